@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds the optimised game and starts it in its game home.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DFWN_BUILD_TESTS=OFF
+cmake --build build/play
+cd build/play/home
+exec ./fwn1 "$@"

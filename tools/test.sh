@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds the sanitized test configuration and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON
+cmake --build build/test
+jobs=$(nproc)
+# The window tests need a display: they run inside a virtual one.
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+  ctest --test-dir build/test --output-on-failure -j "$jobs"
