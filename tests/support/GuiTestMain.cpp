@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+// The entry of the window test suites: the toolkit is set up once, with image
+// handlers, and every test runs on this (the interface) thread.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
+  wxApp::SetInstance(new wxApp());
+  wxInitializer toolkit(argc, argv);
+  if (!toolkit.IsOk()) {
+    std::fprintf(stderr, "the window toolkit could not start (is there a display?)\n");
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  return RUN_ALL_TESTS();
+}
