@@ -28,7 +28,8 @@ bool HasParentStep(std::string_view name) {
 
 // Why a name from a file may not be used, or the empty text when it may.
 std::string ConfinementError(std::string_view name) {
-  const std::string quoted = "\"" + std::string(name) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(name).push_back('"');
   if (name.front() == '/') return "the file name " + quoted + " is absolute; game files must lie in the game folder";
   if (HasParentStep(name)) return "the file name " + quoted + " leaves the game folder through \"..\"";
   return {};
