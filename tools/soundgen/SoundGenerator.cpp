@@ -1,0 +1,400 @@
+// Writes the title's sounds into a game home: the effects, the splash and victory sounds in
+// "Media", the march in "Music" and the background sounds in "Background". Every sound is
+// synthesised here from tones and noise with fixed seeds, so each build makes the same files.
+//
+// Usage: fwn_soundgen <game home>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "tools/soundgen/Synth.h"
+#include "tools/soundgen/WavFile.h"
+
+namespace {
+
+// ---- Building blocks -------------------------------------------------------------------
+
+void Shot(Track& track, double at, float loudness) {
+  track.AddNoise(at, 0.35, loudness, {3500, 200}, {0.001, 0.05, 0.05});
+  track.AddTone(at, 0.25, 140, 60, loudness * 0.6f, Wave::Sine, {0.002, 0.06, 0.05});
+}
+
+void Boom(Track& track, double at, float loudness) {
+  track.AddTone(at, 1.6, 95, 35, loudness, Wave::Sine, {0.004, 0.35, 0.2});
+  track.AddNoise(at, 1.8, loudness * 1.5f, {600, 30}, {0.003, 0.4, 0.3});
+  track.AddNoise(at, 0.15, loudness * 0.6f, {5000, 500}, {0.001, 0.03, 0.05});
+}
+
+void Thud(Track& track, double at, float loudness) {
+  track.AddNoise(at, 0.12, loudness, {400, 40}, {0.003, 0.03, 0.03});
+  track.AddTone(at, 0.1, 110, 70, loudness * 0.5f, Wave::Sine, {0.002, 0.03, 0.03});
+}
+
+void Clop(Track& track, double at, float loudness, double hz) {
+  track.AddTone(at, 0.08, hz, hz * 0.9, loudness, Wave::Sine, {0.001, 0.015, 0.02});
+  track.AddNoise(at, 0.05, loudness * 0.5f, {3000, 800}, {0.001, 0.01, 0.02});
+}
+
+// Struck metal: partials that are not whole multiples of the lowest.
+void Clang(Track& track, double at, float loudness, double hz) {
+  constexpr double kPartials[] = {1.0, 2.38, 3.57, 5.03};
+  for (const double partial : kPartials) {
+    track.AddTone(at, 0.6, hz * partial, hz * partial * 0.995, loudness / static_cast<float>(partial), Wave::Sine,
+                  {0.001, 0.15 / partial, 0.05});
+  }
+  track.AddNoise(at, 0.05, loudness * 0.4f, {0, 2000}, {0.001, 0.01, 0.02});
+}
+
+void Creak(Track& track, double at, float loudness, double hz) {
+  track.AddTone(at, 0.3, hz, hz * 0.85, loudness, Wave::Square, {0.05, 0.2, 0.08});
+}
+
+void Splash(Track& track, double at, float loudness) {
+  track.AddNoise(at, 0.6, loudness, {4000, 400}, {0.05, 0.25, 0.1});
+}
+
+void Rumble(Track& track, float loudness) {
+  track.AddNoise(0.0, track.Seconds(), loudness, {250, 30}, {0.2, 1e6, 0.3});
+}
+
+// Gusts of wind: long overlapping swells of low noise.
+void Wind(Track& track, float loudness) {
+  for (double at = -1.0; at < track.Seconds(); at += 1.5) {
+    const double start = at < 0.0 ? 0.0 : at;
+    track.AddNoise(start, 3.5, loudness * static_cast<float>(0.5 + track.Random()), {600, 80}, {1.2, 1.5, 1.0});
+  }
+}
+
+void Birdsong(Track& track, double at) {
+  const double pitch = 2600 + 900 * track.Random();
+  const int chirps = 2 + static_cast<int>(3 * track.Random());
+  for (int chirp = 0; chirp < chirps; ++chirp) {
+    track.AddTone(at + 0.11 * chirp, 0.07, pitch, pitch * 1.3, 0.25f, Wave::Sine, {0.005, 0.04, 0.02});
+  }
+}
+
+struct Note {
+  int midi;  // 0 is a rest
+  double beats;
+};
+
+// Plays the notes one after another from the start time; returns the time after the last.
+double PlayLine(Track& track, double start, double beatSeconds, const std::vector<Note>& notes, float loudness,
+                Wave wave, Envelope envelope) {
+  double at = start;
+  for (const Note& note : notes) {
+    if (note.midi != 0) track.AddNote(at, note.beats * beatSeconds * 0.95, note.midi, loudness, wave, envelope);
+    at += note.beats * beatSeconds;
+  }
+  return at;
+}
+
+void Chord(Track& track, double at, double length, const std::vector<int>& notes, float loudness, Wave wave) {
+  for (const int note : notes) track.AddNote(at, length, note, loudness, wave, {0.04, 1e6, 0.4});
+}
+
+void DrumRoll(Track& track, double at, double length, float loudness) {
+  const int hits = static_cast<int>(length / 0.06);
+  for (int hit = 0; hit < hits; ++hit) {
+    const auto swell = static_cast<float>(0.4 + 0.6 * hit / hits);
+    track.AddNoise(at + hit * 0.06, 0.1, loudness * swell, {6000, 800}, {0.001, 0.04, 0.03});
+  }
+}
+
+void Timpani(Track& track, double at, float loudness) {
+  track.AddTone(at, 1.2, 66, 64, loudness, Wave::Sine, {0.003, 0.4, 0.2});
+  track.AddNoise(at, 0.08, loudness * 0.3f, {800, 60}, {0.001, 0.02, 0.03});
+}
+
+constexpr Envelope kHorn{0.03, 2.0, 0.08};
+
+// ---- Effects ---------------------------------------------------------------------------
+
+Track InfantryVolley() {
+  Track track(1.6, 11);
+  for (int shot = 0; shot < 7; ++shot) Shot(track, 0.02 + 0.5 * track.Random(), 0.5f + 0.5f * track.Random());
+  return track;
+}
+
+Track SkirmishShots() {
+  Track track(1.0, 12);
+  Shot(track, 0.02, 1.0f);
+  Shot(track, 0.45, 0.8f);
+  return track;
+}
+
+Track CannonShot() {
+  Track track(2.2, 13);
+  Boom(track, 0.01, 1.0f);
+  return track;
+}
+
+Track InfantryImpact() {
+  Track track(1.0, 14);
+  for (int hit = 0; hit < 5; ++hit) Thud(track, 0.5 * track.Random(), 0.4f + 0.6f * track.Random());
+  return track;
+}
+
+Track SkirmishImpact() {
+  Track track(0.5, 15);
+  Thud(track, 0.01, 1.0f);
+  return track;
+}
+
+Track ShellBurst() {
+  Track track(2.0, 16);
+  track.AddNoise(0.0, 1.6, 1.0f, {1500, 60}, {0.002, 0.3, 0.3});
+  track.AddTone(0.0, 1.2, 70, 30, 0.6f, Wave::Sine, {0.002, 0.3, 0.2});
+  for (int debris = 0; debris < 8; ++debris) Clop(track, 0.25 + 1.2 * track.Random(), 0.15f, 900 + 600 * track.Random());
+  return track;
+}
+
+Track InfantryMelee() {
+  Track track(1.8, 17);
+  track.AddNoise(0.0, 1.8, 0.15f, {1200, 200}, {0.1, 1e6, 0.3});
+  for (int strike = 0; strike < 6; ++strike) Clang(track, 1.3 * track.Random(), 0.5f, 480 + 280 * track.Random());
+  return track;
+}
+
+Track CavalryMelee() {
+  Track track(2.0, 18);
+  for (double cycle = 0.0; cycle < 1.7; cycle += 0.36) {
+    for (int hoof = 0; hoof < 3; ++hoof) Thud(track, cycle + 0.08 * hoof, 0.5f);
+  }
+  for (int strike = 0; strike < 4; ++strike) Clang(track, 1.4 * track.Random(), 0.6f, 520 + 300 * track.Random());
+  return track;
+}
+
+Track SiegeMelee() {
+  Track track(2.5, 19);
+  for (const double at : {0.0, 0.8, 1.6}) {
+    track.AddTone(at, 0.7, 70, 40, 1.0f, Wave::Sine, {0.003, 0.2, 0.1});
+    track.AddNoise(at, 0.6, 1.0f, {300, 30}, {0.003, 0.15, 0.1});
+    Creak(track, at + 0.35, 0.1f, 180);
+  }
+  return track;
+}
+
+// ---- Movement ---------------------------------------------------------------------------
+
+Track MarchingSteps() {
+  Track track(2.2, 21);
+  for (int step = 0; step < 8; ++step) Thud(track, 0.05 + 0.27 * step, step % 2 == 0 ? 0.8f : 0.6f);
+  return track;
+}
+
+Track SkirmishSteps() {
+  Track track(1.6, 22);
+  for (int step = 0; step < 10; ++step) Thud(track, 0.02 + 0.15 * step + 0.03 * track.Random(), 0.5f);
+  return track;
+}
+
+Track Gallop() {
+  Track track(2.0, 23);
+  for (double cycle = 0.02; cycle < 1.8; cycle += 0.36) {
+    Clop(track, cycle, 0.8f, 380);
+    Clop(track, cycle + 0.08, 0.7f, 420);
+    Clop(track, cycle + 0.16, 0.9f, 360);
+  }
+  return track;
+}
+
+Track Trot() {
+  Track track(1.6, 24);
+  for (double pair = 0.02; pair < 1.4; pair += 0.4) {
+    Clop(track, pair, 0.8f, 700);
+    Clop(track, pair + 0.14, 0.7f, 880);
+  }
+  return track;
+}
+
+Track Guns() {
+  Track track(2.4, 25);
+  Rumble(track, 0.6f);
+  for (double at = 0.2; at < 2.0; at += 0.6) Creak(track, at, 0.08f, 200);
+  for (double at = 0.1; at < 2.2; at += 0.45) Clop(track, at, 0.4f, 400);
+  return track;
+}
+
+Track Wagon() {
+  Track track(2.4, 26);
+  Rumble(track, 0.5f);
+  for (double at = 0.3; at < 2.0; at += 0.5) Creak(track, at, 0.08f, 320);
+  for (double pair = 0.05; pair < 2.2; pair += 0.4) {
+    Clop(track, pair, 0.5f, 700);
+    Clop(track, pair + 0.14, 0.4f, 880);
+  }
+  return track;
+}
+
+Track Ship() {
+  Track track(3.0, 27);
+  track.AddNoise(0.0, 1.6, 0.8f, {1500, 200}, {0.8, 0.5, 0.3});
+  track.AddNoise(1.3, 1.7, 0.7f, {1500, 200}, {0.8, 0.5, 0.3});
+  Creak(track, 0.6, 0.05f, 110);
+  Creak(track, 2.0, 0.05f, 105);
+  return track;
+}
+
+Track Oars() {
+  Track track(2.4, 28);
+  for (double at = 0.05; at < 2.0; at += 0.8) {
+    Creak(track, at, 0.06f, 300);
+    Splash(track, at + 0.25, 0.8f);
+  }
+  return track;
+}
+
+// ---- Fanfares ---------------------------------------------------------------------------
+
+Track Cover() {
+  Track track(4.2, 31);
+  const double end = PlayLine(track, 0.05, 0.22, {{60, 1}, {64, 1}, {67, 1}, {72, 1}}, 0.5f, Wave::Brass, kHorn);
+  Chord(track, end, 2.6, {60, 64, 67, 72}, 0.3f, Wave::Brass);
+  DrumRoll(track, end, 2.0, 0.3f);
+  Timpani(track, end, 0.6f);
+  Timpani(track, end + 2.1, 0.8f);
+  return track;
+}
+
+Track SideAVictory() {
+  Track track(4.6, 32);
+  const double end = PlayLine(track, 0.05, 0.2, {{67, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}}, 0.5f,
+                              Wave::Brass, kHorn);
+  Chord(track, end, 2.4, {48, 60, 64, 67, 72, 79}, 0.25f, Wave::Brass);
+  DrumRoll(track, end - 0.6, 0.6, 0.3f);
+  Timpani(track, end, 0.7f);
+  return track;
+}
+
+Track SideBVictory() {
+  Track track(4.6, 33);
+  const double end = PlayLine(track, 0.05, 0.2, {{62, 1}, {66, 1}, {69, 1}, {74, 2}, {69, 0.5}, {74, 0.5}, {78, 1}},
+                              0.5f, Wave::Brass, kHorn);
+  Chord(track, end, 2.4, {50, 62, 66, 69, 74, 78}, 0.25f, Wave::Brass);
+  DrumRoll(track, end - 0.6, 0.6, 0.3f);
+  Timpani(track, end, 0.7f);
+  return track;
+}
+
+Track Draw() {
+  Track track(4.4, 34);
+  const double end = PlayLine(track, 0.05, 0.45, {{57, 1}, {60, 1}, {64, 1.5}, {62, 0.5}, {60, 1}}, 0.45f,
+                              Wave::Triangle, kHorn);
+  Chord(track, end, 2.0, {45, 57, 64}, 0.3f, Wave::Triangle);
+  Timpani(track, end, 0.4f);
+  return track;
+}
+
+// ---- Music ------------------------------------------------------------------------------
+
+// A march in C major: a fife plays the tune, then the horns take it up an octave lower.
+Track March() {
+  constexpr double kBeat = 60.0 / 112.0;
+  const std::vector<Note> tune = {
+      {67, 1}, {72, 1}, {72, .5}, {74, .5}, {76, 1},  {76, 1}, {74, .5}, {72, .5}, {74, 2},
+      {76, 1}, {77, 1}, {79, 1},  {76, 1},  {74, 1},  {71, 1}, {72, 2},  {76, 1},  {76, .5},
+      {77, .5}, {79, 1}, {76, 1}, {77, 1},  {74, 1},  {67, 2}, {72, 1},  {76, 1},  {74, 1},
+      {71, 1}, {72, 3}, {0, 1}};
+  // One chord every half bar: bass note and the tones above it.
+  struct HalfBar {
+    int bass;
+    std::vector<int> tones;
+  };
+  const HalfBar c{48, {60, 64, 67}};
+  const HalfBar g{43, {59, 62, 67}};
+  const std::vector<HalfBar> harmony = {c, c, c, g, c, c, g, c, c, c, g, g, c, g, c, c};
+
+  Track track(38.5, 41);
+  const double tuneLength = 32 * kBeat;
+  PlayLine(track, 0.0, kBeat, tune, 0.35f, Wave::Triangle, {0.02, 0.8, 0.05});
+  PlayLine(track, tuneLength, kBeat, tune, 0.12f, Wave::Triangle, {0.02, 0.8, 0.05});
+  std::vector<Note> lower = tune;
+  for (Note& note : lower) note.midi = note.midi == 0 ? 0 : note.midi - 12;
+  PlayLine(track, tuneLength, kBeat, lower, 0.35f, Wave::Brass, {0.03, 1.0, 0.05});
+
+  for (int half = 0; half < 32; ++half) {
+    const HalfBar& chord = harmony[half % harmony.size()];
+    const double at = half * 2 * kBeat;
+    track.AddNote(at, kBeat * 0.9, chord.bass, 0.35f, Wave::Brass, {0.01, 0.4, 0.05});
+    track.AddNote(at + kBeat, kBeat * 0.9, chord.bass + 7, 0.3f, Wave::Brass, {0.01, 0.4, 0.05});
+    Chord(track, at, 2 * kBeat, chord.tones, 0.06f, Wave::Sine);
+  }
+  for (int bar = 0; bar < 16; ++bar) {
+    const double at = bar * 4 * kBeat;
+    for (const double beat : {0.0, 2.0}) track.AddTone(at + beat * kBeat, 0.25, 80, 45, 0.5f, Wave::Sine, {0.002, 0.08, 0.05});
+    for (const double beat : {1.0, 3.0}) track.AddNoise(at + beat * kBeat, 0.12, 0.35f, {6000, 800}, {0.001, 0.05, 0.03});
+    if (bar % 4 == 3) DrumRoll(track, at + 3 * kBeat, kBeat, 0.3f);
+  }
+  const double ending = 64 * kBeat;
+  Chord(track, ending, 2 * kBeat, {48, 60, 64, 67, 72}, 0.18f, Wave::Brass);
+  Timpani(track, ending, 0.6f);
+  return track;
+}
+
+// ---- Background sounds ------------------------------------------------------------------
+
+Track Field() {
+  Track track(22.0, 51);
+  Wind(track, 0.3f);
+  for (double at = 1.0; at < 20.0; at += 1.5 + 3.0 * track.Random()) Birdsong(track, at);
+  return track;
+}
+
+Track Camp() {
+  Track track(22.0, 52);
+  Wind(track, 0.15f);
+  track.AddNoise(0.0, 22.0, 0.2f, {200, 20}, {1.0, 1e6, 1.0});
+  for (double at = 0.2; at < 21.8; at += 0.25 * track.Random()) {
+    track.AddNoise(at, 0.012, 0.25f * static_cast<float>(track.Random()), {0, 2000}, {0.001, 0.004, 0.005});
+  }
+  for (double at = 2.0; at < 21.0; at += 4.0) Thud(track, at, 0.2f);
+  return track;
+}
+
+// ---- Catalogue --------------------------------------------------------------------------
+
+struct Sound {
+  const char* file;  // below the game home
+  Track (*make)();
+  float peak;
+};
+
+// Effects follow the sound table's names: "<class>weapon<n>", "<class>explosion<n>",
+// "<i|c|siege letter>melee<n>" and "<class>Movement<n>", with variant 0 of each class.
+const Sound kSounds[] = {
+    {"Media/Iweapon0.wav", InfantryVolley, 0.85f},   {"Media/Sweapon0.wav", SkirmishShots, 0.85f},
+    {"Media/Aweapon0.wav", CannonShot, 0.9f},        {"Media/Iexplosion0.wav", InfantryImpact, 0.7f},
+    {"Media/Sexplosion0.wav", SkirmishImpact, 0.6f}, {"Media/Aexplosion0.wav", ShellBurst, 0.85f},
+    {"Media/imelee0.wav", InfantryMelee, 0.8f},      {"Media/cmelee0.wav", CavalryMelee, 0.8f},
+    {"Media/Nmelee0.wav", SiegeMelee, 0.85f},        {"Media/IMovement0.wav", MarchingSteps, 0.6f},
+    {"Media/SMovement0.wav", SkirmishSteps, 0.5f},   {"Media/CMovement0.wav", Gallop, 0.6f},
+    {"Media/LMovement0.wav", Trot, 0.5f},            {"Media/AMovement0.wav", Guns, 0.6f},
+    {"Media/UMovement0.wav", Wagon, 0.6f},           {"Media/GMovement0.wav", Ship, 0.6f},
+    {"Media/BMovement0.wav", Oars, 0.6f},            {"Media/cover.wav", Cover, 0.8f},
+    {"Media/avictory.wav", SideAVictory, 0.8f},      {"Media/bvictory.wav", SideBVictory, 0.8f},
+    {"Media/draw.wav", Draw, 0.7f},                  {"Music/Ferrowen March.wav", March, 0.7f},
+    {"Background/Field.wav", Field, 0.5f},           {"Background/Camp.wav", Camp, 0.5f},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <game home>\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path home = argv[1];
+  try {
+    for (const Sound& sound : kSounds) {
+      Track track = sound.make();
+      track.Normalize(sound.peak);
+      WriteWav(home / sound.file, track.Samples(), kSampleRate);
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
+    return 1;
+  }
+  return 0;
+}
