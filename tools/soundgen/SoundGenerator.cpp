@@ -3,6 +3,7 @@
 // synthesised here from tones and noise with fixed seeds, so each build makes the same files.
 //
 // Usage: fwn_soundgen <game home>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -111,186 +112,144 @@ constexpr Envelope kHorn{0.03, 2.0, 0.08};
 
 // ---- Effects ---------------------------------------------------------------------------
 
-Track InfantryVolley() {
-  Track track(1.6, 11);
+void InfantryVolley(Track& track) {
   for (int shot = 0; shot < 7; ++shot) Shot(track, 0.02 + 0.5 * track.Random(), 0.5f + 0.5f * track.Random());
-  return track;
 }
 
-Track SkirmishShots() {
-  Track track(1.0, 12);
+void SkirmishShots(Track& track) {
   Shot(track, 0.02, 1.0f);
   Shot(track, 0.45, 0.8f);
-  return track;
 }
 
-Track CannonShot() {
-  Track track(2.2, 13);
+void CannonShot(Track& track) {
   Boom(track, 0.01, 1.0f);
-  return track;
 }
 
-Track InfantryImpact() {
-  Track track(1.0, 14);
+void InfantryImpact(Track& track) {
   for (int hit = 0; hit < 5; ++hit) Thud(track, 0.5 * track.Random(), 0.4f + 0.6f * track.Random());
-  return track;
 }
 
-Track SkirmishImpact() {
-  Track track(0.5, 15);
+void SkirmishImpact(Track& track) {
   Thud(track, 0.01, 1.0f);
-  return track;
 }
 
-Track ShellBurst() {
-  Track track(2.0, 16);
+void ShellBurst(Track& track) {
   track.AddNoise(0.0, 1.6, 1.0f, {1500, 60}, {0.002, 0.3, 0.3});
   track.AddTone(0.0, 1.2, 70, 30, 0.6f, Wave::Sine, {0.002, 0.3, 0.2});
   for (int debris = 0; debris < 8; ++debris) Clop(track, 0.25 + 1.2 * track.Random(), 0.15f, 900 + 600 * track.Random());
-  return track;
 }
 
-Track InfantryMelee() {
-  Track track(1.8, 17);
-  track.AddNoise(0.0, 1.8, 0.15f, {1200, 200}, {0.1, 1e6, 0.3});
+void InfantryMelee(Track& track) {
+  track.AddNoise(0.0, track.Seconds(), 0.15f, {1200, 200}, {0.1, 1e6, 0.3});
   for (int strike = 0; strike < 6; ++strike) Clang(track, 1.3 * track.Random(), 0.5f, 480 + 280 * track.Random());
-  return track;
 }
 
-Track CavalryMelee() {
-  Track track(2.0, 18);
+void CavalryMelee(Track& track) {
   for (double cycle = 0.0; cycle < 1.7; cycle += 0.36) {
     for (int hoof = 0; hoof < 3; ++hoof) Thud(track, cycle + 0.08 * hoof, 0.5f);
   }
   for (int strike = 0; strike < 4; ++strike) Clang(track, 1.4 * track.Random(), 0.6f, 520 + 300 * track.Random());
-  return track;
 }
 
-Track SiegeMelee() {
-  Track track(2.5, 19);
+void SiegeMelee(Track& track) {
   for (const double at : {0.0, 0.8, 1.6}) {
     track.AddTone(at, 0.7, 70, 40, 1.0f, Wave::Sine, {0.003, 0.2, 0.1});
     track.AddNoise(at, 0.6, 1.0f, {300, 30}, {0.003, 0.15, 0.1});
     Creak(track, at + 0.35, 0.1f, 180);
   }
-  return track;
 }
 
 // ---- Movement ---------------------------------------------------------------------------
 
-Track MarchingSteps() {
-  Track track(2.2, 21);
+void MarchingSteps(Track& track) {
   for (int step = 0; step < 8; ++step) Thud(track, 0.05 + 0.27 * step, step % 2 == 0 ? 0.8f : 0.6f);
-  return track;
 }
 
-Track SkirmishSteps() {
-  Track track(1.6, 22);
+void SkirmishSteps(Track& track) {
   for (int step = 0; step < 10; ++step) Thud(track, 0.02 + 0.15 * step + 0.03 * track.Random(), 0.5f);
-  return track;
 }
 
-Track Gallop() {
-  Track track(2.0, 23);
+void Gallop(Track& track) {
   for (double cycle = 0.02; cycle < 1.8; cycle += 0.36) {
     Clop(track, cycle, 0.8f, 380);
     Clop(track, cycle + 0.08, 0.7f, 420);
     Clop(track, cycle + 0.16, 0.9f, 360);
   }
-  return track;
 }
 
-Track Trot() {
-  Track track(1.6, 24);
+void Trot(Track& track) {
   for (double pair = 0.02; pair < 1.4; pair += 0.4) {
     Clop(track, pair, 0.8f, 700);
     Clop(track, pair + 0.14, 0.7f, 880);
   }
-  return track;
 }
 
-Track Guns() {
-  Track track(2.4, 25);
+void Guns(Track& track) {
   Rumble(track, 0.6f);
   for (double at = 0.2; at < 2.0; at += 0.6) Creak(track, at, 0.08f, 200);
   for (double at = 0.1; at < 2.2; at += 0.45) Clop(track, at, 0.4f, 400);
-  return track;
 }
 
-Track Wagon() {
-  Track track(2.4, 26);
+void Wagon(Track& track) {
   Rumble(track, 0.5f);
   for (double at = 0.3; at < 2.0; at += 0.5) Creak(track, at, 0.08f, 320);
   for (double pair = 0.05; pair < 2.2; pair += 0.4) {
     Clop(track, pair, 0.5f, 700);
     Clop(track, pair + 0.14, 0.4f, 880);
   }
-  return track;
 }
 
-Track Ship() {
-  Track track(3.0, 27);
+void Ship(Track& track) {
   track.AddNoise(0.0, 1.6, 0.8f, {1500, 200}, {0.8, 0.5, 0.3});
   track.AddNoise(1.3, 1.7, 0.7f, {1500, 200}, {0.8, 0.5, 0.3});
   Creak(track, 0.6, 0.05f, 110);
   Creak(track, 2.0, 0.05f, 105);
-  return track;
 }
 
-Track Oars() {
-  Track track(2.4, 28);
+void Oars(Track& track) {
   for (double at = 0.05; at < 2.0; at += 0.8) {
     Creak(track, at, 0.06f, 300);
     Splash(track, at + 0.25, 0.8f);
   }
-  return track;
 }
 
 // ---- Fanfares ---------------------------------------------------------------------------
 
-Track Cover() {
-  Track track(4.2, 31);
+void Cover(Track& track) {
   const double end = PlayLine(track, 0.05, 0.22, {{60, 1}, {64, 1}, {67, 1}, {72, 1}}, 0.5f, Wave::Brass, kHorn);
   Chord(track, end, 2.6, {60, 64, 67, 72}, 0.3f, Wave::Brass);
   DrumRoll(track, end, 2.0, 0.3f);
   Timpani(track, end, 0.6f);
   Timpani(track, end + 2.1, 0.8f);
-  return track;
 }
 
-Track SideAVictory() {
-  Track track(4.6, 32);
-  const double end = PlayLine(track, 0.05, 0.2, {{67, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}}, 0.5f,
-                              Wave::Brass, kHorn);
-  Chord(track, end, 2.4, {48, 60, 64, 67, 72, 79}, 0.25f, Wave::Brass);
+// A rising call on the horns that ends on a held chord over a drum roll.
+void VictoryFanfare(Track& track, const std::vector<Note>& call, const std::vector<int>& chord) {
+  const double end = PlayLine(track, 0.05, 0.2, call, 0.5f, Wave::Brass, kHorn);
+  Chord(track, end, 2.4, chord, 0.25f, Wave::Brass);
   DrumRoll(track, end - 0.6, 0.6, 0.3f);
   Timpani(track, end, 0.7f);
-  return track;
 }
 
-Track SideBVictory() {
-  Track track(4.6, 33);
-  const double end = PlayLine(track, 0.05, 0.2, {{62, 1}, {66, 1}, {69, 1}, {74, 2}, {69, 0.5}, {74, 0.5}, {78, 1}},
-                              0.5f, Wave::Brass, kHorn);
-  Chord(track, end, 2.4, {50, 62, 66, 69, 74, 78}, 0.25f, Wave::Brass);
-  DrumRoll(track, end - 0.6, 0.6, 0.3f);
-  Timpani(track, end, 0.7f);
-  return track;
+void SideAVictory(Track& track) {
+  VictoryFanfare(track, {{67, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}}, {48, 60, 64, 67, 72, 79});
 }
 
-Track Draw() {
-  Track track(4.4, 34);
+void SideBVictory(Track& track) {
+  VictoryFanfare(track, {{62, 1}, {66, 1}, {69, 1}, {74, 2}, {69, 0.5}, {74, 0.5}, {78, 1}}, {50, 62, 66, 69, 74, 78});
+}
+
+void Draw(Track& track) {
   const double end = PlayLine(track, 0.05, 0.45, {{57, 1}, {60, 1}, {64, 1.5}, {62, 0.5}, {60, 1}}, 0.45f,
                               Wave::Triangle, kHorn);
   Chord(track, end, 2.0, {45, 57, 64}, 0.3f, Wave::Triangle);
   Timpani(track, end, 0.4f);
-  return track;
 }
 
 // ---- Music ------------------------------------------------------------------------------
 
 // A march in C major: a fife plays the tune, then the horns take it up an octave lower.
-Track March() {
+void March(Track& track) {
   constexpr double kBeat = 60.0 / 112.0;
   const std::vector<Note> tune = {
       {67, 1}, {72, 1}, {72, .5}, {74, .5}, {76, 1},  {76, 1}, {74, .5}, {72, .5}, {74, 2},
@@ -306,7 +265,6 @@ Track March() {
   const HalfBar g{43, {59, 62, 67}};
   const std::vector<HalfBar> harmony = {c, c, c, g, c, c, g, c, c, c, g, g, c, g, c, c};
 
-  Track track(38.5, 41);
   const double tuneLength = 32 * kBeat;
   PlayLine(track, 0.0, kBeat, tune, 0.35f, Wave::Triangle, {0.02, 0.8, 0.05});
   PlayLine(track, tuneLength, kBeat, tune, 0.12f, Wave::Triangle, {0.02, 0.8, 0.05});
@@ -330,53 +288,68 @@ Track March() {
   const double ending = 64 * kBeat;
   Chord(track, ending, 2 * kBeat, {48, 60, 64, 67, 72}, 0.18f, Wave::Brass);
   Timpani(track, ending, 0.6f);
-  return track;
 }
 
 // ---- Background sounds ------------------------------------------------------------------
 
-Track Field() {
-  Track track(22.0, 51);
+void Field(Track& track) {
   Wind(track, 0.3f);
-  for (double at = 1.0; at < 20.0; at += 1.5 + 3.0 * track.Random()) Birdsong(track, at);
-  return track;
+  for (double at = 1.0; at < track.Seconds() - 2.0; at += 1.5 + 3.0 * track.Random()) Birdsong(track, at);
 }
 
-Track Camp() {
-  Track track(22.0, 52);
+void Camp(Track& track) {
   Wind(track, 0.15f);
-  track.AddNoise(0.0, 22.0, 0.2f, {200, 20}, {1.0, 1e6, 1.0});
-  for (double at = 0.2; at < 21.8; at += 0.25 * track.Random()) {
+  track.AddNoise(0.0, track.Seconds(), 0.2f, {200, 20}, {1.0, 1e6, 1.0});
+  for (double at = 0.2; at < track.Seconds() - 0.2; at += 0.25 * track.Random()) {
     track.AddNoise(at, 0.012, 0.25f * static_cast<float>(track.Random()), {0, 2000}, {0.001, 0.004, 0.005});
   }
-  for (double at = 2.0; at < 21.0; at += 4.0) Thud(track, at, 0.2f);
-  return track;
+  for (double at = 2.0; at < track.Seconds() - 1.0; at += 4.0) Thud(track, at, 0.2f);
 }
 
 // ---- Catalogue --------------------------------------------------------------------------
 
 struct Sound {
   const char* file;  // below the game home
-  Track (*make)();
+  double seconds;
+  void (*compose)(Track&);
   float peak;
 };
 
 // Effects follow the sound table's names: "<class>weapon<n>", "<class>explosion<n>",
 // "<i|c|siege letter>melee<n>" and "<class>Movement<n>", with variant 0 of each class.
 const Sound kSounds[] = {
-    {"Media/Iweapon0.wav", InfantryVolley, 0.85f},   {"Media/Sweapon0.wav", SkirmishShots, 0.85f},
-    {"Media/Aweapon0.wav", CannonShot, 0.9f},        {"Media/Iexplosion0.wav", InfantryImpact, 0.7f},
-    {"Media/Sexplosion0.wav", SkirmishImpact, 0.6f}, {"Media/Aexplosion0.wav", ShellBurst, 0.85f},
-    {"Media/imelee0.wav", InfantryMelee, 0.8f},      {"Media/cmelee0.wav", CavalryMelee, 0.8f},
-    {"Media/Nmelee0.wav", SiegeMelee, 0.85f},        {"Media/IMovement0.wav", MarchingSteps, 0.6f},
-    {"Media/SMovement0.wav", SkirmishSteps, 0.5f},   {"Media/CMovement0.wav", Gallop, 0.6f},
-    {"Media/LMovement0.wav", Trot, 0.5f},            {"Media/AMovement0.wav", Guns, 0.6f},
-    {"Media/UMovement0.wav", Wagon, 0.6f},           {"Media/GMovement0.wav", Ship, 0.6f},
-    {"Media/BMovement0.wav", Oars, 0.6f},            {"Media/cover.wav", Cover, 0.8f},
-    {"Media/avictory.wav", SideAVictory, 0.8f},      {"Media/bvictory.wav", SideBVictory, 0.8f},
-    {"Media/draw.wav", Draw, 0.7f},                  {"Music/Ferrowen March.wav", March, 0.7f},
-    {"Background/Field.wav", Field, 0.5f},           {"Background/Camp.wav", Camp, 0.5f},
+    {"Media/Iweapon0.wav", 1.6, InfantryVolley, 0.85f},
+    {"Media/Sweapon0.wav", 1.0, SkirmishShots, 0.85f},
+    {"Media/Aweapon0.wav", 2.2, CannonShot, 0.9f},
+    {"Media/Iexplosion0.wav", 1.0, InfantryImpact, 0.7f},
+    {"Media/Sexplosion0.wav", 0.5, SkirmishImpact, 0.6f},
+    {"Media/Aexplosion0.wav", 2.0, ShellBurst, 0.85f},
+    {"Media/imelee0.wav", 1.8, InfantryMelee, 0.8f},
+    {"Media/cmelee0.wav", 2.0, CavalryMelee, 0.8f},
+    {"Media/Nmelee0.wav", 2.5, SiegeMelee, 0.85f},
+    {"Media/IMovement0.wav", 2.2, MarchingSteps, 0.6f},
+    {"Media/SMovement0.wav", 1.6, SkirmishSteps, 0.5f},
+    {"Media/CMovement0.wav", 2.0, Gallop, 0.6f},
+    {"Media/LMovement0.wav", 1.6, Trot, 0.5f},
+    {"Media/AMovement0.wav", 2.4, Guns, 0.6f},
+    {"Media/UMovement0.wav", 2.4, Wagon, 0.6f},
+    {"Media/GMovement0.wav", 3.0, Ship, 0.6f},
+    {"Media/BMovement0.wav", 2.4, Oars, 0.6f},
+    {"Media/cover.wav", 4.2, Cover, 0.8f},
+    {"Media/avictory.wav", 4.6, SideAVictory, 0.8f},
+    {"Media/bvictory.wav", 4.6, SideBVictory, 0.8f},
+    {"Media/draw.wav", 4.4, Draw, 0.7f},
+    {"Music/Ferrowen March.wav", 38.5, March, 0.7f},
+    {"Background/Field.wav", 22.0, Field, 0.5f},
+    {"Background/Camp.wav", 22.0, Camp, 0.5f},
 };
+
+// The same seed for a file on every run, and a different one for each file.
+std::uint32_t SeedOf(const char* file) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char* letter = file; *letter; ++letter) hash = (hash ^ static_cast<unsigned char>(*letter)) * 16777619u;
+  return hash;
+}
 
 }  // namespace
 
@@ -388,7 +361,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path home = argv[1];
   try {
     for (const Sound& sound : kSounds) {
-      Track track = sound.make();
+      Track track(sound.seconds, SeedOf(sound.file));
+      sound.compose(track);
       track.Normalize(sound.peak);
       WriteWav(home / sound.file, track.Samples(), kSampleRate);
     }
