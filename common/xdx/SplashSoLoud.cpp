@@ -2,10 +2,10 @@
 
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/xdx/SoundSoLoud.h"
 #include "common/xdx/SplashPicture.h"
@@ -19,8 +19,9 @@ wxBitmap LoadPicture(const std::string& pictureFile) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxLogNull quiet;  // a picture that does not load means no picture, not a message box
   for (const std::string& candidate : SplashPictureCandidates(pictureFile)) {
+    const std::optional<std::string> found = LocateFile(candidate);
     wxImage image;
-    if (wxFileExists(candidate) && image.LoadFile(candidate, wxBITMAP_TYPE_ANY)) return wxBitmap(image);
+    if (found && image.LoadFile(*found, wxBITMAP_TYPE_ANY)) return wxBitmap(image);
   }
   return wxBitmap();
 }
