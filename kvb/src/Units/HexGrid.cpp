@@ -11,6 +11,8 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/MapFileFormat.h"
+#include "kvb/src/Units/MapFileReader.h"
 #include "kvb/src/Units/MapRowEncoding.h"
 #include "kvb/src/Units/MapTextReader.h"
 
@@ -40,6 +42,14 @@ int LegacyFeatureOfBlock(int block) {
 }
 
 constexpr double kLabelMatchTolerance = 0.0001;
+
+constexpr const char* kLabelLineFormat = "a label line needs x, y, style, alignment and colour before its text";
+
+bool ParseLabelLine(const std::string& line, MapLabel& label) {
+  std::istringstream in(line);
+  in.imbue(std::locale::classic());
+  return static_cast<bool>(label.Read(in));
+}
 
 }  // namespace
 
@@ -277,7 +287,7 @@ bool HexGrid::ReadRows(MapTextReader& rows, const char* block, CellReader readCe
       return rows.Fail(std::string("row ") + std::to_string(y) + " of the " + block + " block has " +
                        std::to_string(line.size()) + " characters, " + std::to_string(width_) + " expected");
     }
-    for (int x = 0; x < width_; ++x) readCell(x, y, DecodeRowCharacter(line[x]));
+    for (int x = 0; x < width_; ++x) readCell(x, y, PassRowCharacter(line[x]));
   }
   return true;
 }
@@ -316,6 +326,40 @@ bool HexGrid::ReadHexsides(MapTextReader& rows, int block, HexsideBlockOrder ord
   });
 }
 
+bool HexGrid::ReadSubMap(MapTextReader& rows, MapFileReader& reader) {
+  std::string baseName;
+  std::string box;
+  if (!rows.NextLine(baseName)) return rows.Fail("the sub-map names no base map");
+  if (!rows.NextLine(box)) return rows.Fail("the sub-map needs \"<originX> <originY> <width> <height>\"");
+  std::istringstream numbers(box);
+  numbers.imbue(std::locale::classic());
+  int originX = 0;
+  int originY = 0;
+  int width = 0;
+  int height = 0;
+  std::string rest;
+  if (!(numbers >> originX >> originY >> width >> height) || (numbers >> rest)) {
+    return rows.Fail("\"<originX> <originY> <width> <height>\" expected, found \"" + box + "\"");
+  }
+  if (originX < 0 || originY < 0 || width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide) {
+    return rows.Fail("the cut " + box + " needs an origin of 0 or more and a size of 1 to " +
+                     std::to_string(kMaxMapSide));
+  }
+  if (!reader.ReadBaseMap(baseName, *this)) return rows.Fail("base map \"" + baseName + "\": " + reader.Error());
+  Shift(-originX, -originY);
+  SetSize(width, height);
+  // Stored after the base map's read, which resets the origin.
+  properties.originX = originX;
+  properties.originY = originY;
+  std::string line;
+  while (rows.NextLine(line)) {
+    MapLabel edit;
+    if (!ParseLabelLine(line, edit)) return rows.Fail(kLabelLineFormat);
+    ApplyLabelEdit(edit);
+  }
+  return true;
+}
+
 void HexGrid::ApplyLabelEdit(const MapLabel& label) {
   if (label.text.Length() > 0) {
     LinkedList<MapLabel>::Node* after = nullptr;
@@ -336,7 +380,9 @@ void HexGrid::ApplyLabelEdit(const MapLabel& label) {
   }
 }
 
-char HexGrid::DecodeRowCharacter(char c) const {
+void HexGrid::WireDecoder(const CharString&) const {}
+
+char HexGrid::PassRowCharacter(char c) const {
   return c;
 }
 
@@ -362,10 +408,8 @@ bool ReadMapLabels(MapTextReader& rows, HexGrid& grid) {
   grid.labels.Clear();
   std::string line;
   while (rows.NextLine(line)) {
-    std::istringstream in(line);
-    in.imbue(std::locale::classic());
     MapLabel label;
-    if (!label.Read(in)) return rows.Fail("a label line needs x, y, style, alignment, colour and a text");
+    if (!ParseLabelLine(line, label)) return rows.Fail(kLabelLineFormat);
     grid.labels.Append(label);
   }
   return true;

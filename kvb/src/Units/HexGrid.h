@@ -131,6 +131,12 @@ public:
   // A label with text is inserted in text order; one without text deletes the matching label.
   void ApplyLabelEdit(const MapLabel& label);
 
+  // Wires the row scrambler for this map's size; rows pass through it from version 3 on.
+  void WireDecoder(const CharString& keyText) const;
+  // One row character through the scrambler (which both scrambles and unscrambles),
+  // or unchanged for a version that stores rows plain.
+  char PassRowCharacter(char c) const;
+
   // Sum of the binding text's characters, the size, and every cell's terrain and feature sets.
   int Checksum(const CharString& bindingText) const;
   // True when the list is empty or holds this map's size with that checksum.
@@ -143,8 +149,6 @@ public:
 
 private:
   int Index(int x, int y) const { return x * height_ + y; }
-  bool IsScrambled() const { return properties.version >= kFirstScrambledMapVersion; }
-  char DecodeRowCharacter(char c) const;
   template <class CellReader>
   bool ReadRows(MapTextReader& rows, const char* block, CellReader readCell);
 

@@ -17,11 +17,11 @@ std::string ExactText(double value) {
 
 std::istream& MapLabel::Read(std::istream& in) {
   if (!(in >> x >> y >> style >> alignment >> colour)) return in;
-  if (in.peek() != '\n' && in.peek() != std::char_traits<char>::eof()) in.get();
-  if (in.peek() == std::char_traits<char>::eof()) {
-    text = "";
-    return in;
-  }
+  text = "";
+  constexpr auto kEnd = std::char_traits<char>::eof();
+  if (in.eof() || in.peek() == '\n' || in.peek() == kEnd) return in;
+  in.get();  // the separator
+  if (in.peek() == kEnd) return in;
   return text.ReadLine(in, '\n');
 }
 
