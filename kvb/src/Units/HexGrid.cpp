@@ -313,11 +313,12 @@ bool HexGrid::ReadLevels(MapTextReader& rows) {
 bool HexGrid::ReadHexsides(MapTextReader& rows, int block, HexsideBlockOrder order) {
   const bool legacy = order == HexsideBlockOrder::Legacy;
   const int feature = legacy ? LegacyFeatureOfBlock(block) : block;
-  const CharString blockName = HexsideFeatureName(static_cast<HexsideFeature>(block));
-  return ReadRows(rows, "hexside", [&](int x, int y, char c) {
+  const CharString featureName = HexsideFeatureName(static_cast<HexsideFeature>(block));
+  const std::string blockName = featureName.str() + " hexside";
+  return ReadRows(rows, blockName.c_str(), [&](int x, int y, char c) {
     std::optional<DirectionSet> sides = DirectionSetFromCharacter(c);
     if (!sides) {
-      rows.Warn("Hex(" + std::to_string(x) + "," + std::to_string(y) + ") Side: " + blockName.str() +
+      rows.Warn("Hex(" + std::to_string(x) + "," + std::to_string(y) + ") Side: " + featureName.str() +
                 " Invalid DirectionSet value: " + std::to_string(c - ' '));
       sides = DirectionSet();
     }
