@@ -11,10 +11,12 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/MapFieldDecoder.h"
 #include "kvb/src/Units/MapFileFormat.h"
 #include "kvb/src/Units/MapFileReader.h"
 #include "kvb/src/Units/MapRowEncoding.h"
 #include "kvb/src/Units/MapTextReader.h"
+#include "kvb/src/Units/RotorMachine.h"
 
 namespace {
 
@@ -330,7 +332,7 @@ bool HexGrid::ReadHexsides(MapTextReader& rows, int block, HexsideBlockOrder ord
 bool HexGrid::ReadSubMap(MapTextReader& rows, MapFileReader& reader) {
   std::string baseName;
   std::string box;
-  if (!rows.NextLine(baseName)) return rows.Fail("the sub-map names no base map");
+  if (!rows.NextLine(baseName) || baseName.empty()) return rows.Fail("the sub-map names no base map");
   if (!rows.NextLine(box)) return rows.Fail("the sub-map needs \"<originX> <originY> <width> <height>\"");
   std::istringstream numbers(box);
   numbers.imbue(std::locale::classic());
@@ -381,10 +383,12 @@ void HexGrid::ApplyLabelEdit(const MapLabel& label) {
   }
 }
 
-void HexGrid::WireDecoder(const CharString&) const {}
+void HexGrid::WireDecoder(const CharString& keyText) const {
+  WireMapDecoder(keyText.c_str(), width_, height_);
+}
 
 char HexGrid::PassRowCharacter(char c) const {
-  return c;
+  return properties.version >= kFirstScrambledMapVersion ? MapFieldScrambler().StepAndEncode(c) : c;
 }
 
 int HexGrid::Checksum(const CharString& bindingText) const {

@@ -1,10 +1,12 @@
 #include "kvb/src/Units/MapFileReader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/MapFileFormat.h"
 #include "kvb/src/Units/MapTextReader.h"
 
@@ -30,15 +32,6 @@ std::string IdentityOf(const std::filesystem::path& path) {
 
 MapFileReader::MapFileReader(MapReadOptions options) : options_(std::move(options)) {}
 
-bool MapFileReader::ReadFile(const std::filesystem::path& path, HexGrid& grid) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error_ = path.string() + ": cannot open the map file";
-    return false;
-  }
-  return Read(in, path.string(), grid);
-}
-
 bool MapFileReader::Read(std::istream& in, const std::string& fileName, HexGrid& grid) {
   error_.clear();
   openMaps_.assign(1, IdentityOf(fileName));
@@ -49,14 +42,17 @@ bool MapFileReader::Read(std::istream& in, const std::string& fileName, HexGrid&
 }
 
 bool MapFileReader::ReadBaseMap(const std::string& name, HexGrid& grid) {
-  const std::filesystem::path relative(name);
-  if (name.empty() || relative.is_absolute() ||
-      std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
-    error_ = "the base map name \"" + name + "\" must name a file inside the maps folder";
+  const GameFilePath file = GameFile(mapsFolder.c_str(), name);
+  if (!file.ok()) {
+    error_ = file.error;
     return false;
   }
-  const std::filesystem::path path = options_.mapsFolder / relative;
-  const std::string identity = IdentityOf(path);
+  const std::optional<std::string> path = LocateFile(file.path);
+  if (!path) {
+    error_ = file.path + ": the map file does not exist";
+    return false;
+  }
+  const std::string identity = IdentityOf(*path);
   if (std::find(openMaps_.begin(), openMaps_.end(), identity) != openMaps_.end()) {
     error_ = "the sub-maps form a cycle: " + ChainText(identity);
     return false;
@@ -65,13 +61,13 @@ bool MapFileReader::ReadBaseMap(const std::string& name, HexGrid& grid) {
     error_ = "the sub-maps nest deeper than " + std::to_string(kMaxSubMapDepth) + " levels: " + ChainText(identity);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(*path, std::ios::binary);
   if (!in) {
-    error_ = path.string() + ": cannot open the map file";
+    error_ = file.path + ": cannot open the map file";
     return false;
   }
   openMaps_.push_back(identity);
-  const bool read = ReadInto(in, path.string(), grid);
+  const bool read = ReadInto(in, file.path, grid);
   openMaps_.pop_back();
   return read;
 }

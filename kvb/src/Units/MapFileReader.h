@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "common/addons/CharString.h"
+#include "common/addons/StartupValues.h"
 #include "kvb/src/Units/HexGrid.h"
 
 class MapTextReader;
@@ -14,11 +14,10 @@ struct MapFileHeader;
 // What a map read needs besides the file.
 struct MapReadOptions {
   // Wires the row scrambler and is mixed into the checksum; the writer must use the same.
-  CharString keyText;
+  // The running title's text unless told otherwise.
+  CharString keyText = mapDecodingText;
   // Maps that may be played; empty accepts every map.
   std::vector<KnownMap> knownMaps;
-  // Where a sub-map finds the base map it names.
-  std::filesystem::path mapsFolder = "Maps";
   // Where invalid hexside characters are reported; null means standard output.
   std::ostream* warnings = nullptr;
 };
@@ -30,9 +29,9 @@ public:
   explicit MapFileReader(MapReadOptions options);
 
   bool Read(std::istream& in, const std::string& fileName, HexGrid& grid);
-  bool ReadFile(const std::filesystem::path& path, HexGrid& grid);
-  // Reads the base map a sub-map names into the grid. Refuses names outside the maps
-  // folder, and chains of sub-maps that return to a map being read or nest too deep.
+  // Reads the base map a sub-map names, a game file of the "Maps" folder, into the grid.
+  // Refuses names outside the game home, and chains of sub-maps that return to a map
+  // being read or nest too deep.
   bool ReadBaseMap(const std::string& name, HexGrid& grid);
 
   const std::string& Error() const { return error_; }

@@ -38,6 +38,14 @@ struct RowFixture {
   MapTextReader rows;
 };
 
+// A grid whose map format stores rows plain, so that row characters are the codes themselves.
+HexGrid PlainGrid(int width, int height) {
+  HexGrid grid;
+  grid.Init(width, height);
+  grid.properties.version = 2;
+  return grid;
+}
+
 TEST(MapCellTest, ANewCellIsClearWithoutPictureLevelOrFeatures) {
   const HexGrid grid;
   EXPECT_EQ(grid.Width(), 1);
@@ -288,8 +296,7 @@ TEST(HexGridTest, ConcealingAndInteriorTerrain) {
 
 TEST(HexGridRowsTest, TerrainCharacters) {
   RowFixture fixture("w fosbc\ntvrdeux\n");
-  HexGrid grid;
-  grid.Init(7, 2);
+  HexGrid grid = PlainGrid(7, 2);
   ASSERT_TRUE(grid.ReadTerrain(fixture.rows));
   const std::vector<T> expected = {T::Water,   T::Clear,   T::Forest, T::Orchard, T::Marsh, T::Building, T::Chateau,
                                    T::Village, T::Village, T::Rough,  T::Field,   T::Field, T::Shallow,  T::Blocked};
@@ -298,8 +305,7 @@ TEST(HexGridRowsTest, TerrainCharacters) {
 
 TEST(HexGridRowsTest, ArtVariantsAndLevels) {
   RowFixture art("X09\n");
-  HexGrid grid;
-  grid.Init(3, 1);
+  HexGrid grid = PlainGrid(3, 1);
   ASSERT_TRUE(grid.ReadArtVariants(art.rows));
   EXPECT_EQ(grid.ArtVariant(0, 0), -1);
   EXPECT_EQ(grid.ArtVariant(1, 0), 0);
@@ -324,8 +330,7 @@ TEST(HexGridRowsTest, ArtVariantsAndLevels) {
 
 TEST(HexGridRowsTest, HexsidesAreTheCharacterCodeLess32) {
   RowFixture fixture(" !?_`\t\n");
-  HexGrid grid;
-  grid.Init(6, 1);
+  HexGrid grid = PlainGrid(6, 1);
   ASSERT_TRUE(grid.ReadHexsides(fixture.rows, 1, HexsideBlockOrder::Current));
   const int expected[] = {0, 1, 31, 63, 0, 0};
   for (int x = 0; x < 6; ++x) EXPECT_EQ(grid.HexsideFeatures(x, 0, F::Road).Bits(), expected[x]) << x;
@@ -336,8 +341,7 @@ TEST(HexGridRowsTest, HexsidesAreTheCharacterCodeLess32) {
 
 TEST(HexGridRowsTest, LegacyBlocksMoveThreeFeaturesAndAddUp) {
   RowFixture fixture("!\n\"\n(\n");
-  HexGrid grid;
-  grid.Init(1, 1);
+  HexGrid grid = PlainGrid(1, 1);
   grid.Cell(0, 0).Features(F::Rail).Add(D::Down);
   ASSERT_TRUE(grid.ReadHexsides(fixture.rows, 3, HexsideBlockOrder::Legacy));
   ASSERT_TRUE(grid.ReadHexsides(fixture.rows, 6, HexsideBlockOrder::Legacy));
@@ -352,23 +356,20 @@ TEST(HexGridRowsTest, LegacyBlocksMoveThreeFeaturesAndAddUp) {
 TEST(HexGridRowsTest, AShortOrMissingRowNamesTheFileAndLine) {
   {
     RowFixture fixture("www\nww\nwww\n");
-    HexGrid grid;
-    grid.Init(3, 3);
+    HexGrid grid = PlainGrid(3, 3);
     EXPECT_FALSE(grid.ReadTerrain(fixture.rows));
     EXPECT_EQ(fixture.rows.Error(), "test.map, line 2: row 1 of the terrain block has 2 characters, 3 expected");
     EXPECT_EQ(grid.Terrain(2, 0), T::Water);  // the rows before it stay
   }
   {
     RowFixture fixture("www\r\nwww\r\n");
-    HexGrid grid;
-    grid.Init(3, 3);
+    HexGrid grid = PlainGrid(3, 3);
     EXPECT_FALSE(grid.ReadTerrain(fixture.rows));
     EXPECT_EQ(fixture.rows.Error(), "test.map, line 2: the terrain block ends after 2 of 3 rows");
   }
   {
     RowFixture fixture("0123\r\n");  // a longer row: the rest of the line is skipped
-    HexGrid grid;
-    grid.Init(3, 1);
+    HexGrid grid = PlainGrid(3, 1);
     EXPECT_TRUE(grid.ReadLevels(fixture.rows));
     EXPECT_EQ(grid.ElevationLevel(2, 0), 2);
   }

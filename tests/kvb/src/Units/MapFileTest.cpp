@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/HexGrid.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,12 +95,11 @@ struct ReadResult {
   std::string warnings;
 };
 
-ReadResult ReadText(const std::string& text, HexGrid& grid, const std::filesystem::path& mapsFolder = "Maps") {
+ReadResult ReadText(const std::string& text, HexGrid& grid) {
   std::istringstream in(text);
   std::ostringstream warnings;
   MapReadOptions options;
   options.keyText = kKey;
-  options.mapsFolder = mapsFolder;
   options.warnings = &warnings;
   MapFileReader reader(options);
   const bool ok = reader.Read(in, "Bad.map", grid);
@@ -124,6 +125,43 @@ TEST(MapFileTest, EveryFieldRoundTripsForEachVersionAndLevelEncoding) {
       ExpectSameGrid(back, grid);
       EXPECT_EQ(Written(back), text);
     }
+  }
+}
+
+// Lines of the written file from the terrain marker on, `count` of them.
+std::vector<std::string> TerrainRows(const std::string& text, int count) {
+  std::istringstream in(text);
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(in, line) && line != "terrain") {
+  }
+  while (static_cast<int>(rows.size()) < count && std::getline(in, line)) rows.push_back(line);
+  return rows;
+}
+
+TEST(MapFileTest, RowsAreScrambledFromVersion3OnAndNeedTheSameKey) {
+  HexGrid grid = EveryFieldGrid();
+  grid.properties.version = 2;
+  const std::vector<std::string> plain = TerrainRows(Written(grid), 5);
+  EXPECT_EQ(plain[0], "x wfosb");  // terrain codes 0 to 6
+  grid.properties.version = 3;
+  const std::string scrambledText = Written(grid);
+  const std::vector<std::string> scrambled = TerrainRows(scrambledText, 5);
+  ASSERT_EQ(scrambled.size(), 5u);
+  EXPECT_NE(scrambled, plain);
+  for (const std::string& row : scrambled) {
+    EXPECT_EQ(row.size(), 7u);
+    for (char c : row) EXPECT_TRUE(c >= ' ' && c <= '~') << static_cast<int>(c);
+  }
+  std::istringstream in(scrambledText);
+  MapReadOptions otherKey;
+  otherKey.keyText = "Another title";
+  std::ostringstream warnings;
+  otherKey.warnings = &warnings;
+  MapFileReader reader(otherKey);
+  HexGrid back;
+  if (reader.Read(in, "Other.map", back)) {
+    EXPECT_NE(back.Checksum(kKey), grid.Checksum(kKey));
   }
 }
 
@@ -251,9 +289,11 @@ TEST(MapFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   EXPECT_FALSE(std::filesystem::exists(folder / "Saved.map.tmp"));
 }
 
+// Sub-maps name their base map as a game file of the "Maps" folder under the game home.
 class SubMapTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    SetGameHome(folder.Path().string());
     std::filesystem::create_directory(maps);
     HexGrid base;
     base.Init(12, 10);
@@ -269,10 +309,11 @@ protected:
     ASSERT_TRUE(SaveMapFile(maps / "Base.map", base, kKey, error)) << error;
   }
 
-  ReadResult ReadSubMap(const std::string& text, HexGrid& grid) {
-    return ReadText(text, grid, maps);
-  }
+  void TearDown() override { SetGameHome(previousHome); }
 
+  ReadResult ReadSubMap(const std::string& text, HexGrid& grid) { return ReadText(text, grid); }
+
+  const std::string previousHome = GameHome();
   TempFolder folder;
   std::filesystem::path maps = folder / "Maps";
 };
@@ -316,9 +357,10 @@ TEST_F(SubMapTest, CyclesMissingBasesAndNamesOutsideTheMapsFolderAreRefused) {
   const Case cases[] = {
       {"FWN-MAP 5\nsubmap\nLoop1.map\n0 0 4 4\n", "the sub-maps form a cycle: Bad.map -> Loop1.map -> Loop2.map -> Loop1.map"},
       {"FWN-MAP 5\nsubmap\nSelf.map\n0 0 4 4\n", "the sub-maps form a cycle: Bad.map -> Self.map -> Self.map"},
-      {"FWN-MAP 5\nsubmap\nNone.map\n0 0 4 4\n", "None.map: cannot open the map file"},
-      {"FWN-MAP 5\nsubmap\n../Base.map\n0 0 4 4\n", "must name a file inside the maps folder"},
-      {"FWN-MAP 5\nsubmap\n/etc/passwd\n0 0 4 4\n", "must name a file inside the maps folder"},
+      {"FWN-MAP 5\nsubmap\nNone.map\n0 0 4 4\n", "Maps/None.map: the map file does not exist"},
+      {"FWN-MAP 5\nsubmap\n../Base.map\n0 0 4 4\n", "leaves the game folder through \"..\""},
+      {"FWN-MAP 5\nsubmap\n/etc/passwd\n0 0 4 4\n", "is absolute; game files must lie in the game folder"},
+      {"FWN-MAP 5\nsubmap\n\n0 0 4 4\n", "Bad.map, line 3: the sub-map names no base map"},
       {"FWN-MAP 5\nsubmap\nBase.map\n0 0 4\n", "Bad.map, line 4: \"<originX> <originY> <width> <height>\" expected"},
       {"FWN-MAP 5\nsubmap\nBase.map\n0 0 0 4\n", "Bad.map, line 4: the cut 0 0 0 4 needs"},
       {"FWN-MAP 5\nsubmap\n", "Bad.map, line 2: the sub-map names no base map"},
