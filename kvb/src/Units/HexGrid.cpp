@@ -271,8 +271,8 @@ bool HexGrid::HasHighOrGateSide(int x, int y, HexDirection direction) const {
 bool HexGrid::HasRoadBetween(int x1, int y1, int x2, int y2) const {
   const HexDirection side(x1, y1, x2, y2);
   const MapCell& cell = Cell(x1, y1);
-  for (int index = 0; index < kHexsideFeatureCount; ++index) {
-    if (IsRoadFeature(static_cast<HexsideFeature>(index)) && cell.features[index].Contains(side)) return true;
+  for (HexsideFeature road : {HexsideFeature::Path, HexsideFeature::Road, HexsideFeature::Pike, HexsideFeature::Rail}) {
+    if (cell.Features(road).Contains(side)) return true;
   }
   return false;
 }
