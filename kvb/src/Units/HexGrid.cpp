@@ -71,6 +71,8 @@ void HexGrid::Init(int width, int height) {
 
 void HexGrid::Free() {
   cells_.clear();
+  width_ = 0;
+  height_ = 0;
   labels.Clear();
 }
 

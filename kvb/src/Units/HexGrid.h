@@ -53,7 +53,7 @@ public:
 
   // Fresh fields and width x height new cells, no labels.
   void Init(int width, int height);
-  // Frees the cells and all labels.
+  // Frees the cells and all labels, leaving a 0 x 0 map.
   void Free();
   // A 1 x 1 map with fresh fields and a new cell; the version is kept.
   void Reset();

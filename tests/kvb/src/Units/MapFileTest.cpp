@@ -11,6 +11,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/HexGrid.h"
+#include "tests/kvb/src/Units/GridExpectations.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,23 +21,6 @@ using F = HexsideFeature;
 using T = TerrainType;
 
 const CharString kKey("Test binding text");
-
-void ExpectSameGrid(const HexGrid& actual, const HexGrid& expected) {
-  ASSERT_EQ(actual.Width(), expected.Width());
-  ASSERT_EQ(actual.Height(), expected.Height());
-  EXPECT_EQ(actual.properties, expected.properties);
-  EXPECT_EQ(actual.maxLevel, expected.maxLevel);
-  for (int x = 0; x < expected.Width(); ++x) {
-    for (int y = 0; y < expected.Height(); ++y) {
-      EXPECT_EQ(actual.Cell(x, y), expected.Cell(x, y)) << "hex " << x << "," << y;
-    }
-  }
-  ASSERT_EQ(actual.labels.Count(), expected.labels.Count());
-  for (int position = 1; position <= expected.labels.Count(); ++position) {
-    EXPECT_EQ(actual.labels.At(position)->value, expected.labels.At(position)->value) << "label " << position;
-  }
-  EXPECT_EQ(actual.Checksum(kKey), expected.Checksum(kKey));
-}
 
 MapLabel Label(double x, double y, const char* text) {
   MapLabel label;
@@ -122,7 +106,7 @@ TEST(MapFileTest, EveryFieldRoundTripsForEachVersionAndLevelEncoding) {
       const ReadResult result = ReadText(text, back);
       ASSERT_TRUE(result.ok) << result.error;
       EXPECT_EQ(result.warnings, "");
-      ExpectSameGrid(back, grid);
+      ExpectSameGrid(back, grid, kKey);
       EXPECT_EQ(Written(back), text);
     }
   }
@@ -343,7 +327,7 @@ TEST_F(SubMapTest, AWrittenSubMapReadsBackAsTheSameWholeMap) {
   HexGrid back;
   const ReadResult result = ReadText(Written(grid), back);
   ASSERT_TRUE(result.ok) << result.error;
-  ExpectSameGrid(back, grid);
+  ExpectSameGrid(back, grid, kKey);
 }
 
 TEST_F(SubMapTest, CyclesMissingBasesAndNamesOutsideTheMapsFolderAreRefused) {
