@@ -31,6 +31,10 @@ double FloorToDecimals(double value, int decimals) {
   return std::floor(value * scale) / scale;
 }
 
+CharString LengthUnitName(int engineVariant) {
+  return engineVariant == 4 ? "ft" : "m";
+}
+
 CharString LowMedHighText(int value) {
   if (value <= 33) return "Low";
   if (value <= 66) return "Med.";

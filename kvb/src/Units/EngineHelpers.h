@@ -14,6 +14,8 @@ int CeilQuotient(double a, double b);
 double RoundToDecimals(double value, int decimals);
 double FloorToDecimals(double value, int decimals);
 
+// The unit of hex heights: "ft" in engine variant 4, "m" in every other.
+CharString LengthUnitName(int engineVariant);
 // "Low" up to 33, "Med." from 34 to 66, "High" above.
 CharString LowMedHighText(int value);
 // 1 for side 0, 0 for side 1, -1 for anything else.

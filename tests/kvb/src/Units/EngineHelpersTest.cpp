@@ -43,6 +43,9 @@ TEST(EngineHelpersTest, DisplayWordsAndSides) {
   EXPECT_STREQ(LowMedHighText(34).c_str(), "Med.");
   EXPECT_STREQ(LowMedHighText(66).c_str(), "Med.");
   EXPECT_STREQ(LowMedHighText(67).c_str(), "High");
+  EXPECT_STREQ(LengthUnitName(4).c_str(), "ft");
+  EXPECT_STREQ(LengthUnitName(1).c_str(), "m");
+  EXPECT_STREQ(LengthUnitName(0).c_str(), "m");
   EXPECT_EQ(OtherSide(0), 1);
   EXPECT_EQ(OtherSide(1), 0);
   EXPECT_EQ(OtherSide(-1), -1);
