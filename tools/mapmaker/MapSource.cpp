@@ -138,14 +138,8 @@ private:
     if (!Size()) return false;
     std::string line;
     for (int y = 0; y < grid_.Height(); ++y) {
-      if (!rows_.NextLine(line)) {
-        return rows_.Fail("the " + statement.keyword + " block ends after " + std::to_string(y) + " of " +
-                          std::to_string(grid_.Height()) + " rows");
-      }
-      if (static_cast<int>(line.size()) != grid_.Width()) {
-        return rows_.Fail("row " + std::to_string(y) + " of the " + statement.keyword + " block has " +
-                          std::to_string(line.size()) + " characters, " + std::to_string(grid_.Width()) +
-                          " expected");
+      if (!rows_.NextRow(line, statement.keyword, y, grid_.Height(), grid_.Width(), MapTextReader::RowWidth::Exactly)) {
+        return false;
       }
       for (int x = 0; x < grid_.Width(); ++x) (this->*set)(grid_.Cell(x, y), line[x]);
     }

@@ -280,17 +280,10 @@ bool HexGrid::HasRoadBetween(int x1, int y1, int x2, int y2) const {
 }
 
 template <class CellReader>
-bool HexGrid::ReadRows(MapTextReader& rows, const char* block, CellReader readCell) {
+bool HexGrid::ReadRows(MapTextReader& rows, const std::string& block, CellReader readCell) {
   std::string line;
   for (int y = 0; y < height_; ++y) {
-    if (!rows.NextLine(line)) {
-      return rows.Fail(std::string("the ") + block + " block ends after " + std::to_string(y) + " of " +
-                       std::to_string(height_) + " rows");
-    }
-    if (static_cast<int>(line.size()) < width_) {
-      return rows.Fail(std::string("row ") + std::to_string(y) + " of the " + block + " block has " +
-                       std::to_string(line.size()) + " characters, " + std::to_string(width_) + " expected");
-    }
+    if (!rows.NextRow(line, block, y, height_, width_, MapTextReader::RowWidth::AtLeast)) return false;
     for (int x = 0; x < width_; ++x) readCell(x, y, PassRowCharacter(line[x]));
   }
   return true;
@@ -318,8 +311,7 @@ bool HexGrid::ReadHexsides(MapTextReader& rows, int block, HexsideBlockOrder ord
   const bool legacy = order == HexsideBlockOrder::Legacy;
   const int feature = legacy ? LegacyFeatureOfBlock(block) : block;
   const CharString featureName = HexsideFeatureName(static_cast<HexsideFeature>(block));
-  const std::string blockName = featureName.str() + " hexside";
-  return ReadRows(rows, blockName.c_str(), [&](int x, int y, char c) {
+  return ReadRows(rows, featureName.str() + " hexside", [&](int x, int y, char c) {
     std::optional<DirectionSet> sides = DirectionSetFromCharacter(c);
     if (!sides) {
       rows.Warn("Hex(" + std::to_string(x) + "," + std::to_string(y) + ") Side: " + featureName.str() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "kvb/kvb/LinkedList.h"
@@ -150,7 +151,7 @@ public:
 private:
   int Index(int x, int y) const { return x * height_ + y; }
   template <class CellReader>
-  bool ReadRows(MapTextReader& rows, const char* block, CellReader readCell);
+  bool ReadRows(MapTextReader& rows, const std::string& block, CellReader readCell);
 
   int width_ = 0;
   int height_ = 0;

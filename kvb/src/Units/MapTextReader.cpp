@@ -21,6 +21,19 @@ bool MapTextReader::ExpectLine(const std::string& expected) {
   return true;
 }
 
+bool MapTextReader::NextRow(std::string& line, const std::string& block, int row, int rows, int width,
+                            RowWidth rule) {
+  if (!NextLine(line)) {
+    return Fail("the " + block + " block ends after " + std::to_string(row) + " of " + std::to_string(rows) + " rows");
+  }
+  const int length = static_cast<int>(line.size());
+  if (length < width || (rule == RowWidth::Exactly && length != width)) {
+    return Fail("row " + std::to_string(row) + " of the " + block + " block has " + std::to_string(length) +
+                " characters, " + std::to_string(width) + " expected");
+  }
+  return true;
+}
+
 bool MapTextReader::Fail(const std::string& reason) {
   if (error_.empty()) error_ = Located(reason);
   return false;

@@ -15,6 +15,12 @@ public:
   // Reads the next line and fails unless it is exactly `expected`.
   bool ExpectLine(const std::string& expected);
 
+  // How long a row line must be: at least the map's width (the rest is ignored), or exactly.
+  enum class RowWidth { AtLeast, Exactly };
+  // Reads row `row` of the `rows` rows of a block; fails when the block ends early or the
+  // line does not have the width.
+  bool NextRow(std::string& line, const std::string& block, int row, int rows, int width, RowWidth rule);
+
   const std::string& FileName() const { return fileName_; }
   int LineNumber() const { return lineNumber_; }
 

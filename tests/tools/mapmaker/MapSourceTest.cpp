@@ -100,6 +100,7 @@ TEST(MapSourceTest, FaultsNameTheSourceLineAndReason) {
       {replace("height-step 5", "legacy-hexsides 1"),
        "test.txt, line 5: \"legacy-hexsides\" is neither a header value, a block, a hexside feature nor a label"},
       {replace("tdu.", "tdu"), "test.txt, line 10: row 1 of the terrain block has 3 characters, 4 expected"},
+      {replace("tdu.", "tdu.."), "test.txt, line 10: row 1 of the terrain block has 5 characters, 4 expected"},
       {replace("0009\n", ""), "test.txt, line 15: row 2 of the levels block has 3 characters, 4 expected"},
       {replace("Road 0,0 1,0", "Road 0,0 2,0"), "test.txt, line 20: hexes 0,0 and 2,0 are not neighbours"},
       {replace("Road 0,0", "Road 0,9"), "test.txt, line 20: hex 0,9 is off the map"},
