@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+
+class CharString;
+
+// A map hex: column x from the left edge, row y from the top edge.
+// (-1, -1) names no hex; a default-built coordinate is that value.
+struct HexCoor {
+  int x = -1;
+  int y = -1;
+
+  constexpr HexCoor() = default;
+  constexpr HexCoor(int column, int row) : x(column), y(row) {}
+
+  bool operator==(const HexCoor&) const = default;
+
+  // Two whitespace-separated decimal integers, x then y; the stream's state tells success.
+  std::istream& Read(std::istream& in);
+  // x, one blank and y, with nothing before or after.
+  std::ostream& Write(std::ostream& out) const;
+};
+
+// " at (x, y)": appended to messages and log lines after a unit or an event.
+CharString HexLocationText(int x, int y);

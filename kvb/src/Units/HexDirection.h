@@ -1,0 +1,68 @@
+#pragma once
+
+class CharString;
+
+// One side of a hex, stored as its bit: 1 Up, 2 Up-Right, 4 Down-Right, 8 Down,
+// 16 Down-Left, 32 Up-Left, clockwise from Up. 64 (None) means no direction and
+// ends an iteration over the six sides:
+//   for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) ...
+class HexDirection {
+public:
+  static const HexDirection Up;
+  static const HexDirection UpRight;
+  static const HexDirection DownRight;
+  static const HexDirection Down;
+  static const HexDirection DownLeft;
+  static const HexDirection UpLeft;
+  static const HexDirection None;
+
+  enum class NameForm { Long, Short };
+
+  constexpr HexDirection() : value_(64) {}
+  constexpr explicit HexDirection(int value) : value_(value) {}
+  // The direction from hex (x1, y1) to the adjacent hex (x2, y2); None when they are not neighbours.
+  HexDirection(int x1, int y1, int x2, int y2);
+
+  constexpr int Value() const { return value_; }
+  bool operator==(const HexDirection&) const = default;
+
+  // True for each of the six single directions.
+  bool IsSingle() const;
+  // True while the value is not None.
+  bool IsValid() const { return value_ != 64; }
+  // The iteration step: doubles the value, so Up-Left becomes None.
+  HexDirection& Next();
+
+  // Turning keeps None (and any value that is not one direction) as None.
+  HexDirection Clockwise() const;
+  HexDirection CounterClockwise() const;
+  // n steps clockwise for n > 0, -n steps counter-clockwise for n < 0.
+  HexDirection Rotate(int steps) const;
+  HexDirection Opposite() const;
+  // Neither is None and other is this direction or the next one clockwise.
+  bool IsSameOrNextClockwise(HexDirection other) const;
+
+  // "Up", "Up-Right", ... or "U", "UR", ...; "None" for anything else.
+  CharString Name(NameForm form = NameForm::Long) const;
+
+private:
+  int value_;
+};
+
+inline constexpr HexDirection HexDirection::Up{1};
+inline constexpr HexDirection HexDirection::UpRight{2};
+inline constexpr HexDirection HexDirection::DownRight{4};
+inline constexpr HexDirection HexDirection::Down{8};
+inline constexpr HexDirection HexDirection::DownLeft{16};
+inline constexpr HexDirection HexDirection::UpLeft{32};
+inline constexpr HexDirection HexDirection::None{64};
+
+// The position 0 to 5 of a direction clockwise from Up; 6 for anything that is not one direction.
+int DirectionIndex(int directionValue);
+inline int DirectionIndex(HexDirection direction) { return DirectionIndex(direction.Value()); }
+// The direction at position i clockwise from Up; None from 6 on, Up for a negative i.
+HexDirection DirectionFromIndex(int index);
+
+// The 60-degree sector that starts at the direction's side-ray and turns clockwise:
+// Up "Up-Right", Up-Right "Right", ..., Up-Left "Up-Left"; "None" otherwise.
+CharString SectorName(HexDirection direction);
