@@ -1,0 +1,96 @@
+#include "kvb/src/Units/PdtTable.h"
+
+#include <algorithm>
+#include <istream>
+#include <sstream>
+#include <string>
+
+#include "kvb/src/Units/TitleTable.h"
+
+void PdtTable::Reset(int count) {
+  nationCount = count;
+  ResetDefaults();
+}
+
+void PdtTable::ResetDefaults() {
+  const int count = nationCount;
+  *this = PdtTable();
+  nationCount = count;
+}
+
+bool PdtTable::IsSiegeScenario() const { return engineVariant == 1 && siege.active != 0; }
+
+bool PdtTable::HasMarchThresholds() const {
+  const int count = std::clamp(nationCount, 0, kMaxNations);
+  int sum = 0;
+  for (int nation = 0; nation < count; ++nation) {
+    sum += marchModifiers.cavalryThreshold[nation] + marchModifiers.infantryThreshold[nation];
+  }
+  return sum != 0;
+}
+
+const WeatherPeriod* PdtTable::WeatherAt(int index) const {
+  return index >= 1 && index <= static_cast<int>(weather.size()) ? &weather[index - 1] : nullptr;
+}
+
+int PdtTable::WeatherMoveCost(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->moveCost : 100;
+}
+
+int PdtTable::WeatherArtilleryFire(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->artilleryFire : 100;
+}
+
+int PdtTable::WeatherFire(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->fire : 100;
+}
+
+int PdtTable::WeatherAttackMod(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->attack : 0;
+}
+
+int PdtTable::WeatherChance(int index) const {
+  if (index == 0) return 100;
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->chance : 0;
+}
+
+int PdtTable::WeatherVisibility(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->visibility : 0;
+}
+
+bool PdtTable::WeatherHasFlag(std::uint32_t flag, int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period && (period->flags & flag) != 0;
+}
+
+CharString PdtTable::WeatherName(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->name : CharString();
+}
+
+GameDateTime PdtTable::WeatherStart(int index) const {
+  const WeatherPeriod* period = WeatherAt(index);
+  return period ? period->start : GameDateTime();
+}
+
+// Each entry fills one line: its marker, its values and its name up to the line end.
+bool PdtTable::ReadWeatherPeriods(std::istream& in) {
+  weather.clear();
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream entry(line + '\n');
+    int marker = 0;
+    if (!(entry >> marker)) return false;
+    if (marker != 1) return true;
+    WeatherPeriod period;
+    if (!period.Read(entry, fileVersion)) return false;
+    weather.push_back(period);
+  }
+  return false;
+}

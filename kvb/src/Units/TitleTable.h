@@ -1,0 +1,62 @@
+#pragma once
+
+#include <span>
+
+// One engine serves a series of titles. Each title is known by the base name of its
+// executable (its code); codes map to game ids, game ids to a row of title data, and
+// each row names an engine variant whose switches turn rules on and off.
+
+inline constexpr int kTitleCodeCount = 40;
+inline constexpr int kGameIdCount = 25;
+inline constexpr int kEngineVariantCount = 5;
+
+// One nation of a title's built-in data.
+struct TitleNation {
+  const char* name;
+  int side;  // 0 or 1
+  int red;
+  int green;
+  int blue;
+};
+
+// The built-in data of one game id.
+struct TitleRow {
+  int engineVariant;
+  int artLayout;  // which art sheet layout the map view uses
+  const char* sideNames[2];
+  const char* bindingText;  // mixed into the map checksum and the map decoding
+  std::span<const TitleNation> nations;
+};
+
+// The switches of one engine variant.
+struct VariantSwitches {
+  bool detachedMeleeBindsInfantryOnly;  // "No Detached Melee" leaves detached cavalry free to melee
+  bool railCostShown;                   // the Rail feature is listed among the movement costs
+  bool archerStakes;                    // archer stakes are in use
+  const char* manualFileName;           // the series manual of the engine variant
+};
+
+// The running title, set once at start-up and read-only afterwards.
+extern int titleIndex;     // position of the detected code, -1 before detection or when none was found
+extern int gameId;         // the detected title's game id
+extern int engineVariant;  // the game id's engine variant; 0 until a title is detected
+extern int artLayout;      // the title's art layout value
+
+// The executable base name at a position of the code list (0 to 39).
+const char* TitleCode(int position);
+// The game id of the code at a position.
+int TitleGameId(int position);
+// The row of a game id (0 to 24).
+const TitleRow& TitleRowOf(int gameId);
+// The switches of an engine variant (0 to 4).
+const VariantSwitches& SwitchesOf(int engineVariant);
+// The archer-stakes switch of a title: its variant's, and on for game ids 0 and 3 as well.
+bool UsesArcherStakes(int gameId);
+
+// Tries every code in list order as the name of a file in the current folder or the
+// game home; the first that exists is the running title: its position is kept in
+// `titleIndex` and its game id returned. -1 when none exists.
+int DetectTitle();
+
+// The titles with siege rules (ladders, sappers, siege engines).
+bool IsSiegeTitle();
