@@ -1,6 +1,9 @@
 #include "kvb/src/Units/TitleTable.h"
 
 #include <array>
+#include <string>
+
+#include "common/addons/Auxiliary.h"
 
 int titleIndex = -1;
 int gameId = 0;
@@ -10,6 +13,9 @@ int artLayout = 0;
 namespace {
 
 constexpr int kThisTitlePosition = 9;
+
+// Executables carry no suffix on this platform.
+constexpr const char* kExecutableSuffix = "";
 
 // The code list. This title is "fwn1"; the other positions hold the neutral codes of
 // the series' other titles.
@@ -57,13 +63,8 @@ const std::array<TitleRow, kGameIdCount> kRows = {
     NeutralRow(1, "Series title 22"), NeutralRow(0, "Series title 23"), NeutralRow(1, "Series title 24"),
 };
 
-constexpr std::array<VariantSwitches, kEngineVariantCount> kSwitches = {{
-    {false, false, true, "Engine Manual 0.pdf"},
-    {false, false, true, "Engine Manual 1.pdf"},
-    {true, true, false, "Engine Manual 2.pdf"},
-    {true, false, false, "Engine Manual 3.pdf"},
-    {true, true, false, "Engine Manual 4.pdf"},
-}};
+constexpr std::array<const char*, kEngineVariantCount> kManuals = {
+    "Engine Manual 0.pdf", "Engine Manual 1.pdf", "Engine Manual 2.pdf", "Engine Manual 3.pdf", "Engine Manual 4.pdf"};
 
 }  // namespace
 
@@ -73,8 +74,17 @@ int TitleGameId(int position) { return GameIdAt(position); }
 
 const TitleRow& TitleRowOf(int id) { return kRows.at(id); }
 
-const VariantSwitches& SwitchesOf(int variant) { return kSwitches.at(variant); }
+const char* ManualFileName(int variant) { return kManuals.at(variant); }
 
-bool UsesArcherStakes(int id) { return id == 0 || id == 3 || SwitchesOf(TitleRowOf(id).engineVariant).archerStakes; }
+int DetectTitle() {
+  for (int position = 0; position < kTitleCodeCount; ++position) {
+    if (FileExists(std::string(kCodes[position]) + kExecutableSuffix)) {
+      titleIndex = position;
+      return GameIdAt(position);
+    }
+  }
+  titleIndex = -1;
+  return -1;
+}
 
 bool IsSiegeTitle() { return engineVariant == 1 && (gameId == 9 || gameId == 22 || gameId == 24); }

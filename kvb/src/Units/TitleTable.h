@@ -4,7 +4,7 @@
 
 // One engine serves a series of titles. Each title is known by the base name of its
 // executable (its code); codes map to game ids, game ids to a row of title data, and
-// each row names an engine variant whose switches turn rules on and off.
+// each row names an engine variant, which turns rules on and off.
 
 inline constexpr int kTitleCodeCount = 40;
 inline constexpr int kGameIdCount = 25;
@@ -28,14 +28,6 @@ struct TitleRow {
   std::span<const TitleNation> nations;
 };
 
-// The switches of one engine variant.
-struct VariantSwitches {
-  bool detachedMeleeBindsInfantryOnly;  // "No Detached Melee" leaves detached cavalry free to melee
-  bool railCostShown;                   // the Rail feature is listed among the movement costs
-  bool archerStakes;                    // archer stakes are in use
-  const char* manualFileName;           // the series manual of the engine variant
-};
-
 // The running title, set once at start-up and read-only afterwards.
 extern int titleIndex;     // position of the detected code, -1 before detection or when none was found
 extern int gameId;         // the detected title's game id
@@ -48,10 +40,8 @@ const char* TitleCode(int position);
 int TitleGameId(int position);
 // The row of a game id (0 to 24).
 const TitleRow& TitleRowOf(int gameId);
-// The switches of an engine variant (0 to 4).
-const VariantSwitches& SwitchesOf(int engineVariant);
-// The archer-stakes switch of a title: its variant's, and on for game ids 0 and 3 as well.
-bool UsesArcherStakes(int gameId);
+// The file name of the series manual of an engine variant (0 to 4).
+const char* ManualFileName(int engineVariant);
 
 // Tries every code in list order as the name of a file in the current folder or the
 // game home; the first that exists is the running title: its position is kept in

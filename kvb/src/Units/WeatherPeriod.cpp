@@ -12,7 +12,7 @@ bool WeatherPeriod::Read(std::istream& in, int fileVersion) {
   if (in >> readFlags) flags = readFlags;
   in.ignore(1);
   name.ReadLine(in, '\n');
-  return in.good();
+  return !in.fail();
 }
 
 void WeatherPeriod::Write(std::ostream& out) const {

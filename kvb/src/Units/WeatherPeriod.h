@@ -24,7 +24,7 @@ struct WeatherPeriod {
 
   // The text form, blank-separated: start, chance, visibility, move cost, artillery fire,
   // fire (from file version 7 on), attack, flags, one blank and the name up to the line end.
-  // True when the stream is still good.
+  // True when nothing failed.
   bool Read(std::istream& in, int fileVersion);
   // Writes the current form, ending with the line end.
   void Write(std::ostream& out) const;

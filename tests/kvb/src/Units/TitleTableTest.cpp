@@ -63,17 +63,6 @@ TEST(TitleTableTest, EveryCodeIsDistinctAndNamesARow) {
   EXPECT_EQ(codes.size(), static_cast<std::size_t>(kTitleCodeCount));
 }
 
-TEST(TitleTableTest, ArcherStakesBelongToVariantsZeroAndOneAndToGameIdsZeroAndThree) {
-  for (int id = 0; id < kGameIdCount; ++id) {
-    const int variant = TitleRowOf(id).engineVariant;
-    EXPECT_EQ(UsesArcherStakes(id), variant <= 1 || id == 0 || id == 3) << id;
-  }
-  EXPECT_TRUE(SwitchesOf(2).detachedMeleeBindsInfantryOnly);
-  EXPECT_FALSE(SwitchesOf(1).detachedMeleeBindsInfantryOnly);
-  EXPECT_TRUE(SwitchesOf(4).railCostShown);
-  EXPECT_FALSE(SwitchesOf(3).railCostShown);
-}
-
 TEST(TitleTableTest, SiegeTitlesNeedEngineVariantOne) {
   struct Case {
     int id;
