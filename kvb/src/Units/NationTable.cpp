@@ -24,37 +24,22 @@ std::string NationTable::NationName(int index) const {
   return nation ? nation->name : "Unknown";
 }
 
-int NationTable::NationSide(int index) const {
+int NationTable::Field(int index, int Nation::*field, int none) const {
   const Nation* nation = Find(index);
-  return nation ? nation->side : -1;
+  return nation ? nation->*field : none;
 }
 
-int NationTable::NationRed(int index) const {
-  const Nation* nation = Find(index);
-  return nation ? nation->red : 0;
+void NationTable::SetField(int index, int Nation::*field, int value) {
+  if (Nation* nation = Find(index)) nation->*field = value;
 }
 
-int NationTable::NationGreen(int index) const {
-  const Nation* nation = Find(index);
-  return nation ? nation->green : 0;
-}
-
-int NationTable::NationBlue(int index) const {
-  const Nation* nation = Find(index);
-  return nation ? nation->blue : 0;
-}
-
-void NationTable::SetNationRed(int index, int value) {
-  if (Nation* nation = Find(index)) nation->red = value;
-}
-
-void NationTable::SetNationGreen(int index, int value) {
-  if (Nation* nation = Find(index)) nation->green = value;
-}
-
-void NationTable::SetNationBlue(int index, int value) {
-  if (Nation* nation = Find(index)) nation->blue = value;
-}
+int NationTable::NationSide(int index) const { return Field(index, &Nation::side, -1); }
+int NationTable::NationRed(int index) const { return Field(index, &Nation::red, 0); }
+int NationTable::NationGreen(int index) const { return Field(index, &Nation::green, 0); }
+int NationTable::NationBlue(int index) const { return Field(index, &Nation::blue, 0); }
+void NationTable::SetNationRed(int index, int value) { SetField(index, &Nation::red, value); }
+void NationTable::SetNationGreen(int index, int value) { SetField(index, &Nation::green, value); }
+void NationTable::SetNationBlue(int index, int value) { SetField(index, &Nation::blue, value); }
 
 std::string NationTable::NationFileName(int index) const {
   std::string name = NationName(index);

@@ -45,6 +45,8 @@ private:
 
   const Nation* Find(int index) const;
   Nation* Find(int index);
+  int Field(int index, int Nation::*field, int none) const;
+  void SetField(int index, int Nation::*field, int value);
 
   std::array<Nation, kMaxNations> nations_{};
   int count_ = 0;

@@ -163,25 +163,15 @@ public:
   }
 
   void Integer(std::string_view key, int& value, IntRange range) override {
-    const Entry* entry = Take(key);
-    if (!entry) return;
-    const std::vector<std::string_view> words = Words(entry->value);
-    if (words.size() != 1) return Fail(*entry, key, "expected one whole number");
-    if (const std::optional<int> read = IntegerIn(*entry, key, words[0], range)) value = *read;
+    ReadSingle(key, value, [&](const Entry& entry, std::string_view word) { return IntegerIn(entry, key, word, range); });
   }
 
   void Real(std::string_view key, double& value, RealRange range) override {
-    const Entry* entry = Take(key);
-    if (!entry) return;
-    const std::vector<std::string_view> words = Words(entry->value);
-    if (words.size() != 1) return Fail(*entry, key, "expected one number");
-    if (const std::optional<double> read = RealIn(*entry, key, words[0], range)) value = *read;
+    ReadSingle(key, value, [&](const Entry& entry, std::string_view word) { return RealIn(entry, key, word, range); });
   }
 
   void Flag(std::string_view key, bool& value) override {
-    const Entry* entry = Take(key);
-    if (!entry) return;
-    if (const std::optional<bool> read = FlagIn(*entry, key, entry->value)) value = *read;
+    ReadSingle(key, value, [&](const Entry& entry, std::string_view word) { return FlagIn(entry, key, word); });
   }
 
   void Time(std::string_view key, int& hour, int& minute) override {
@@ -272,6 +262,15 @@ private:
     if (word == "0" || word == "1") return word == "1";
     Fail(entry, key, "\"" + std::string(word) + "\" is not 0 or 1");
     return std::nullopt;
+  }
+
+  template <class Value, class ParseWord>
+  void ReadSingle(std::string_view key, Value& value, ParseWord parseWord) {
+    const Entry* entry = Take(key);
+    if (!entry) return;
+    const std::vector<std::string_view> words = Words(entry->value);
+    if (words.size() != 1) return Fail(*entry, key, "expected one value, found " + std::to_string(words.size()));
+    if (const auto read = parseWord(*entry, words[0])) value = *read;
   }
 
   template <class Value, class ParseWord>

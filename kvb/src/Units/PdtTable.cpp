@@ -33,50 +33,34 @@ const WeatherPeriod* PdtTable::WeatherAt(int index) const {
   return index >= 1 && index <= static_cast<int>(weather.size()) ? &weather[index - 1] : nullptr;
 }
 
-int PdtTable::WeatherMoveCost(int index) const {
+template <class Value>
+Value PdtTable::WeatherField(int index, Value WeatherPeriod::*field, Value none) const {
   const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->moveCost : 100;
+  return period ? period->*field : none;
 }
 
-int PdtTable::WeatherArtilleryFire(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->artilleryFire : 100;
-}
+int PdtTable::WeatherMoveCost(int index) const { return WeatherField(index, &WeatherPeriod::moveCost, 100); }
 
-int PdtTable::WeatherFire(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->fire : 100;
-}
+int PdtTable::WeatherArtilleryFire(int index) const { return WeatherField(index, &WeatherPeriod::artilleryFire, 100); }
 
-int PdtTable::WeatherAttackMod(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->attack : 0;
-}
+int PdtTable::WeatherFire(int index) const { return WeatherField(index, &WeatherPeriod::fire, 100); }
+
+int PdtTable::WeatherAttackMod(int index) const { return WeatherField(index, &WeatherPeriod::attack, 0); }
 
 int PdtTable::WeatherChance(int index) const {
-  if (index == 0) return 100;
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->chance : 0;
+  return index == 0 ? 100 : WeatherField(index, &WeatherPeriod::chance, 0);
 }
 
-int PdtTable::WeatherVisibility(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->visibility : 0;
-}
+int PdtTable::WeatherVisibility(int index) const { return WeatherField(index, &WeatherPeriod::visibility, 0); }
 
 bool PdtTable::WeatherHasFlag(std::uint32_t flag, int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period && (period->flags & flag) != 0;
+  return (WeatherField(index, &WeatherPeriod::flags, 0u) & flag) != 0;
 }
 
-CharString PdtTable::WeatherName(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->name : CharString();
-}
+CharString PdtTable::WeatherName(int index) const { return WeatherField(index, &WeatherPeriod::name, CharString()); }
 
 GameDateTime PdtTable::WeatherStart(int index) const {
-  const WeatherPeriod* period = WeatherAt(index);
-  return period ? period->start : GameDateTime();
+  return WeatherField(index, &WeatherPeriod::start, GameDateTime());
 }
 
 // Each entry fills one line: its marker, its values and its name up to the line end.

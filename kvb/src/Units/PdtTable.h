@@ -327,6 +327,9 @@ public:
 
 private:
   const WeatherPeriod* WeatherAt(int index) const;
+  // A field of the entry at the index, or the neutral value.
+  template <class Value>
+  Value WeatherField(int index, Value WeatherPeriod::*field, Value none) const;
 };
 
 // A whole loss between low and high per mille of a value: a draw of the combat generator

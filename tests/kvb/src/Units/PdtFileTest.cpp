@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "the header has no \"Description\""},
         BadFile{"not a number", "Max Counters = 8\n", "Max Counters = eight\n", "Max Counters = eight",
                 "\"Max Counters\": \"eight\" is not a whole number"},
-        BadFile{"two numbers", "Max Counters = 8\n", "Max Counters = 8 9\n", "Max Counters = 8 9", "expected one whole number"},
+        BadFile{"two numbers", "Max Counters = 8\n", "Max Counters = 8 9\n", "Max Counters = 8 9", "expected one value, found 2"},
         BadFile{"out of range", "First Side = 0\n", "First Side = 2\n", "First Side = 2", "2 is out of range 0 to 1"},
         BadFile{"real out of range", "Fire Low = 4\n", "Fire Low = -1.5\n", "Fire Low = -1.5", "-1.5 is out of range"},
         BadFile{"not a real", "Fire Low = 4\n", "Fire Low = nan\n", "Fire Low = nan", "is out of range"},
