@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "kvb/src/Units/HexsideFeature.h"
 #include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/TerrainType.h"
 
 namespace {
-
-constexpr std::array<const char*, kPdtTerrainCount> kTerrainNames = {
-    "Blocked", "Clear", "Water", "Forest", "Orchard", "Marsh", "Building", "Chateau", "Village", "Rough", "Field",
-    "Shallow"};
-constexpr std::array<const char*, kPdtFeatureCount> kFeatureNames = {
-    "Path", "Road", "Pike", "Fence", "Stream", "Creek", "Hedge", "Wall", "Embank", "High", "Gate", "Fort", "Rail"};
 
 constexpr std::array<const char*, kMoverClassCount> kMovementCostSections = {
     "Line Infantry Movement Costs", "Column Infantry Movement Costs", "Cavalry Movement Costs",
@@ -31,9 +27,16 @@ constexpr IntRange kCost{0, 1000};          // movement points
 constexpr IntRange kTurn{0, 10000};
 constexpr RealRange kFactor{0.0, 1000000.0};
 
+// One field per terrain type, keyed by the terrain's name.
+void PerTerrainFields(PdtFieldVisitor& v, PerTerrain& values, IntRange range) {
+  for (int i = 0; i < kTerrainTypeCount; ++i) v.Integer(TerrainName(static_cast<TerrainType>(i)).c_str(), values[i], range);
+}
+
 void Costs(PdtFieldVisitor& v, TerrainValues& values, IntRange range) {
-  for (int i = 0; i < kPdtTerrainCount; ++i) v.Integer(kTerrainNames[i], values.terrain[i], range);
-  for (int i = 0; i < kPdtFeatureCount; ++i) v.Integer(kFeatureNames[i], values.hexside[i], range);
+  PerTerrainFields(v, values.terrain, range);
+  for (int i = 0; i < kHexsideFeatureCount; ++i) {
+    v.Integer(HexsideFeatureName(static_cast<HexsideFeature>(i)).c_str(), values.hexside[i], range);
+  }
   v.Integer("Elevation", values.elevation, range);
 }
 
@@ -174,7 +177,7 @@ void Leaders(PdtFieldVisitor& v, LeaderLossValues& l) {
 
 void Heights(PdtFieldVisitor& v, HeightValues& h) {
   v.Section("Height Values");
-  for (int i = 0; i < kPdtTerrainCount; ++i) v.Integer(kTerrainNames[i], h.terrain[i], kCount);
+  PerTerrainFields(v, h.terrain, kCount);
   v.Integer("Man", h.man, kCount);
   v.Integer("Fort Wall Height", h.fortWall, kCount);
   v.Integer("Fort Gate Height", h.fortGate, kCount);

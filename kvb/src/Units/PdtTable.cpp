@@ -2,10 +2,59 @@
 
 #include <algorithm>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/MapUnit.h"
+#include "kvb/src/Units/RandomDraws.h"
 #include "kvb/src/Units/TitleTable.h"
+
+namespace {
+
+// The loss range of a value for low and high multipliers per mille.
+struct LossRange {
+  double low;
+  double high;
+};
+
+LossRange RangeOf(double value, double low, double high) { return {low / 1000.0 * value, high / 1000.0 * value}; }
+
+// Truncates toward zero; a value beyond the int range (a runaway fire value) is held at its end.
+int TruncatedLoss(double loss) {
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(loss, lowest, highest));
+}
+
+int Loss(double value, double low, double high, LossDraw draw) {
+  return draw == LossDraw::Midpoint ? MidLossInRange(value, low, high) : DrawLossInRange(value, low, high);
+}
+
+}  // namespace
+
+int DrawLossInRange(double value, double low, double high) {
+  const LossRange range = RangeOf(value, low, high);
+  return TruncatedLoss(RandomFraction(Draw::Combat) * (range.high - range.low + 1) + range.low);
+}
+
+int MidLossInRange(double value, double low, double high) {
+  const LossRange range = RangeOf(value, low, high);
+  return TruncatedLoss((range.high - range.low + 1) * 0.5 + range.low);
+}
+
+int PdtTable::FireLoss(double value, LossDraw draw) const {
+  return Loss(value, casualty.fireLow, casualty.fireHigh, draw);
+}
+
+int PdtTable::AttackLoss(double value, LossDraw draw) const {
+  return Loss(value, casualty.attackLow, casualty.attackHigh, draw);
+}
+
+int PdtTable::DefenseLoss(double value, LossDraw draw) const {
+  return Loss(value, casualty.defenseLow, casualty.defenseHigh, draw);
+}
 
 void PdtTable::Reset(int count) {
   nationCount = count;
@@ -16,6 +65,25 @@ void PdtTable::ResetDefaults() {
   const int count = nationCount;
   *this = PdtTable();
   nationCount = count;
+}
+
+int PdtTable::MovementAllowance(const MapUnit& unit, bool asDisordered) const {
+  if (!unit.item) return 0;
+  const Item& item = *unit.item;
+  int allowance = item.MovementAllowance();
+  const bool combatUnit = item.Kind() == ItemKind::Unit;
+  if (combatUnit && item.Arm() == kArmInfantry && unit.Has(kBlock)) allowance /= 2;
+  if (combatUnit && item.Arm() == kArmCavalry) {
+    if (!unit.InTravelFormation()) {
+      allowance /= 2;  // dismounted
+    } else if (unit.Has(kCharging) && unit.movementUsed > allowance) {
+      return allowance + general.cavalryChargeMultiple;
+    }
+  }
+  if ((asDisordered || unit.Has(kDisordered)) && combatUnit && allowance > 1) {
+    allowance = allowance * movement.disorderNumerator / movement.disorderDenominator;
+  }
+  return allowance;
 }
 
 bool PdtTable::IsSiegeScenario() const { return engineVariant == 1 && siege.active != 0; }

@@ -8,20 +8,20 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/GameDateTime.h"
+#include "kvb/src/Units/HexsideFeature.h"
 #include "kvb/src/Units/NationLimits.h"
+#include "kvb/src/Units/TerrainType.h"
 #include "kvb/src/Units/WeatherPeriod.h"
 
-class MapUnit;
+struct MapUnit;
 
-inline constexpr int kPdtTerrainCount = 12;  // one entry per terrain type
-inline constexpr int kPdtFeatureCount = 13;  // one entry per hexside feature
 inline constexpr int kWeaponLetterCount = 26;
 inline constexpr int kRangeStepCount = 100;
 inline constexpr int kWeaponLetterFlagCount = 7;
 
 using PerNation = std::array<int, kMaxNations>;
-using PerTerrain = std::array<int, kPdtTerrainCount>;
-using PerFeature = std::array<int, kPdtFeatureCount>;
+using PerTerrain = std::array<int, kTerrainTypeCount>;
+using PerFeature = std::array<int, kHexsideFeatureCount>;
 
 constexpr PerNation PerNationFilled(int value) {
   PerNation values{};

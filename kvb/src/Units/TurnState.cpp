@@ -4,11 +4,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/PhaseName.h"
 
 namespace {
-
-int OtherSide(int side) { return side == 0 ? 1 : (side == 1 ? 0 : -1); }
 
 bool IsRegularPhaseBeforeMelee(int phase) { return phase >= kMovementPhase && phase < kMeleePhase; }
 

@@ -1,11 +1,11 @@
 #include "kvb/src/Units/WeaponRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include <nlohmann/json.hpp>
 
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/JsonFields.h"
 
 namespace {
@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view kFlagCharacters = "+@*!^#$-";  // bit 1 first
 
 constexpr const char* kLoadKeys[kWeaponLoadSlots] = {"LOAD_1", "LOAD_2", "LOAD_3"};
-
-double RoundToDecimals(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return std::round(value * scale) / scale;
-}
 
 }  // namespace
 

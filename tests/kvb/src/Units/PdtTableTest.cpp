@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
+#include "kvb/src/Units/MapUnit.h"
+#include "kvb/src/Units/RandomDraws.h"
 #include "kvb/src/Units/TitleTable.h"
+#include "tests/kvb/src/Units/FakeItems.h"
 
 namespace {
 
@@ -154,6 +158,80 @@ TEST(PdtTableTest, MarchThresholdsCountOnlyTheNationsOfTheLastReset) {
   EXPECT_TRUE(table.HasMarchThresholds());
   table.marchModifiers.infantryThreshold[0] = -4;  // the values add up to 0
   EXPECT_FALSE(table.HasMarchThresholds());
+}
+
+TEST(PdtTableTest, MovementAllowanceHalvesBlocksDismountedCavalryAndDisorder) {
+  const FakeItem infantry(ItemKind::Unit, 600, kArmInfantry, 6);
+  const FakeItem slowInfantry(ItemKind::Unit, 600, kArmInfantry, 1);
+  const FakeItem cavalry(ItemKind::Unit, 300, kArmCavalry, 8);
+  const FakeItem leader(ItemKind::Leader, 1, kNoArm, 6);
+  struct Case {
+    const char* what;
+    const Item* item;
+    std::uint32_t state;
+    int movementUsed;
+    bool asDisordered;
+    int allowance;
+  } cases[] = {
+      {"formed infantry", &infantry, 0, 0, false, 6},
+      {"disordered infantry", &infantry, kDisordered, 0, false, 3},
+      {"infantry counted as disordered", &infantry, 0, 0, true, 3},
+      {"disordered, allowance 1", &slowInfantry, kDisordered, 0, false, 1},
+      {"infantry in block", &infantry, kBlock, 0, false, 3},
+      {"disordered block", &infantry, kBlock | kDisordered, 0, false, 1},
+      {"dismounted cavalry", &cavalry, 0, 0, false, 4},
+      {"mounted cavalry", &cavalry, kTravel, 0, false, 8},
+      {"charge past the allowance", &cavalry, kTravel | kCharging, 9, false, 12},
+      {"charge within the allowance", &cavalry, kTravel | kCharging, 8, false, 8},
+      {"charge past the allowance, disordered", &cavalry, kTravel | kCharging | kDisordered, 9, false, 12},
+      {"disordered leader", &leader, kDisordered, 0, false, 6},
+      {"no item", nullptr, kDisordered, 0, false, 0},
+  };
+  const PdtTable table;
+  for (const Case& c : cases) {
+    MapUnit unit;
+    unit.item = const_cast<Item*>(c.item);
+    unit.state = c.state;
+    unit.movementUsed = c.movementUsed;
+    EXPECT_EQ(table.MovementAllowance(unit, c.asDisordered), c.allowance) << c.what;
+  }
+}
+
+TEST(PdtTableTest, MovementAllowanceUsesTheTablesDisorderFraction) {
+  const FakeItem infantry(ItemKind::Unit, 600, kArmInfantry, 9);
+  PdtTable table;
+  table.movement.disorderNumerator = 2;
+  table.movement.disorderDenominator = 3;
+  MapUnit unit;
+  unit.item = const_cast<FakeItem*>(&infantry);
+  EXPECT_EQ(table.MovementAllowance(unit, true), 6);
+}
+
+TEST(PdtTableTest, LossDrawsCoverTheWholeRangeAndTheMidpointIsFixed) {
+  const PdtTable table;
+  std::set<int> losses;
+  for (int seed = 0; seed < 300; ++seed) {
+    ReseedRandom(seed, Draw::Combat);
+    const int loss = table.FireLoss(100.0, LossDraw::Random);
+    EXPECT_GE(loss, 0);
+    EXPECT_LE(loss, 2);
+    losses.insert(loss);
+  }
+  EXPECT_EQ(losses, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(table.FireLoss(100.0, LossDraw::Midpoint), 1);
+  EXPECT_EQ(table.AttackLoss(100.0, LossDraw::Midpoint), 10);   // 4 to 16
+  EXPECT_EQ(table.DefenseLoss(100.0, LossDraw::Midpoint), 6);   // 2 to 10
+}
+
+TEST(PdtTableTest, ALossDrawIsKeyedToTheCombatSeed) {
+  // The combat generator gives 0.3208 for seed 0 and 0.9073 for seed 65536.
+  ReseedRandom(0, Draw::Combat);
+  EXPECT_EQ(DrawLossInRange(100.0, 4.0, 20.0), 1);  // 0.3208 * 2.6 + 0.4
+  EXPECT_EQ(DrawLossInRange(100.0, 4.0, 20.0), 1);
+  ReseedRandom(65536, Draw::Combat);
+  EXPECT_EQ(DrawLossInRange(100.0, 4.0, 20.0), 2);  // 0.9073 * 2.6 + 0.4
+  EXPECT_EQ(DrawLossInRange(1000.0, 40.0, 160.0), 149);  // 0.9073 * 121 + 40
+  EXPECT_EQ(MidLossInRange(1000.0, 40.0, 160.0), 100);
 }
 
 }  // namespace
