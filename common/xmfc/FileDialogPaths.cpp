@@ -1,0 +1,16 @@
+#include "common/xmfc/FileDialogPaths.h"
+
+FileDialogStart InitialDialogPath(const std::filesystem::path& current, const std::string& folder,
+                                  const std::string& fileName) {
+  const std::filesystem::path name(fileName);
+  if (folder.empty()) {
+    const std::filesystem::path full = current / name;
+    return {fileName.empty() ? current : full.parent_path(), name.filename().string()};
+  }
+  return {current / folder, name.filename().string()};
+}
+
+std::string WildcardFromFilter(const std::string& filter) {
+  const std::size_t end = filter.find_last_not_of('|');
+  return end == std::string::npos ? std::string() : filter.substr(0, end + 1);
+}
