@@ -1,0 +1,34 @@
+#include "common/xmfc/QuestionChooser.h"
+
+#include <wx/msgdlg.h>
+
+#include "common/xmfc/WxText.h"
+
+namespace {
+
+class DialogQuestionChooser : public QuestionChooser {
+public:
+  QuestionAnswer Ask(wxWindow* parent, const std::string& text, const std::string& caption) override {
+    wxMessageDialog box(parent, FromAnsi(text), FromAnsi(caption), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    switch (box.ShowModal()) {
+      case wxID_YES: return QuestionAnswer::Yes;
+      case wxID_NO: return QuestionAnswer::No;
+      default: return QuestionAnswer::Cancel;
+    }
+  }
+};
+
+QuestionChooser* installedChooser = nullptr;
+
+}  // namespace
+
+QuestionChooser& CurrentQuestionChooser() {
+  static DialogQuestionChooser box;
+  return installedChooser ? *installedChooser : box;
+}
+
+QuestionChooser* InstallQuestionChooser(QuestionChooser* chooser) {
+  QuestionChooser* previous = installedChooser;
+  installedChooser = chooser;
+  return previous;
+}

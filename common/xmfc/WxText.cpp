@@ -1,0 +1,30 @@
+#include "common/xmfc/WxText.h"
+
+#include <wx/strconv.h>
+
+namespace {
+
+wxCSConv& Ansi() {
+  static wxCSConv conversion(wxFONTENCODING_CP1252);
+  return conversion;
+}
+
+}  // namespace
+
+wxString FromAnsi(const std::string& text) {
+  return wxString(text.c_str(), Ansi());
+}
+
+std::string ToAnsi(const wxString& text) {
+  const wxCharBuffer bytes = text.mb_str(Ansi());
+  return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
+wxString FromFilePath(const std::string& path) {
+  return wxString(path.c_str(), *wxConvFileName);
+}
+
+std::string ToFilePath(const wxString& path) {
+  const wxCharBuffer bytes = path.fn_str();
+  return bytes.data() ? std::string(bytes.data()) : std::string();
+}
