@@ -15,6 +15,7 @@
 #include "common/xmfc/XCBitmap.h"
 #include "common/xmfc/XCMemoryDC.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WxPrinting.h"
 
 namespace {
 

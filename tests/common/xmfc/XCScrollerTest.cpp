@@ -15,6 +15,7 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/kvb/Callback.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WxPrinting.h"
 
 namespace {
 
