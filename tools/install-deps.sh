@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libwxgtk-media3.2-dev
+  libwxgtk3.2-dev libwxgtk-media3.2-dev libgstreamer1.0-dev
   libsdl2-dev libsdl2-mixer-dev libpng-dev
   libasio-dev libssl-dev openssl nlohmann-json3-dev
   xvfb xauth fonts-liberation2

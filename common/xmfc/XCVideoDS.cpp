@@ -8,7 +8,22 @@
 #include "common/xmfc/WxText.h"
 
 #if wxUSE_MEDIACTRL
+#include <gst/gst.h>
 #include <wx/mediactrl.h>
+
+namespace {
+
+// The media control plays through GStreamer, whose player stops the whole program when
+// its playback element is missing; without it the intro is skipped instead.
+bool CanPlayMedia() {
+  if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+  GstElementFactory* player = gst_element_factory_find("playbin");
+  if (!player) return false;
+  gst_object_unref(player);
+  return true;
+}
+
+}  // namespace
 #endif
 
 XCVideoDS::XCVideoDS(wxWindow* parent, const CharString& videoFile, const wxPoint& centre)
@@ -20,7 +35,7 @@ XCVideoDS::XCVideoDS(wxWindow* parent, const CharString& videoFile, const wxPoin
   Bind(wxEVT_CHAR_HOOK, &XCVideoDS::OnCharHook, this);
 #if wxUSE_MEDIACTRL
   std::error_code error;
-  if (!std::filesystem::is_regular_file(videoFile_.str(), error)) return;
+  if (!std::filesystem::is_regular_file(videoFile_.str(), error) || !CanPlayMedia()) return;
   const wxLogNull quiet;  // an unplayable intro is skipped, not reported
   auto* media = new wxMediaCtrl();
   if (!media->Create(this, wxID_ANY) || !media->Load(FromFilePath(videoFile_.str()))) {
