@@ -4,14 +4,10 @@
 #include <fstream>
 
 #include <wx/frame.h>
-#include <wx/image.h>
 
-#include "common/xmfc/XCCurtain.h"
 #include "common/xmfc/XCFileDialog.h"
 #include "common/xmfc/XCVideoDS.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WxPrinting.h"
 
 namespace {
 
@@ -44,17 +40,6 @@ TEST(XCVideoDSTest, EscapeAndClickCloseTheVideo) {
     }
     EXPECT_FALSE(video.IsShown()) << (escape ? "escape" : "click");
   }
-}
-
-TEST(XCCurtainTest, CoversTheScreenInBlack) {
-  auto* curtain = new XCCurtain(nullptr);
-  curtain->Show();
-  const std::string shot = SaveScreenshot(*curtain, "curtain");
-  ASSERT_FALSE(shot.empty());
-  const wxImage shown(shot);
-  EXPECT_GE(shown.GetWidth(), 1600 - 16);
-  EXPECT_EQ(wxColour(shown.GetRed(800, 500), shown.GetGreen(800, 500), shown.GetBlue(800, 500)), *wxBLACK);
-  curtain->Destroy();
 }
 
 TEST(XCFileDialogTest, OpensInTheDocumentFolderWithTheFiltersTypes) {

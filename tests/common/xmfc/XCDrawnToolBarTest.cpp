@@ -11,7 +11,7 @@
 #include <wx/settings.h>
 
 #include "common/xmfc/MessagePump.h"
-#include "tests/support/Screenshot.h"
+#include "tests/common/xmfc/PaintedScreenshot.h"
 #include "tests/support/WxPrinting.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(XCDrawnToolBarTest, ButtonsShowRestOrPressedCellsAndSeparatorsShowTheBack
   EXPECT_TRUE(bar_->IsButtonChecked(2));
   EXPECT_FALSE(bar_->IsButtonEnabled(3));
 
-  const std::string shot = SaveScreenshot(*bar_, "drawn-toolbar");
+  const std::string shot = PaintedScreenshot(*bar_, "drawn-toolbar");
   ASSERT_FALSE(shot.empty());
   const wxImage shown(shot);
   EXPECT_EQ(CentreOf(shown, bar_->ItemRect(0)), RestColour(0));
@@ -134,15 +134,15 @@ TEST_F(XCDrawnToolBarTest, ClicksSendTheButtonsCommandsUnlessDisabled) {
 TEST_F(XCDrawnToolBarTest, ColourMapTurnsStripColoursIntoSystemColours) {
   bar_->Destroy();
   auto* mapped = new XCDrawnToolBar(frame_, wxID_ANY, Strip(),
-                                    XCDrawnToolBar::ColourMap{RestColour(0), RestColour(1), PressedColour(0)});
+                                    XCDrawnToolBar::ColourMap{RestColour(0), RestColour(2), PressedColour(0)});
   ASSERT_TRUE(mapped->SetButtons(kIds));
   mapped->SetSize(mapped->GetBestSize());
   frame_->Show();
-  const wxImage shown(SaveScreenshot(*mapped, "drawn-toolbar-mapped"));
+  const wxImage shown(PaintedScreenshot(*mapped, "drawn-toolbar-mapped"));
   ASSERT_TRUE(shown.IsOk());
   EXPECT_EQ(CentreOf(shown, mapped->ItemRect(0)), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-  EXPECT_EQ(CentreOf(shown, mapped->ItemRect(2)), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT));
-  EXPECT_EQ(CentreOf(shown, mapped->ItemRect(3)), RestColour(2));
+  EXPECT_EQ(CentreOf(shown, mapped->ItemRect(3)), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT));
+  EXPECT_EQ(CentreOf(shown, mapped->ItemRect(4)), RestColour(3));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "common/xmfc/AutoScrollPause.h"
 #include "common/xmfc/MessagePump.h"
 #include "kvb/kvb/Callback.h"
-#include "tests/support/Screenshot.h"
+#include "tests/common/xmfc/PaintedScreenshot.h"
 #include "tests/support/WxPrinting.h"
 
 namespace {
@@ -180,7 +180,7 @@ TEST_F(XCScrollerTest, OneLineScrollRedrawsOnlyTheUncoveredStrip) {
   EXPECT_EQ(view_->Row(), 1);
 
   // The window shows what the buffer holds.
-  const std::string shot = SaveScreenshot(*view_, "scroller-one-line");
+  const std::string shot = PaintedScreenshot(*view_, "scroller-one-line");
   ASSERT_FALSE(shot.empty());
   const wxImage shown(shot);
   ASSERT_EQ(shown.GetSize(), view_->Expected().GetSize());
