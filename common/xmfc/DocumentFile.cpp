@@ -21,8 +21,9 @@ std::ios_base::openmode ModeOf(std::ios_base::openmode mode, bool binary) {
 // A name in the target's own folder, so that the final rename never crosses file systems.
 fs::path TemporaryBeside(const fs::path& target) {
   static int serial = 0;
-  const std::string name =
-      "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+  std::string name(1, '.');
+  name.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+  name.append("-").append(std::to_string(++serial));
   return target.parent_path() / name;
 }
 

@@ -34,7 +34,10 @@ int XCFileDialog::ShowModal() {
 
 CharString XCFileDialog::ChosenPath() const {
   std::filesystem::path path(ToFilePath(GetPath()));
-  if (!path.has_extension() && defaultExtension_.Length() > 0) path += "." + defaultExtension_.str();
+  if (!path.has_extension() && defaultExtension_.Length() > 0) {
+    path += ".";
+    path += defaultExtension_.str();
+  }
   return CharString(path.string());
 }
 
