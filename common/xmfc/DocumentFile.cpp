@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <string>
 
+#include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 
@@ -44,8 +46,8 @@ bool FailWrite(const fs::path& temporary, int id, const char* format, const Char
 }  // namespace
 
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader) {
-  std::error_code error;
-  if (!fs::exists(path.str(), error)) {
+  const std::optional<std::string> located = LocateFile(path.str());
+  if (!located) {
     Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileNotFound, FWN_HERE, "%s not found", path.c_str());
     return false;
   }
@@ -54,7 +56,7 @@ bool ReadDocumentFile(const CharString& path, bool binary, const std::function<b
         __func__, path.c_str());
   }
   std::filebuf file;
-  file.open(path.str(), ModeOf(std::ios_base::in, binary));
+  file.open(*located, ModeOf(std::ios_base::in, binary));
   CountingStreamBuffer counting(file);
   std::istream in(&counting);
   ReadErrorMark = false;

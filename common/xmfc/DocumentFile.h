@@ -9,7 +9,8 @@
 // to the error log and shown to the player (file not found, open, data, write and close
 // errors), and none of them changes the file on disk.
 
-// Reads the file through the reader, which gets a stream that counts lines and returns
+// Reads the file through the reader (a relative path not found from the current folder is
+// looked for under the game home), which gets a stream that counts lines and returns
 // false on bad data; the data error then names the line where the reader raised
 // ReadErrorMark, or else the line it had reached.
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader);

@@ -4,6 +4,7 @@
 
 #include "common/xmfc/XCData.h"
 #include "common/xmfc/XCFileDialog.h"
+#include "common/xmfc/ServiceSlot.h"
 
 namespace {
 
@@ -23,17 +24,18 @@ public:
   }
 };
 
-FileChooser* installedChooser = nullptr;
+ServiceSlot<FileChooser>& Slot() {
+  static DialogFileChooser dialogs;
+  static ServiceSlot<FileChooser> slot(dialogs);
+  return slot;
+}
 
 }  // namespace
 
 FileChooser& CurrentFileChooser() {
-  static DialogFileChooser dialogs;
-  return installedChooser ? *installedChooser : dialogs;
+  return Slot().Current();
 }
 
 FileChooser* InstallFileChooser(FileChooser* chooser) {
-  FileChooser* previous = installedChooser;
-  installedChooser = chooser;
-  return previous;
+  return Slot().Install(chooser);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "common/xmfc/ServiceSlot.h"
 #include "common/xmfc/WxText.h"
 
 namespace {
@@ -18,17 +19,18 @@ public:
   }
 };
 
-QuestionChooser* installedChooser = nullptr;
+ServiceSlot<QuestionChooser>& Slot() {
+  static DialogQuestionChooser box;
+  static ServiceSlot<QuestionChooser> slot(box);
+  return slot;
+}
 
 }  // namespace
 
 QuestionChooser& CurrentQuestionChooser() {
-  static DialogQuestionChooser box;
-  return installedChooser ? *installedChooser : box;
+  return Slot().Current();
 }
 
 QuestionChooser* InstallQuestionChooser(QuestionChooser* chooser) {
-  QuestionChooser* previous = installedChooser;
-  installedChooser = chooser;
-  return previous;
+  return Slot().Install(chooser);
 }

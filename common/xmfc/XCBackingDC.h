@@ -9,6 +9,8 @@ class wxDC;
 
 // An off-screen buffer of a fixed size that saves one rectangle of a picture and puts it
 // back in its place later (the combat animations save the map under a sprite this way).
+// The picture is an off-screen one, such as a view's back buffer: a window's own pixels
+// cannot be read back on every platform.
 class XCBackingDC {
 public:
   // A buffer of the given size, compatible with the source.

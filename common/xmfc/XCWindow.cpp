@@ -5,7 +5,6 @@
 #include "common/addons/Logging.h"
 #include "common/xmfc/AutoScrollPause.h"
 #include "common/xmfc/DocumentFile.h"
-#include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"
 #include "common/xmfc/XCData.h"
 
@@ -86,18 +85,9 @@ void XCWindow::OnFileNew() {
 void XCWindow::OnFileOpen() {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
   if (CanClose()) {
-    XCData data = EmptyDescriptor();
-    GetOpenData(data);
-    binary_ = data.Binary();
-    Update();
-    const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Open, data);
-    if (path) {
-      Update();
-      ReadFile(*path);
-    }
+    if (const std::optional<CharString> path = ChooseFile(FileDialogMode::Open)) ReadFile(*path);
   }
-  _pause_auto_scrollX = false;
-  LogAutoScrollPause(__func__);
+  ClearAutoScrollPause(__func__);
 }
 
 void XCWindow::OnFileSave() {
@@ -107,23 +97,30 @@ void XCWindow::OnFileSave() {
     return;
   }
   XCData data = EmptyDescriptor();
-  GetSaveData(data);
-  binary_ = data.Binary();
+  Describe(FileDialogMode::Save, data);
   WriteFile(pathName_);
 }
 
 void XCWindow::OnFileSaveAs() {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
-  XCData data = EmptyDescriptor();
-  GetSaveData(data);
+  if (const std::optional<CharString> path = ChooseFile(FileDialogMode::Save)) WriteFile(*path);
+  ClearAutoScrollPause(__func__);
+}
+
+// The hooks describe the document for the dialog; the file is then read or written in
+// the mode they chose.
+void XCWindow::Describe(FileDialogMode mode, XCData& data) {
+  mode == FileDialogMode::Open ? GetOpenData(data) : GetSaveData(data);
   binary_ = data.Binary();
-  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Save, data);
-  if (path) {
-    Update();
-    WriteFile(*path);
-  }
-  _pause_auto_scrollX = false;
-  LogAutoScrollPause(__func__);
+}
+
+std::optional<CharString> XCWindow::ChooseFile(FileDialogMode mode) {
+  XCData data = EmptyDescriptor();
+  Describe(mode, data);
+  Update();
+  std::optional<CharString> path = CurrentFileChooser().Choose(this, mode, data);
+  if (path) Update();
+  return path;
 }
 
 bool XCWindow::ReadFile(const CharString& pathName) {
@@ -148,7 +145,9 @@ void XCWindow::Adopt(const CharString& pathName) {
   modified_ = false;
 }
 
-void XCWindow::LogAutoScrollPause(const char* function) const {
+// The dialog has gone, so the view may scroll by itself again.
+void XCWindow::ClearAutoScrollPause(const char* function) const {
+  _pause_auto_scrollX = false;
   if (_loglevel > 1) {
     Log(LogDestination::EngineLog, false, LogKind::Debug, kLogIdDebug, FWN_HERE, "in %s(), _pause_auto_scrollX %d",
         function, _pause_auto_scrollX ? 1 : 0);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 #include <wx/frame.h>
 
 #include "common/addons/CharString.h"
+#include "common/xmfc/FileChooser.h"
 
 class XCData;
 
@@ -69,8 +71,10 @@ protected:
 private:
   void OnClose(wxCloseEvent& event);
   void BindCommand(int id, void (XCWindow::*handler)());
+  void Describe(FileDialogMode mode, XCData& data);
+  std::optional<CharString> ChooseFile(FileDialogMode mode);
   void Adopt(const CharString& pathName);
-  void LogAutoScrollPause(const char* function) const;
+  void ClearAutoScrollPause(const char* function) const;
 
   bool modified_ = false;
   bool binary_ = false;
