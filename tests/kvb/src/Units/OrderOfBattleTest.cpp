@@ -47,16 +47,16 @@ TEST_F(OrderOfBattleTest, PathsNameItemsAndItemsGiveTheirPaths) {
     const char* parentPath;  // "0" at the top
   };
   const Case cases[] = {
-      {"1", "Army of the Crown", kItemArmy, "0"},
+      {"1", "Host of the Crown", kItemArmy, "0"},
       {"1.1", "Duke Osric Ferrow", kItemLeader, "1"},
-      {"1.2.2", "First Corps", kItemCorps, "1.2"},
-      {"1.2.2.2.2.3", "3rd Ferrowen Foot", kItemUnit, "1.2.2.2.2"},
-      {"1.2.2.2.5", "First Corps Train", kItemSupply, "1.2.2.2"},
+      {"1.2.2", "Vanward Battle", kItemCorps, "1.2"},
+      {"1.2.2.2.2.3", "Ferrow Spearmen", kItemUnit, "1.2.2.2.2"},
+      {"1.2.2.2.5", "Vanward Baggage", kItemSupply, "1.2.2.2"},
       {"1.2.3", "Holt Reach Contingent", kItemDivision, "1.2"},
       {"1.3.4", "Ferrowen River Flotilla", kItemShip, "1.3"},
       {"2", "Ferrowen Supply Depot", kItemSupply, "0"},
       {"3.2.2.2.3.2", "League Guard", kItemUnit, "3.2.2.2.3"},
-      {"3.3.3.3", "Orrin Gunboats", kItemShallowShip, "3.3.3"},
+      {"3.3.3.3", "Orrin Longboats", kItemShallowShip, "3.3.3"},
       {"4", "League Supply Depot", kItemSupply, "0"},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(OrderOfBattleTest, CommandersAndAncestors) {
   const Case cases[] = {
       {"1", "Duke Osric Ferrow", false, true},
       {"1.1", "", true, false},
-      {"1.2.2.2.2", "Colonel Piers Wenlock", false, true},
+      {"1.2.2.2.2", "Sir Piers Wenlock", false, true},
       {"1.2.2.2.2.2", "", false, false},
       {"3.3.3", "Captain Ewan Tarry", false, true},
       {"2", "", false, false},
@@ -126,10 +126,10 @@ TEST_F(OrderOfBattleTest, UnitValuesAndStrengths) {
   };
   const Case cases[] = {
       {"1.1", 40, 4, 10, kArmNone, 0},                 // leader
-      {"1.2.2.2.3.2", 480, 3, 6, kArmInfantry, 4},     // grenadiers with a rating bonus
-      {"1.2.2.2.4", 8, 3, 4, kArmArtillery, 3},        // battery
-      {"1.3.2.5", 6, 3, 10, kArmHorseArtillery, 2},    // horse battery
-      {"1.3.2.3", 280, 2, 14, kArmCavalry, 2},         // lancers
+      {"1.2.2.2.3.2", 480, 3, 6, kArmInfantry, 4},     // foot knights with a rating bonus
+      {"1.2.2.2.4", 2, 3, 2, kArmArtillery, 3},        // trebuchet
+      {"1.3.2.5", 2, 3, 10, kArmHorseArtillery, 2},    // springalds
+      {"1.3.2.3", 280, 2, 14, kArmCavalry, 2},         // light horse
       {"1.3.4", 120, 2, 6, kArmNone, 10},              // flotilla
       {"2", 100, 0, 2, kArmNone, 5},                   // supply depot
       {"1.2", 0, 0, 0, kArmNone, 0},                   // an organisation has no values of its own
@@ -157,8 +157,8 @@ TEST_F(OrderOfBattleTest, WholeTreeCollections) {
   list.Append(nullptr);  // the collections empty the list first
   oob.CollectOrganizations(list);
   EXPECT_EQ(list.Count(), 20);
-  EXPECT_EQ(Names(list).front(), "Army of the Crown");
-  EXPECT_EQ(Names(list)[4], "Roe's Brigade");
+  EXPECT_EQ(Names(list).front(), "Host of the Crown");
+  EXPECT_EQ(Names(list)[4], "Roe's Company");
 
   oob.CollectUnits(list);
   EXPECT_EQ(list.Count(), 61);
@@ -168,7 +168,7 @@ TEST_F(OrderOfBattleTest, WholeTreeCollections) {
   oob.FindByName("", list);
   EXPECT_EQ(list.Count(), 81);
   oob.FindByName("gUaRd", list);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Guard Brigade", "League Guard"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Crown Guard", "Royal Bodyguard", "League Guard"}));
 }
 
 TEST_F(OrderOfBattleTest, LeadersOfASide) {
