@@ -1,8 +1,14 @@
 #include "kvb/src/Units/OrderOfBattle.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/addons/Logging.h"
 
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/ItemPath.h"
@@ -17,6 +23,66 @@ namespace {
 void AddError(CharString& errorText, const std::string& message) {
   if (errorText.Length() > 0) errorText += "\n";
   errorText += message.c_str();
+}
+
+// How the messages of a data file name it and its records.
+struct DataTableWords {
+  const char* fileName;
+  const char* lowerCaseName;
+  const char* record;
+  const char* records;
+};
+
+constexpr DataTableWords kLoadWords{"Loads.dat", "loads.dat", "load", "loads"};
+constexpr DataTableWords kWeaponWords{"Weapons.dat", "weapons.dat", "weapon", "weapons"};
+
+// Reads a JSON array of records into the emptied list, one record per element, and
+// stops at the first element that does not parse.
+template <class Record, class Parse>
+bool ReadDataTable(const std::filesystem::path& folder, const DataTableWords& words, LinkedList<Record>& list,
+                   Parse parse, CharString& errorText) {
+  list.Clear();
+  const std::filesystem::path path = folder / words.fileName;
+  std::ifstream in(path);
+  if (!in) {
+    AddError(errorText, "Could not open file: " + path.string());
+    return false;
+  }
+  try {
+    const nlohmann::json document = nlohmann::json::parse(in);
+    if (!document.is_array()) {
+      AddError(errorText, std::string("Invalid or missing ") + words.lowerCaseName);
+      return false;
+    }
+    for (const nlohmann::json& element : document) {
+      Record record;
+      std::string recordError;
+      if (!parse(record, element, recordError)) {
+        AddError(errorText, recordError + "\nError parsing " + words.record + " from " + words.lowerCaseName);
+        return false;
+      }
+      list.Append(record);
+    }
+  } catch (const std::exception& failure) {
+    AddError(errorText, std::string("An error occurred: ") + failure.what() + " (" + path.string() + ")");
+    return false;
+  }
+  return true;
+}
+
+void LogParsed(int count, const DataTableWords& words) {
+  Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE,
+      "Successfully parsed %d %s from the JSON file.", count, words.records);
+}
+
+// The weapon of units whose file gives none: it only defends itself in melee.
+WeaponRecord NoWeapon() {
+  WeaponRecord none;
+  none.id = 0;
+  none.name = "No Weapon";
+  none.meleeAttack = 0.1;
+  none.meleeDefense = 0.1;
+  return none;
 }
 
 }  // namespace
@@ -117,6 +183,24 @@ CharString OrderOfBattle::ItemPath(const Item* item) const {
 Item* OrderOfBattle::FindByPath(const CharString& path) const {
   std::istringstream in(path.str());
   return FollowPath(items_, in);
+}
+
+bool OrderOfBattle::ReadDataTables(const std::filesystem::path& dataFolder, CharString& errorText) {
+  Clear();
+  weapons_.Clear();
+  const auto parseLoad = [](LoadRecord& load, const nlohmann::json& element, std::string& error) {
+    return load.Parse(element, error);
+  };
+  if (!ReadDataTable(dataFolder, kLoadWords, loads_, parseLoad, errorText)) return false;
+  LogParsed(loads_.Count(), kLoadWords);
+
+  const auto parseWeapon = [this](WeaponRecord& weapon, const nlohmann::json& element, std::string& error) {
+    return weapon.Parse(element, loads_, error);
+  };
+  if (!ReadDataTable(dataFolder, kWeaponWords, weapons_, parseWeapon, errorText)) return false;
+  weapons_.Prepend(NoWeapon());
+  LogParsed(weapons_.Count(), kWeaponWords);
+  return true;
 }
 
 SupplyType* OrderOfBattle::SupplyOf(int nation) const {

@@ -46,6 +46,11 @@ public:
   // The item a path names; null for a malformed or unknown path.
   Item* FindByPath(const CharString& path) const;
 
+  // Reads "Loads.dat" and then "Weapons.dat" from the data folder and puts the
+  // built-in "No Weapon" (id 0) at the head of the weapons. Items point into the
+  // weapon list, so the tree is cleared first. A failure is added to the error text.
+  bool ReadDataTables(const std::filesystem::path& dataFolder, CharString& errorText);
+
   int FileVersion() const { return fileVersion_; }
   const LinkedList<Item*>& Items() const { return items_; }
   // The last top-level supply item of a nation; null when it has none.
