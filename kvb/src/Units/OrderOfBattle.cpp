@@ -25,6 +25,13 @@ void AddError(CharString& errorText, const std::string& message) {
   errorText += message.c_str();
 }
 
+// Opens a file for reading, or adds to the error text why it cannot be.
+bool OpenFile(std::ifstream& in, const std::filesystem::path& path, CharString& errorText) {
+  in.open(path);
+  if (!in) AddError(errorText, "Could not open file: " + path.string());
+  return in.is_open();
+}
+
 // How the messages of a data file name it and its records.
 struct DataTableWords {
   const char* fileName;
@@ -43,11 +50,8 @@ bool ReadDataTable(const std::filesystem::path& folder, const DataTableWords& wo
                    Parse parse, CharString& errorText) {
   list.Clear();
   const std::filesystem::path path = folder / words.fileName;
-  std::ifstream in(path);
-  if (!in) {
-    AddError(errorText, "Could not open file: " + path.string());
-    return false;
-  }
+  std::ifstream in;
+  if (!OpenFile(in, path, errorText)) return false;
   try {
     const nlohmann::json document = nlohmann::json::parse(in);
     if (!document.is_array()) {
@@ -106,11 +110,8 @@ bool OrderOfBattle::Read(std::istream& in, CharString& errorText) {
 }
 
 bool OrderOfBattle::ReadFile(const std::filesystem::path& path, CharString& errorText) {
-  std::ifstream in(path);
-  if (!in) {
-    AddError(errorText, "Could not open file: " + path.string());
-    return false;
-  }
+  std::ifstream in;
+  if (!OpenFile(in, path, errorText)) return false;
   return ReadFrom(in, path.string(), errorText);
 }
 
