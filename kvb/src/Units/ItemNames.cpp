@@ -1,5 +1,6 @@
 #include "kvb/src/Units/ItemNames.h"
 
+#include "common/addons/StartupValues.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/WeaponRecord.h"
@@ -81,4 +82,8 @@ const char* UnitTypeName(const Item& item) {
   if (item.Arm() == kArmCavalry) return CavalryTypeName(item);
   if (item.IsGun()) return GunTypeName(item);
   return FootTypeName(item);
+}
+
+const char* SideName(int side) {
+  return side == 0 || side == 1 ? sideNames[side].c_str() : "Unknown";
 }

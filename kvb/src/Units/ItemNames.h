@@ -20,3 +20,7 @@ const char* ArmName(const Item& item);
 // The sub-type shown beside a unit ("Guard", "Lancer", "Horse", ...); empty when
 // it has none or no weapon.
 const char* UnitTypeName(const Item& item);
+
+// The name of side 0 or 1 as the running title or scenario gives it; "Unknown" for
+// any other number.
+const char* SideName(int side);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/addons/StartupValues.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/ItemNames.h"
 #include "tests/kvb/src/Units/OobTestSupport.h"
@@ -83,6 +84,16 @@ TEST_F(ItemNamesTest, ArmNames) {
 TEST_F(ItemNamesTest, NoTypeNameWithoutAWeapon) {
   EXPECT_STREQ(UnitTypeName(At("1.5")), "");
   EXPECT_STREQ(UnitTypeName(At("1.1")), "");
+}
+
+TEST(SideNameTest, NamesOfTheTwoSidesAndNoOther) {
+  const auto saved = sideNames;
+  sideNames = {CharString("Crown of Ferrowen"), CharString("Marcher League")};
+  EXPECT_STREQ(SideName(0), "Crown of Ferrowen");
+  EXPECT_STREQ(SideName(1), "Marcher League");
+  EXPECT_STREQ(SideName(-1), "Unknown");
+  EXPECT_STREQ(SideName(2), "Unknown");
+  sideNames = saved;
 }
 
 }  // namespace
