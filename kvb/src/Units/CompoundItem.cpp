@@ -8,7 +8,7 @@
 #include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/OobReader.h"
 
-CompoundItem::CompoundItem(int nation, CompoundItem* parent, int level) : Item(nation, parent), level_(level) {}
+CompoundItem::CompoundItem(int nation, CompoundItem* parent, ItemKind level) : Item(nation, parent), level_(level) {}
 
 CompoundItem::~CompoundItem() {
   ListIterator<Item*> cursor(children_);
@@ -106,7 +106,7 @@ Item* CompoundItem::Commander() const {
 bool CompoundItem::HasLeader() const {
   ListIterator<Item*> cursor(children_);
   while (auto* node = cursor.Next()) {
-    if (node->value->Kind() == kItemLeader) return true;
+    if (node->value->Kind() == ItemKind::Leader) return true;
   }
   return false;
 }

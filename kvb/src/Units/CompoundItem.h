@@ -6,10 +6,10 @@
 // children, kept in file order, the first of which is normally its commander.
 class CompoundItem : public Item {
 public:
-  CompoundItem(int nation, CompoundItem* parent, int level);
+  CompoundItem(int nation, CompoundItem* parent, ItemKind level);
   ~CompoundItem() override;
 
-  int Kind() const override { return level_; }
+  ItemKind Kind() const override { return level_; }
   bool Read(OobReader& reader) override;
   void Write(std::ostream& out, int depth) const override;
 
@@ -27,6 +27,6 @@ public:
 private:
   bool ReadChild(OobReader& reader, const CharString& token);
 
-  int level_;
+  ItemKind level_;
   LinkedList<Item*> children_;
 };

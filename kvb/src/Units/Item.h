@@ -5,7 +5,10 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/kvb/LinkedList.h"
-#include "kvb/src/Units/ItemTypes.h"
+#include "kvb/src/Units/ItemAbility.h"
+#include "kvb/src/Units/ItemKind.h"
+#include "kvb/src/Units/NationLimits.h"
+#include "kvb/src/Units/UnitArm.h"
 
 class CompoundItem;
 class OobReader;
@@ -18,12 +21,12 @@ struct WeaponRecord;
 // item that has no such value.
 class Item {
 public:
-  Item(int nation, CompoundItem* parent);
+  explicit Item(int nation = kNoNation, CompoundItem* parent = nullptr);
   virtual ~Item() = default;
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
 
-  virtual int Kind() const = 0;
+  virtual ItemKind Kind() const = 0;
 
   // Reads the item's body; the reader stands just after the item's tag.
   virtual bool Read(OobReader& reader) = 0;
@@ -49,7 +52,7 @@ public:
   virtual int Rating() const { return 0; }
   virtual const WeaponRecord* Weapon() const { return nullptr; }
   virtual int WeaponId() const { return -1; }
-  virtual int Arm() const { return kArmNone; }
+  virtual int Arm() const { return kNoArm; }
   virtual int MovementAllowance() const { return 0; }
   virtual int Armor() const { return 0; }
   virtual int MeleeValue() const { return 0; }
@@ -106,3 +109,6 @@ private:
 
 // Writes depth tabs.
 void WriteIndent(std::ostream& out, int depth);
+
+// Organisations are the items of kinds 0 to 4; they are never placed on the map.
+inline bool IsOrganization(ItemKind kind) { return kind <= ItemKind::Level4; }

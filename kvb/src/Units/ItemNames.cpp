@@ -35,7 +35,7 @@ const char* CavalryTypeName(const Item& item) {
 }
 
 const char* GunTypeName(const Item& item) {
-  if (item.Arm() == kArmHorseArtillery) return NamesHorseArtillery() ? "Horse" : "Light";
+  if (item.Arm() == kArmSecondArtillery) return NamesHorseArtillery() ? "Horse" : "Light";
   if (!item.IsLight()) return "Heavy";
   return NamesHorseArtillery() ? "Light" : "Field";
 }
@@ -54,7 +54,7 @@ double ShipCountFactor(const Item& item, int count) {
 }
 
 const char* ItemCountNoun(const Item& item, int count) {
-  if (item.Kind() == kItemSupply) return OneOrMany(count, "Supply", "Supplies");
+  if (item.Kind() == ItemKind::Supply) return OneOrMany(count, "Supply", "Supplies");
   if (!item.IsGun()) return OneOrMany(count, "Man", "Men");
   if (engineVariant == 1 && item.IsShip()) return OneOrMany(count, "Ship", "Ships");
   if (engineVariant == 1 && IsSiegeTitle()) return count > 1 ? "Siege Engines" : "Siege Engine";
@@ -63,15 +63,15 @@ const char* ItemCountNoun(const Item& item, int count) {
 
 const char* ArmName(const Item& item) {
   switch (item.Kind()) {
-    case kItemSupply: return "Wagons";
-    case kItemShip: return "Ship";
-    case kItemShallowShip: return "Shallow";
+    case ItemKind::Supply: return "Wagons";
+    case ItemKind::Ship: return "Ship";
+    case ItemKind::ShallowShip: return "Shallow";
     default: break;
   }
   switch (item.Arm()) {
     case kArmInfantry: return "Infantry";
     case kArmArtillery:
-    case kArmHorseArtillery: return "Artillery";
+    case kArmSecondArtillery: return "Artillery";
     case kArmCavalry: return "Cavalry";
     default: return "Unknown";
   }

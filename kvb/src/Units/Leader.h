@@ -7,7 +7,7 @@ class Leader : public Item {
 public:
   using Item::Item;
 
-  int Kind() const override { return kItemLeader; }
+  ItemKind Kind() const override { return ItemKind::Leader; }
   bool Read(OobReader& reader) override;
   void Write(std::ostream& out, int depth) const override;
 

@@ -145,7 +145,7 @@ bool OrderOfBattle::ReadTopLevelItem(OobReader& reader, const CharString& nation
   std::unique_ptr<Item> item = CreateItemByTag(nation, tag, nullptr);
   if (!item) return reader.Fail(reader.Line(), "expected an item tag, found " + Quoted(tag));
   if (!item->Read(reader)) return false;
-  if (item->Kind() == kItemSupply) supplyByNation_[nation] = static_cast<SupplyType*>(item.get());
+  if (item->Kind() == ItemKind::Supply) supplyByNation_[nation] = static_cast<SupplyType*>(item.get());
   items_.Append(item.release());
   return true;
 }
@@ -181,8 +181,8 @@ CharString OrderOfBattle::ItemPath(const Item* item) const {
   return PathText(path);
 }
 
-Item* OrderOfBattle::FindByPath(const CharString& path) const {
-  std::istringstream in(path.str());
+Item* OrderOfBattle::FindByPath(const std::string& path) const {
+  std::istringstream in(path);
   return FollowPath(items_, in);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/kvb/LinkedList.h"
+#include "kvb/src/Units/ItemLookup.h"
 #include "kvb/src/Units/NationLimits.h"
 
 class Item;
@@ -17,10 +18,10 @@ struct WeaponRecord;
 // The scenario's order of battle: the tree of items read from its order-of-battle
 // file, the supply item of each nation, and the weapon and load tables that units
 // take their weapons from. The tables are read once; each scenario replaces the tree.
-class OrderOfBattle {
+class OrderOfBattle : public ItemLookup {
 public:
   OrderOfBattle();
-  ~OrderOfBattle();
+  ~OrderOfBattle() override;
   OrderOfBattle(const OrderOfBattle&) = delete;
   OrderOfBattle& operator=(const OrderOfBattle&) = delete;
 
@@ -42,9 +43,9 @@ public:
   void FindByName(const CharString& text, LinkedList<Item*>& list) const;
 
   // The item's dotted path ("1.3.2"); "0" when the item is not in the tree.
-  CharString ItemPath(const Item* item) const;
+  CharString ItemPath(const Item* item) const override;
   // The item a path names; null for a malformed or unknown path.
-  Item* FindByPath(const CharString& path) const;
+  Item* FindByPath(const std::string& path) const override;
 
   // Reads "Loads.dat" and then "Weapons.dat" from the data folder and puts the
   // built-in "No Weapon" (id 0) at the head of the weapons. Items point into the

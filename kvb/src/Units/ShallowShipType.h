@@ -7,5 +7,5 @@ class ShallowShipType : public ShipType {
 public:
   using ShipType::ShipType;
 
-  int Kind() const override { return kItemShallowShip; }
+  ItemKind Kind() const override { return ItemKind::ShallowShip; }
 };

@@ -7,7 +7,7 @@ class ShipType : public Item {
 public:
   using Item::Item;
 
-  int Kind() const override { return kItemShip; }
+  ItemKind Kind() const override { return ItemKind::Ship; }
   bool Read(OobReader& reader) override;
   void Write(std::ostream& out, int depth) const override;
 

@@ -7,7 +7,7 @@ class SupplyType : public Item {
 public:
   using Item::Item;
 
-  int Kind() const override { return kItemSupply; }
+  ItemKind Kind() const override { return ItemKind::Supply; }
   bool Read(OobReader& reader) override;
   void Write(std::ostream& out, int depth) const override;
 

@@ -34,5 +34,5 @@ bool UnitGroup::Read(std::istream& in, const ItemLookup& items, int fileVersion,
 int UnitGroup::Side() const {
   const auto* first = units.Head();
   if (!first) return -1;
-  return Nations().NationSide(first->value.item ? first->value.item->nation : kNoNation);
+  return Nations().NationSide(first->value.item ? first->value.item->Nation() : kNoNation);
 }

@@ -9,7 +9,7 @@ class UnitItem : public Item {
 public:
   using Item::Item;
 
-  int Kind() const override { return kItemUnit; }
+  ItemKind Kind() const override { return ItemKind::Unit; }
   bool Read(OobReader& reader) override;
   void Write(std::ostream& out, int depth) const override;
 
@@ -24,7 +24,7 @@ public:
   int MeleeValue() const override { return melee_; }
   int VictoryPoints() const override { return victoryPoints_; }
   bool HasAbility(unsigned mask) const override { return (mask & abilities_) != 0; }
-  bool IsGun() const override { return Arm() == kArmArtillery || Arm() == kArmHorseArtillery; }
+  bool IsGun() const override { return Arm() == kArmArtillery || Arm() == kArmSecondArtillery; }
   bool IsFighting() const override { return true; }
   bool IsCivilian() const override { return type_->Has(kUnitCivilian); }
   bool IsLight() const override { return type_->Has(kUnitLight); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "kvb/src/Units/ItemTypes.h"
+#include "kvb/src/Units/UnitArm.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::array<UnitType, 25> kUnitTypes{{
     {'A', kArmArtillery, 0},
     {'B', kArmArtillery, kUnitLight},
     {'J', kArmArtillery, kUnitEmplaced},
-    {'C', kArmHorseArtillery, 0},
+    {'C', kArmSecondArtillery, 0},
     {'H', kArmCavalry, 0},
     {'L', kArmCavalry, kUnitLight},
     {'K', kArmCavalry, kUnitLight | kUnitIrregular},

@@ -10,9 +10,11 @@
 // An order-of-battle item with fixed answers.
 class FakeItem : public Item {
 public:
-  FakeItem(ItemKind kind, int strength, int arm = kNoArm, int allowance = 0)
-      : kind_(kind), strength_(strength), arm_(arm), allowance_(allowance) {}
+  FakeItem(ItemKind kind, int strength, int arm = kNoArm, int allowance = 0, int nation = kNoNation)
+      : Item(nation), kind_(kind), strength_(strength), arm_(arm), allowance_(allowance) {}
   ItemKind Kind() const override { return kind_; }
+  bool Read(OobReader&) override { return false; }
+  void Write(std::ostream&, int) const override {}
   int Strength() const override { return strength_; }
   int Arm() const override { return arm_; }
   int MovementAllowance() const override { return allowance_; }
@@ -28,8 +30,7 @@ private:
 class FakeItems : public ItemLookup {
 public:
   FakeItem& Add(const std::string& path, ItemKind kind, int strength, int nation = 0) {
-    auto item = std::make_unique<FakeItem>(kind, strength);
-    item->nation = nation;
+    auto item = std::make_unique<FakeItem>(kind, strength, kNoArm, 0, nation);
     FakeItem& added = *item;
     items_[path] = std::move(item);
     return added;

@@ -221,7 +221,7 @@ TEST_F(OobFileTest, BlockAbilityOfInfantryIsTurnedOverInTheVariantsThatSayItTheO
 TEST_F(OobFileTest, ShipsFireAndMoveWhateverTheFileSays) {
   ASSERT_TRUE(ReadText(BrigadeWith("\tH 2 80 2 9 8 6 0 41 Orrin Gunboats\n"))) << error;
   const Item& ship = FirstChild(oob);
-  EXPECT_EQ(ship.Kind(), kItemShallowShip);
+  EXPECT_EQ(ship.Kind(), ItemKind::ShallowShip);
   EXPECT_EQ(ship.ShipCount(), 2);
   EXPECT_TRUE(ship.HasAbility(kAbilityFireAndMove));
   EXPECT_FALSE(ship.HasAbility(kAbilityCanBlock | kAbilityAllRoundFire));

@@ -11,7 +11,7 @@ namespace {
 
 void DescribeInto(std::ostringstream& out, const Item& item, int depth) {
   out << std::string(depth, ' ') << Describe(item) << '\n';
-  if (item.Kind() > kLowestOrganizationLevel) return;
+  if (!IsOrganization(item.Kind())) return;
   const auto& children = static_cast<const CompoundItem&>(item).Children();
   ListIterator<Item*> cursor(children);
   while (auto* node = cursor.Next()) DescribeInto(out, *node->value, depth + 1);
@@ -22,13 +22,11 @@ void DescribeInto(std::ostringstream& out, const Item& item, int depth) {
 void FerrowenTitleTest::SetUp() {
   savedVariant_ = engineVariant;
   savedGameId_ = gameId;
-  UseTitleValues(1, 9);
+  const TitleRow& title = TitleRowOf(kFerrowenGameId);
+  UseTitleValues(title.engineVariant, kFerrowenGameId);
   NationTable& nations = Nations();
   nations.Clear();
-  for (auto [side, name] : {std::pair{0, "Ferrowen"}, {0, "Holt Reach"}, {0, "Caldmoor"}, {0, "Order of the Vessary"},
-                            {1, "Marcher League"}, {1, "Dunrake"}, {1, "Isle of Orrin"}}) {
-    nations.AddNation(side, name);
-  }
+  for (const TitleNation& nation : title.nations) nations.AddNation(nation.side, nation.name);
 }
 
 void FerrowenTitleTest::TearDown() {
@@ -57,9 +55,13 @@ std::filesystem::path OobDataFile(const std::string& name) {
   return std::filesystem::path(FWN_SOURCE_HOME) / "OOBs" / name;
 }
 
+std::filesystem::path DataFolder() {
+  return std::filesystem::path(FWN_SOURCE_HOME) / "Data";
+}
+
 std::string Describe(const Item& item) {
   std::ostringstream out;
-  out << "kind " << item.Kind() << " nation " << item.Nation() << " \"" << item.Name() << "\" picture "
+  out << "kind " << static_cast<int>(item.Kind()) << " nation " << item.Nation() << " \"" << item.Name() << "\" picture "
       << item.Picture() << " icon " << item.IconIndex() << " strength " << item.Strength() << " ships "
       << item.ShipCount() << " rating " << item.Rating() << " weapon " << item.WeaponId() << " arm " << item.Arm()
       << " move " << item.MovementAllowance() << " armour " << item.Armor() << " melee " << item.MeleeValue()

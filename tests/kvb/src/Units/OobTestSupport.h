@@ -10,6 +10,8 @@
 
 class Item;
 
+inline constexpr int kFerrowenGameId = 9;
+
 // A test that runs with this title's nations and engine values and puts the
 // previous values back afterwards.
 class FerrowenTitleTest : public ::testing::Test {
@@ -33,7 +35,7 @@ private:
   int savedGameId_ = 0;
 };
 
-// Nation indices of this title's table.
+// Nation indices of this title's table, in the order of its built-in row.
 enum FerrowenNation : int {
   kFerrowen = 0,
   kHoltReach = 1,
@@ -44,8 +46,9 @@ enum FerrowenNation : int {
   kOrrin = 6,
 };
 
-// The order-of-battle files of the project's game home.
+// The order-of-battle files and the data folder of the project's game home.
 std::filesystem::path OobDataFile(const std::string& name);
+std::filesystem::path DataFolder();
 
 // Everything an item answers about itself, in one line: two items that describe
 // alike are alike to every caller.

@@ -8,6 +8,7 @@
 #include "kvb/src/Units/CompoundItem.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/ItemNames.h"
+#include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/WeaponRecord.h"
 #include "tests/kvb/src/Units/OobTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -191,6 +192,27 @@ TEST_F(OrderOfBattleTablesTest, UnitTypeNames) {
     const Item& unit =
         ReadUnit(std::string("U 100 2 ") + c.letter + " " + std::to_string(c.weapon) + " 0 1 0 3 6 2 0 Unit");
     EXPECT_STREQ(UnitTypeName(unit), c.name);
+  }
+}
+
+// The game home's orders of battle arm every unit and ship from the game home's tables,
+// and name the title's nations in its own order.
+TEST_F(OrderOfBattleTablesTest, GameHomeDataFitTogether) {
+  EXPECT_EQ(Nations().NationName(kHoltReach), "Holt Reach");
+  EXPECT_EQ(Nations().NationName(kMarcherLeague), "Marcher League");
+  EXPECT_EQ(Nations().NationName(kOrrin), "Isle of Orrin");
+  ASSERT_TRUE(oob.ReadDataTables(DataFolder(), error)) << error;
+  for (const char* name : {"TarrowFord.oob", "Veldmark.oob"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(oob.ReadFile(OobDataFile(name), error)) << error;
+    LinkedList<Item*> items;
+    oob.CollectUnits(items);
+    ListIterator<Item*> cursor(items);
+    while (auto* node = cursor.Next()) {
+      const Item& item = *node->value;
+      const bool armed = item.Kind() == ItemKind::Unit || item.IsShip();
+      EXPECT_TRUE(!armed || item.Weapon()) << item.Name() << " weapon " << item.WeaponId();
+    }
   }
 }
 

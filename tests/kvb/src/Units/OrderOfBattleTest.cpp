@@ -43,21 +43,21 @@ TEST_F(OrderOfBattleTest, PathsNameItemsAndItemsGiveTheirPaths) {
   struct Case {
     const char* path;
     const char* name;
-    int kind;
+    ItemKind kind;
     const char* parentPath;  // "0" at the top
   };
   const Case cases[] = {
-      {"1", "Host of the Crown", kItemArmy, "0"},
-      {"1.1", "Duke Osric Ferrow", kItemLeader, "1"},
-      {"1.2.2", "Vanward Battle", kItemCorps, "1.2"},
-      {"1.2.2.2.2.3", "Ferrow Spearmen", kItemUnit, "1.2.2.2.2"},
-      {"1.2.2.2.5", "Vanward Baggage", kItemSupply, "1.2.2.2"},
-      {"1.2.3", "Holt Reach Contingent", kItemDivision, "1.2"},
-      {"1.3.4", "Ferrowen River Flotilla", kItemShip, "1.3"},
-      {"2", "Ferrowen Supply Depot", kItemSupply, "0"},
-      {"3.2.2.2.3.2", "League Guard", kItemUnit, "3.2.2.2.3"},
-      {"3.3.3.3", "Orrin Longboats", kItemShallowShip, "3.3.3"},
-      {"4", "League Supply Depot", kItemSupply, "0"},
+      {"1", "Host of the Crown", ItemKind::Level0, "0"},
+      {"1.1", "Duke Osric Ferrow", ItemKind::Leader, "1"},
+      {"1.2.2", "Vanward Battle", ItemKind::Level2, "1.2"},
+      {"1.2.2.2.2.3", "Ferrow Spearmen", ItemKind::Unit, "1.2.2.2.2"},
+      {"1.2.2.2.5", "Vanward Baggage", ItemKind::Supply, "1.2.2.2"},
+      {"1.2.3", "Holt Reach Contingent", ItemKind::Level3, "1.2"},
+      {"1.3.4", "Ferrowen River Flotilla", ItemKind::Ship, "1.3"},
+      {"2", "Ferrowen Supply Depot", ItemKind::Supply, "0"},
+      {"3.2.2.2.3.2", "League Guard", ItemKind::Unit, "3.2.2.2.3"},
+      {"3.3.3.3", "Orrin Longboats", ItemKind::ShallowShip, "3.3.3"},
+      {"4", "League Supply Depot", ItemKind::Supply, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -125,14 +125,14 @@ TEST_F(OrderOfBattleTest, UnitValuesAndStrengths) {
     int victoryPoints;
   };
   const Case cases[] = {
-      {"1.1", 40, 4, 10, kArmNone, 0},                 // leader
+      {"1.1", 40, 4, 10, kNoArm, 0},                 // leader
       {"1.2.2.2.3.2", 480, 3, 6, kArmInfantry, 4},     // foot knights with a rating bonus
       {"1.2.2.2.4", 2, 3, 2, kArmArtillery, 3},        // trebuchet
-      {"1.3.2.5", 2, 3, 10, kArmHorseArtillery, 2},    // springalds
+      {"1.3.2.5", 2, 3, 10, kArmSecondArtillery, 2},    // springalds
       {"1.3.2.3", 280, 2, 14, kArmCavalry, 2},         // light horse
-      {"1.3.4", 120, 2, 6, kArmNone, 10},              // flotilla
-      {"2", 100, 0, 2, kArmNone, 5},                   // supply depot
-      {"1.2", 0, 0, 0, kArmNone, 0},                   // an organisation has no values of its own
+      {"1.3.4", 120, 2, 6, kNoArm, 10},              // flotilla
+      {"2", 100, 0, 2, kNoArm, 5},                   // supply depot
+      {"1.2", 0, 0, 0, kNoArm, 0},                   // an organisation has no values of its own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
