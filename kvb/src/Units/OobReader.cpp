@@ -6,7 +6,7 @@
 #include "kvb/src/Units/WeaponRecord.h"
 
 OobReader::OobReader(std::istream& source, const LinkedList<WeaponRecord>& weapons, OobReadMarks marks)
-    : buffer_(source.rdbuf()), in_(&buffer_), weapons_(weapons), marks_(marks) {}
+    : buffer_(*source.rdbuf()), in_(&buffer_), weapons_(weapons), marks_(marks) {}
 
 bool OobReader::ReadVersion() {
   if (!(in_ >> version_)) return Fail(Line(), "the first line must start with the file version");

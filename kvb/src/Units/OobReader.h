@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/addons/CharString.h"
+#include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/kvb/LinkedList.h"
-#include "kvb/src/Units/LineCountingBuffer.h"
 #include "kvb/src/Units/NationLimits.h"
 
 struct WeaponRecord;
@@ -57,7 +57,7 @@ public:
   const CharString& Error() const { return error_; }
 
 private:
-  LineCountingBuffer buffer_;
+  CountingStreamBuffer buffer_;
   std::istream in_;
   const LinkedList<WeaponRecord>& weapons_;
   OobReadMarks marks_;
