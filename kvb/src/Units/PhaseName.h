@@ -1,7 +1,7 @@
 #pragma once
 
 // The phases of a player turn, as the turn state stores them.
-enum Phase : int { kMovementPhase = 0, kDefensiveFirePhase = 1, kOffensiveFirePhase = 2, kMeleePhase = 3 };
+enum PhaseNumber : int { kMovementPhase = 0, kDefensiveFirePhase = 1, kOffensiveFirePhase = 2, kMeleePhase = 3 };
 
 // "Movement Phase", "Defensive Fire Phase", "Offensive Fire Phase", "Melee Phase";
 // "Unknown" for any other number.

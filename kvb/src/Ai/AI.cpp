@@ -1,0 +1,5 @@
+#include "kvb/src/Ai/AI.h"
+
+AI::AI() = default;
+
+AI::~AI() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/Ai/AIFire.h"
+
+AIFire::AIFire() = default;
+
+AIFire::~AIFire() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/Ai/AIMelee.h"
+
+AIMelee::AIMelee() = default;
+
+AIMelee::~AIMelee() = default;

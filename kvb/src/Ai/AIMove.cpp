@@ -1,0 +1,5 @@
+#include "kvb/src/Ai/AIMove.h"
+
+AIMove::AIMove() = default;
+
+AIMove::~AIMove() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/Ai/Control.h"
+
+Control::Control() = default;
+
+Control::~Control() = default;

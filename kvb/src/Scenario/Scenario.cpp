@@ -1,0 +1,5 @@
+#include "kvb/src/Scenario/Scenario.h"
+
+Scenario::Scenario() = default;
+
+Scenario::~Scenario() = default;

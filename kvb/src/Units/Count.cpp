@@ -1,0 +1,5 @@
+#include "kvb/src/Units/Count.h"
+
+Count::Count() = default;
+
+Count::~Count() = default;

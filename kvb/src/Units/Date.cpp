@@ -1,0 +1,5 @@
+#include "kvb/src/Units/Date.h"
+
+Date::Date() = default;
+
+Date::~Date() = default;

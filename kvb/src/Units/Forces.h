@@ -1,0 +1,193 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/addons/CharString.h"
+#include "kvb/kvb/LinkedList.h"
+#include "kvb/src/Units/AiScript.h"
+#include "kvb/src/Units/DirectionSet.h"
+#include "kvb/src/Units/FortGroup.h"
+#include "kvb/src/Units/FortStructure.h"
+#include "kvb/src/Units/HexBridge.h"
+#include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/HexTable.h"
+#include "kvb/src/Units/LossTotals.h"
+#include "kvb/src/Units/Map.h"
+#include "kvb/src/Units/MapUnit.h"
+#include "kvb/src/Units/NationLimits.h"
+#include "kvb/src/Units/Objective.h"
+#include "kvb/src/Units/OrganizationTally.h"
+
+class Item;
+class OrderOfBattle;
+class PdtTable;
+struct ReinforcementEntry;
+struct ReleaseEntry;
+struct UnitGroup;
+struct WithdrawalEntry;
+struct WithdrawnUnit;
+
+using UnitStack = LinkedList<MapUnit>;
+using UnitNode = LinkedList<MapUnit>::Node;
+
+// The damage of each load by weapon id (0 to 199), load slot (0 to 2) and range step (0 to 99).
+using LoadDamageTable = std::array<std::array<std::array<double, 100>, 3>, 200>;
+
+inline constexpr int kFortGroupCount = 10;
+// The answer of a distance query when nothing is known.
+inline constexpr int kNoDistance = 2147483647;
+inline constexpr int kCurrentBattleVersion = 16;
+
+// The layer of the game object that holds the forces on the map: the per-hex unit
+// stacks and the other per-hex tables, the schedules of arrivals, releases and
+// withdrawals, the losses, the forts and the computer opponent's scripts. It also
+// introduces the game object's virtual operations, through which a lower layer asks
+// what only a higher layer knows; each answers a neutral value until a layer above
+// overrides it.
+//
+// Every per-hex table is indexed [x][y] and follows the size of the loaded map.
+class Forces : public Map {
+public:
+  Forces();
+
+  // The virtual operations, in table order.
+
+  // The side is wholly under computer control.
+  virtual bool IsFullyAutomatic(int side) const;
+  virtual ~Forces();
+  // Brings the other half of a column-of-march unit after the half that moved out of
+  // (leftX, leftY); the partner stands in (partnerX, partnerY).
+  virtual void MoveMarchPartner(int partnerX, int partnerY, int leftX, int leftY, UnitNode* partner);
+  // Fills the status line (date, phasing side, turn and phase) and returns it.
+  virtual CharString StatusText(CharString& text);
+  // The hex's stack is not empty.
+  virtual bool HasUnits(int x, int y) const;
+  // 0 manual, 1 command control, 2 automatic.
+  virtual int ControlMode(int side) const;
+  // The hex whose units the computer opponent attacks the hex with; (-1, -1) when none.
+  virtual HexCoor AiTargetHex(int x, int y) const;
+  virtual int AiDistanceLimit2(int side) const;
+  virtual int AiDistanceLimit3(int side) const;
+  virtual int AiDistanceLimit1(int side) const;
+  virtual int AiPercentLimit1() const;
+  virtual int AiPercentLimit2() const;
+  // Hexes to the nearest enemy fighting strength.
+  virtual int EnemyDistance(int x, int y) const;
+  // The side is played by the computer with fog of war.
+  virtual bool IsAutomaticWithFow(int side) const;
+  // Marks in the side's spotted grid the hexes seen from the hex within the range.
+  virtual void SpotFromHex(int x, int y, int side, int range);
+  // The distance to the nearest visible unit of the side within the range; 0 when none.
+  virtual int NearestVisibleUnitDistance(int x, int y, int side, int range);
+  // Loads the map and the order of battle the file-name members name and sizes the
+  // per-hex tables for the loaded map. Reasons are appended to the error text. Layers
+  // that keep tables of their own override it; whatever the result, every table
+  // afterwards matches the grid, so a failed read leaves a usable object.
+  virtual bool Read(CharString& errorText);
+  // Appends the hexes reachable from the hex within the cost limit.
+  virtual void CollectReachableHexes(int x, int y, int costLimit, LinkedList<HexCoor>& hexes);
+
+  // Per-hex tables.
+
+  // Allocates every per-hex table for the grid's size, with its cleared cells.
+  void AllocateHexTables();
+  void FreeHexTables();
+  // max(3, number of nations): the loss tables that are allocated, read and written.
+  int LossTableCount() const;
+
+  // Clears the game state before a scenario or battle is read. The kept units, the
+  // ladders, the forts and the on-map-results switch stay as they are.
+  void ResetGameState();
+  void ResetObjectives();
+  // One script named "AI Script #1" with weight 100, chosen.
+  void ResetAiScripts();
+  // "AI Script #n" for index n - 1.
+  static CharString AiScriptName(int index);
+
+  // Versions, files and switches of the scenario.
+  int heldFileVersion = kCurrentBattleVersion;  // gates the section readers during a read
+  int fileVersionAsRead = 0;
+  CharString mapFileName;
+  CharString oobFileName;
+  CharString pdtFileName;
+  CharString title;
+  std::uint32_t ruleFlags = 0;  // the optional rules
+  int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
+  LinkedList<OrganizationTally> tallies;
+
+  // Per-hex tables; see AllocateHexTables for their cleared values.
+  HexTable<UnitStack> unitStacks;
+  HexTable<Objective> objectives;
+  std::array<HexTable<int>, 2> spotted;  // per side: how far its enemy has spotted the hex
+  HexTable<int> supplySourceSide{-1};
+  HexTable<DirectionSet> breastworks;
+  HexTable<DirectionSet> archerStakes;
+  HexTable<DirectionSet> ladders{DirectionSet(HexDirection::None.Value())};  // None: no ladder
+  HexTable<HexBridge> bridges;
+  HexTable<FortStructure> wallsA;
+  HexTable<FortStructure> wallsB;
+  HexTable<FortStructure> gates;
+  HexTable<FortStructure> towersA;
+  HexTable<FortStructure> towersB;
+  HexTable<int> hexFlags;    // 1 Abatis, 2 Trench
+  HexTable<int> meleeMarks;  // marks in 0x100, 0x200, 0x400; arrivals' movement costs below
+  std::array<HexTable<int>, kMaxNations> lossTables;  // per nation; LossTableCount() are allocated
+
+  // Schedules and the units off the map.
+  LinkedList<ReinforcementEntry> reinforcements;
+  LinkedList<WithdrawnUnit> withdrawnUnits;
+  LinkedList<ReleaseEntry> releases;
+  LinkedList<WithdrawalEntry> withdrawals;
+  std::array<LinkedList<UnitGroup>, 2> arrivedGroups;  // per side, waiting to be placed
+  LinkedList<MapUnit> exitedUnits;
+  LinkedList<MapUnit> eliminatedUnits;
+  LinkedList<MapUnit> keptUnits;  // carried with the battle file
+
+  // Losses and victory.
+  std::array<int, kMaxNations> supplyPoints{};
+  LossTotals lossCounts;
+  LossTotals lossPoints;
+  std::array<int, 4> victoryThresholds{};  // major defeat, minor defeat, minor victory, major victory
+
+  // The computer opponent's values.
+  std::array<int, kMaxNations> aiPosture{};
+  std::array<int, kMaxNations> secondNationValues{};
+  std::uint32_t aiFlags = 0;
+  int advantage = 0;
+  std::array<int, 4> autoDefensiveFire{};  // infantry side 0, 1, artillery side 0, 1: 0 Min, 1 Med, 2 Max
+  std::vector<AiScript> aiScripts;
+  int chosenAiScript = 0;
+
+  int groundState = 0;  // 2: frozen
+  bool onMapResults = false;  // fire and melee results are shown on the map
+  int weatherPeriod = 0;
+
+  std::unique_ptr<LoadDamageTable> softDamage;
+  std::unique_ptr<LoadDamageTable> hardDamage;
+
+  std::array<FortGroup, kFortGroupCount> fortGroups;
+
+  // Column-of-march moves.
+  bool columnMoveFlag = false;  // set while a leading unit and its followers move together
+  Item* movingMarchItem = nullptr;
+  bool partnerFound = false;
+
+  // Non-leader units a friendly destination may hold for a one-unit road step:
+  // 1 during a move check, -1 (no test) during a path search, 0 otherwise.
+  int RoadStackAllowance = 0;
+  // The parameter table, owned by a layer above; null below it.
+  PdtTable* pdtTable = nullptr;
+  // The refusal text of a unit line read from a scenario or battle file.
+  CharString readErrorText;
+
+private:
+  bool ReadMapFile(CharString& errorText);
+  // Wall A, wall B, gate, tower A, tower B.
+  std::array<HexTable<FortStructure>*, 5> FortTables();
+  // Every per-hex table, in the order they are allocated.
+  template <class Visit>
+  void ForEachHexTable(Visit visit);
+};

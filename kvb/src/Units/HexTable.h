@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+// One value per hex of the map, indexed first by column x, then by row y:
+// table[x][y]. Each table knows the value its cells hold when it is allocated or
+// cleared. A table follows the size of the loaded map: Allocate replaces every cell.
+template <class T>
+class HexTable {
+public:
+  HexTable() = default;
+  explicit HexTable(const T& clearedValue) : cleared_(clearedValue) {}
+  HexTable(const HexTable&) = delete;
+  HexTable& operator=(const HexTable&) = delete;
+
+  // width x height cells holding the cleared value. The new cells are built before the
+  // old ones go, so a failed allocation (std::bad_alloc) leaves the table as it was.
+  void Allocate(int width, int height) {
+    const std::size_t count = CellCount(width, height);
+    std::unique_ptr<T[]> cells(new T[count]);
+    for (std::size_t i = 0; i < count; ++i) cells[i] = cleared_;
+    cells_ = std::move(cells);
+    width_ = width;
+    height_ = height;
+  }
+
+  // No cells: a 0 x 0 table.
+  void Free() {
+    cells_.reset();
+    width_ = 0;
+    height_ = 0;
+  }
+
+  // Every cell back to the cleared value, keeping the size.
+  void Clear() {
+    ForEach([this](T& cell) { cell = cleared_; });
+  }
+
+  template <class Visit>
+  void ForEach(Visit visit) {
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    for (std::size_t i = 0; i < count; ++i) visit(cells_[i]);
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+
+  // The column x: its cells are [0] to [height - 1].
+  T* operator[](int x) { return cells_.get() + static_cast<std::size_t>(x) * height_; }
+  const T* operator[](int x) const { return cells_.get() + static_cast<std::size_t>(x) * height_; }
+
+  const T& ClearedValue() const { return cleared_; }
+
+private:
+  // A size whose byte count cannot be represented fails as an allocation would,
+  // never by wrapping round to a short table.
+  static std::size_t CellCount(int width, int height) {
+    if (width < 0 || height < 0) throw std::bad_alloc();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T)) throw std::bad_alloc();
+    return count;
+  }
+
+  std::unique_ptr<T[]> cells_;
+  int width_ = 0;
+  int height_ = 0;
+  T cleared_{};
+};

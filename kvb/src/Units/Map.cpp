@@ -1,0 +1,5 @@
+#include "kvb/src/Units/Map.h"
+
+Map::Map() = default;
+
+Map::~Map() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/Units/Phase.h"
+
+Phase::Phase() = default;
+
+Phase::~Phase() = default;

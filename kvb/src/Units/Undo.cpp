@@ -1,0 +1,5 @@
+#include "kvb/src/Units/Undo.h"
+
+Undo::Undo() = default;
+
+Undo::~Undo() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Column.h"
+
+Column::Column() = default;
+
+Column::~Column() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Command.h"
+
+Command::Command() = default;
+
+Command::~Command() = default;

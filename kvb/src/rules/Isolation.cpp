@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Isolation.h"
+
+Isolation::Isolation() = default;
+
+Isolation::~Isolation() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Melee.h"
+
+Melee::Melee() = default;
+
+Melee::~Melee() = default;

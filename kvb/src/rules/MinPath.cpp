@@ -1,0 +1,5 @@
+#include "kvb/src/rules/MinPath.h"
+
+MinPath::MinPath() = default;
+
+MinPath::~MinPath() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/MoveFire.h"
+
+MoveFire::MoveFire() = default;
+
+MoveFire::~MoveFire() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Replace.h"
+
+Replace::Replace() = default;
+
+Replace::~Replace() = default;

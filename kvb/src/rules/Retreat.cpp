@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Retreat.h"
+
+Retreat::Retreat() = default;
+
+Retreat::~Retreat() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Rout.h"
+
+Rout::Rout() = default;
+
+Rout::~Rout() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Sight.h"
+
+Sight::Sight() = default;
+
+Sight::~Sight() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Spotted.h"
+
+Spotted::Spotted() = default;
+
+Spotted::~Spotted() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Supply.h"
+
+Supply::Supply() = default;
+
+Supply::~Supply() = default;

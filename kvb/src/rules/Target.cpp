@@ -1,0 +1,5 @@
+#include "kvb/src/rules/Target.h"
+
+Target::Target() = default;
+
+Target::~Target() = default;

@@ -1,0 +1,5 @@
+#include "kvb/src/rules/TripFire.h"
+
+TripFire::TripFire() = default;
+
+TripFire::~TripFire() = default;
