@@ -13,27 +13,6 @@ namespace {
 
 constexpr const char* kCompany = "QJX LLC";
 
-// Copies the title's row into the engine-wide values and adds its nations.
-void TakeTitle(int id) {
-  const TitleRow& row = TitleRowOf(id);
-  sideNames = {CharString(row.sideNames[0]), CharString(row.sideNames[1])};
-  mapDecodingText = row.bindingText;
-  engineVariant = row.engineVariant;
-  artLayout = row.artLayout;
-  gameId = id;
-  titleSwitches = TitleSwitchesForEngineVariant(row.engineVariant);
-  if (id == 0 || id == 3) titleSwitches.hasArcherStakes = true;
-  engineManual = ManualFileName(row.engineVariant);
-  NationTable& nations = Nations();
-  nations.Clear();
-  for (const TitleNation& nation : row.nations) {
-    const int index = nations.AddNation(nation.side, nation.name);
-    nations.SetNationRed(index, nation.red);
-    nations.SetNationGreen(index, nation.green);
-    nations.SetNationBlue(index, nation.blue);
-  }
-}
-
 // The engine and path logs start empty; the computer opponent's last log is kept once.
 void PrepareLogFiles(const std::string& home) {
   SetLogFolder(home);
@@ -62,6 +41,26 @@ std::string NoTitleMessage() {
 }
 
 }  // namespace
+
+void TakeTitle(int id) {
+  const TitleRow& row = TitleRowOf(id);
+  sideNames = {CharString(row.sideNames[0]), CharString(row.sideNames[1])};
+  mapDecodingText = row.bindingText;
+  engineVariant = row.engineVariant;
+  artLayout = row.artLayout;
+  gameId = id;
+  titleSwitches = TitleSwitchesForEngineVariant(row.engineVariant);
+  if (id == 0 || id == 3) titleSwitches.hasArcherStakes = true;
+  engineManual = ManualFileName(row.engineVariant);
+  NationTable& nations = Nations();
+  nations.Clear();
+  for (const TitleNation& nation : row.nations) {
+    const int index = nations.AddNation(nation.side, nation.name);
+    nations.SetNationRed(index, nation.red);
+    nations.SetNationGreen(index, nation.green);
+    nations.SetNationBlue(index, nation.blue);
+  }
+}
 
 std::optional<std::string> StartEngine() {
   ExeBaseName();

@@ -15,3 +15,8 @@ inline constexpr const char* kProgramVersion = "4.06.4";
 // Without a title's program in the current folder or the game home nothing of the title
 // is touched and the reason comes back; otherwise the result is empty.
 std::optional<std::string> StartEngine();
+
+// Copies the row of a game id into the engine-wide values (side names, map key, engine
+// variant, switches, manual) and makes its nations the nation table. Start-up calls it for
+// the detected title; tests and tools call it to run as a title.
+void TakeTitle(int gameId);
