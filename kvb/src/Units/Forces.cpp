@@ -1,15 +1,23 @@
 #include "kvb/src/Units/Forces.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "common/addons/Auxiliary.h"
+#include "common/addons/Logging.h"
 #include "common/addons/StartupValues.h"
+#include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/MapFileReader.h"
 #include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/ReinforcementEntry.h"
 #include "kvb/src/Units/ReleaseEntry.h"
 #include "kvb/src/Units/ScenarioDataFile.h"
+#include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WeaponRecord.h"
 #include "kvb/src/Units/WithdrawalEntry.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
 
@@ -23,7 +31,10 @@ constexpr int kMinimumLossTables = 3;
 }  // namespace
 
 Forces::Forces()
-    : softDamage(std::make_unique<LoadDamageTable>()), hardDamage(std::make_unique<LoadDamageTable>()) {
+    : orderOfBattle(std::make_unique<OrderOfBattle>()),
+      softDamage(std::make_unique<LoadDamageTable>()),
+      hardDamage(std::make_unique<LoadDamageTable>()) {
+  ReadDataTables();
   aiPosture.fill(kInitialAiPosture);
   autoDefensiveFire.fill(kMediumDefensiveFire);
   ResetAiScripts();
@@ -70,6 +81,10 @@ int Forces::NearestVisibleUnitDistance(int /*x*/, int /*y*/, int /*side*/, int /
 bool Forces::Read(CharString& errorText) {
   bool ok = true;
   if (mapFileName.Length() > 0) ok = ReadMapFile(errorText);
+  if (oobFileName.Length() > 0 && !ReadOrderOfBattleFile(errorText)) {
+    ok = false;
+    grid.Reset();  // no map stays without the forces that belong on it
+  }
   AllocateHexTables();
   return ok;
 }
@@ -85,6 +100,43 @@ bool Forces::ReadMapFile(CharString& errorText) {
     return false;
   }
   return true;
+}
+
+bool Forces::ReadOrderOfBattleFile(CharString& errorText) {
+  ScenarioDataFile file("OOB", oobsFolder, oobFileName);
+  if (!file.Open(errorText)) return false;
+  if (!ReadDataTables()) {
+    file.AppendReadFailure(errorText, dataTablesError_.str());
+    return false;
+  }
+  ForgetOrderOfBattleItems();
+  CharString reason;
+  if (!orderOfBattle->Read(file.Stream(), reason)) {
+    file.AppendReadFailure(errorText, file.Path() + ", " + reason.str());
+    return false;
+  }
+  return true;
+}
+
+bool Forces::ReadDataTables() {
+  if (dataTablesError_.Length() == 0 && !orderOfBattle->Weapons().IsEmpty()) return true;
+  dataTablesError_ = "";
+  if (orderOfBattle->ReadDataTables(std::filesystem::path(GameHome()) / dataFolder.str(), dataTablesError_)) return true;
+  Log(LogDestination::ErrorLog, false, LogKind::Error, kLogIdFileData, FWN_HERE, "%s", dataTablesError_.c_str());
+  return false;
+}
+
+void Forces::ForgetOrderOfBattleItems() {
+  for (UnitStack* units : {&exitedUnits, &eliminatedUnits, &keptUnits}) units->Clear();
+  reinforcements.Clear();
+  for (LinkedList<UnitGroup>& groups : arrivedGroups) groups.Clear();
+  releases.Clear();
+  withdrawals.Clear();
+  withdrawnUnits.Clear();
+  tallies.Clear();
+  ResetAiScripts();
+  movingMarchItem = nullptr;
+  unitStacks.Clear();
 }
 
 template <class Visit>
@@ -172,3 +224,396 @@ void Forces::ResetAiScripts() {
 }
 
 CharString Forces::AiScriptName(int index) { return CharString("AI Script #" + std::to_string(index + 1)); }
+
+// Stacks.
+
+void Forces::MoveSelection(int fromX, int fromY, int toX, int toY, int* positions, int count) {
+  UnitStack& source = unitStacks[fromX][fromY];
+  UnitStack& destination = unitStacks[toX][toY];
+  // Every unit is looked up before anything moves; a position that names no unit, or a
+  // unit already named, moves nothing.
+  std::vector<UnitNode*> selected(count, nullptr);
+  std::vector<MapUnit*> moving;
+  for (int i = 0; i < count; ++i) {
+    UnitNode* node = positions[i] > 0 ? source.At(positions[i]) : nullptr;
+    if (!node || std::find(selected.begin(), selected.end(), node) != selected.end()) continue;
+    selected[i] = node;
+    moving.push_back(&node->value);
+  }
+  const HexDirection move(fromX, fromY, toX, toY);
+  AssignPlaces(moving, toX, toY, false);
+
+  std::vector<const UnitNode*> moved(count, nullptr);
+  for (int i = 0; i < count; ++i) {
+    UnitNode* node = selected[i];
+    if (!node) continue;
+    if (engineVariant == 1) UpdateFortPositions(node, fromX, fromY, toX, toY);
+    MapUnit unit = node->value;
+    const bool siegeTower = IsSiegeTower(unit);
+    if (!siegeTower && ((unit.InTravelFormation() && !unit.Has(kInTower)) || unit.IsShip() || unit.IsLeader())) {
+      unit.facing = TurnToward(unit.facing, move);
+    }
+    unit.Clear(kRepairing);
+    unit.Clear(kMining);
+    unit.Set(kMoved);
+
+    UnitNode* partner = nullptr;
+    HexCoor partnerHex;
+    if (unit.Has(kColumnOfMarch)) {
+      movingMarchItem = unit.item;
+      if (unit.Has(kMarchLeader)) {
+        partner = FindMarchPartner(node, fromX, fromY, partnerHex);
+        if (partner) partnerFound = true;
+      } else {
+        partnerFound = false;
+      }
+    }
+    source.Remove(node);
+    moved[i] = IsGateStanding(toX, toY) || siegeTower ? destination.Prepend(unit) : destination.Append(unit);
+
+    const bool partnerElsewhere = partnerHex != HexCoor(fromX, fromY) && partnerHex != HexCoor(toX, toY);
+    if (partner && partnerElsewhere && !columnMoveFlag) {
+      MoveMarchPartner(partnerHex.x, partnerHex.y, fromX, fromY, partner);
+    }
+  }
+  // Units put at the top of the stack shift the others, so the positions are read back.
+  for (int i = 0; i < count; ++i) positions[i] = moved[i] ? destination.IndexOf(moved[i]) : 0;
+}
+
+void Forces::EliminateUnit(int x, int y, UnitNode* unit) {
+  eliminatedUnits.Append(unit->value);
+  unitStacks[x][y].Remove(unit);
+}
+
+namespace {
+
+constexpr std::array<int, 6> kFormedInfantryTurns = {0, 3, -1, 1, -2, 2};
+constexpr std::array<int, 6> kOddGroupTurns = {0, -1, 1, -2, 2, 3};
+constexpr std::array<int, 6> kEvenGroupTurns = {-1, 1, -2, 2, 0, 3};
+
+// The first free place among the turns of the base direction; None when all are taken.
+HexDirection FreePlace(HexDirection base, const std::array<int, 6>& turns, DirectionSet taken) {
+  for (int steps : turns) {
+    const HexDirection candidate = base.Rotate(steps);
+    if (candidate.IsSingle() && !taken.Contains(candidate)) return candidate;
+  }
+  return HexDirection::None;
+}
+
+const std::array<int, 6>& PlaceTurns(const MapUnit& unit, int groupSize) {
+  if (unit.IsFormedInfantry()) return kFormedInfantryTurns;
+  return groupSize % 2 == 1 ? kOddGroupTurns : kEvenGroupTurns;
+}
+
+}  // namespace
+
+void Forces::AssignPlaces(std::span<MapUnit* const> units, int x, int y, bool opposite) {
+  for (const bool leaders : {true, false}) {
+    const auto inClass = [leaders](const MapUnit* unit) { return unit->IsLeader() == leaders; };
+    const int groupSize = static_cast<int>(std::count_if(units.begin(), units.end(), inClass));
+    DirectionSet taken = PlacesInHex(x, y, leaders);
+    for (MapUnit* unit : units) {
+      if (!inClass(unit)) continue;
+      const HexDirection base = opposite ? unit->FacingDirection().Opposite() : unit->FacingDirection();
+      const HexDirection place = FreePlace(base, PlaceTurns(*unit, groupSize), taken);
+      if (!place.IsValid()) continue;
+      unit->place = DirectionSet(place.Value());
+      taken.Add(place);
+    }
+  }
+}
+
+void Forces::SetTrailDirection(MapUnit& unit, int x, int y) {
+  const HexDirection place = FreePlace(unit.FacingDirection(), PlaceTurns(unit, 1), PlacesInHex(x, y, unit.IsLeader()));
+  if (place.IsValid()) unit.place = DirectionSet(place.Value());
+}
+
+DirectionSet Forces::PlacesInHex(int x, int y, bool leaders) const {
+  DirectionSet places;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (const UnitNode* node = walk.Next()) {
+    const HexDirection place(node->value.place.Bits());
+    if (node->value.IsLeader() == leaders && place.IsSingle()) places.Add(place);
+  }
+  return places;
+}
+
+DirectionSet Forces::TurnToward(DirectionSet facing, HexDirection direction) {
+  const bool turns = HexDirection(facing.Bits()).IsSingle() && direction.IsSingle();
+  return turns ? DirectionSet(direction.Value()) : facing;
+}
+
+// Column of march.
+
+namespace {
+
+bool IsMarchHalfOf(const MapUnit& unit, const Item* item) {
+  return unit.item == item && !unit.Has(kSkirmish) && (unit.Has(kMarchLeader) || unit.Has(kMarchChild));
+}
+
+}  // namespace
+
+UnitNode* Forces::FindMarchHalfInHex(const Item* item, int x, int y) const {
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (IsMarchHalfOf(node->value, item)) return node;
+  }
+  return nullptr;
+}
+
+UnitNode* Forces::FindMarchHalf(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      ListIterator<MapUnit> walk(unitStacks[column][row]);
+      while (UnitNode* node = walk.Next()) {
+        const bool itself = node == unit && column == x && row == y;
+        if (!itself && IsMarchHalfOf(node->value, unit->value.item)) {
+          hex = HexCoor(column, row);
+          return node;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+UnitNode* Forces::FindMarchPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
+    if (UnitNode* half = FindMarchHalfInHex(unit->value.item, neighbor.x, neighbor.y)) {
+      hex = neighbor;
+      return half;
+    }
+  }
+  HexCoor found;
+  UnitNode* half = FindMarchHalf(unit, x, y, found);
+  if (!half || found != HexCoor(x, y)) return nullptr;
+  hex = found;
+  return half;
+}
+
+// Forts, ladders and siege towers.
+
+namespace {
+
+bool Exists(const FortStructure& structure) { return structure.sides.Bits() != HexDirection::None.Value(); }
+
+bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
+
+bool IsWeaponLetter(const MapUnit& unit, char letter) {
+  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
+  return weapon && weapon->type == letter;
+}
+
+constexpr char kSiegeTowerLetter = 'P';
+
+}  // namespace
+
+bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(gates[x][y]); }
+
+bool Forces::IsWallOrTower(int x, int y) const {
+  return Exists(wallsA[x][y]) || Exists(wallsB[x][y]) || Exists(towersA[x][y]) || Exists(towersB[x][y]);
+}
+
+bool Forces::IsGateStanding(int x, int y) const { return Exists(gates[x][y]) && gates[x][y].value != 0; }
+
+bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates[x][y]); }
+
+bool Forces::HasDestroyedWallOrTower(int x, int y) const {
+  for (const HexTable<FortStructure>* structures : {&wallsA, &wallsB, &towersA, &towersB}) {
+    const FortStructure& structure = (*structures)[x][y];
+    if (Exists(structure)) return structure.value == 0;
+  }
+  return false;
+}
+
+bool Forces::HasDestroyedStructure(int x, int y) const { return HasDestroyedWallOrTower(x, y) || IsGateDestroyed(x, y); }
+
+bool Forces::IsStandingFortHex(int x, int y) const { return IsFortHex(x, y) && !HasDestroyedStructure(x, y); }
+
+bool Forces::IsStandingWallOrTower(int x, int y) const { return IsWallOrTower(x, y) && !HasDestroyedWallOrTower(x, y); }
+
+DirectionSet Forces::StandingGateSidesToward(const MapUnit& unit, int x, int y) const {
+  DirectionSet sides;
+  for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {
+    HexCoor neighbor;
+    if (grid.Neighbor(side, x, y, neighbor) && IsGateStanding(neighbor.x, neighbor.y)) sides.Add(side);
+  }
+  return sides;
+}
+
+DirectionSet Forces::StandingWallSidesToward(const MapUnit& unit, int x, int y) const {
+  DirectionSet sides;
+  for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {
+    HexCoor neighbor;
+    if (grid.Neighbor(side, x, y, neighbor) && IsStandingWallOrTower(neighbor.x, neighbor.y)) sides.Add(side);
+  }
+  return sides;
+}
+
+DirectionSet Forces::HexLadder(int x, int y) const { return ladders[x][y]; }
+
+bool Forces::HasLadder(int x, int y) const {
+  return IsSiegeTitle() && ladders[x][y].Bits() != HexDirection::None.Value();
+}
+
+bool Forces::IsSiegeTower(const MapUnit& unit) const {
+  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && IsWeaponLetter(unit, kSiegeTowerLetter);
+}
+
+bool Forces::HasSiegeTower(int x, int y) const {
+  if (!IsSiegeTitle()) return false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (const UnitNode* node = walk.Next()) {
+    const MapUnit& unit = node->value;
+    if (unit.item && unit.item->Kind() == ItemKind::Unit && IsWeaponLetter(unit, kSiegeTowerLetter)) return true;
+  }
+  return false;
+}
+
+bool Forces::CanClimbLadder(const MapUnit& unit) const {
+  if (!unit.item || unit.Has(kOnLadder) || unit.Has(kInTower)) return false;
+  if (unit.IsLeader()) return !unit.Has(kTravel);
+  const int weight = StackingWeight(unit);
+  return unit.item->Arm() == kArmInfantry && !unit.item->IsEngineer() && unit.Has(kTravel) && weight >= 1 &&
+         weight <= Parameters().stacking.maxFortStacking;
+}
+
+bool Forces::CanTakeFortPlace(const MapUnit& unit) const {
+  const int weight = StackingWeight(unit);
+  return CanClimbLadder(unit) && weight >= 1 && weight <= Parameters().stacking.maxFortStacking;
+}
+
+int Forces::StackingWeight(const MapUnit& unit) const {
+  if (!unit.item || unit.IsLeader()) return 0;
+  const int arm = unit.item->Arm();
+  if (arm == kArmCavalry) return unit.strength * Parameters().stacking.cavalryDivisor;
+  if (unit.item->IsGun() || unit.IsShip()) return unit.strength * Parameters().stacking.menPerGun;
+  return arm == kArmInfantry ? unit.strength : 0;
+}
+
+void Forces::SetWallLevel(MapUnit& unit, int x, int y) {
+  if (!unit.Has(kStayOnGround) && IsStandingFortHex(x, y)) {
+    unit.Set(kOnWall);
+    unit.Clear(kInTower);
+    unit.Clear(kStayOnGround);
+    unit.Clear(kOnLadder);
+    if (unit.IsLeader()) unit.Clear(kTravel);
+  } else {
+    unit.Clear(kOnWall);
+    unit.Clear(kStayOnGround);
+  }
+}
+
+void Forces::UpdateFortPositions(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  MapUnit& unit = node->value;
+  if (unit.Has(kInTower)) LeaveTower(node, fromX, fromY);
+  if (IsSiegeTower(unit)) {
+    MoveSiegeTower(unit, toX, toY, HexDirection(fromX, fromY, toX, toY));
+  } else if (CanClimbLadder(unit) && HasSiegeTower(toX, toY)) {
+    EnterSiegeTower(unit, toX, toY);
+  }
+  if (unit.Has(kOnLadder)) LeaveLadder(node, fromX, fromY);
+  ClimbLadderIn(unit, toX, toY);
+  SetWallLevel(unit, toX, toY);
+}
+
+namespace {
+
+void EnterTower(MapUnit& unit, const MapUnit& tower) {
+  unit.Set(kInTower);
+  unit.facing = tower.facing;
+}
+
+}  // namespace
+
+void Forces::LeaveTower(UnitNode* leaving, int x, int y) {
+  MapUnit* candidate = nullptr;
+  MapUnit* siegeTower = nullptr;
+  bool manned = false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (node == leaving) continue;
+    MapUnit& other = node->value;
+    if (other.Has(kInTower)) manned = true;
+    if (IsSiegeTower(other)) siegeTower = &other;
+    if (!other.Has(kInTower) && CanTakeFortPlace(other)) candidate = &other;
+  }
+  if (siegeTower && !manned) {
+    if (candidate) {
+      EnterTower(*candidate, *siegeTower);
+    } else {
+      siegeTower->Clear(kOccupied);
+    }
+  }
+  leaving->value.Clear(kInTower);
+}
+
+void Forces::EnterSiegeTower(MapUnit& unit, int x, int y) {
+  MapUnit* siegeTower = nullptr;
+  bool soldierInside = false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (!siegeTower && IsSiegeTower(node->value)) siegeTower = &node->value;
+    if (node->value.Has(kInTower) && !node->value.IsLeader()) soldierInside = true;
+  }
+  if (!siegeTower || (soldierInside && !unit.IsLeader())) return;
+  if (StandingWallSidesToward(*siegeTower, x, y).IsEmpty() && StandingGateSidesToward(*siegeTower, x, y).IsEmpty()) {
+    return;
+  }
+  siegeTower->Set(kOccupied);
+  EnterTower(unit, *siegeTower);
+}
+
+void Forces::MoveSiegeTower(MapUnit& tower, int x, int y, HexDirection move) {
+  tower.facing = TurnToward(tower.facing, move);
+  if (StandingWallSidesToward(tower, x, y).IsEmpty() && StandingGateSidesToward(tower, x, y).IsEmpty()) return;
+  MapUnit* soldier = nullptr;
+  MapUnit* leader = nullptr;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    MapUnit& unit = node->value;
+    if (!CanClimbLadder(unit)) continue;
+    if (!leader && unit.IsLeader()) leader = &unit;
+    const bool crewCanEnter = !tower.item->IsEngineer();
+    if (!soldier && crewCanEnter && unit.item->Arm() == kArmInfantry && unit.Has(kTravel)) soldier = &unit;
+  }
+  for (MapUnit* entering : {soldier, leader}) {
+    if (!entering) continue;
+    EnterTower(*entering, tower);
+    tower.Set(kOccupied);
+  }
+}
+
+void Forces::LeaveLadder(UnitNode* leaving, int x, int y) {
+  MapUnit* candidate = nullptr;
+  bool ladderTaken = false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (node == leaving) continue;
+    MapUnit& other = node->value;
+    if (other.Has(kOnLadder)) ladderTaken = true;
+    if (!other.Has(kHasLadder) && CanTakeFortPlace(other)) candidate = &other;
+  }
+  if (candidate && !ladderTaken) {
+    candidate->Set(kOnLadder);
+    candidate->facing = HexLadder(x, y);
+  }
+  leaving->value.Clear(kOnLadder);
+}
+
+void Forces::ClimbLadderIn(MapUnit& unit, int x, int y) {
+  if (unit.Has(kHasLadder) || !CanClimbLadder(unit) || !HasLadder(x, y)) return;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (const UnitNode* node = walk.Next()) {
+    if (node->value.Has(kOnLadder) && !node->value.IsLeader() && !unit.IsLeader()) return;
+  }
+  unit.Set(kOnLadder);
+  unit.facing = HexLadder(x, y);
+}
+
+const PdtTable& Forces::Parameters() const {
+  static const PdtTable defaults;
+  return pdtTable ? *pdtTable : defaults;
+}

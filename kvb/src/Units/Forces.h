@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "common/addons/CharString.h"
@@ -107,6 +108,61 @@ public:
   // "AI Script #n" for index n - 1.
   static CharString AiScriptName(int index);
 
+  // Stacks. Units are named by their 1-based positions in a hex's stack.
+
+  // Moves the units at the positions of (fromX, fromY) onto the stack of (toX, toY),
+  // giving them places in the hex, turning those that must face the move and, in
+  // engine variant 1, putting them on walls, ladders and siege towers. Afterwards each
+  // position names the moved unit in the destination, or is 0 when it named no unit.
+  void MoveSelection(int fromX, int fromY, int toX, int toY, int* positions, int count);
+  // Moves a unit of the hex's stack to the eliminated units.
+  void EliminateUnit(int x, int y, UnitNode* unit);
+  // Gives units entering the hex free places, leaders and the others apart, each as near
+  // its facing (or the opposite one) as the hex allows.
+  void AssignPlaces(std::span<MapUnit* const> units, int x, int y, bool opposite);
+  // Gives one unit a free place among those of its class in the hex.
+  void SetTrailDirection(MapUnit& unit, int x, int y);
+  // The places the hex's leaders, or its other units, hold.
+  DirectionSet PlacesInHex(int x, int y, bool leaders) const;
+  // A unit facing one direction turns to the given direction; None keeps the facing.
+  static DirectionSet TurnToward(DirectionSet facing, HexDirection direction);
+
+  // Column of march: the other half of a unit split in two.
+  UnitNode* FindMarchHalfInHex(const Item* item, int x, int y) const;
+  // Scans the map for a half of the unit's item other than the unit at (x, y).
+  UnitNode* FindMarchHalf(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+  // The half in the first neighbour that holds one, else one in the unit's own hex.
+  UnitNode* FindMarchPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+
+  // Forts, ladders and siege towers. A structure exists where its sides are not None;
+  // it stands while its value is not 0.
+  bool IsFortHex(int x, int y) const;
+  bool IsWallOrTower(int x, int y) const;
+  bool IsGateStanding(int x, int y) const;
+  bool IsGateDestroyed(int x, int y) const;
+  // The first structure in the order wall A, wall B, tower A, tower B is destroyed.
+  bool HasDestroyedWallOrTower(int x, int y) const;
+  bool HasDestroyedStructure(int x, int y) const;
+  bool IsStandingFortHex(int x, int y) const;
+  bool IsStandingWallOrTower(int x, int y) const;
+  // Of the unit's facing side and the next one clockwise, those toward a standing gate
+  // (a standing wall or tower).
+  DirectionSet StandingGateSidesToward(const MapUnit& unit, int x, int y) const;
+  DirectionSet StandingWallSidesToward(const MapUnit& unit, int x, int y) const;
+  // Siege titles: the side toward which a ladder stands in the hex; None when none.
+  DirectionSet HexLadder(int x, int y) const;
+  bool HasLadder(int x, int y) const;
+  bool IsSiegeTower(const MapUnit& unit) const;
+  bool HasSiegeTower(int x, int y) const;
+  // Infantry in column, not an engineer, of a weight a fort takes, or a leader out of
+  // column; neither on a ladder nor in a tower.
+  bool CanClimbLadder(const MapUnit& unit) const;
+  // The weight of a unit against the stacking limits: men, or men for the guns.
+  int StackingWeight(const MapUnit& unit) const;
+  // A unit entering the hex goes up on the wall when the hex's structures all stand,
+  // unless it passes the gate; otherwise it stands on the ground.
+  void SetWallLevel(MapUnit& unit, int x, int y);
+
   // Versions, files and switches of the scenario.
   int heldFileVersion = kCurrentBattleVersion;  // gates the section readers during a read
   int fileVersionAsRead = 0;
@@ -116,6 +172,9 @@ public:
   CharString title;
   std::uint32_t ruleFlags = 0;  // the optional rules
   int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
+  // The order of battle with the weapon and load tables, read from "Data" when the
+  // object is built.
+  std::unique_ptr<OrderOfBattle> orderOfBattle;
   LinkedList<OrganizationTally> tallies;
 
   // Per-hex tables; see AllocateHexTables for their cleared values.
@@ -185,6 +244,26 @@ public:
 
 private:
   bool ReadMapFile(CharString& errorText);
+  bool ReadOrderOfBattleFile(CharString& errorText);
+  // The weapon and load tables; a failure is kept for the next read of an order of battle.
+  bool ReadDataTables();
+  // Everything that points into the order of battle's tree, which a read replaces.
+  void ForgetOrderOfBattleItems();
+  // The fort rules for one unit about to move: towers and siege towers, then ladders,
+  // then the wall level in the destination.
+  void UpdateFortPositions(UnitNode* unit, int fromX, int fromY, int toX, int toY);
+  void LeaveTower(UnitNode* unit, int x, int y);
+  void EnterSiegeTower(MapUnit& unit, int x, int y);
+  void MoveSiegeTower(MapUnit& tower, int x, int y, HexDirection move);
+  void LeaveLadder(UnitNode* unit, int x, int y);
+  void ClimbLadderIn(MapUnit& unit, int x, int y);
+  // A unit that may take a place in a tower or on a ladder: it climbs and its weight is
+  // one a fort takes.
+  bool CanTakeFortPlace(const MapUnit& unit) const;
+  // The parameter table, or its defaults below the layer that owns it.
+  const PdtTable& Parameters() const;
+
+  CharString dataTablesError_;  // empty once the weapon and load tables are read
   // Wall A, wall B, gate, tower A, tower B.
   std::array<HexTable<FortStructure>*, 5> FortTables();
   // Every per-hex table, in the order they are allocated.

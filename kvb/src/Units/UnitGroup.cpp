@@ -25,7 +25,7 @@ bool UnitGroup::Read(std::istream& in, const ItemLookup& items, int fileVersion,
   if (!ReadIntField(in, count)) return false;
   for (int i = 0; i < count; ++i) {
     MapUnit unit;
-    if (!unit.Read(in, items, fileVersion, error) || !unit.item) return false;
+    if (!unit.Read(in, items, fileVersion, error)) return false;
     units.Append(unit);
   }
   return true;

@@ -89,7 +89,6 @@ TEST_F(ScenarioRecordsTest, ReadStrengthsAreBroughtWithinTheItems) {
       {"1.2", 700, 600},  // a unit is cut to its item
       {"1.1", 3, 3},      // a leader keeps a larger value
       {"1.2", -5, 0},
-      {"9.9", -5, 0},     // an unknown item: read on, without an item
   };
   for (const Case& c : cases) {
     std::istringstream in(std::string(c.path) + " 1 1 " + std::to_string(c.written) + " 0 0 0 0 0 64\n");
@@ -100,12 +99,22 @@ TEST_F(ScenarioRecordsTest, ReadStrengthsAreBroughtWithinTheItems) {
   }
 }
 
-TEST_F(ScenarioRecordsTest, AnOrganisationCannotBePlacedOnTheMap) {
-  std::istringstream in("1 1 1 100 0 0 0 0 0 64\n");
-  MapUnit read;
-  std::string error = "Line 12: ";
-  EXPECT_FALSE(read.Read(in, items_, kCurrentVersion, error));
-  EXPECT_EQ(error, "Line 12: ID 1 is an Organization and cannot be placed on the map");
+TEST_F(ScenarioRecordsTest, OnlyUnitsOfTheOrderOfBattleArePlacedOnTheMap) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"1 1 1 100 0 0 0 0 0 64\n", "Line 12: ID 1 is an Organization and cannot be placed on the map"},
+      {"9.9 1 1 100 0 0 0 0 0 64\n", "Line 12: ID 9.9 names no item of the order of battle"},
+      {"0 1 1 100 0 0 0 0 0 64\n", "Line 12: ID 0 names no item of the order of battle"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.line);
+    MapUnit read;
+    std::string error = "Line 12: ";
+    EXPECT_FALSE(read.Read(in, items_, kCurrentVersion, error)) << c.line;
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST_F(ScenarioRecordsTest, AFacingOrPlaceOfNoneBecomesUp) {
