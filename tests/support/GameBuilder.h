@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/HexDirection.h"
+#include "kvb/src/Units/TerrainType.h"
+#include "tests/support/TitleScope.h"
+
+class PdtTable;
+
+// The items of the builder's own order of battle, by path. Ferrowen (side 0) holds the
+// first company, the Marcher League (side 1) the second.
+namespace oob {
+inline constexpr const char* kFirstCompany = "1";
+inline constexpr const char* kVane = "1.1";            // leader, commands the company
+inline constexpr const char* kSpearmen = "1.2";        // infantry, 540 men
+inline constexpr const char* kArchers = "1.3";         // light infantry, 200 men
+inline constexpr const char* kBorderHorse = "1.4";     // cavalry, 300 men
+inline constexpr const char* kMangonel = "1.5";        // artillery, 2 guns
+inline constexpr const char* kSiegeTower = "1.6";      // a siege tower
+inline constexpr const char* kSappers = "1.7";         // engineers, 150 men
+inline constexpr const char* kWagons = "1.8";          // supply wagons
+inline constexpr const char* kSecondCompany = "2";
+inline constexpr const char* kMorrow = "2.1";          // leader
+inline constexpr const char* kMilitia = "2.2";         // infantry, 600 men
+inline constexpr const char* kCrossbows = "2.3";       // dragoons: cavalry that may take open order
+inline constexpr const char* kHeron = "2.4";           // a ship
+}  // namespace oob
+
+// How a unit the builder places differs from a fresh unit of its item.
+struct UnitSetup {
+  HexDirection facing = HexDirection::Up;
+  int strength = 0;          // 0: the item's full strength
+  std::uint32_t state = 0;   // UnitState bits added to the item's starting formation
+  std::uint32_t state2 = 0;  // UnitState2 bits
+};
+
+// Builds a small game for a test from parts the test describes: a map, an order of
+// battle, parameter values and units standing in hexes, in the order they are given.
+// Without other parts it is a 12 x 10 map of Clear hexes, the order of battle above and
+// the parameter defaults. While the builder lives the program runs as this title, with
+// the project's data folder, so keep it for as long as the game is used:
+//
+//   GameBuilder builder;
+//   builder.Map(8, 6).Terrain({2, 3}, TerrainType::Forest).Unit(oob::kSpearmen, {2, 3});
+//   std::unique_ptr<Control> game = builder.Build();
+//
+// A part that cannot be built (an order of battle that does not read, a path that names
+// no unit, a hex off the map) throws std::invalid_argument with the reason.
+class GameBuilder {
+public:
+  GameBuilder();
+  ~GameBuilder();
+  GameBuilder(const GameBuilder&) = delete;
+  GameBuilder& operator=(const GameBuilder&) = delete;
+
+  GameBuilder& Map(int width, int height);
+  GameBuilder& Terrain(HexCoor hex, TerrainType terrain);
+  // An order-of-battle text in place of the builder's own.
+  GameBuilder& OrderOfBattle(std::string text);
+  GameBuilder& Parameters(std::function<void(PdtTable&)> change);
+  GameBuilder& Unit(const std::string& path, HexCoor hex, UnitSetup setup = {});
+
+  // Another game object class (a test's own layer on top) may be built the same way.
+  template <class Game = Control>
+  std::unique_ptr<Game> Build() const {
+    auto game = std::make_unique<Game>();
+    Fill(*game);
+    return game;
+  }
+
+private:
+  struct PlacedUnit {
+    std::string path;
+    HexCoor hex;
+    UnitSetup setup;
+  };
+
+  void Fill(Forces& game) const;
+  void PlaceUnits(Forces& game) const;
+
+  TitleScope title_;
+  std::string previousHome_;
+  int width_ = 12;
+  int height_ = 10;
+  std::vector<std::pair<HexCoor, TerrainType>> terrain_;
+  std::string orderOfBattle_;
+  std::vector<std::function<void(PdtTable&)>> parameterChanges_;
+  std::vector<PlacedUnit> units_;
+};
+
+// The item paths of a hex's units, top of the stack first.
+std::vector<std::string> StackPaths(const Forces& game, HexCoor hex);
