@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/MapUnit.h"
 
 namespace {
 
@@ -219,6 +221,11 @@ bool IsInShipFireArc(ItemKind kind, int strength, int x1, int y1, HexDirection f
     default:
       return false;
   }
+}
+
+bool IsInShipFireArc(const MapUnit& ship, int x1, int y1, int x2, int y2, int width, int height) {
+  return ship.item &&
+         IsInShipFireArc(ship.item->Kind(), ship.strength, x1, y1, ship.FacingDirection(), x2, y2, width, height);
 }
 
 bool NeighborHex(HexDirection direction, int x, int y, HexCoor& hex, int width, int height) {

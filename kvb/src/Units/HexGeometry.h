@@ -4,6 +4,7 @@
 #include "kvb/src/Units/ItemKind.h"
 
 struct HexCoor;
+struct MapUnit;
 
 // Hex geometry on the map's layout: flat-topped hexes in columns, odd columns half a
 // hex higher than even ones. In map units the centres of two hexes of one column are
@@ -40,6 +41,8 @@ bool IsOnHexLine(int x1, int y1, HexDirection direction, int x2, int y2, int wid
 // Whether a ship (kind Ship or ShallowShip) at hex 1 with the facing can bear on hex 2.
 bool IsInShipFireArc(ItemKind kind, int strength, int x1, int y1, HexDirection facing, int x2, int y2, int width,
                      int height);
+// The same for a ship on the map, with its item's kind, its strength and its facing.
+bool IsInShipFireArc(const MapUnit& ship, int x1, int y1, int x2, int y2, int width, int height);
 
 // The neighbour of (x, y) in the direction on a width x height map; false when it lies off
 // that map or the direction is not one direction. Only the edges the step can cross are tested.

@@ -5,7 +5,9 @@
 #include "common/addons/RandomMTW.h"
 #include "common/addons/RandomSC.h"
 #include "common/addons/StartupValues.h"
+#include "common/addons/CharString.h"
 #include "kvb/src/Units/EngineHelpers.h"
+#include "kvb/src/Units/MapUnit.h"
 
 namespace {
 
@@ -47,4 +49,9 @@ int CombatSeed(const CombatSeedUnit& unit, int x1, int y1, int x2, int y2, int e
     seed += static_cast<std::uint32_t>(part);
   }
   return static_cast<int>(seed + unit.state);
+}
+
+int CombatSeed(const MapUnit& unit, int x1, int y1, int x2, int y2, int extra) {
+  const CharString name = unit.DisplayName();
+  return CombatSeed(CombatSeedUnit{name.c_str(), unit.strength, unit.fatigue, unit.state}, x1, y1, x2, y2, extra);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct MapUnit;
+
 // Random draws on the program's two generators, and the seeds that key combat draws to
 // their situation.
 
@@ -31,3 +33,5 @@ struct CombatSeedUnit {
 // PairKey(x1, y1) + PairKey(x2, y2) + its state flags, with 32-bit wrap-around. The same
 // units in the same state at the same hexes in the same week give the same seed.
 int CombatSeed(const CombatSeedUnit& unit, int x1, int y1, int x2, int y2, int extra);
+// The same for a unit on the map: its display name, strength, fatigue and first state word.
+int CombatSeed(const MapUnit& unit, int x1, int y1, int x2, int y2, int extra);

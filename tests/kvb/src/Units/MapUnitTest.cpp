@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/RandomDraws.h"
 #include "kvb/src/Units/TitleTable.h"
 #include "tests/support/GameBuilder.h"
 
@@ -193,6 +195,19 @@ TEST_F(MapUnitTest, AUnitReadsBackThroughTheOrderOfBattle) {
 
   std::istringstream remote("7.7 1 1 10 0 0 0 0 0 64");
   EXPECT_FALSE(read.Read(remote, *game->orderOfBattle, 16));
+}
+
+TEST_F(MapUnitTest, ShipArcsAndCombatSeedsTakeTheUnitsOwnValues) {
+  const MapUnit heron = Unit(oob::kHeron);
+  EXPECT_TRUE(IsInShipFireArc(heron, 4, 4, 3, 4, 10, 10));
+  EXPECT_FALSE(IsInShipFireArc(heron, 4, 4, 4, 2, 10, 10));
+  EXPECT_FALSE(IsInShipFireArc(Unit(oob::kSpearmen), 4, 4, 3, 4, 10, 10));
+  EXPECT_FALSE(IsInShipFireArc(MapUnit(), 4, 4, 3, 4, 10, 10));
+
+  MapUnit archers = Unit(oob::kArchers, kDisordered);
+  archers.fatigue = 120;
+  EXPECT_EQ(CombatSeed(archers, 1, 2, 3, 4, 5),
+            CombatSeed(CombatSeedUnit{"Holt Archers", 200, 120, kDisordered}, 1, 2, 3, 4, 5));
 }
 
 }  // namespace
