@@ -54,7 +54,7 @@ CharString Forces::StatusText(CharString& text) {
   return text;
 }
 
-bool Forces::HasUnits(int x, int y) const { return !unitStacks[x][y].IsEmpty(); }
+bool Forces::HasUnits(int x, int y) const { return unitStacks.Contains(x, y) && !unitStacks[x][y].IsEmpty(); }
 
 int Forces::ControlMode(int /*side*/) const { return 0; }
 
@@ -228,6 +228,10 @@ CharString Forces::AiScriptName(int index) { return CharString("AI Script #" + s
 // Stacks.
 
 void Forces::MoveSelection(int fromX, int fromY, int toX, int toY, int* positions, int count) {
+  if (!unitStacks.Contains(fromX, fromY) || !unitStacks.Contains(toX, toY)) {
+    std::fill(positions, positions + count, 0);
+    return;
+  }
   UnitStack& source = unitStacks[fromX][fromY];
   UnitStack& destination = unitStacks[toX][toY];
   // Every unit is looked up before anything moves; a position that names no unit, or a
@@ -330,6 +334,7 @@ void Forces::SetTrailDirection(MapUnit& unit, int x, int y) {
 
 DirectionSet Forces::PlacesInHex(int x, int y, bool leaders) const {
   DirectionSet places;
+  if (!unitStacks.Contains(x, y)) return places;
   ListIterator<MapUnit> walk(unitStacks[x][y]);
   while (const UnitNode* node = walk.Next()) {
     const HexDirection place(node->value.place.Bits());
@@ -354,6 +359,7 @@ bool IsMarchHalfOf(const MapUnit& unit, const Item* item) {
 }  // namespace
 
 UnitNode* Forces::FindMarchHalfInHex(const Item* item, int x, int y) const {
+  if (!unitStacks.Contains(x, y)) return nullptr;
   ListIterator<MapUnit> walk(unitStacks[x][y]);
   while (UnitNode* node = walk.Next()) {
     if (IsMarchHalfOf(node->value, item)) return node;
@@ -410,19 +416,27 @@ constexpr char kSiegeTowerLetter = 'P';
 
 }  // namespace
 
-bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(gates[x][y]); }
-
-bool Forces::IsWallOrTower(int x, int y) const {
-  return Exists(wallsA[x][y]) || Exists(wallsB[x][y]) || Exists(towersA[x][y]) || Exists(towersB[x][y]);
+FortStructure Forces::StructureAt(const HexTable<FortStructure>& structures, int x, int y) const {
+  return structures.Contains(x, y) ? structures[x][y] : FortStructure();
 }
 
-bool Forces::IsGateStanding(int x, int y) const { return Exists(gates[x][y]) && gates[x][y].value != 0; }
+bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(StructureAt(gates, x, y)); }
 
-bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates[x][y]); }
+bool Forces::IsWallOrTower(int x, int y) const {
+  return std::ranges::any_of(std::array{&wallsA, &wallsB, &towersA, &towersB},
+                             [&](const HexTable<FortStructure>* structures) { return Exists(StructureAt(*structures, x, y)); });
+}
+
+bool Forces::IsGateStanding(int x, int y) const {
+  const FortStructure gate = StructureAt(gates, x, y);
+  return Exists(gate) && gate.value != 0;
+}
+
+bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(StructureAt(gates, x, y)); }
 
 bool Forces::HasDestroyedWallOrTower(int x, int y) const {
   for (const HexTable<FortStructure>* structures : {&wallsA, &wallsB, &towersA, &towersB}) {
-    const FortStructure& structure = (*structures)[x][y];
+    const FortStructure structure = StructureAt(*structures, x, y);
     if (Exists(structure)) return structure.value == 0;
   }
   return false;
@@ -452,18 +466,18 @@ DirectionSet Forces::StandingWallSidesToward(const MapUnit& unit, int x, int y) 
   return sides;
 }
 
-DirectionSet Forces::HexLadder(int x, int y) const { return ladders[x][y]; }
-
-bool Forces::HasLadder(int x, int y) const {
-  return IsSiegeTitle() && ladders[x][y].Bits() != HexDirection::None.Value();
+DirectionSet Forces::HexLadder(int x, int y) const {
+  return ladders.Contains(x, y) ? ladders[x][y] : DirectionSet(HexDirection::None.Value());
 }
+
+bool Forces::HasLadder(int x, int y) const { return IsSiegeTitle() && HexLadder(x, y).Bits() != HexDirection::None.Value(); }
 
 bool Forces::IsSiegeTower(const MapUnit& unit) const {
   return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && IsWeaponLetter(unit, kSiegeTowerLetter);
 }
 
 bool Forces::HasSiegeTower(int x, int y) const {
-  if (!IsSiegeTitle()) return false;
+  if (!IsSiegeTitle() || !unitStacks.Contains(x, y)) return false;
   ListIterator<MapUnit> walk(unitStacks[x][y]);
   while (const UnitNode* node = walk.Next()) {
     const MapUnit& unit = node->value;

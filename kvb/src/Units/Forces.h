@@ -64,7 +64,7 @@ public:
   virtual void MoveMarchPartner(int partnerX, int partnerY, int leftX, int leftY, UnitNode* partner);
   // Fills the status line (date, phasing side, turn and phase) and returns it.
   virtual CharString StatusText(CharString& text);
-  // The hex's stack is not empty.
+  // The hex's stack is not empty; false off the map.
   virtual bool HasUnits(int x, int y) const;
   // 0 manual, 1 command control, 2 automatic.
   virtual int ControlMode(int side) const;
@@ -84,9 +84,11 @@ public:
   // The distance to the nearest visible unit of the side within the range; 0 when none.
   virtual int NearestVisibleUnitDistance(int x, int y, int side, int range);
   // Loads the map and the order of battle the file-name members name and sizes the
-  // per-hex tables for the loaded map. Reasons are appended to the error text. Layers
-  // that keep tables of their own override it; whatever the result, every table
-  // afterwards matches the grid, so a failed read leaves a usable object.
+  // per-hex tables for the loaded map. Reasons are appended to the error text. Whatever
+  // the result, every table afterwards matches the grid, so a failed read leaves a
+  // usable object. A layer with per-map tables of its own overrides it: it calls its
+  // base first and then rebuilds its tables for the grid's size, whether or not the
+  // base succeeded.
   virtual bool Read(CharString& errorText);
   // Appends the hexes reachable from the hex within the cost limit.
   virtual void CollectReachableHexes(int x, int y, int costLimit, LinkedList<HexCoor>& hexes);
@@ -113,7 +115,8 @@ public:
   // Moves the units at the positions of (fromX, fromY) onto the stack of (toX, toY),
   // giving them places in the hex, turning those that must face the move and, in
   // engine variant 1, putting them on walls, ladders and siege towers. Afterwards each
-  // position names the moved unit in the destination, or is 0 when it named no unit.
+  // position names the moved unit in the destination, or is 0 when it named no unit
+  // (or a hex is off the map, when nothing moves).
   void MoveSelection(int fromX, int fromY, int toX, int toY, int* positions, int count);
   // Moves a unit of the hex's stack to the eliminated units.
   void EliminateUnit(int x, int y, UnitNode* unit);
@@ -264,6 +267,8 @@ private:
   const PdtTable& Parameters() const;
 
   CharString dataTablesError_;  // empty once the weapon and load tables are read
+  // The structure of the table in the hex; none off the map.
+  FortStructure StructureAt(const HexTable<FortStructure>& structures, int x, int y) const;
   // Wall A, wall B, gate, tower A, tower B.
   std::array<HexTable<FortStructure>*, 5> FortTables();
   // Every per-hex table, in the order they are allocated.

@@ -99,6 +99,17 @@ TEST_F(StackMoveTest, PositionsThatNameNoUnitOrAUnitTwiceMoveItOnce) {
   EXPECT_THAT(StackPaths(*game, kTo), ElementsAre(oob::kWagons, oob::kSpearmen));
 }
 
+TEST_F(StackMoveTest, NoHexOffTheMapHoldsAnythingAndNothingMovesThere) {
+  builder.Unit(oob::kSpearmen, kFrom);
+  Build();
+  EXPECT_FALSE(game->HasUnits(-1, -1));
+  EXPECT_FALSE(game->IsGateStanding(-1, -1));
+  EXPECT_FALSE(game->IsFortHex(12, 0));
+  EXPECT_EQ(game->HexLadder(-1, -1), DirectionSet(HexDirection::None.Value()));
+  EXPECT_THAT(Move({1}, kFrom, HexCoor(-1, -1)), ElementsAre(0));
+  EXPECT_THAT(StackPaths(*game, kFrom), ElementsAre(oob::kSpearmen));
+}
+
 TEST_F(StackMoveTest, UnitsInColumnLeadersAndShipsTurnTowardTheMove) {
   builder.Unit(oob::kSpearmen, kFrom).Unit(oob::kBorderHorse, kFrom).Unit(oob::kVane, kFrom);
   builder.Unit(oob::kHeron, kFrom).Unit(oob::kSappers, kFrom, {.state = kRepairing, .state2 = kMining});
