@@ -8,6 +8,7 @@
 #include "common/addons/Logging.h"
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/ItemNames.h"
 #include "kvb/src/Units/MapFileReader.h"
 #include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/OrderOfBattle.h"
@@ -48,9 +49,7 @@ bool Forces::IsFullyAutomatic(int /*side*/) const { return false; }
 void Forces::MoveMarchPartner(int /*partnerX*/, int /*partnerY*/, int /*leftX*/, int /*leftY*/, UnitNode* /*partner*/) {}
 
 CharString Forces::StatusText(CharString& text) {
-  const int side = turnState.side;
-  const CharString sideName = side == 0 || side == 1 ? sideNames[side] : CharString("Unknown");
-  text = turnState.date.Text() + ", " + sideName + " " + turnState.Text(TurnModeOf(ruleFlags));
+  text = turnState.date.Text() + ", " + SideName(turnState.side) + " " + turnState.Text(TurnModeOf(ruleFlags));
   return text;
 }
 
@@ -139,34 +138,29 @@ void Forces::ForgetOrderOfBattleItems() {
   unitStacks.Clear();
 }
 
-template <class Visit>
-void Forces::ForEachHexTable(Visit visit) {
-  visit(unitStacks);
-  visit(meleeMarks);
-  for (HexTable<int>& grid : spotted) visit(grid);
-  visit(objectives);
-  for (HexTable<int>& losses : lossTables) visit(losses);
-  visit(breastworks);
-  visit(supplySourceSide);
-  visit(bridges);
-  for (HexTable<FortStructure>* structures : FortTables()) visit(*structures);
-  visit(archerStakes);
-  visit(hexFlags);
-  visit(ladders);
-}
-
 std::array<HexTable<FortStructure>*, 5> Forces::FortTables() { return {&wallsA, &wallsB, &gates, &towersA, &towersB}; }
 
 void Forces::AllocateHexTables() {
-  const int width = grid.Width();
-  const int height = grid.Height();
-  ForEachHexTable([&](auto& table) { table.Allocate(width, height); });
-  // Only the loss tables of the title's nations are kept.
-  for (int nation = LossTableCount(); nation < kMaxNations; ++nation) lossTables[nation].Free();
-}
-
-void Forces::FreeHexTables() {
-  ForEachHexTable([](auto& table) { table.Free(); });
+  const auto allocate = [this](auto& table) { table.Allocate(grid.Width(), grid.Height()); };
+  allocate(unitStacks);
+  allocate(meleeMarks);
+  for (HexTable<int>& spottedGrid : spotted) allocate(spottedGrid);
+  allocate(objectives);
+  for (int nation = 0; nation < kMaxNations; ++nation) {
+    // Only the loss tables of the title's nations are kept.
+    if (nation < LossTableCount()) {
+      allocate(lossTables[nation]);
+    } else {
+      lossTables[nation].Free();
+    }
+  }
+  allocate(breastworks);
+  allocate(supplySourceSide);
+  allocate(bridges);
+  for (HexTable<FortStructure>* structures : FortTables()) allocate(*structures);
+  allocate(archerStakes);
+  allocate(hexFlags);
+  allocate(ladders);
 }
 
 int Forces::LossTableCount() const { return std::max(kMinimumLossTables, Nations().NationCount()); }
@@ -180,7 +174,7 @@ void Forces::ResetGameState() {
   lossCounts.Clear();
   lossPoints.Clear();
   unitStacks.Clear();
-  for (HexTable<int>& grid : spotted) grid.Clear();
+  for (HexTable<int>& spottedGrid : spotted) spottedGrid.Clear();
   ResetObjectives();
   supplySourceSide.Clear();
   for (HexTable<int>& losses : lossTables) losses.Clear();
@@ -416,6 +410,10 @@ constexpr char kSiegeTowerLetter = 'P';
 
 }  // namespace
 
+std::array<const HexTable<FortStructure>*, 4> Forces::WallAndTowerTables() const {
+  return {&wallsA, &wallsB, &towersA, &towersB};
+}
+
 FortStructure Forces::StructureAt(const HexTable<FortStructure>& structures, int x, int y) const {
   return structures.Contains(x, y) ? structures[x][y] : FortStructure();
 }
@@ -423,8 +421,9 @@ FortStructure Forces::StructureAt(const HexTable<FortStructure>& structures, int
 bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(StructureAt(gates, x, y)); }
 
 bool Forces::IsWallOrTower(int x, int y) const {
-  return std::ranges::any_of(std::array{&wallsA, &wallsB, &towersA, &towersB},
-                             [&](const HexTable<FortStructure>* structures) { return Exists(StructureAt(*structures, x, y)); });
+  return std::ranges::any_of(WallAndTowerTables(), [&](const HexTable<FortStructure>* structures) {
+    return Exists(StructureAt(*structures, x, y));
+  });
 }
 
 bool Forces::IsGateStanding(int x, int y) const {
@@ -435,7 +434,7 @@ bool Forces::IsGateStanding(int x, int y) const {
 bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(StructureAt(gates, x, y)); }
 
 bool Forces::HasDestroyedWallOrTower(int x, int y) const {
-  for (const HexTable<FortStructure>* structures : {&wallsA, &wallsB, &towersA, &towersB}) {
+  for (const HexTable<FortStructure>* structures : WallAndTowerTables()) {
     const FortStructure structure = StructureAt(*structures, x, y);
     if (Exists(structure)) return structure.value == 0;
   }
@@ -449,19 +448,18 @@ bool Forces::IsStandingFortHex(int x, int y) const { return IsFortHex(x, y) && !
 bool Forces::IsStandingWallOrTower(int x, int y) const { return IsWallOrTower(x, y) && !HasDestroyedWallOrTower(x, y); }
 
 DirectionSet Forces::StandingGateSidesToward(const MapUnit& unit, int x, int y) const {
-  DirectionSet sides;
-  for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {
-    HexCoor neighbor;
-    if (grid.Neighbor(side, x, y, neighbor) && IsGateStanding(neighbor.x, neighbor.y)) sides.Add(side);
-  }
-  return sides;
+  return FacedSidesWhere(unit, x, y, &Forces::IsGateStanding);
 }
 
 DirectionSet Forces::StandingWallSidesToward(const MapUnit& unit, int x, int y) const {
+  return FacedSidesWhere(unit, x, y, &Forces::IsStandingWallOrTower);
+}
+
+DirectionSet Forces::FacedSidesWhere(const MapUnit& unit, int x, int y, bool (Forces::*holds)(int, int) const) const {
   DirectionSet sides;
   for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {
     HexCoor neighbor;
-    if (grid.Neighbor(side, x, y, neighbor) && IsStandingWallOrTower(neighbor.x, neighbor.y)) sides.Add(side);
+    if (grid.Neighbor(side, x, y, neighbor) && (this->*holds)(neighbor.x, neighbor.y)) sides.Add(side);
   }
   return sides;
 }
@@ -470,7 +468,9 @@ DirectionSet Forces::HexLadder(int x, int y) const {
   return ladders.Contains(x, y) ? ladders[x][y] : DirectionSet(HexDirection::None.Value());
 }
 
-bool Forces::HasLadder(int x, int y) const { return IsSiegeTitle() && HexLadder(x, y).Bits() != HexDirection::None.Value(); }
+bool Forces::HasLadder(int x, int y) const {
+  return IsSiegeTitle() && HexLadder(x, y).Bits() != HexDirection::None.Value();
+}
 
 bool Forces::IsSiegeTower(const MapUnit& unit) const {
   return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && IsWeaponLetter(unit, kSiegeTowerLetter);

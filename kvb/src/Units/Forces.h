@@ -97,7 +97,6 @@ public:
 
   // Allocates every per-hex table for the grid's size, with its cleared cells.
   void AllocateHexTables();
-  void FreeHexTables();
   // max(3, number of nations): the loss tables that are allocated, read and written.
   int LossTableCount() const;
 
@@ -267,11 +266,12 @@ private:
   const PdtTable& Parameters() const;
 
   CharString dataTablesError_;  // empty once the weapon and load tables are read
+  // Of the unit's facing side and the next one clockwise, those whose neighbour passes the test.
+  DirectionSet FacedSidesWhere(const MapUnit& unit, int x, int y, bool (Forces::*holds)(int, int) const) const;
   // The structure of the table in the hex; none off the map.
   FortStructure StructureAt(const HexTable<FortStructure>& structures, int x, int y) const;
+  // Wall A, wall B, tower A, tower B: the order in which a hex's first structure is found.
+  std::array<const HexTable<FortStructure>*, 4> WallAndTowerTables() const;
   // Wall A, wall B, gate, tower A, tower B.
   std::array<HexTable<FortStructure>*, 5> FortTables();
-  // Every per-hex table, in the order they are allocated.
-  template <class Visit>
-  void ForEachHexTable(Visit visit);
 };
