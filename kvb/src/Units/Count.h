@@ -1,10 +1,146 @@
 #pragma once
 
+#include "kvb/src/Units/FireTable.h"
+#include "kvb/src/Units/HexCoor.h"
 #include "kvb/src/rules/Fatigue.h"
 
-// A layer of the game object: strength sums, presence tests and movement tests over stacks and hexes.
+enum class MoverClass;
+struct LoadRecord;
+struct TerrainValues;
+struct WeaponRecord;
+
+// A layer of the game object: read-only questions about units, stacks and hexes, the
+// cost of every step and mode change, the frontage that lets a stack fire, zones of
+// control, threat, morale and the time of day. It adds no data of its own.
+//
+// Movement points are integers; every cost passes through ScaleByWeather, and 0 means
+// "cannot", so a scaled positive cost never drops to 0.
 class Count : public Fatigue {
 public:
   Count();
   ~Count() override;
+
+  // A two-rank line above its "2-Line Infantry" value, or a four-rank line within its
+  // "4-Line Infantry" value.
+  bool UsesAlternateRanks(const MapUnit& unit) const override;
+
+  // Per-unit values.
+
+  // The unit's weight toward "Max Counters".
+  int CounterPoints(const MapUnit& unit) const;
+  static int BridgeWeight(const MapUnit& unit);
+  static int BridgeWeightAtLeastOne(const MapUnit& unit);
+  static bool IsFormedUnit(const MapUnit& unit, bool blockExcludes);
+  static bool IsMountedCavalry(const MapUnit& unit);
+  static bool IsInfantryInColumn(const MapUnit& unit);
+  static bool IsShipOrEmbarked(const MapUnit& unit);
+  static bool IsShallowShip(const MapUnit& unit);
+  // The load the unit fires with; null without a weapon or a first load.
+  static const LoadRecord* CurrentLoad(const MapUnit& unit);
+  int MinRangeHexes(const LoadRecord* load) const;
+  int EffRangeHexes(const LoadRecord* load) const;
+  int MaxRangeHexes(const LoadRecord* load) const;
+  int FirstLoadMaxRangeHexes(const WeaponRecord* weapon) const;
+  bool HasRangedLoad(const MapUnit& unit) const;
+  bool HasNoRangedLoad(const MapUnit& unit) const;
+  static bool IsWeaponTypeN(const MapUnit& unit);
+  static bool IsHotOilWeapon(const MapUnit& unit);
+  // Points spent beyond the item's allowance by a charge not yet ended; else 0.
+  static int ChargeExcess(const MapUnit& unit);
+  bool IsShortenedLine(const MapUnit& unit) const;
+  bool TwoRankWithinLine(const MapUnit& unit) const;
+  bool ThreeRankExceedsLine(const MapUnit& unit) const;
+  bool FourRankExceedsLine(const MapUnit& unit) const;
+  // The neighbour in the facing, else the one clockwise of it, whose bridge can be
+  // repaired; (-1, -1) when neither.
+  HexCoor FindBridgeToRepair(const MapUnit& unit, int x, int y) const;
+
+  // Terrain and bridge tests.
+
+  bool IsOpenTerrain(int x, int y) const;
+  bool IsHexsideImpassable(int x, int y, HexDirection direction) const;
+  bool IsCreekRoadCrossing(int x, int y, HexDirection direction) const;
+  bool IsStreamRoadCrossing(int x, int y, HexDirection direction) const;
+  bool HexsideHasRoad(int fromX, int fromY, int toX, int toY) const;
+  bool IsWaterCrossingByPath(int fromX, int fromY, int toX, int toY) const;
+  bool BridgeCarries(int fromX, int fromY, int toX, int toY, int weight) const;
+  bool BridgeCarriesUnit(int fromX, int fromY, int toX, int toY, const MapUnit& unit) const;
+  bool HexHasRoad(int x, int y) const;
+
+  // Step costs. Each returns the movement points of one step from (x, y) to its
+  // neighbour in the direction, 0 when the step cannot be made.
+
+  // The step of one unit; the boat flag is IsShipOrEmbarked of the unit.
+  int StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, bool boat) const;
+  // A unit in battle formation: the line-infantry tables plus "Rear Move" outside its front.
+  int LineMoveCost(int x, int y, HexDirection facing, HexDirection direction) const;
+  // The terrain branch of each movement class; cavalry whose charge has passed its
+  // allowance goes on only into open terrain, at 1 point a hex.
+  int ColumnMoveCost(int x, int y, HexDirection direction) const;
+  int CavalryMoveCost(int x, int y, HexDirection direction, bool chargeExceeded) const;
+  int ArtilleryMoveCost(int x, int y, HexDirection direction) const;
+  int WagonMoveCost(int x, int y, HexDirection direction) const;
+
+  // The hexside cost of a feature index for one movement class.
+  using HexsideCostAccessor = int (Count::*)(int feature) const;
+  int LineHexsideCost(int feature) const;
+  int ColumnHexsideCost(int feature) const;
+  int CavalryHexsideCost(int feature) const;
+  int ArtilleryHexsideCost(int feature) const;
+  int WagonHexsideCost(int feature) const;
+  // The extra cost of crossing the hexside between adjacent hexes: features, works,
+  // abatis or trench, elevation; -1 when a feature forbids the crossing.
+  int HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDirection direction,
+                              HexsideCostAccessor hexsideCost, int elevationCost) const;
+
+  // A cost under the current weather. A positive cost stays at least 1.
+  int ScaleByWeather(int cost) const;
+  // The cheapest cost to enter the hex: its column terrain cost or a road rate on a side.
+  int HexMinMoveCost(int x, int y) const;
+
+  // Mode-change costs of one unit.
+  int AboutFaceCost(const MapUnit& unit) const;
+  int FacingChangeCost(const MapUnit& unit) const;
+  int ModeChangeCost(const MapUnit& unit) const;
+  int MarchBaseCost(const MapUnit& unit) const;
+  int MarchChangeCost(const MapUnit& unit) const;
+  int ExtendedLineChangeCost(const MapUnit& unit) const;
+  int BaseMovement(const MapUnit& unit) const;
+  int FormationChangeCost(const MapUnit& unit) const;
+
+  // Fire frontage.
+
+  // Fills the table of the hex in stack order; both arrays must be zeroed by the caller.
+  // Units past the table's size keep no entry.
+  void FillFireTable(FireTable& table, int x, int y) const;
+
+  // Zones of control.
+
+  // A combat unit that can hold ground exerts a zone through its two front sides, or
+  // through every side in block.
+  static bool ExertsZocToward(const MapUnit& unit, HexDirection direction);
+
+  // Threat and morale.
+
+  // The percent chance of failing a threat check with the morale against the threat.
+  static int FailPercent(int morale, int threat);
+
+  // Time of day, from the clock and the table's dawn, dusk and twilight.
+  bool IsDaylight() const;
+  bool IsDawn() const;
+  bool IsDusk() const;
+  bool IsFullDaylight() const;
+  bool IsNight() const;
+
+private:
+  const PdtTable& Table() const { return *GetPdtTable(); }
+  const TerrainValues& ClassCosts(MoverClass moverClass) const;
+  int RangeHexes(double metres) const;
+  // The terrain branch of a class's step: terrain cost plus hexside and elevation.
+  int TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexDirection direction) const;
+  // The terrain code a step prices: frozen water as Field.
+  TerrainType PricedTerrain(int x, int y) const;
+  bool IsFrozen() const { return groundState == 2; }
+  // Minutes of the day of the clock.
+  int MinuteOfDay() const;
 };

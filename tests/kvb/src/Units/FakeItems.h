@@ -7,7 +7,7 @@
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/ItemLookup.h"
 
-// An order-of-battle item with fixed answers.
+// An order-of-battle item with fixed answers; the public fields set the rarer ones.
 class FakeItem : public Item {
 public:
   FakeItem(ItemKind kind, int strength, int arm = kNoArm, int allowance = 0, int nation = kNoNation)
@@ -18,6 +18,15 @@ public:
   int Strength() const override { return strength_; }
   int Arm() const override { return arm_; }
   int MovementAllowance() const override { return allowance_; }
+  bool IsGun() const override { return arm_ == kArmArtillery || arm_ == kArmSecondArtillery; }
+  bool IsShip() const override { return kind_ == ItemKind::Ship || kind_ == ItemKind::ShallowShip; }
+  bool IsTwoRankLine() const override { return twoRankLine; }
+  bool IsFourRankLine() const override { return fourRankLine; }
+  const WeaponRecord* Weapon() const override { return weapon; }
+
+  bool twoRankLine = false;
+  bool fourRankLine = false;
+  const WeaponRecord* weapon = nullptr;
 
 private:
   ItemKind kind_;

@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <cmath>
+
+#include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/WeaponRecord.h"
+
+namespace {
+
+// Each block carries this many extra men, so a unit of exactly a line's value leaves
+// its last block outside an otherwise empty hex.
+constexpr double kBlockMenMargin = 1e-07;
+
+double Round5(double value) { return std::floor(value * 100000.0) / 100000.0; }
+
+// One unit's share of the front: equal blocks, of which at most `count` may be placed.
+struct FireBlocks {
+  int count = 0;
+  double frontage = 0.0;
+  double strength = 0.0;
+};
+
+// The front a hex offers and what has been placed on it so far.
+struct Front {
+  double capacity = 100.0;
+  int gap = 5;
+  double used = 0.0;
+  int skirmisherBudget = 0;  // men
+  const MapUnit* previous = nullptr;
+
+  // Two neighbours in the line stand without the gap when they are alike.
+  bool StandTogether(const MapUnit& unit) const {
+    if (!previous) return false;
+    const bool bothSkirmish = unit.Has(kSkirmish) && previous->Has(kSkirmish);
+    const bool bothGuns = unit.item->IsGun() && previous->item->IsGun();
+    return bothSkirmish || bothGuns || unit.item == previous->item;
+  }
+};
+
+bool IsLeaderOrWagon(const MapUnit& unit) {
+  return unit.item->Kind() == ItemKind::Leader || unit.item->Kind() == ItemKind::Supply;
+}
+
+int LineValue(const ExtendedLineValues& line, const Item& item) {
+  if (item.IsTwoRankLine()) return line.twoLineInfantry;
+  if (item.IsFourRankLine()) return line.fourLineInfantry;
+  return line.threeLineInfantry;
+}
+
+double RankFactor(const Item& item) {
+  if (item.IsTwoRankLine()) return 1.5;
+  if (item.IsFourRankLine()) return 0.75;
+  return 1.0;
+}
+
+double OpenOrderFactor(const MapUnit& unit) { return unit.Has(kOpenOrder) ? 2.0 : 1.0; }
+
+FireBlocks GunBlocks(const MapUnit& unit, const Front& front, const ExtendedLineValues& line) {
+  if (line.artillery <= 0) return {};
+  return {unit.strength, Round5(front.capacity / line.artillery), 1.0};
+}
+
+FireBlocks DismountedCavalryBlocks(const MapUnit& unit, const Front& front, const ExtendedLineValues& line) {
+  const int n = std::min(unit.strength, 10);
+  const int lineShare = line.threeLineInfantry / n;
+  if (lineShare <= 0) return {};
+  const double men = static_cast<double>(unit.strength * 3 / 4) / n + kBlockMenMargin;
+  return {n, Round5(front.capacity / n * OpenOrderFactor(unit)) * men / lineShare, men};
+}
+
+FireBlocks MountedCavalryBlocks(const MapUnit& unit, const Front& front, const PdtTable& table) {
+  const int capacity = static_cast<int>(front.capacity);
+  const int cavalryLimit = table.stacking.cavalryDivisor > 0 ? table.stacking.maxStacking / table.stacking.cavalryDivisor : 0;
+  const double men = static_cast<double>(unit.strength) / capacity + kBlockMenMargin;
+  const WeaponRecord* weapon = unit.item->Weapon();
+  const bool firesMounted = weapon && weapon->HasFlag(kWeaponFiresMounted);
+  return {capacity, Round5(OpenOrderFactor(unit)) * men / std::max(1, cavalryLimit / capacity),
+          firesMounted ? men / 2 : 0.0};
+}
+
+// Infantry and every other arm that fires in ranks.
+FireBlocks LineBlocks(const MapUnit& unit, Front& front, const PdtTable& table) {
+  const Item& item = *unit.item;
+  const int n = std::min(unit.strength, 10);
+  const int lineShare = LineValue(table.extendedLine, item) / n;
+  if (lineShare <= 0) return {};
+  const double perMan = Round5(front.capacity / n * OpenOrderFactor(unit)) / lineShare;
+  int k = n;
+  if (unit.Has(kExtendedLine)) k = std::max(k / 2, 1);
+  if (unit.Has(kBlock)) k = std::max((k + 3) / 4, 1);
+
+  if (unit.Has(kSkirmish)) {
+    const double men = unit.strength + kBlockMenMargin;
+    front.skirmisherBudget -= unit.strength;
+    if (front.skirmisherBudget >= 0 && front.used == 0.0) return {1, 0.0, men * 0.75};
+    return {1, perMan * men, men * RankFactor(item)};
+  }
+
+  const double men = static_cast<double>(unit.strength) / k + kBlockMenMargin;
+  int firing = k;
+  if (unit.InTravelFormation() && k >= 3) {
+    firing = 2;
+  } else if (unit.Has(kColumnOfMarch)) {
+    firing = 1;
+  }
+  double strength = men * RankFactor(item);
+  const int nation = std::clamp(item.Nation(), 0, kMaxNations - 1);
+  const int columnFire = unit.Has(kColumnOfMarch) ? table.marchModifiers.fire[nation]
+                                                  : table.nationModifiers.columnFire[nation];
+  // A column fires with its nation's share of a line's fire: 5 is a full line.
+  if (unit.InTravelFormation() && columnFire > 0) strength = strength * 5 / columnFire;
+  return {firing, perMan * men, strength};
+}
+
+}  // namespace
+
+void Count::FillFireTable(FireTable& table, int x, int y) const {
+  const PdtTable& parameters = Table();
+  Front front;
+  if (scaleSwitch != 0) {
+    front.capacity = 40.0;
+    front.gap = 0;
+  }
+  front.skirmisherBudget = parameters.stacking.maxStacking / 8;
+
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  int position = 0;
+  // Units past the table's last position get no entry.
+  while (auto* node = units.Next()) {
+    if (++position > kFireTablePositions) return;
+    const MapUnit& unit = node->value;
+    if (!unit.item) continue;
+    if (unit.item->IsShip()) {
+      table.percent[position] = 100;
+      table.strength[position] = std::max(unit.strength / 2, 1);
+      continue;
+    }
+    if (IsLeaderOrWagon(unit)) {
+      table.strength[position] = -1.0;
+      continue;
+    }
+    if (unit.item->Kind() != ItemKind::Unit || unit.strength <= 0) continue;
+    // Limbered guns and guns without their crew cannot fire.
+    if (unit.item->IsGun() && (unit.Has(kTravel) || unit.Has(kUncrewed))) continue;
+
+    if (front.gap > 0 && front.used > 0.0 && !front.StandTogether(unit)) front.used += front.gap;
+    FireBlocks blocks;
+    if (unit.item->IsGun()) {
+      blocks = GunBlocks(unit, front, parameters.extendedLine);
+    } else if (unit.item->Arm() == kArmCavalry && !unit.InTravelFormation()) {
+      blocks = DismountedCavalryBlocks(unit, front, parameters.extendedLine);
+    } else if (unit.item->Arm() == kArmCavalry) {
+      blocks = MountedCavalryBlocks(unit, front, parameters);
+    } else {
+      blocks = LineBlocks(unit, front, parameters);
+    }
+    front.previous = &unit;
+
+    double unitFrontage = 0.0;
+    double unitStrength = 0.0;
+    bool fitted = true;
+    for (int block = 0; block < blocks.count && fitted; ++block) {
+      fitted = front.used + blocks.frontage <= front.capacity;
+      if (!fitted) break;
+      front.used += blocks.frontage;
+      unitFrontage += blocks.frontage;
+      unitStrength += blocks.strength;
+    }
+    table.percent[position] = static_cast<int>(std::lround(unitFrontage)) * 100 / static_cast<int>(front.capacity);
+    table.strength[position] = unitStrength;
+    if (!fitted) return;
+  }
+}
+
+bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
+  if (!unit.item || unit.item->Kind() != ItemKind::Unit) return false;
+  if (unit.Has(kSkirmish) || unit.Has(kUncrewed) || unit.Has(kRouted)) return false;
+  if (unit.item->IsGun() && unit.InTravelFormation()) return false;
+  if (unit.Has(kBlock)) return true;
+  return HexDirection(unit.facing.Bits()).IsSameOrNextClockwise(direction);
+}
+
+int Count::FailPercent(int morale, int threat) {
+  const long long x = 25LL * morale;
+  if (x == 0 && threat == 0) return 0;
+  return 100 - static_cast<int>(100 * x / (threat + x));
+}

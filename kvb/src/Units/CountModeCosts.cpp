@@ -1,0 +1,55 @@
+#include <algorithm>
+
+#include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/PdtTable.h"
+
+namespace {
+
+bool IsCombatUnit(const MapUnit& unit) { return unit.item && unit.item->Kind() == ItemKind::Unit; }
+bool IsShip(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
+
+// The arm's column of a per-arm cost row: both gun arms read the artillery value.
+int ArmCost(const ArmCosts& costs, int arm) {
+  if (arm == kArmCavalry) return costs.cavalry;
+  if (arm == kArmArtillery || arm == kArmSecondArtillery) return costs.artillery;
+  return costs.infantry;
+}
+
+}  // namespace
+
+int Count::AboutFaceCost(const MapUnit& unit) const {
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().aboutFace, unit.item->Arm()));
+  return IsShip(unit) ? 1 : 0;
+}
+
+int Count::FacingChangeCost(const MapUnit& unit) const {
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().changeFacing, unit.item->Arm()));
+  if (IsShip(unit)) return std::max(Table().MovementAllowance(unit, false) / 3, 1);
+  return 0;
+}
+
+int Count::ModeChangeCost(const MapUnit& unit) const {
+  return unit.item ? ScaleByWeather(unit.item->MovementAllowance() / 2) : 0;
+}
+
+int Count::MarchBaseCost(const MapUnit& unit) const { return Table().MovementAllowance(unit, false) / 3; }
+
+int Count::MarchChangeCost(const MapUnit& unit) const { return ScaleByWeather(MarchBaseCost(unit)); }
+
+int Count::ExtendedLineChangeCost(const MapUnit& unit) const {
+  const int allowance = Table().MovementAllowance(unit, false);
+  return ScaleByWeather(unit.Has(kExtendedLine) ? allowance / 2 : allowance);
+}
+
+int Count::BaseMovement(const MapUnit& unit) const {
+  if (!unit.item) return 0;
+  const int itemAllowance = unit.item->MovementAllowance();
+  if (unit.Has(kBlock)) return itemAllowance;
+  if (IsCombatUnit(unit) && unit.item->Arm() == kArmCavalry) {
+    return unit.InTravelFormation() ? itemAllowance / 2 : itemAllowance;
+  }
+  return Table().MovementAllowance(unit, false);
+}
+
+int Count::FormationChangeCost(const MapUnit& unit) const { return ScaleByWeather(BaseMovement(unit) / 2); }
