@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kvb/src/Units/FireTable.h"
 #include "kvb/src/Units/HexCoor.h"
 #include "kvb/src/rules/Fatigue.h"
@@ -54,6 +56,86 @@ public:
   // The neighbour in the facing, else the one clockwise of it, whose bridge can be
   // repaired; (-1, -1) when neither.
   HexCoor FindBridgeToRepair(const MapUnit& unit, int x, int y) const;
+
+  // How far a skirmisher stands from the first hex, column by column, that holds a
+  // formed part of its item; 0 when there is none.
+  int DistanceToParent(const MapUnit& unit, int x, int y) const;
+  // False only for a skirmisher of a line item 4 or more hexes from its parent.
+  bool SkirmisherNearParent(const MapUnit& unit, int x, int y) const;
+  // The skirmisher limit, and mounted cavalry kept out of obstructed terrain.
+  bool PassesPositionLimits(const MapUnit& unit, int x, int y) const;
+
+  // Hex sums: each walks the hex's stack once.
+
+  int HexArmStrength(int x, int y, bool guns) const;
+  // Guns: the unlimbered guns, with gunsInTravel set when a gun unit is limbered.
+  // Others: each unit's strength rounded down as the enemy sees it, summed.
+  int HexRoundedStrength(int x, int y, bool& gunsInTravel, bool guns) const;
+  // Men of the crewed combat units, 50 a gun.
+  int HexStrengthInMen(int x, int y) const;
+  // Infantry, and dismounted cavalry at three quarters.
+  int HexFootStrength(int x, int y) const;
+  int HexCavalryStrength(int x, int y, bool withDisordered) const;
+  int HexSkirmisherStrength(int x, int y) const;
+  // Men of the units that have fired, guns at the table's men per gun.
+  int HexFiredStrength(int x, int y, bool withSkirmishers) const;
+  int HexGroundCounters(int x, int y) const;
+  int HexWallCounters(int x, int y) const;
+  int HexShipCount(int x, int y) const;
+  // Non-leaders that are neither routed, without crew nor skirmishing.
+  int HexNonLeaderActiveCount(int x, int y) const;
+
+  // Hex presence tests.
+
+  bool HexHasEmbarkedUnit(int x, int y) const;
+  bool HexHasShip(int x, int y) const;
+  bool HexHasShallowShip(int x, int y) const;
+  bool HexHasLeaderOnLevel(int x, int y, bool wall) const;
+  // A unit whose parent organisation is of the level (0 highest to 4), or of a higher
+  // one when asked.
+  bool HexHasFormationLevel(int x, int y, int level, bool orHigher) const;
+  bool HexHasRangedUnit(int x, int y) const;
+  bool HexHasOnlyUnrangedUnits(int x, int y) const;
+  // A unit that took losses, of the organisation when one is given.
+  bool HexHasEngagedUnit(int x, int y, const Item* organisation) const;
+  // A formed part of the unit's item.
+  bool HexHasUnitOfItem(const MapUnit& unit, int x, int y) const;
+  // For a formed line unit: a formed line unit of another organisation on its level.
+  bool HexHasOtherFormationUnit(int x, int y, const MapUnit& unit) const;
+  bool HexHasCrossing(int x, int y) const;
+  bool OpenGroundAhead(int x, int y, HexDirection facing) const;
+  // These three hold only in engine variant 1.
+  bool HexHasWeaponTypeN(int x, int y) const;
+  bool HexHasLadderCarrier(int x, int y) const;
+  bool HexHasEngineer(int x, int y) const;
+
+  // Selections: the units at the 1-based positions of the hex's stack, in the order given.
+
+  int SelectionGroundCounters(int x, int y, std::span<const int> positions) const;
+  int SelectionWallCounters(int x, int y, std::span<const int> positions) const;
+  int SelectionUnitStrength(int x, int y, std::span<const int> positions) const;
+  int SelectionNonLeaderCount(int x, int y, std::span<const int> positions) const;
+  int SelectionShipCount(int x, int y, std::span<const int> positions) const;
+  // The heaviest bridge weight; 1 for an empty selection.
+  int SelectionBridgeWeight(int x, int y, std::span<const int> positions) const;
+  int SelectionChargeExcess(int x, int y, std::span<const int> positions) const;
+  // The nation of the first selected unit of the acting side; -1 when none.
+  int SelectionNationOnSide(int x, int y, std::span<const int> positions) const;
+  bool AllSelectedEmbarkedOrShips(int x, int y, std::span<const int> positions) const;
+  bool AllSelectedFormedOrLeaders(int x, int y, std::span<const int> positions) const;
+  // False for an empty hex, whatever the selection.
+  bool AllSelectedShips(int x, int y, std::span<const int> positions) const;
+  bool AllSelectedShallowShips(int x, int y, std::span<const int> positions) const;
+  bool AllSelectedVessels(int x, int y, std::span<const int> positions) const;
+  // Every selected non-leader has the adjacent target in front and a charge past its allowance.
+  bool SelectionChargesToward(int x, int y, std::span<const int> positions, int targetX, int targetY) const;
+  // A formed unit moves away and a formed unit stays.
+  bool HexKeepsFormedUnit(int x, int y, std::span<const int> positions) const;
+  // These four hold only in engine variant 1.
+  bool SelectionHasWeaponTypeN(int x, int y, std::span<const int> positions) const;
+  bool SelectionHasHotOil(int x, int y, std::span<const int> positions) const;
+  bool SelectionHasLadderCarrier(int x, int y, std::span<const int> positions) const;
+  bool SelectionHasEngineer(int x, int y, std::span<const int> positions) const;
 
   // Terrain and bridge tests.
 
@@ -122,6 +204,12 @@ public:
 
   // Threat and morale.
 
+  // A combat unit able to fire, with the target in its front (skirmishers and blocks
+  // fire all round) and in sight; small arms also need the target's sides toward it clear.
+  bool CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY);
+  // The threat one enemy unit poses to the target hex, by arm and distance.
+  int UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly);
+
   // The percent chance of failing a threat check with the morale against the threat.
   static int FailPercent(int morale, int threat);
 
@@ -133,6 +221,16 @@ public:
   bool IsNight() const;
 
 private:
+  template <class Test>
+  bool AnyUnitInHex(int x, int y, Test test) const;
+  template <class Value>
+  int SumOverHex(int x, int y, Value value) const;
+  template <class Visit>
+  void ForEachSelected(int x, int y, std::span<const int> positions, Visit visit) const;
+  // False for an empty hex; else every selected unit passes.
+  bool AllSelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
+  bool AnySelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
+  static bool IsSkirmisherBoundToParent(const MapUnit& unit);
   const PdtTable& Table() const { return *GetPdtTable(); }
   const TerrainValues& ClassCosts(MoverClass moverClass) const;
   int RangeHexes(double metres) const;

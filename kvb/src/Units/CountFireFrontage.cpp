@@ -172,17 +172,3 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
     if (!fitted) return;
   }
 }
-
-bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
-  if (!unit.item || unit.item->Kind() != ItemKind::Unit) return false;
-  if (unit.Has(kSkirmish) || unit.Has(kUncrewed) || unit.Has(kRouted)) return false;
-  if (unit.item->IsGun() && unit.InTravelFormation()) return false;
-  if (unit.Has(kBlock)) return true;
-  return HexDirection(unit.facing.Bits()).IsSameOrNextClockwise(direction);
-}
-
-int Count::FailPercent(int morale, int threat) {
-  const long long x = 25LL * morale;
-  if (x == 0 && threat == 0) return 0;
-  return 100 - static_cast<int>(100 * x / (threat + x));
-}

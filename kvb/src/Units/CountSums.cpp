@@ -1,0 +1,372 @@
+#include <algorithm>
+#include <span>
+
+#include "kvb/src/Units/CompoundItem.h"
+#include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/TitleTable.h"
+
+namespace {
+
+ItemKind KindOf(const MapUnit& unit) { return unit.item ? unit.item->Kind() : ItemKind::Level0; }
+bool IsCombatUnit(const MapUnit& unit) { return KindOf(unit) == ItemKind::Unit; }
+bool IsLeader(const MapUnit& unit) { return KindOf(unit) == ItemKind::Leader; }
+bool IsGunUnit(const MapUnit& unit) { return IsCombatUnit(unit) && unit.item->IsGun(); }
+bool IsShipUnit(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
+bool OnWall(const MapUnit& unit) { return unit.Has(kOnWall); }
+
+const Item* ParentOrganisation(const MapUnit& unit) { return unit.item ? unit.item->Parent() : nullptr; }
+
+// Strength as the other side sees it: one figure, rounded down.
+int ShownStrength(int strength) {
+  if (strength < 10) return 1;
+  if (strength < 100) return strength / 10 * 10;
+  if (strength < 1000) return strength / 100 * 100;
+  return strength / 1000 * 1000;
+}
+
+}  // namespace
+
+// Walks and sums over one hex's stack, head to tail.
+
+template <class Test>
+bool Count::AnyUnitInHex(int x, int y, Test test) const {
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (auto* node = units.Next()) {
+    if (test(node->value)) return true;
+  }
+  return false;
+}
+
+template <class Value>
+int Count::SumOverHex(int x, int y, Value value) const {
+  int sum = 0;
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (auto* node = units.Next()) sum += value(node->value);
+  return sum;
+}
+
+template <class Visit>
+void Count::ForEachSelected(int x, int y, std::span<const int> positions, Visit visit) const {
+  const UnitStack& stack = unitStacks[x][y];
+  for (const int position : positions) {
+    if (const auto* node = stack.At(position)) visit(node->value);
+  }
+}
+
+int Count::HexArmStrength(int x, int y, bool guns) const {
+  return SumOverHex(x, y, [guns](const MapUnit& u) { return IsCombatUnit(u) && u.item->IsGun() == guns ? u.strength : 0; });
+}
+
+int Count::HexRoundedStrength(int x, int y, bool& gunsInTravel, bool guns) const {
+  if (!guns) {
+    return SumOverHex(x, y, [](const MapUnit& u) {
+      return IsCombatUnit(u) && !u.item->IsGun() ? ShownStrength(u.strength) : 0;
+    });
+  }
+  return SumOverHex(x, y, [&gunsInTravel](const MapUnit& u) {
+    if (!IsGunUnit(u)) return 0;
+    if (u.InTravelFormation()) {
+      gunsInTravel = true;
+      return 0;
+    }
+    return u.strength;
+  });
+}
+
+int Count::HexStrengthInMen(int x, int y) const {
+  return SumOverHex(x, y, [](const MapUnit& u) {
+    if (!IsCombatUnit(u) || u.Has(kUncrewed)) return 0;
+    return u.item->IsGun() ? u.strength * 50 : u.strength;
+  });
+}
+
+int Count::HexFootStrength(int x, int y) const {
+  return SumOverHex(x, y, [](const MapUnit& u) {
+    if (!IsCombatUnit(u)) return 0;
+    if (u.item->Arm() == kArmInfantry) return u.strength;
+    return u.item->Arm() == kArmCavalry && !u.InTravelFormation() ? u.strength * 3 / 4 : 0;
+  });
+}
+
+int Count::HexCavalryStrength(int x, int y, bool withDisordered) const {
+  return SumOverHex(x, y, [withDisordered](const MapUnit& u) {
+    return IsMountedCavalry(u) && (withDisordered || !u.Has(kDisordered)) ? u.strength : 0;
+  });
+}
+
+int Count::HexSkirmisherStrength(int x, int y) const {
+  return SumOverHex(x, y, [](const MapUnit& u) { return u.Has(kSkirmish) ? u.strength : 0; });
+}
+
+int Count::HexFiredStrength(int x, int y, bool withSkirmishers) const {
+  const int menPerGun = Table().stacking.menPerGun;
+  return SumOverHex(x, y, [=](const MapUnit& u) {
+    if (!u.item || !u.Has(kFired) || u.item->HasAbility(16)) return 0;
+    if (u.Has(kSkirmish) && !withSkirmishers) return 0;
+    return IsGunUnit(u) ? u.strength * menPerGun : u.strength;
+  });
+}
+
+int Count::HexGroundCounters(int x, int y) const {
+  return SumOverHex(x, y, [this](const MapUnit& u) { return OnWall(u) ? 0 : CounterPoints(u); });
+}
+
+int Count::HexWallCounters(int x, int y) const {
+  return SumOverHex(x, y, [this](const MapUnit& u) { return OnWall(u) ? CounterPoints(u) : 0; });
+}
+
+int Count::HexShipCount(int x, int y) const { return SumOverHex(x, y, IsShipUnit); }
+
+int Count::HexNonLeaderActiveCount(int x, int y) const {
+  return SumOverHex(x, y, [](const MapUnit& u) {
+    return u.item && !IsLeader(u) && !u.Has(kRouted) && !u.Has(kUncrewed) && !u.Has(kSkirmish);
+  });
+}
+
+bool Count::HexHasEmbarkedUnit(int x, int y) const {
+  return AnyUnitInHex(x, y, [](const MapUnit& u) { return u.Has(kEmbarked); });
+}
+
+bool Count::HexHasShip(int x, int y) const { return AnyUnitInHex(x, y, IsShipUnit); }
+
+bool Count::HexHasShallowShip(int x, int y) const { return AnyUnitInHex(x, y, IsShallowShip); }
+
+bool Count::HexHasLeaderOnLevel(int x, int y, bool wall) const {
+  return AnyUnitInHex(x, y, [wall](const MapUnit& u) { return IsLeader(u) && OnWall(u) == wall; });
+}
+
+bool Count::HexHasFormationLevel(int x, int y, int level, bool orHigher) const {
+  return AnyUnitInHex(x, y, [=](const MapUnit& u) {
+    const Item* parent = ParentOrganisation(u);
+    if (!parent) return false;
+    const int kind = static_cast<int>(parent->Kind());
+    return kind == level || (orHigher && kind < level);
+  });
+}
+
+bool Count::HexHasRangedUnit(int x, int y) const {
+  return AnyUnitInHex(x, y, [this](const MapUnit& u) { return HasRangedLoad(u); });
+}
+
+bool Count::HexHasOnlyUnrangedUnits(int x, int y) const {
+  return !HexHasRangedUnit(x, y) && AnyUnitInHex(x, y, [this](const MapUnit& u) { return HasNoRangedLoad(u); });
+}
+
+bool Count::HexHasEngagedUnit(int x, int y, const Item* organisation) const {
+  return AnyUnitInHex(x, y, [organisation](const MapUnit& u) {
+    return u.Has(kLossMark) && (!organisation || ParentOrganisation(u) == organisation);
+  });
+}
+
+bool Count::HexHasUnitOfItem(const MapUnit& unit, int x, int y) const {
+  return AnyUnitInHex(x, y, [&unit](const MapUnit& u) { return !u.Has(kSkirmish) && u.item == unit.item; });
+}
+
+bool Count::HexHasOtherFormationUnit(int x, int y, const MapUnit& unit) const {
+  const auto formedLine = [](const MapUnit& u) { return IsCombatUnit(u) && !u.item->IsGun() && !u.Has(kSkirmish); };
+  if (!formedLine(unit)) return false;
+  return AnyUnitInHex(x, y, [&](const MapUnit& u) {
+    return formedLine(u) && OnWall(u) == OnWall(unit) && ParentOrganisation(u) != ParentOrganisation(unit);
+  });
+}
+
+bool Count::HexHasCrossing(int x, int y) const {
+  for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+    HexCoor next;
+    if (!grid.Neighbor(d, x, y, next)) continue;
+    if (BridgeCarries(x, y, next.x, next.y, 1) || IsWaterCrossingByPath(x, y, next.x, next.y) ||
+        IsCreekRoadCrossing(x, y, d) || IsStreamRoadCrossing(x, y, d)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Count::OpenGroundAhead(int x, int y, HexDirection facing) const {
+  for (const HexDirection d : {facing, facing.Clockwise()}) {
+    HexCoor next;
+    if (grid.Neighbor(d, x, y, next) && IsOpenTerrain(next.x, next.y)) return true;
+  }
+  return false;
+}
+
+bool Count::HexHasWeaponTypeN(int x, int y) const {
+  return engineVariant == 1 && AnyUnitInHex(x, y, IsWeaponTypeN);
+}
+
+bool Count::HexHasLadderCarrier(int x, int y) const {
+  return engineVariant == 1 && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.Has(kHasLadder); });
+}
+
+bool Count::HexHasEngineer(int x, int y) const {
+  return engineVariant == 1 && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
+}
+
+int Count::DistanceToParent(const MapUnit& unit, int x, int y) const {
+  for (int px = 0; px < grid.Width(); ++px) {
+    for (int py = 0; py < grid.Height(); ++py) {
+      if (HexHasUnitOfItem(unit, px, py)) return HexDistance(x, y, px, py);
+    }
+  }
+  return 0;
+}
+
+bool Count::SkirmisherNearParent(const MapUnit& unit, int x, int y) const {
+  if (!IsSkirmisherBoundToParent(unit)) return true;
+  return DistanceToParent(unit, x, y) < 4;
+}
+
+bool Count::IsSkirmisherBoundToParent(const MapUnit& unit) {
+  return unit.item && unit.Has(kSkirmish) && !unit.item->IsLight() && !unit.item->IsGuard() &&
+         !unit.item->IsSkirmisher();
+}
+
+bool Count::PassesPositionLimits(const MapUnit& unit, int x, int y) const {
+  if (IsSkirmisherBoundToParent(unit)) return SkirmisherNearParent(unit, x, y);
+  return !(IsMountedCavalry(unit) && grid.IsObstructedTerrain(x, y, false, true));
+}
+
+// Selections.
+
+int Count::SelectionGroundCounters(int x, int y, std::span<const int> positions) const {
+  int sum = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += OnWall(u) ? 0 : CounterPoints(u); });
+  return sum;
+}
+
+int Count::SelectionWallCounters(int x, int y, std::span<const int> positions) const {
+  int sum = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += OnWall(u) ? CounterPoints(u) : 0; });
+  return sum;
+}
+
+int Count::SelectionUnitStrength(int x, int y, std::span<const int> positions) const {
+  int sum = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += IsCombatUnit(u) ? u.strength : 0; });
+  return sum;
+}
+
+int Count::SelectionNonLeaderCount(int x, int y, std::span<const int> positions) const {
+  int count = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { count += u.item && !IsLeader(u); });
+  return count;
+}
+
+int Count::SelectionShipCount(int x, int y, std::span<const int> positions) const {
+  int count = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { count += IsShipUnit(u); });
+  return count;
+}
+
+int Count::SelectionBridgeWeight(int x, int y, std::span<const int> positions) const {
+  int heaviest = 1;
+  bool any = false;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) {
+    heaviest = any ? std::max(heaviest, BridgeWeight(u)) : BridgeWeight(u);
+    any = true;
+  });
+  return heaviest;
+}
+
+int Count::SelectionChargeExcess(int x, int y, std::span<const int> positions) const {
+  int excess = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) {
+    if (excess == 0 && u.item && !IsLeader(u)) excess = ChargeExcess(u);
+  });
+  return excess;
+}
+
+int Count::SelectionNationOnSide(int x, int y, std::span<const int> positions) const {
+  int nation = -1;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) {
+    if (nation == -1 && u.item && Nations().NationSide(u.item->Nation()) == turnState.side) nation = u.item->Nation();
+  });
+  return nation;
+}
+
+bool Count::AllSelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const {
+  if (unitStacks[x][y].IsEmpty()) return false;
+  bool all = true;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { all = all && test(u); });
+  return all;
+}
+
+bool Count::AllSelectedShips(int x, int y, std::span<const int> positions) const {
+  return AllSelected(x, y, positions, [](const MapUnit& u) { return KindOf(u) == ItemKind::Ship; });
+}
+
+bool Count::AllSelectedShallowShips(int x, int y, std::span<const int> positions) const { return AllSelected(x, y, positions, IsShallowShip); }
+
+bool Count::AllSelectedVessels(int x, int y, std::span<const int> positions) const { return AllSelected(x, y, positions, IsShipUnit); }
+
+bool Count::AllSelectedEmbarkedOrShips(int x, int y, std::span<const int> positions) const {
+  bool anyMover = false;
+  bool all = true;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) {
+    if (IsLeader(u)) return;
+    anyMover = true;
+    all = all && (IsShipUnit(u) || (u.Has(kEmbarked) && u.InTravelFormation()));
+  });
+  return anyMover && all;
+}
+
+bool Count::AllSelectedFormedOrLeaders(int x, int y, std::span<const int> positions) const {
+  bool all = true;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { all = all && (IsLeader(u) || IsFormedUnit(u, true)); });
+  return all;
+}
+
+bool Count::SelectionChargesToward(int x, int y, std::span<const int> positions, int targetX, int targetY) const {
+  const HexDirection toward(x, y, targetX, targetY);
+  bool anyMover = false;
+  bool all = true;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) {
+    if (!u.item || IsLeader(u)) return;
+    anyMover = true;
+    const HexDirection facing(u.facing.Bits());
+    all = all && toward.IsValid() && facing.IsSameOrNextClockwise(toward) && ChargeExcess(u) != 0;
+  });
+  return anyMover && all;
+}
+
+bool Count::HexKeepsFormedUnit(int x, int y, std::span<const int> positions) const {
+  const UnitStack& stack = unitStacks[x][y];
+  const auto selected = [&](int position) {
+    return std::find(positions.begin(), positions.end(), position) != positions.end();
+  };
+  bool selectedFormed = false;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { selectedFormed = selectedFormed || IsFormedUnit(u, true); });
+  if (!selectedFormed) return false;
+  int position = 0;
+  ListIterator<MapUnit> units(stack);
+  while (auto* node = units.Next()) {
+    if (!selected(++position) && IsFormedUnit(node->value, true)) return true;
+  }
+  return false;
+}
+
+bool Count::AnySelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const {
+  bool any = false;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { any = any || test(u); });
+  return any;
+}
+
+bool Count::SelectionHasWeaponTypeN(int x, int y, std::span<const int> positions) const {
+  return engineVariant == 1 && AnySelected(x, y, positions, IsWeaponTypeN);
+}
+
+bool Count::SelectionHasHotOil(int x, int y, std::span<const int> positions) const {
+  return engineVariant == 1 && AnySelected(x, y, positions, IsHotOilWeapon);
+}
+
+bool Count::SelectionHasLadderCarrier(int x, int y, std::span<const int> positions) const {
+  return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.Has(kHasLadder); });
+}
+
+bool Count::SelectionHasEngineer(int x, int y, std::span<const int> positions) const {
+  return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
+}

@@ -1,0 +1,57 @@
+#include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/Item.h"
+
+namespace {
+
+// The threat of one enemy unit of e men (or guns) at d hexes, by arm.
+int ThreatByDistance(int arm, int e, int d, bool cavalryOnly) {
+  switch (arm) {
+    case kArmInfantry:
+      if (cavalryOnly) return 0;
+      return d == 1 ? 2 * e / 100 : d == 2 ? e / 100 : 0;
+    case kArmCavalry:
+      if (d <= 2) return 3 * e / 100;
+      if (d <= 4) return 2 * e / 100;
+      return d <= 6 ? e / 100 : 0;
+    case kArmArtillery:
+    case kArmSecondArtillery:
+      if (cavalryOnly) return 0;
+      if (d <= 2) return 2 * e;
+      return d <= 4 ? e : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool Count::CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY) {
+  if (!unit.item || unit.item->Kind() != ItemKind::Unit) return false;
+  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.Has(kDisordered)) return false;
+  if (unit.item->IsGun() && unit.InTravelFormation()) return false;
+  const bool firesAllRound = unit.Has(kSkirmish) || unit.Has(kBlock);
+  if (!firesAllRound && !InSector(x, y, HexDirection(unit.facing.Bits()), targetX, targetY)) return false;
+  if (!HasLineOfSight(x, y, targetX, targetY)) return false;
+  if (unit.item->IsGun()) return true;
+  // Small arms cannot reach over a wall, hedge or bank of the target's hex.
+  HexDirection first;
+  HexDirection second;
+  DirectionsToward(targetX, targetY, x, y, first, second);
+  for (const HexDirection side : {first, second}) {
+    if (side.IsSingle() && grid.IsObstructedHexside(targetX, targetY, side, groundState)) return false;
+  }
+  return true;
+}
+
+int Count::UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly) {
+  if (!CanFireAt(unit, x, y, targetX, targetY)) return 0;
+  const int men = scaleSwitch != 0 ? unit.strength * 3 : unit.strength;
+  return ThreatByDistance(unit.item->Arm(), men, HexDistance(x, y, targetX, targetY), cavalryOnly);
+}
+
+int Count::FailPercent(int morale, int threat) {
+  const long long x = 25LL * morale;
+  if (x == 0 && threat == 0) return 0;
+  return 100 - static_cast<int>(100 * x / (threat + x));
+}
