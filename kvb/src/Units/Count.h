@@ -195,6 +195,17 @@ public:
   // Fills the table of the hex in stack order; both arrays must be zeroed by the caller.
   // Units past the table's size keep no entry.
   void FillFireTable(FireTable& table, int x, int y) const;
+  // The unit has a share of its hex's front or a firing strength; every unit of a hex
+  // whose gate stands fires.
+  bool UnitHasFireValue(const MapUnit& unit, int x, int y) const;
+  // Sets to 0 the first count positions whose units have no fire value, lowering the
+  // count for each; true when none is left. Nothing is dropped in a hex whose gate stands.
+  bool DropUnitsWithoutFire(std::span<int> positions, int& count, int x, int y) const;
+  // The position of the last unit facing the target while the summed shares of those
+  // facing it exceed 66; 0 when they never do, and in a hex whose gate stands.
+  int LastFiringUnitIndex(int targetX, int targetY, int x, int y) const;
+  // Non-leaders from the top of the stack to that position; all of them when it is 0.
+  int FiringUnitCount(int targetX, int targetY, int x, int y) const;
 
   // Zones of control.
 
@@ -231,6 +242,7 @@ private:
   bool AllSelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
   bool AnySelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
   static bool IsSkirmisherBoundToParent(const MapUnit& unit);
+  FireTable HexFireTable(int x, int y) const;
   const PdtTable& Table() const { return *GetPdtTable(); }
   const TerrainValues& ClassCosts(MoverClass moverClass) const;
   int RangeHexes(double metres) const;

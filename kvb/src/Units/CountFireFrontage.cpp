@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/WeaponRecord.h"
@@ -171,4 +173,71 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
     table.strength[position] = unitStrength;
     if (!fitted) return;
   }
+}
+
+FireTable Count::HexFireTable(int x, int y) const {
+  FireTable table;
+  FillFireTable(table, x, y);
+  return table;
+}
+
+namespace {
+
+bool EntryHasFire(const FireTable& table, int position) {
+  if (position < 1 || position > kFireTablePositions) return false;
+  return table.percent[position] != 0 || table.strength[position] != 0.0;
+}
+
+}  // namespace
+
+bool Count::UnitHasFireValue(const MapUnit& unit, int x, int y) const {
+  if (IsGateStanding(x, y)) return true;
+  int position = 0;
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (auto* node = units.Next()) {
+    ++position;
+    if (&node->value == &unit) return EntryHasFire(HexFireTable(x, y), position);
+  }
+  return false;
+}
+
+bool Count::DropUnitsWithoutFire(std::span<int> positions, int& count, int x, int y) const {
+  if (IsGateStanding(x, y)) return false;
+  const FireTable table = HexFireTable(x, y);
+  for (int& position : positions.first(std::min<std::size_t>(positions.size(), std::max(count, 0)))) {
+    if (position == 0 || EntryHasFire(table, position)) continue;
+    position = 0;
+    --count;
+  }
+  return count == 0;
+}
+
+int Count::LastFiringUnitIndex(int targetX, int targetY, int x, int y) const {
+  if (IsGateStanding(x, y)) return 0;
+  const FireTable table = HexFireTable(x, y);
+  int sum = 0;
+  int last = 0;
+  int position = 0;
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (auto* node = units.Next()) {
+    if (++position > kFireTablePositions) break;
+    const bool facesTarget = InSector(x, y, node->value.FacingDirection(), targetX, targetY);
+    if (!facesTarget || table.percent[position] == 0) continue;
+    sum += table.percent[position];
+    // Units past two thirds of the front are the last that add to the volley.
+    if (sum > 66) last = position;
+  }
+  return last;
+}
+
+int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
+  const int last = LastFiringUnitIndex(targetX, targetY, x, y);
+  int count = 0;
+  int position = 0;
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (auto* node = units.Next()) {
+    if (last != 0 && ++position > last) break;
+    count += node->value.item && !node->value.IsLeader();
+  }
+  return count;
 }

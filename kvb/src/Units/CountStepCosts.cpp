@@ -80,7 +80,10 @@ int Count::TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCos
   HexCoor to;
   if (!grid.Neighbor(direction, x, y, to) || IsHexsideImpassable(x, y, direction)) return 0;
   const TerrainValues& costs = ClassCosts(moverClass);
-  const int base = costs.terrain[static_cast<int>(PricedTerrain(to.x, to.y))];
+  TerrainType terrain = PricedTerrain(to.x, to.y);
+  // Foot columns climb through the rubble of a broken wall or tower.
+  if (moverClass == MoverClass::ColumnInfantry && HasDestroyedWallOrTower(to.x, to.y)) terrain = TerrainType::Rough;
+  const int base = costs.terrain[static_cast<int>(terrain)];
   if (base == 0) return 0;
   const int extra = HexsideAndElevationCost(x, y, to.x, to.y, direction, hexsideCost, costs.elevation);
   return extra < 0 ? 0 : base + extra;
@@ -124,7 +127,7 @@ int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection directio
     return Table().MovementAllowance(unit, false) / 2;
   }
   const bool marchSwitch = Table().HasMarchThresholds();
-  const HexDirection facing(unit.facing.Bits());
+  const HexDirection facing = unit.FacingDirection();
   switch (unit.item->Kind()) {
     case ItemKind::Leader: {
       const bool columnOnly = marchSwitch && !unit.InTravelFormation();

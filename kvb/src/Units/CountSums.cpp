@@ -327,7 +327,7 @@ bool Count::SelectionChargesToward(int x, int y, std::span<const int> positions,
   ForEachSelected(x, y, positions, [&](const MapUnit& u) {
     if (!u.item || IsLeader(u)) return;
     anyMover = true;
-    const HexDirection facing(u.facing.Bits());
+    const HexDirection facing = u.FacingDirection();
     all = all && toward.IsValid() && facing.IsSameOrNextClockwise(toward) && ChargeExcess(u) != 0;
   });
   return anyMover && all;

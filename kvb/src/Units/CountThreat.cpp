@@ -31,7 +31,7 @@ bool Count::CanFireAt(const MapUnit& unit, int x, int y, int targetX, int target
   if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.Has(kDisordered)) return false;
   if (unit.item->IsGun() && unit.InTravelFormation()) return false;
   const bool firesAllRound = unit.Has(kSkirmish) || unit.Has(kBlock);
-  if (!firesAllRound && !InSector(x, y, HexDirection(unit.facing.Bits()), targetX, targetY)) return false;
+  if (!firesAllRound && !InSector(x, y, unit.FacingDirection(), targetX, targetY)) return false;
   if (!HasLineOfSight(x, y, targetX, targetY)) return false;
   if (unit.item->IsGun()) return true;
   // Small arms cannot reach over a wall, hedge or bank of the target's hex.

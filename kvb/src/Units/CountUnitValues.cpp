@@ -139,7 +139,7 @@ bool Count::FourRankExceedsLine(const MapUnit& unit) const {
 }
 
 HexCoor Count::FindBridgeToRepair(const MapUnit& unit, int x, int y) const {
-  const HexDirection facing(unit.facing.Bits());
+  const HexDirection facing = unit.FacingDirection();
   for (const HexDirection direction : {facing, facing.Clockwise()}) {
     HexCoor next;
     if (!grid.Neighbor(direction, x, y, next)) continue;

@@ -6,5 +6,5 @@ bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
   if (unit.Has(kSkirmish) || unit.Has(kUncrewed) || unit.Has(kRouted)) return false;
   if (unit.item->IsGun() && unit.InTravelFormation()) return false;
   if (unit.Has(kBlock)) return true;
-  return HexDirection(unit.facing.Bits()).IsSameOrNextClockwise(direction);
+  return unit.FacingDirection().IsSameOrNextClockwise(direction);
 }

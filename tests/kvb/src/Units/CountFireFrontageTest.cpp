@@ -147,4 +147,44 @@ TEST_F(CountFireFrontageTest, AStackLongerThanTheTableFillsOnlyTheTable) {
   EXPECT_EQ(table.strength[1], -1.0);
 }
 
+TEST_F(CountFireFrontageTest, TheVolleyEndsWithTheUnitThatPassesTwoThirdsOfTheFront) {
+  Add(TestMover::Leader, 1);
+  Add(TestMover::LineInfantry, 300);  // 50 of the front
+  EXPECT_EQ(game->LastFiringUnitIndex(kX, kY - 1, kX, kY), 0) << "66 or less";
+  EXPECT_EQ(game->FiringUnitCount(kX, kY - 1, kX, kY), 1);
+  Add(TestMover::LineInfantry, 120);  // gap, then 20 more: 70
+  Add(TestMover::LineInfantry, 60);   // gap, then 10 more: 80
+  Add(TestMover::LineInfantry, 60);   // gap, then 4 of its blocks: 84
+  Add(TestMover::Leader, 1);
+  EXPECT_EQ(game->LastFiringUnitIndex(kX, kY - 1, kX, kY), 5);
+  EXPECT_EQ(game->FiringUnitCount(kX, kY - 1, kX, kY), 4);
+  EXPECT_EQ(game->LastFiringUnitIndex(kX, kY + 1, kX, kY), 0) << "nobody faces behind";
+  EXPECT_EQ(game->FiringUnitCount(kX, kY + 1, kX, kY), 4);
+}
+
+TEST_F(CountFireFrontageTest, UnitsWithoutFireAreDroppedExceptBehindAStandingGate) {
+  Add(TestMover::LineInfantry, 300);
+  const MapUnit& limbered = Add(TestMover::Artillery, 4);
+  EXPECT_FALSE(game->UnitHasFireValue(limbered, kX, kY));
+  EXPECT_TRUE(game->UnitHasFireValue(game->unitStacks[kX][kY].At(1)->value, kX, kY));
+  int positions[] = {2, 1};
+  int count = 2;
+  EXPECT_FALSE(game->DropUnitsWithoutFire(positions, count, kX, kY));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(positions[0], 0);
+  EXPECT_EQ(positions[1], 1);
+  int gunOnly[] = {2};
+  count = 1;
+  EXPECT_TRUE(game->DropUnitsWithoutFire(gunOnly, count, kX, kY));
+
+  game->gates[kX][kY] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 100};
+  ASSERT_TRUE(game->IsGateStanding(kX, kY));
+  EXPECT_TRUE(game->UnitHasFireValue(limbered, kX, kY));
+  int again[] = {2};
+  count = 1;
+  EXPECT_FALSE(game->DropUnitsWithoutFire(again, count, kX, kY));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(game->LastFiringUnitIndex(kX, kY - 1, kX, kY), 0);
+}
+
 }  // namespace

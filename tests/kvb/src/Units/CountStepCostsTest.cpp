@@ -100,6 +100,16 @@ TEST_F(CountStepCostsTest, BreastworksStakesAbatisAndTrenchesAddTheirCosts) {
   EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1 + 2 + 1 + 4);
 }
 
+TEST_F(CountStepCostsTest, FootColumnsClimbTheRubbleOfABrokenTowerAsRough) {
+  const StepCase clear{"into Clear", 0, 3, kDownRight, {}};
+  game->towersA[1][4] = FortStructure{DirectionSet(kUpLeft.Value()), DirectionSet(), 50};
+  EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1) << "a standing tower";
+  game->towersA[1][4].value = 0;
+  EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 3);
+  EXPECT_EQ(Cost(TestMover::LineInfantry, clear), 2) << "the other classes see the ground";
+  EXPECT_EQ(Cost(TestMover::Cavalry, clear), 1);
+}
+
 TEST_F(CountStepCostsTest, LineUnitsPayTheRearMoveOutsideTheirFront) {
   Table().movement.rearMove = 3;
   MapUnit line = MakeUnit(TestMover::LineInfantry);
