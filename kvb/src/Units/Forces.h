@@ -165,6 +165,174 @@ public:
   // unless it passes the gate; otherwise it stands on the ground.
   void SetWallLevel(MapUnit& unit, int x, int y);
 
+  // Which side holds a hex (ForcesHexSides.cpp). Level 0 is the ground, 1 the wall of a
+  // standing gate.
+
+  // The first unit of the stack that is not an uncrewed gun; null when none.
+  UnitNode* FirstUncapturedUnit(int x, int y) const;
+  // That unit's nation; -1 when none.
+  int HexNation(int x, int y) const;
+  // The first unit that is not an uncrewed gun and stands on the level; null when none.
+  UnitNode* FirstUnitOnLevel(int x, int y, int level) const;
+  int NationOnLevel(int x, int y, int level) const;
+  // In a standing gate hex: the side of the first crewed unit on the wall; -1 otherwise.
+  int WallUnitsSide(int x, int y) const;
+  // In a standing gate hex: the side of the first crewed unit on the ground; -1 otherwise.
+  int GroundUnitsSide(int x, int y) const;
+  // The side holding the hex at the level; -1 when none. In siege titles the wall and the
+  // passage of a standing gate may be held by different sides.
+  int HexSide(int x, int y, int level) const;
+  // The units of the stack that are not leaders.
+  int CountUnits(int x, int y) const;
+  bool IsSpottedFar(int x, int y) const;
+
+  // Stack and hex queries (ForcesQueries.cpp). Each answers false, 0, -1 or (-1, -1) for
+  // an empty hex or a missing object.
+
+  // The side of the unit's nation; -1 without item.
+  static int UnitSide(const MapUnit& unit);
+  // Adds the hex's fighting strength per nation: infantry its strength, cavalry its
+  // strength in travel formation and three quarters otherwise, and with `guns` each gun
+  // 25 men per piece.
+  void NationStrengthsInHex(int x, int y, std::array<int, kMaxNations>& strengths, bool guns) const;
+  int HexStrength(int x, int y, bool guns) const;
+  // The nation whose strength in the hex holds the captured gun; -1 for a crewed unit, a
+  // gun nobody can take, and in siege titles.
+  int CaptorNation(int x, int y, const UnitNode* unit) const;
+  // The local player may see the hex's units.
+  bool IsHexVisible(int x, int y) const;
+
+  bool HasSideUnits(int x, int y, int side) const;
+  bool HasFriendlyUnits(int x, int y) const;
+  bool HasEnemyUnits(int x, int y) const;
+  UnitNode* FindUnitOfItem(const Item* item, int x, int y) const;
+  // Another node of the unit's item anywhere on the map; its hex comes back in `hex`.
+  UnitNode* FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+  // The other half of a unit in line: in a neighbour first, else in its own hex.
+  UnitNode* FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+  bool SelectionSharesItemWith(int x, int y, const int* positions, int count, int x2, int y2) const;
+  bool HasArrivedUnitsToPlace() const;
+
+  bool IsMeleeTarget(int x, int y) const;
+  bool IsBridgeMeleed(int x, int y) const;
+  bool IsStructureMeleed(int x, int y) const;
+  void ClearMeleeTarget(int x, int y);
+  // Appends every hex marked as a melee target, then clears every melee mark of the map.
+  void TakeMeleeTargets(LinkedList<HexCoor>& targets);
+  // The hex's level in the spotted grid of the side opposing its units.
+  int EnemySpottedLevel(int x, int y) const;
+  DirectionSet Breastworks(int x, int y) const;
+  void AddBreastworks(int x, int y, DirectionSet sides);
+  void AddArcherStakes(int x, int y, DirectionSet sides);
+  void SetLadder(int x, int y, DirectionSet sides);
+  bool IsLadderBetween(int x, int y, int x2, int y2, bool back) const;
+  // The directions of the wall hex's neighbours whose ladder points back at it.
+  bool LaddersAgainst(int x, int y, DirectionSet& sides) const;
+  bool HasLadderAgainst(int x, int y) const;
+  bool HasMannedLadderAgainst(int x, int y) const;
+  bool IsLadderManned(int x, int y) const;
+  bool IsSiegeTowerManned(int x, int y) const;
+  bool HasHotOil(int x, int y) const;
+  bool HasHexFlag(int x, int y, int mask) const;
+
+  bool IsFortWallA(int x, int y) const;
+  bool IsFortWallB(int x, int y) const;
+  bool IsFortTowerA(int x, int y) const;
+  bool IsFortTowerB(int x, int y) const;
+  bool IsFortGate(int x, int y) const;
+  bool IsFortWall(int x, int y) const;
+  bool IsFortTower(int x, int y) const;
+  bool IsStandingWall(int x, int y) const;
+  bool IsStandingTower(int x, int y) const;
+  bool IsStandingWallOrTowerHex(int x, int y) const;
+  int StandingStructureValue(int x, int y) const;
+  // The structure exists; without a neighbour ((-1, -1)) its inside can be entered at
+  // all, otherwise it can be entered from (x, y) toward (x2, y2).
+  bool WallAAccess(int x, int y, int x2, int y2) const;
+  bool WallBAccess(int x, int y, int x2, int y2) const;
+  bool TowerAAccess(int x, int y, int x2, int y2) const;
+  bool TowerBAccess(int x, int y, int x2, int y2) const;
+  bool GateAccess(int x, int y, int x2, int y2) const;
+  bool WallAccess(int x, int y, int x2, int y2) const;
+  bool TowerAccess(int x, int y, int x2, int y2) const;
+  bool HasWallAccessNeighbor(int x, int y) const;
+  bool HasTowerAccessNeighbor(int x, int y) const;
+  bool HasGateAccessNeighbor(int x, int y) const;
+  bool HasStructureAccessNeighbor(int x, int y) const;
+  bool IsWallBelowBreach(int x, int y) const;
+  bool IsTowerBelowBreach(int x, int y) const;
+  // Fort number 1 to 10.
+  bool IsFortHeldBy(int fortNumber, int side) const;
+  // The wall in the unit's facing, else clockwise of it, that still stands (or, with
+  // `repairable`, can be repaired); (-1, -1) when neither.
+  HexCoor FacedWallA(const MapUnit& unit, int x, int y, bool repairable) const;
+  HexCoor FacedWallB(const MapUnit& unit, int x, int y, bool repairable) const;
+
+  // Per-hex marks.
+  void MarkMeleeTarget(int x, int y);
+  void MarkBridgeMeleed(int x, int y);
+  void MarkStructureMeleed(int x, int y);
+  void ClearLadder(int x, int y);
+  DirectionSet HexStakes(int x, int y) const;
+  void RemoveStakes(int x, int y, HexDirection direction);
+  // The marker bits of loss tables 0, 1 and 2; a coordinate of -1 marks nothing.
+  void MarkGunWreck(int x, int y);
+  void MarkCasualties(int x, int y);
+  void MarkWagonWreck(int x, int y);
+
+  // Losses.
+  void AddLosses(const Item* item, int x, int y, int amount, bool mark, bool wreck, bool ship);
+  // The hex's losses in the table without the marker bit.
+  int HexLosses(int x, int y, int table) const;
+  void AddHexLosses(int amount, int x, int y, int table);
+  bool HasHexLosses(int x, int y) const;
+  bool HasGunWreck(int x, int y) const;
+  bool HasCasualties(int x, int y) const;
+  bool HasWagonWreck(int x, int y) const;
+  // The victory points and pieces of the guns standing in hexes held by their enemy.
+  void CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& count) const;
+
+  // Guns and supply.
+  void CountGunsInList(const LinkedList<MapUnit>& units, std::array<int, kMaxNations>& pieces,
+                       std::array<int, kMaxNations>& batteries) const;
+  void CountGunsOnMap(std::array<int, kMaxNations>& pieces, std::array<int, kMaxNations>& batteries) const;
+  void CountGunsInReinforcements(std::array<int, kMaxNations>& pieces, std::array<int, kMaxNations>& batteries) const;
+  int SupplyPerGun(int nation) const;
+  // After a scenario is opened: each nation's supply points become points per battery
+  // times its pieces.
+  void ScaleSupplyByGuns();
+  bool IsInSelectedAiScript(const Item* item) const;
+  void ClearSelectedAiScript();
+
+  // Selections, placement and other small members (ForcesPlacement.cpp).
+
+  // The common side of the selected units, a captured gun counting for its hex's holder;
+  // -1 when they differ, a position names no unit or the selection is empty.
+  int SelectionSide(int x, int y, const int* positions, int count) const;
+  // Looks up every selected node first, then deletes them: the positions always refer
+  // to the stack as it stood before the call.
+  void RemoveSelection(int x, int y, const int* positions, int count);
+  // Never below 0.
+  void SpendSupply(int nation, int amount);
+  // Outside phase mode every turn is played in the Movement phase.
+  void SetRuleFlags(std::uint32_t flags);
+  // -1 stands for the phasing side.
+  LinkedList<UnitGroup>& ArrivedList(int side);
+  // Takes the units of a withdrawing item (and those below it) off the map; the item's own
+  // units are recorded in the withdrawn list. Each hex that lost a unit is appended once to
+  // the changed hexes. True when any unit left.
+  bool WithdrawItem(const Item* item, LinkedList<HexCoor>& changedHexes, LinkedList<WithdrawnUnit>& withdrawn);
+
+  // The forts (ForcesForts.cpp).
+
+  // The fort (1 to 10) whose members hold the hex, 0 when none; `taken` tells whether its
+  // holder has lost it.
+  int FortIndex(int x, int y, bool& taken) const;
+
+  // Groups the fort structures of the map into up to ten forts, each the hexes reached
+  // from one of its standing gates; a group with fewer than four fort hexes stays unused.
+  void BuildForts();
+
   // Versions, files and switches of the scenario.
   int heldFileVersion = kCurrentBattleVersion;  // gates the section readers during a read
   int fileVersionAsRead = 0;
@@ -264,6 +432,10 @@ private:
   bool CanTakeFortPlace(const MapUnit& unit) const;
   // The parameter table, or its defaults below the layer that owns it.
   const PdtTable& Parameters() const;
+
+  void MarkLosses(int x, int y, int table);
+  // Fills a fort record from its member hexes: centre, radius, breach values and holder.
+  void SurveyFort(FortGroup& group) const;
 
   CharString dataTablesError_;  // empty once the weapon and load tables are read
   // Of the unit's facing side and the next one clockwise, those whose neighbour passes the test.

@@ -1,0 +1,114 @@
+#include "kvb/src/Units/Forces.h"
+
+#include <algorithm>
+
+#include "kvb/src/Units/EngineHelpers.h"
+#include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/NationTable.h"
+
+namespace {
+
+// How far the survey looks from a gate for the rest of its fort.
+constexpr int kFortSurveyReach = 200;
+// A fort has at least this many walls, towers and gates.
+constexpr int kMinimumFortHexes = 4;
+// More members than this held by the enemy's fighting units take a fort.
+constexpr int kMembersThatTakeAFort = 3;
+
+bool Contains(const LinkedList<HexCoor>& hexes, HexCoor hex) {
+  for (const auto* node = hexes.Head(); node; node = node->next) {
+    if (node->value == hex) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int Forces::FortIndex(int x, int y, bool& taken) const {
+  const HexCoor hex(x, y);
+  // The survey may leave a record unused ahead of records in use, so every record is
+  // looked at rather than stopping at the first unused one.
+  for (int fort = 0; fort < kFortGroupCount; ++fort) {
+    const FortGroup& group = fortGroups[fort];
+    if (!group.InUse() || !Contains(group.members, hex)) continue;
+    const int opponent = group.holderSide == -1 ? -1 : OtherSide(group.holderSide);
+    // A standing gate whose objective the opponent holds gives him every member.
+    const bool gateHeldByOpponent =
+        IsGateStanding(x, y) && Nations().NationSide(objectives[x][y].holder) == opponent;
+    int enemyMembers = 0;
+    for (const auto* node = group.members.Head(); node; node = node->next) {
+      const HexCoor member = node->value;
+      const bool enemyHeld = HexSide(member.x, member.y, 0) == opponent && !IsWallOrTower(member.x, member.y) &&
+                             HexStrength(member.x, member.y, false) != 0;
+      if (gateHeldByOpponent || enemyHeld) ++enemyMembers;
+    }
+    taken = group.holderSide == -1 || enemyMembers > kMembersThatTakeAFort;
+    return fort + 1;
+  }
+  taken = true;
+  return 0;
+}
+
+void Forces::BuildForts() {
+  for (FortGroup& group : fortGroups) group = FortGroup();
+  // Discovery: each standing gate that no earlier fort reached seeds the next record.
+  LinkedList<HexCoor> takenGates;
+  int found = 0;
+  for (int x = 0; x < grid.Width() && found < kFortGroupCount; ++x) {
+    for (int y = 0; y < grid.Height() && found < kFortGroupCount; ++y) {
+      if (!IsGateStanding(x, y) || Contains(takenGates, HexCoor(x, y))) continue;
+      FortGroup& group = fortGroups[found++];
+      CollectReachableHexes(x, y, kFortSurveyReach, group.members);
+      for (const auto* node = group.members.Head(); node; node = node->next) {
+        if (IsGateStanding(node->value.x, node->value.y)) takenGates.Append(node->value);
+      }
+    }
+  }
+  for (int fort = 0; fort < found; ++fort) SurveyFort(fortGroups[fort]);
+}
+
+void Forces::SurveyFort(FortGroup& group) const {
+  LinkedList<HexCoor> fortHexes;
+  int sumX = 0;
+  int sumY = 0;
+  int count = 0;
+  bool holderSeen = false;
+  bool holderOpen = true;
+  for (const auto* node = group.members.Head(); node; node = node->next) {
+    const int x = node->value.x;
+    const int y = node->value.y;
+    if (IsFortHex(x, y)) {
+      sumX += x;
+      sumY += y;
+      ++count;
+      fortHexes.Append(node->value);
+      if (IsFortWallA(x, y)) group.wallBreachValue = std::max(group.wallBreachValue, wallsA[x][y].value);
+      else if (IsFortWallB(x, y)) group.wallBreachValue = std::max(group.wallBreachValue, wallsB[x][y].value);
+      else if (IsFortTowerA(x, y)) group.towerBreachValue = std::max(group.towerBreachValue, towersA[x][y].value);
+      else if (IsFortTowerB(x, y)) group.towerBreachValue = std::max(group.towerBreachValue, towersB[x][y].value);
+      else group.gateValue = std::max(group.gateValue, gates[x][y].value);
+    }
+    const Objective& objective = objectives[x][y];
+    if (holderOpen && objective.value[0] > 0) {
+      const int side = Nations().NationSide(objective.holder);
+      if (!holderSeen) {
+        holderSeen = true;
+        group.holderSide = side;
+        group.holderNation = objective.holder;
+      } else if (side != group.holderSide) {
+        group.holderSide = -1;
+        group.holderNation = -1;
+        holderOpen = false;
+      }
+    }
+  }
+  if (count < kMinimumFortHexes) {
+    group.members.Clear();
+    group.wallBreachValue = group.towerBreachValue = group.gateValue = 0;
+    return;
+  }
+  group.centre = HexCoor(sumX / count, sumY / count);
+  for (const auto* node = fortHexes.Head(); node; node = node->next) {
+    group.radius = std::max(group.radius, HexDistance(group.centre.x, group.centre.y, node->value.x, node->value.y));
+  }
+}

@@ -1,0 +1,80 @@
+#include "kvb/src/Units/Forces.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/TurnState.h"
+#include "kvb/src/Units/UnitArm.h"
+#include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WithdrawnUnit.h"
+
+namespace {
+
+// The value a withdrawn item's units are recorded with.
+constexpr int kWithdrawnItemValue = 3;
+
+}  // namespace
+
+int Forces::SelectionSide(int x, int y, const int* positions, int count) const {
+  // Any number of units may be selected: the sides are compared as they come, so no table
+  // of a fixed size can overflow.
+  int common = -1;
+  for (int i = 0; i < count; ++i) {
+    const UnitNode* node = unitStacks[x][y].At(positions[i]);
+    int side = -1;
+    if (node && positions[i] > 0) side = CaptorNation(x, y, node) == -1 ? UnitSide(node->value) : HexSide(x, y, 0);
+    if (i > 0 && side != common) return -1;
+    common = side;
+  }
+  return common;
+}
+
+void Forces::RemoveSelection(int x, int y, const int* positions, int count) {
+  UnitStack& stack = unitStacks[x][y];
+  std::vector<UnitNode*> nodes;
+  for (int i = 0; i < count; ++i) {
+    UnitNode* node = positions[i] > 0 ? stack.At(positions[i]) : nullptr;
+    if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
+  }
+  for (UnitNode* node : nodes) stack.Remove(node);
+}
+
+
+void Forces::SpendSupply(int nation, int amount) {
+  if (nation < 0 || nation >= kMaxNations) return;
+  supplyPoints[nation] = std::max(0, supplyPoints[nation] - amount);
+}
+
+void Forces::SetRuleFlags(std::uint32_t flags) {
+  ruleFlags = flags;
+  if ((flags & kRulePhaseMode) == 0) turnState.phase = 0;
+}
+
+LinkedList<UnitGroup>& Forces::ArrivedList(int side) { return arrivedGroups[side == -1 ? turnState.side : side]; }
+
+bool Forces::WithdrawItem(const Item* item, LinkedList<HexCoor>& changedHexes, LinkedList<WithdrawnUnit>& withdrawn) {
+  bool anyRemoved = false;
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      UnitStack& stack = unitStacks[column][row];
+      bool hexChanged = false;
+      ListIterator<MapUnit> units(stack);
+      while (UnitNode* node = units.Next()) {
+        const MapUnit& unit = node->value;
+        if (unit.Has(kIsolated) || !item->IsAncestorOf(unit.item)) continue;
+        if (unit.item == item) {
+          if (unit.Has(kReplacementLeader)) continue;
+          if (!unit.item->IsShip()) withdrawn.Append(WithdrawnUnit(unit, HexCoor(column, row), kWithdrawnItemValue, false));
+        }
+        stack.Remove(node);
+        hexChanged = true;
+      }
+      if (hexChanged) changedHexes.Append(HexCoor(column, row));
+      anyRemoved = anyRemoved || hexChanged;
+    }
+  }
+  return anyRemoved;
+}

@@ -1,0 +1,581 @@
+#include "kvb/src/Units/Forces.h"
+
+#include <cstdlib>
+
+#include "kvb/src/Units/EngineHelpers.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/ReinforcementEntry.h"
+#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/UnitArm.h"
+#include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WeaponRecord.h"
+
+namespace {
+
+// A gun counts as this many men when strengths are compared.
+constexpr int kMenPerGunPiece = 25;
+
+constexpr int kMeleeTargetMark = 0x100;
+constexpr int kBridgeMeleedMark = 0x200;
+constexpr int kStructureMeleedMark = 0x400;
+
+// Loss tables 0 to 2 carry a marker bit besides the losses.
+constexpr int kLossMarker = 0x4000;
+constexpr int kMarkedLossTables = 3;
+enum LossMarkerTable { kGunWreckTable = 0, kCasualtiesTable = 1, kWagonWreckTable = 2 };
+
+const DirectionSet kNoSides(HexDirection::None.Value());
+
+bool Exists(const FortStructure& structure) { return structure.sides != kNoSides; }
+bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
+
+bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
+bool IsLeader(const MapUnit& unit) { return IsKind(unit, ItemKind::Leader); }
+int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
+bool IsGun(const MapUnit& unit) { return unit.item && unit.item->IsGun(); }
+
+bool HasWeaponLetter(const MapUnit& unit, char letter) {
+  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
+  return weapon && weapon->type == letter;
+}
+
+// The fighting strength a unit adds to its nation in a hex.
+int FightingStrength(const MapUnit& unit, bool guns) {
+  if (!unit.item) return 0;
+  const ItemKind kind = unit.item->Kind();
+  if (kind == ItemKind::Leader || kind == ItemKind::Supply) return 0;
+  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.item->WeaponId() == 0) return 0;
+  switch (unit.item->Arm()) {
+    case kArmInfantry:
+      return unit.strength;
+    case kArmArtillery:
+    case kArmSecondArtillery:
+      return guns && unit.item->IsGun() ? kMenPerGunPiece * unit.strength : 0;
+    case kArmCavalry:
+      return unit.InTravelFormation() ? unit.strength : unit.strength * 3 / 4;
+    default:
+      return 0;
+  }
+}
+
+HexDirection FacingOf(const MapUnit& unit) { return HexDirection(unit.facing.Bits()); }
+
+}  // namespace
+
+int Forces::UnitSide(const MapUnit& unit) { return unit.item ? Nations().NationSide(unit.item->Nation()) : -1; }
+
+void Forces::NationStrengthsInHex(int x, int y, std::array<int, kMaxNations>& strengths, bool guns) const {
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    const int strength = FightingStrength(node->value, guns);
+    const int nation = node->value.item ? node->value.item->Nation() : kNoNation;
+    if (strength != 0 && nation >= 0 && nation < kMaxNations) strengths[nation] += strength;
+  }
+}
+
+int Forces::HexStrength(int x, int y, bool guns) const {
+  int total = 0;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) total += FightingStrength(node->value, guns);
+  return total;
+}
+
+int Forces::CaptorNation(int x, int y, const UnitNode* unit) const {
+  if (IsSiegeTitle() || !unit || !unit->value.Has(kUncrewed)) return -1;
+  const int hexSide = HexSide(x, y, 0);
+  std::array<int, kMaxNations> remaining{};
+  NationStrengthsInHex(x, y, remaining, false);
+  // The guns are shared out in stack order, each to the first nation strong enough.
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    int captor = -1;
+    if (node->value.Has(kUncrewed) && UnitSide(node->value) != hexSide) {
+      const int needed = kMenPerGunPiece * node->value.strength;
+      for (int nation = 0; nation < kMaxNations && captor < 0; ++nation) {
+        if (remaining[nation] >= needed) {
+          remaining[nation] -= needed;
+          captor = nation;
+        }
+      }
+    }
+    if (node == unit) return captor;
+  }
+  return -1;
+}
+
+bool Forces::IsHexVisible(int x, int y) const {
+  if (EnemySpottedLevel(x, y) != 0) return true;
+  const int side = HexSide(x, y, 0);
+  if (side != -1 && !IsAutomaticWithFow(side)) return true;
+  if (spotted[0][x][y] != 0 && !IsAutomaticWithFow(0)) return true;
+  if (spotted[1][x][y] != 0 && !IsAutomaticWithFow(1)) return true;
+  return !IsAutomaticWithFow(0) && !IsAutomaticWithFow(1);
+}
+
+bool Forces::HasSideUnits(int x, int y, int side) const { return HexSide(x, y, 0) == side || HexSide(x, y, 1) == side; }
+
+bool Forces::HasFriendlyUnits(int x, int y) const { return HasSideUnits(x, y, turnState.side); }
+
+bool Forces::HasEnemyUnits(int x, int y) const { return HasSideUnits(x, y, OtherSide(turnState.side)); }
+
+UnitNode* Forces::FindUnitOfItem(const Item* item, int x, int y) const {
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (node->value.item == item) return node;
+  }
+  return nullptr;
+}
+
+
+UnitNode* Forces::FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      for (UnitNode* node = unitStacks[column][row].Head(); node; node = node->next) {
+        const bool itself = node == unit && column == x && row == y;
+        if (!itself && node->value.item == unit->value.item && !node->value.Has(kSkirmish)) {
+          hex = HexCoor(column, row);
+          return node;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+
+UnitNode* Forces::FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
+    if (UnitNode* node = FindUnitOfItem(unit->value.item, neighbor.x, neighbor.y)) {
+      hex = neighbor;
+      return node;
+    }
+  }
+  HexCoor found;
+  UnitNode* node = FindOtherNode(unit, x, y, found);
+  if (!node || found != HexCoor(x, y)) return nullptr;
+  hex = found;
+  return node;
+}
+
+
+bool Forces::SelectionSharesItemWith(int x, int y, const int* positions, int count, int x2, int y2) const {
+  for (int i = 0; i < count; ++i) {
+    const UnitNode* node = unitStacks[x][y].At(positions[i]);
+    if (node && FindMarchHalfInHex(node->value.item, x2, y2)) return true;
+  }
+  return false;
+}
+
+
+bool Forces::HasArrivedUnitsToPlace() const {
+  const int side = turnState.side;
+  return turnState.phase == 0 && (side == 0 || side == 1) && !arrivedGroups[side].IsEmpty();
+}
+
+bool Forces::IsMeleeTarget(int x, int y) const { return (meleeMarks[x][y] & kMeleeTargetMark) != 0; }
+
+bool Forces::IsBridgeMeleed(int x, int y) const { return (meleeMarks[x][y] & kBridgeMeleedMark) != 0; }
+
+bool Forces::IsStructureMeleed(int x, int y) const { return (meleeMarks[x][y] & kStructureMeleedMark) != 0; }
+
+void Forces::ClearMeleeTarget(int x, int y) { meleeMarks[x][y] &= ~kMeleeTargetMark; }
+
+void Forces::TakeMeleeTargets(LinkedList<HexCoor>& targets) {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      if (IsMeleeTarget(column, row)) targets.Append(HexCoor(column, row));
+    }
+  }
+  meleeMarks.Clear();
+}
+
+int Forces::EnemySpottedLevel(int x, int y) const {
+  const int enemy = OtherSide(HexSide(x, y, 0));
+  return enemy < 0 ? 0 : spotted[enemy][x][y];
+}
+
+DirectionSet Forces::Breastworks(int x, int y) const { return breastworks[x][y]; }
+
+void Forces::AddBreastworks(int x, int y, DirectionSet sides) {
+  breastworks[x][y] = DirectionSet(breastworks[x][y].Bits() | sides.Bits());
+}
+
+void Forces::AddArcherStakes(int x, int y, DirectionSet sides) {
+  archerStakes[x][y] = DirectionSet(archerStakes[x][y].Bits() | sides.Bits());
+}
+
+
+void Forces::SetLadder(int x, int y, DirectionSet sides) { ladders[x][y] = sides; }
+
+
+bool Forces::IsLadderBetween(int x, int y, int x2, int y2, bool back) const {
+  if (!IsSiegeTitle()) return false;
+  const auto laddersInto = [this](int fromX, int fromY, int toX, int toY) {
+    HexCoor neighbor;
+    return grid.Neighbor(HexDirection(ladders[fromX][fromY].Bits()), fromX, fromY, neighbor) &&
+           neighbor == HexCoor(toX, toY);
+  };
+  return laddersInto(x, y, x2, y2) || (back && laddersInto(x2, y2, x, y));
+}
+
+namespace {
+
+// How the ladders against a wall are counted.
+enum class LadderCount { Any, Manned };
+
+}  // namespace
+
+bool Forces::LaddersAgainst(int x, int y, DirectionSet& sides) const {
+  if (!IsSiegeTitle() || !IsFortWall(x, y)) return false;
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
+    if (ladders[neighbor.x][neighbor.y].Bits() == direction.Opposite().Value()) sides.Add(direction);
+  }
+  return !sides.IsEmpty();
+}
+
+bool Forces::HasLadderAgainst(int x, int y) const {
+  DirectionSet sides;
+  return LaddersAgainst(x, y, sides);
+}
+
+bool Forces::HasMannedLadderAgainst(int x, int y) const {
+  DirectionSet sides;
+  if (!LaddersAgainst(x, y, sides)) return false;
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (sides.Contains(direction) && grid.Neighbor(direction, x, y, neighbor) && IsLadderManned(neighbor.x, neighbor.y))
+      return true;
+  }
+  return false;
+}
+
+bool Forces::IsLadderManned(int x, int y) const {
+  if (!HasLadder(x, y)) return false;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (ArmOf(node->value) == kArmInfantry && node->value.Has(kOnLadder)) return true;
+  }
+  return false;
+}
+
+
+namespace {
+
+bool StackHasUnitWithWeapon(const UnitStack& stack, char letter) {
+  for (const UnitNode* node = stack.Head(); node; node = node->next) {
+    if (IsKind(node->value, ItemKind::Unit) && HasWeaponLetter(node->value, letter)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+
+bool Forces::IsSiegeTowerManned(int x, int y) const {
+  if (!HasSiegeTower(x, y)) return false;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (ArmOf(node->value) == kArmInfantry && node->value.Has(kInTower)) return true;
+  }
+  return false;
+}
+
+bool Forces::HasHotOil(int x, int y) const { return IsSiegeTitle() && StackHasUnitWithWeapon(unitStacks[x][y], 'V'); }
+
+bool Forces::HasHexFlag(int x, int y, int mask) const { return (hexFlags[x][y] & mask) != 0; }
+
+namespace {
+
+bool IsOnTable(const HexTable<FortStructure>& table, int x, int y) { return table.Contains(x, y); }
+
+}  // namespace
+
+bool Forces::IsFortWallA(int x, int y) const { return IsOnTable(wallsA, x, y) && Exists(wallsA[x][y]); }
+bool Forces::IsFortWallB(int x, int y) const { return IsOnTable(wallsB, x, y) && Exists(wallsB[x][y]); }
+bool Forces::IsFortTowerA(int x, int y) const { return IsOnTable(towersA, x, y) && Exists(towersA[x][y]); }
+bool Forces::IsFortTowerB(int x, int y) const { return IsOnTable(towersB, x, y) && Exists(towersB[x][y]); }
+bool Forces::IsFortGate(int x, int y) const { return IsOnTable(gates, x, y) && Exists(gates[x][y]); }
+bool Forces::IsFortWall(int x, int y) const { return IsFortWallA(x, y) || IsFortWallB(x, y); }
+bool Forces::IsFortTower(int x, int y) const { return IsFortTowerA(x, y) || IsFortTowerB(x, y); }
+
+
+
+
+
+bool Forces::IsStandingWall(int x, int y) const { return IsFortWall(x, y) && !HasDestroyedStructure(x, y); }
+
+bool Forces::IsStandingTower(int x, int y) const { return IsFortTower(x, y) && !HasDestroyedStructure(x, y); }
+
+bool Forces::IsStandingWallOrTowerHex(int x, int y) const { return IsStandingWall(x, y) || IsStandingTower(x, y); }
+
+int Forces::StandingStructureValue(int x, int y) const {
+  if (!IsStandingFortHex(x, y)) return 0;
+  for (const HexTable<FortStructure>* table : {&wallsA, &wallsB, &gates, &towersA, &towersB}) {
+    if ((*table)[x][y].value != 0) return (*table)[x][y].value;
+  }
+  return 0;
+}
+
+namespace {
+
+// The structure exists; with no neighbour its inside has an entrance at all, otherwise one
+// of its entrances leads from (x, y) to (x2, y2).
+bool HasAccess(const HexTable<FortStructure>& table, const HexGrid& grid, int x, int y, int x2, int y2) {
+  if (!IsOnTable(table, x, y) || !Exists(table[x][y])) return false;
+  const DirectionSet access = table[x][y].interiorAccess;
+  if (x2 == -1 && y2 == -1) return !access.IsEmpty();
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (access.Contains(direction) && grid.Neighbor(direction, x, y, neighbor) && neighbor == HexCoor(x2, y2))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Forces::WallAAccess(int x, int y, int x2, int y2) const { return HasAccess(wallsA, grid, x, y, x2, y2); }
+bool Forces::WallBAccess(int x, int y, int x2, int y2) const { return HasAccess(wallsB, grid, x, y, x2, y2); }
+bool Forces::TowerAAccess(int x, int y, int x2, int y2) const { return HasAccess(towersA, grid, x, y, x2, y2); }
+bool Forces::TowerBAccess(int x, int y, int x2, int y2) const { return HasAccess(towersB, grid, x, y, x2, y2); }
+bool Forces::GateAccess(int x, int y, int x2, int y2) const { return HasAccess(gates, grid, x, y, x2, y2); }
+
+bool Forces::WallAccess(int x, int y, int x2, int y2) const {
+  return WallAAccess(x, y, x2, y2) || WallBAccess(x, y, x2, y2);
+}
+
+bool Forces::TowerAccess(int x, int y, int x2, int y2) const {
+  return TowerAAccess(x, y, x2, y2) || TowerBAccess(x, y, x2, y2);
+}
+
+namespace {
+
+// Some neighbour of (x, y) can be entered from it toward (x, y).
+template <class Access>
+bool AnyNeighborGrantsAccess(const HexGrid& grid, int x, int y, Access access) {
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (grid.Neighbor(direction, x, y, neighbor) && access(neighbor.x, neighbor.y, x, y)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Forces::HasWallAccessNeighbor(int x, int y) const {
+  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return WallAccess(nx, ny, tx, ty); });
+}
+
+bool Forces::HasTowerAccessNeighbor(int x, int y) const {
+  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return TowerAccess(nx, ny, tx, ty); });
+}
+
+bool Forces::HasGateAccessNeighbor(int x, int y) const {
+  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return GateAccess(nx, ny, tx, ty); });
+}
+
+bool Forces::HasStructureAccessNeighbor(int x, int y) const { return HasWallAccessNeighbor(x, y) || HasTowerAccessNeighbor(x, y); }
+
+bool Forces::IsWallBelowBreach(int x, int y) const {
+  bool taken = false;
+  const int fort = FortIndex(x, y, taken);
+  if (fort == 0 || !IsFortWall(x, y)) return false;
+  const FortStructure& wall = IsFortWallA(x, y) ? wallsA[x][y] : wallsB[x][y];
+  return wall.value < fortGroups[fort - 1].wallBreachValue;
+}
+
+bool Forces::IsTowerBelowBreach(int x, int y) const {
+  bool taken = false;
+  const int fort = FortIndex(x, y, taken);
+  if (fort == 0 || !IsFortTower(x, y)) return false;
+  const FortStructure& tower = IsFortTowerA(x, y) ? towersA[x][y] : towersB[x][y];
+  return tower.value < fortGroups[fort - 1].towerBreachValue;
+}
+
+bool Forces::IsFortHeldBy(int fortNumber, int side) const {
+  if (fortNumber < 1 || fortNumber > kFortGroupCount) return false;
+  return fortGroups[fortNumber - 1].holderSide == side;
+}
+
+namespace {
+
+// The unit's facing and the side clockwise of it.
+std::array<HexDirection, 2> FacedSides(const MapUnit& unit) {
+  const HexDirection facing = FacingOf(unit);
+  return {facing, facing.Clockwise()};
+}
+
+}  // namespace
+
+
+
+namespace {
+
+// Walls below this value can be repaired.
+constexpr int kFullWallValue = 300;
+
+HexCoor FacedWall(const HexTable<FortStructure>& walls, const HexGrid& grid, const MapUnit& unit, int x, int y,
+                  bool repairable) {
+  for (HexDirection direction : FacedSides(unit)) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
+    const FortStructure& wall = walls[neighbor.x][neighbor.y];
+    if (Exists(wall) && (repairable ? wall.value < kFullWallValue : wall.value != 0)) return neighbor;
+  }
+  return HexCoor();
+}
+
+}  // namespace
+
+HexCoor Forces::FacedWallA(const MapUnit& unit, int x, int y, bool repairable) const {
+  return FacedWall(wallsA, grid, unit, x, y, repairable);
+}
+
+HexCoor Forces::FacedWallB(const MapUnit& unit, int x, int y, bool repairable) const {
+  return FacedWall(wallsB, grid, unit, x, y, repairable);
+}
+
+void Forces::MarkMeleeTarget(int x, int y) { meleeMarks[x][y] |= kMeleeTargetMark; }
+void Forces::MarkBridgeMeleed(int x, int y) { meleeMarks[x][y] |= kBridgeMeleedMark; }
+void Forces::MarkStructureMeleed(int x, int y) { meleeMarks[x][y] |= kStructureMeleedMark; }
+void Forces::ClearLadder(int x, int y) { ladders[x][y] = kNoSides; }
+DirectionSet Forces::HexStakes(int x, int y) const { return archerStakes[x][y]; }
+void Forces::RemoveStakes(int x, int y, HexDirection direction) { archerStakes[x][y].Remove(direction); }
+
+void Forces::MarkGunWreck(int x, int y) { MarkLosses(x, y, kGunWreckTable); }
+void Forces::MarkCasualties(int x, int y) { MarkLosses(x, y, kCasualtiesTable); }
+void Forces::MarkWagonWreck(int x, int y) { MarkLosses(x, y, kWagonWreckTable); }
+
+void Forces::MarkLosses(int x, int y, int table) {
+  if (x == -1 || y == -1) return;
+  lossTables[table][x][y] |= kLossMarker;
+}
+
+void Forces::AddLosses(const Item* item, int x, int y, int amount, bool mark, bool wreck, bool ship) {
+  if (amount <= 0 || !item) return;
+  const int side = Nations().NationSide(item->Nation());
+  if (side != 0 && side != 1) return;
+  const auto count = [&](LossKind kind, int number, int points) {
+    lossCounts.At(kind, side) += number;
+    lossPoints.At(kind, side) += points;
+  };
+  if (item->IsShip()) {
+    if (ship) count(LossKind::Ships, 1, item->VictoryPoints());
+    return;
+  }
+  switch (item->Arm()) {
+    case kArmInfantry:
+      count(LossKind::Infantry, amount, amount * item->VictoryPoints());
+      break;
+    case kArmCavalry:
+      count(LossKind::Cavalry, amount, amount * item->VictoryPoints());
+      MarkCasualties(x, y);
+      break;
+    case kArmArtillery:
+    case kArmSecondArtillery:
+      count(LossKind::OtherArms, amount, amount * item->VictoryPoints());
+      if (mark) MarkCasualties(x, y);
+      if (wreck) MarkGunWreck(x, y);
+      break;
+    default:
+      break;
+  }
+  if (item->Kind() == ItemKind::Supply) {
+    count(LossKind::Supply, amount, amount * item->VictoryPoints());
+    if (mark) MarkCasualties(x, y);
+    if (wreck) MarkWagonWreck(x, y);
+  }
+  const int nation = item->Nation();
+  if (nation >= 0 && nation < LossTableCount()) AddHexLosses(amount, x, y, nation);
+}
+
+int Forces::HexLosses(int x, int y, int table) const {
+  const int losses = lossTables[table][x][y];
+  return table < kMarkedLossTables ? losses & ~kLossMarker : losses;
+}
+
+void Forces::AddHexLosses(int amount, int x, int y, int table) {
+  if (x == -1 || y == -1) return;
+  lossTables[table][x][y] += amount;
+}
+
+bool Forces::HasHexLosses(int x, int y) const {
+  for (int table = 0; table < LossTableCount(); ++table) {
+    if (lossTables[table][x][y] != 0) return true;
+  }
+  return false;
+}
+
+bool Forces::HasGunWreck(int x, int y) const { return (lossTables[kGunWreckTable][x][y] & kLossMarker) != 0; }
+bool Forces::HasCasualties(int x, int y) const { return (lossTables[kCasualtiesTable][x][y] & kLossMarker) != 0; }
+bool Forces::HasWagonWreck(int x, int y) const { return (lossTables[kWagonWreckTable][x][y] & kLossMarker) != 0; }
+
+void Forces::CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& count) const {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      for (const UnitNode* node = unitStacks[column][row].Head(); node; node = node->next) {
+        const MapUnit& unit = node->value;
+        const int side = UnitSide(unit);
+        if (!IsGun(unit) || side < 0) continue;
+        const int holder = HexSide(column, row, unit.Has(kOnWall) ? 1 : 0);
+        if (holder == side) continue;
+        points[side] += unit.strength * unit.item->VictoryPoints();
+        count[side] += unit.strength;
+      }
+    }
+  }
+}
+
+void Forces::CountGunsInList(const LinkedList<MapUnit>& units, std::array<int, kMaxNations>& pieces,
+                             std::array<int, kMaxNations>& batteries) const {
+  for (const UnitNode* node = units.Head(); node; node = node->next) {
+    const MapUnit& unit = node->value;
+    const int nation = unit.item ? unit.item->Nation() : kNoNation;
+    if (!IsGun(unit) || unit.Has(kUncrewed) || nation < 0 || nation >= kMaxNations) continue;
+    pieces[nation] += unit.strength;
+    batteries[nation] += 1;
+  }
+}
+
+void Forces::CountGunsOnMap(std::array<int, kMaxNations>& pieces, std::array<int, kMaxNations>& batteries) const {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) CountGunsInList(unitStacks[column][row], pieces, batteries);
+  }
+}
+
+void Forces::CountGunsInReinforcements(std::array<int, kMaxNations>& pieces,
+                                       std::array<int, kMaxNations>& batteries) const {
+  for (const auto* entry = reinforcements.Head(); entry; entry = entry->next) {
+    CountGunsInList(entry->value.group.units, pieces, batteries);
+  }
+}
+
+int Forces::SupplyPerGun(int nation) const {
+  if (nation < 0 || nation >= kMaxNations) return 0;
+  std::array<int, kMaxNations> pieces{};
+  std::array<int, kMaxNations> batteries{};
+  CountGunsOnMap(pieces, batteries);
+  return pieces[nation] == 0 ? 0 : supplyPoints[nation] / pieces[nation];
+}
+
+void Forces::ScaleSupplyByGuns() {
+  std::array<int, kMaxNations> pieces{};
+  std::array<int, kMaxNations> batteries{};
+  CountGunsOnMap(pieces, batteries);
+  CountGunsInReinforcements(pieces, batteries);
+  for (int nation = 0; nation < kMaxNations; ++nation) {
+    if (batteries[nation] != 0) supplyPoints[nation] = supplyPoints[nation] * pieces[nation] / batteries[nation];
+  }
+}
+
+bool Forces::IsInSelectedAiScript(const Item* item) const {
+  if (chosenAiScript < 0 || chosenAiScript >= static_cast<int>(aiScripts.size())) return false;
+  for (const auto* order = aiScripts[chosenAiScript].orders.Head(); order; order = order->next) {
+    if (order->value.item == item) return true;
+  }
+  return false;
+}
+
+void Forces::ClearSelectedAiScript() {
+  if (chosenAiScript >= 0 && chosenAiScript < static_cast<int>(aiScripts.size())) aiScripts[chosenAiScript].orders.Clear();
+}
