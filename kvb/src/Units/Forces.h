@@ -210,6 +210,9 @@ public:
   UnitNode* FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex) const;
   // The other half of a unit in line: in a neighbour first, else in its own hex.
   UnitNode* FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+  // The 1-based stack position and hex of the item's unit (or, with `leader`, of the
+  // commanding leader of the organisation); 0 when none.
+  int FindItemOnMap(const Item* item, HexCoor& hex, bool leader) const;
   bool SelectionSharesItemWith(int x, int y, const int* positions, int count, int x2, int y2) const;
   bool HasArrivedUnitsToPlace() const;
 
@@ -309,6 +312,9 @@ public:
   // The common side of the selected units, a captured gun counting for its hex's holder;
   // -1 when they differ, a position names no unit or the selection is empty.
   int SelectionSide(int x, int y, const int* positions, int count) const;
+  // Puts a unit on the tail of the hex's stack in the formation it must stand in, at a
+  // free place and, in engine variant 1, on the wall of a standing fort hex.
+  void PlaceUnit(MapUnit unit, int x, int y);
   // Looks up every selected node first, then deletes them: the positions always refer
   // to the stack as it stood before the call.
   void RemoveSelection(int x, int y, const int* positions, int count);

@@ -5,7 +5,7 @@
 
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/TurnState.h"
 #include "kvb/src/Units/UnitArm.h"
 #include "kvb/src/Units/UnitGroup.h"
@@ -30,6 +30,19 @@ int Forces::SelectionSide(int x, int y, const int* positions, int count) const {
     common = side;
   }
   return common;
+}
+
+void Forces::PlaceUnit(MapUnit unit, int x, int y) {
+  if (unit.item && unit.item->IsSkirmisher()) {
+    unit.Set(kSkirmish);
+    unit.Set(kTravel);
+  }
+  const bool travels = unit.item && (unit.IsSupply() || unit.item->Arm() == kArmCavalry ||
+                                     unit.item->HasAbility(kAbilityNoLine));
+  if (!unit.Has(kColumnOfMarch) && travels) unit.Set(kTravel);
+  SetTrailDirection(unit, x, y);
+  if (engineVariant == 1) SetWallLevel(unit, x, y);
+  unitStacks[x][y].Append(unit);
 }
 
 void Forces::RemoveSelection(int x, int y, const int* positions, int count) {

@@ -29,10 +29,8 @@ enum LossMarkerTable { kGunWreckTable = 0, kCasualtiesTable = 1, kWagonWreckTabl
 const DirectionSet kNoSides(HexDirection::None.Value());
 
 bool Exists(const FortStructure& structure) { return structure.sides != kNoSides; }
-bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
 
 bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
-bool IsLeader(const MapUnit& unit) { return IsKind(unit, ItemKind::Leader); }
 int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
 bool IsGun(const MapUnit& unit) { return unit.item && unit.item->IsGun(); }
 
@@ -59,8 +57,6 @@ int FightingStrength(const MapUnit& unit, bool guns) {
       return 0;
   }
 }
-
-HexDirection FacingOf(const MapUnit& unit) { return HexDirection(unit.facing.Bits()); }
 
 }  // namespace
 
@@ -157,6 +153,24 @@ UnitNode* Forces::FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& 
   return node;
 }
 
+
+int Forces::FindItemOnMap(const Item* item, HexCoor& hex, bool leader) const {
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      int position = 1;
+      for (const UnitNode* node = unitStacks[column][row].Head(); node; node = node->next, ++position) {
+        const MapUnit& unit = node->value;
+        const bool found = leader ? unit.IsCommander() && unit.Organization() == item
+                                  : unit.item == item && !unit.Has(kReplacementLeader);
+        if (found) {
+          hex = HexCoor(column, row);
+          return position;
+        }
+      }
+    }
+  }
+  return 0;
+}
 
 bool Forces::SelectionSharesItemWith(int x, int y, const int* positions, int count, int x2, int y2) const {
   for (int i = 0; i < count; ++i) {
@@ -401,7 +415,7 @@ namespace {
 
 // The unit's facing and the side clockwise of it.
 std::array<HexDirection, 2> FacedSides(const MapUnit& unit) {
-  const HexDirection facing = FacingOf(unit);
+  const HexDirection facing = unit.FacingDirection();
   return {facing, facing.Clockwise()};
 }
 

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/TitleTable.h"
+#include "tests/support/GameBuilder.h"
+
+namespace {
+
+constexpr HexCoor kHex(3, 3);
+constexpr int kFerrowen = 0;       // side 0
+constexpr int kMarcherLeague = 4;  // side 1
+
+const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 100};
+
+// A game whose sides may be played by the computer with fog of war.
+class FogGame : public Control {
+public:
+  bool IsAutomaticWithFow(int side) const override { return side >= 0 && side <= 1 && fog[side]; }
+  std::array<bool, 2> fog{};
+};
+
+class ForcesQueriesTest : public ::testing::Test {
+protected:
+  void Build() { game = builder.Build<FogGame>(); }
+
+  UnitNode* NodeAt(HexCoor hex, int position) { return game->unitStacks[hex.x][hex.y].At(position); }
+  MapUnit& UnitAt(HexCoor hex, int position) { return NodeAt(hex, position)->value; }
+  Item* ItemOf(const std::string& path) { return game->orderOfBattle->FindByPath(path); }
+
+  GameBuilder builder;
+  std::unique_ptr<FogGame> game;
+};
+
+struct StrengthCase {
+  const char* name;
+  const char* path;
+  UnitSetup setup;
+  std::uint32_t cleared;  // state bits taken off after placing
+  bool guns;
+  int expected;
+};
+
+TEST_F(ForcesQueriesTest, EachArmAddsItsOwnFightingStrength) {
+  const StrengthCase cases[] = {
+      {"infantry", oob::kSpearmen, {}, 0, false, 540},
+      {"routed infantry", oob::kSpearmen, {.state = kRouted}, 0, false, 0},
+      {"cavalry in travel formation", oob::kBorderHorse, {.strength = 10}, 0, false, 10},
+      {"cavalry formed for battle", oob::kBorderHorse, {.strength = 10}, kTravel, false, 7},
+      {"guns without the gun flag", oob::kMangonel, {}, 0, false, 0},
+      {"guns with the gun flag", oob::kMangonel, {}, 0, true, 50},
+      {"uncrewed guns", oob::kMangonel, {.state = kUncrewed}, 0, true, 0},
+      {"leader", oob::kVane, {}, 0, true, 0},
+      {"wagons", oob::kWagons, {}, 0, true, 0},
+      {"ship", oob::kHeron, {}, 0, true, 0},
+  };
+  for (const StrengthCase& c : cases) {
+    GameBuilder local;
+    local.Unit(c.path, kHex, c.setup);
+    auto built = local.Build();
+    built->unitStacks[kHex.x][kHex.y].Head()->value.state &= ~c.cleared;
+    EXPECT_EQ(built->HexStrength(kHex.x, kHex.y, c.guns), c.expected) << c.name;
+    std::array<int, kMaxNations> strengths{};
+    built->NationStrengthsInHex(kHex.x, kHex.y, strengths, c.guns);
+    const int nation = built->unitStacks[kHex.x][kHex.y].Head()->value.item->Nation();
+    EXPECT_EQ(strengths[nation], c.expected) << c.name;
+  }
+}
+
+TEST_F(ForcesQueriesTest, CapturedGunsGoToTheFirstNationStrongEnoughForEach) {
+  builder.Unit(oob::kMilitia, kHex, {.strength = 150})
+      .Unit(oob::kMangonel, kHex, {.strength = 4, .state = kUncrewed})
+      .Unit(oob::kMangonel, kHex, {.strength = 4, .state = kUncrewed});
+  Build();
+  ASSERT_EQ(ItemOf(oob::kMilitia)->Nation(), kMarcherLeague);
+  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 2)), -1) << "siege titles capture no guns";
+  engineVariant = 0;  // a title without siege rules; the builder puts the title back
+  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 1)), -1) << "a crewed unit";
+  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 2)), kMarcherLeague);
+  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 3)), -1) << "50 men left cannot take 4 guns";
+
+  const std::vector<int> gunAndCaptors = {2, 1};
+  EXPECT_EQ(game->SelectionSide(kHex.x, kHex.y, gunAndCaptors.data(), 2), 1);
+  const std::vector<int> gunsOfBothHolders = {2, 3};
+  EXPECT_EQ(game->SelectionSide(kHex.x, kHex.y, gunsOfBothHolders.data(), 2), -1);
+}
+
+TEST_F(ForcesQueriesTest, AHexIsHeldByItsFirstCrewedUnitOrOnAStandingGateByLevel) {
+  const HexCoor guns(1, 1);
+  builder.Unit(oob::kMangonel, guns, {.state = kUncrewed});
+  builder.Unit(oob::kMilitia, kHex).Unit(oob::kSpearmen, kHex, {.state2 = kOnWall});
+  Build();
+  EXPECT_EQ(game->HexSide(guns.x, guns.y, 0), -1);
+  EXPECT_EQ(game->HexSide(guns.x, guns.y, 1), -1);
+  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 0), 1) << "no gate: the first unit holds both levels";
+  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 1), 1);
+
+  game->gates[kHex.x][kHex.y] = kStandingGate;
+  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 1), 0);
+  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 0), 1);
+  EXPECT_TRUE(game->HasSideUnits(kHex.x, kHex.y, 0));
+  EXPECT_TRUE(game->HasSideUnits(kHex.x, kHex.y, 1));
+  EXPECT_EQ(game->HexNation(kHex.x, kHex.y), kMarcherLeague);
+  EXPECT_EQ(game->NationOnLevel(kHex.x, kHex.y, 1), kFerrowen);
+}
+
+TEST_F(ForcesQueriesTest, VisibilityFollowsSpottingAndWhoPlaysWithFogOfWar) {
+  const HexCoor empty(1, 1);
+  builder.Unit(oob::kMilitia, kHex);
+  Build();
+  EXPECT_TRUE(game->IsHexVisible(empty.x, empty.y)) << "nobody plays with fog of war";
+  game->fog[1] = true;
+  EXPECT_FALSE(game->IsHexVisible(empty.x, empty.y));
+  EXPECT_FALSE(game->IsHexVisible(kHex.x, kHex.y)) << "the computer's own units, unspotted";
+  game->spotted[0][kHex.x][kHex.y] = 1;
+  EXPECT_TRUE(game->IsHexVisible(kHex.x, kHex.y)) << "spotted by the enemy of its units";
+  EXPECT_EQ(game->EnemySpottedLevel(kHex.x, kHex.y), 1);
+  game->fog = {true, false};
+  EXPECT_TRUE(game->IsHexVisible(kHex.x, kHex.y)) << "the player's own units";
+}
+
+TEST_F(ForcesQueriesTest, LossesAreCountedByArmAndMarkedOnTheHex) {
+  Build();
+  game->AddLosses(ItemOf(oob::kSpearmen), kHex.x, kHex.y, 0, true, true, true);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, 0), 0) << "no losses for an amount of 0";
+  EXPECT_FALSE(game->HasHexLosses(kHex.x, kHex.y));
+
+  game->AddLosses(ItemOf(oob::kSpearmen), kHex.x, kHex.y, 10, false, false, false);
+  game->AddLosses(ItemOf(oob::kBorderHorse), kHex.x, kHex.y, 5, false, false, false);
+  game->AddLosses(ItemOf(oob::kMangonel), kHex.x, kHex.y, 1, false, true, false);
+  game->AddLosses(ItemOf(oob::kHeron), kHex.x, kHex.y, 150, true, true, true);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, 0), 10);
+  EXPECT_EQ(game->lossPoints.At(LossKind::Infantry, 0), 10 * ItemOf(oob::kSpearmen)->VictoryPoints());
+  EXPECT_EQ(game->lossCounts.At(LossKind::Cavalry, 0), 5);
+  EXPECT_EQ(game->lossCounts.At(LossKind::OtherArms, 0), 1);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Ships, 1), 1) << "a ship counts once, whatever the amount";
+  EXPECT_EQ(game->lossPoints.At(LossKind::Ships, 1), ItemOf(oob::kHeron)->VictoryPoints());
+  EXPECT_TRUE(game->HasCasualties(kHex.x, kHex.y)) << "cavalry losses always leave casualties";
+  EXPECT_TRUE(game->HasGunWreck(kHex.x, kHex.y));
+  EXPECT_FALSE(game->HasWagonWreck(kHex.x, kHex.y));
+  EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kFerrowen), 16) << "the markers are not losses";
+  EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kMarcherLeague), 0) << "ships leave no losses in the hex";
+}
+
+TEST_F(ForcesQueriesTest, LaddersPointAtTheWallsTheyStandAgainst) {
+  Build();
+  HexCoor wall;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, kHex.x, kHex.y, wall));
+  game->wallsA[wall.x][wall.y] = FortStructure{DirectionSet(HexDirection::Down.Value()), DirectionSet(), 300};
+  game->SetLadder(kHex.x, kHex.y, DirectionSet(HexDirection::Up.Value()));
+  DirectionSet sides;
+  EXPECT_TRUE(game->LaddersAgainst(wall.x, wall.y, sides));
+  EXPECT_EQ(sides, DirectionSet(HexDirection::Down.Value()));
+  EXPECT_TRUE(game->IsLadderBetween(kHex.x, kHex.y, wall.x, wall.y, false));
+  EXPECT_FALSE(game->IsLadderBetween(wall.x, wall.y, kHex.x, kHex.y, false));
+  EXPECT_TRUE(game->IsLadderBetween(wall.x, wall.y, kHex.x, kHex.y, true));
+  EXPECT_FALSE(game->HasMannedLadderAgainst(wall.x, wall.y));
+  game->ClearLadder(kHex.x, kHex.y);
+  EXPECT_FALSE(game->HasLadderAgainst(wall.x, wall.y));
+}
+
+TEST_F(ForcesQueriesTest, UnitsAreFoundByItemAcrossTheMap) {
+  const HexCoor neighbor(3, 4);
+  builder.Unit(oob::kMilitia, HexCoor(1, 1)).Unit(oob::kSpearmen, kHex).Unit(oob::kSpearmen, neighbor);
+  builder.Unit(oob::kVane, HexCoor(8, 8));
+  Build();
+  HexCoor hex;
+  EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kSpearmen), hex, false), 1);
+  EXPECT_EQ(hex, kHex);
+  EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kFirstCompany), hex, true), 1) << "the company's commander";
+  EXPECT_EQ(hex, HexCoor(8, 8));
+  EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kArchers), hex, false), 0);
+
+  EXPECT_EQ(game->FindOtherNode(NodeAt(kHex, 1), kHex.x, kHex.y, hex), NodeAt(neighbor, 1));
+  EXPECT_EQ(hex, neighbor);
+  EXPECT_EQ(game->FindFlankPartner(NodeAt(kHex, 1), kHex.x, kHex.y, hex), NodeAt(neighbor, 1));
+  EXPECT_EQ(game->FindFlankPartner(NodeAt(HexCoor(1, 1), 1), 1, 1, hex), nullptr);
+}
+
+TEST_F(ForcesQueriesTest, TakingTheMeleeTargetsClearsEveryMark) {
+  Build();
+  game->MarkMeleeTarget(5, 2);
+  game->MarkMeleeTarget(2, 7);
+  game->MarkBridgeMeleed(4, 4);
+  game->meleeMarks[6][6] = 3;  // an arrival's movement cost, no mark
+  LinkedList<HexCoor> targets;
+  game->TakeMeleeTargets(targets);
+  ASSERT_EQ(targets.Count(), 2);
+  EXPECT_EQ(targets.At(1)->value, HexCoor(2, 7)) << "columns first";
+  EXPECT_EQ(targets.At(2)->value, HexCoor(5, 2));
+  EXPECT_FALSE(game->IsBridgeMeleed(4, 4));
+  EXPECT_EQ(game->meleeMarks[6][6], 0);
+}
+
+TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
+  builder.Unit(oob::kMangonel, kHex).Unit(oob::kMangonel, kHex, {.strength = 4});
+  builder.Unit(oob::kMangonel, HexCoor(1, 1), {.state = kUncrewed});
+  Build();
+  game->supplyPoints[kFerrowen] = 60;
+  EXPECT_EQ(game->SupplyPerGun(kFerrowen), 10) << "6 crewed pieces";
+  game->ScaleSupplyByGuns();
+  EXPECT_EQ(game->supplyPoints[kFerrowen], 60 * 6 / 2);
+  game->SpendSupply(kFerrowen, 500);
+  EXPECT_EQ(game->supplyPoints[kFerrowen], 0);
+}
+
+}  // namespace
