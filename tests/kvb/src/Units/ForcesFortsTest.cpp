@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "kvb/src/Units/Forces.h"
+#include "tests/support/GameBuilder.h"
+
+namespace {
+
+constexpr int kFerrowen = 0;       // side 0
+constexpr int kMarcherLeague = 4;  // side 1
+
+FortStructure Structure(HexDirection side, int value, DirectionSet access = DirectionSet()) {
+  return FortStructure{DirectionSet(side.Value()), access, value};
+}
+
+class ForcesFortsTest : public ::testing::Test {
+protected:
+  // A ring of walls and towers round an inner yard, entered from the gate above it.
+  void BuildRingFort(HexCoor yard) {
+    std::vector<HexCoor> ring;
+    for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+      HexCoor hex;
+      ASSERT_TRUE(game->grid.Neighbor(d, yard.x, yard.y, hex));
+      ring.push_back(hex);
+    }
+    game->gates[ring[0].x][ring[0].y] = Structure(HexDirection::Up, 100, DirectionSet(HexDirection::Down.Value()));
+    game->wallsA[ring[1].x][ring[1].y] = Structure(HexDirection::UpRight, 300);
+    game->wallsB[ring[2].x][ring[2].y] = Structure(HexDirection::DownRight, 250);
+    game->towersA[ring[3].x][ring[3].y] = Structure(HexDirection::Down, 400);
+    game->wallsA[ring[4].x][ring[4].y] = Structure(HexDirection::DownLeft, 0);  // a breach
+    game->towersB[ring[5].x][ring[5].y] = Structure(HexDirection::UpLeft, 350);
+  }
+
+  GameBuilder builder;
+  std::unique_ptr<Control> game;
+};
+
+TEST_F(ForcesFortsTest, ARingOfWallsAndTowersBecomesOneFort) {
+  const HexCoor yard(5, 5);
+  builder.Unit(oob::kMilitia, yard);
+  game = builder.Build();
+  BuildRingFort(yard);
+  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].value = {10, 10};
+  game->BuildForts();
+
+  const FortGroup& fort = game->fortGroups[0];
+  EXPECT_EQ(fort.members.Count(), 7) << "the six fort hexes and the yard";
+  EXPECT_EQ(fort.centre, HexCoor(5, 4));
+  EXPECT_EQ(fort.radius, 2);
+  EXPECT_EQ(fort.wallBreachValue, 300);
+  EXPECT_EQ(fort.towerBreachValue, 400);
+  EXPECT_EQ(fort.gateValue, 100);
+  EXPECT_EQ(fort.holderSide, 0);
+  EXPECT_EQ(fort.holderNation, kFerrowen);
+  EXPECT_FALSE(game->fortGroups[1].InUse());
+
+  bool taken = false;
+  EXPECT_EQ(game->FortIndex(yard.x, yard.y, taken), 1);
+  EXPECT_FALSE(taken) << "one enemy-held member does not take a fort";
+  EXPECT_EQ(game->FortIndex(0, 0, taken), 0);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(game->IsFortHeldBy(1, 0));
+  EXPECT_FALSE(game->IsFortHeldBy(0, 0));
+
+  HexCoor gate;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, yard.x, yard.y, gate));
+  game->objectives[gate.x][gate.y].holder = kMarcherLeague;
+  EXPECT_EQ(game->FortIndex(gate.x, gate.y, taken), 1);
+  EXPECT_TRUE(taken) << "the enemy holds the standing gate's objective";
+
+  HexCoor breach;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::DownLeft, yard.x, yard.y, breach));
+  EXPECT_TRUE(game->IsWallBelowBreach(breach.x, breach.y));
+  EXPECT_TRUE(game->HasDestroyedWallOrTower(breach.x, breach.y));
+}
+
+TEST_F(ForcesFortsTest, ObjectivesOfBothSidesLeaveAFortWithoutHolder) {
+  const HexCoor yard(5, 5);
+  game = builder.Build();
+  BuildRingFort(yard);
+  HexCoor tower;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Down, yard.x, yard.y, tower));
+  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].value = {10, 10};
+  game->objectives[tower.x][tower.y].holder = kMarcherLeague;
+  game->objectives[tower.x][tower.y].value = {5, 5};
+  game->BuildForts();
+  EXPECT_TRUE(game->fortGroups[0].InUse());
+  EXPECT_EQ(game->fortGroups[0].holderSide, -1);
+  EXPECT_EQ(game->fortGroups[0].holderNation, -1);
+  bool taken = false;
+  EXPECT_EQ(game->FortIndex(yard.x, yard.y, taken), 1);
+  EXPECT_TRUE(taken) << "a fort nobody holds is always taken";
+}
+
+TEST_F(ForcesFortsTest, ASmallGateGroupUsesUpARecordAndLaterFortsAreStillFound) {
+  game = builder.Build();
+  // Columns come first in the scan: the lone gate house at column 1 is met first.
+  game->gates[1][2] = Structure(HexDirection::Up, 100);
+  game->wallsA[1][3] = Structure(HexDirection::Down, 300);
+  game->wallsA[1][4] = Structure(HexDirection::Down, 300);
+  const HexCoor yard(7, 5);
+  BuildRingFort(yard);
+  game->BuildForts();
+
+  EXPECT_FALSE(game->fortGroups[0].InUse()) << "three fort hexes make no fort";
+  EXPECT_EQ(game->fortGroups[0].members.Count(), 0);
+  EXPECT_TRUE(game->fortGroups[1].InUse());
+  bool taken = false;
+  EXPECT_EQ(game->FortIndex(yard.x, yard.y, taken), 2) << "found past the unused record";
+}
+
+TEST_F(ForcesFortsTest, TheFortAreaEntersStructuresOnlyThroughTheirEntrances) {
+  game = builder.Build();
+  const HexCoor yard(5, 5);
+  BuildRingFort(yard);
+  LinkedList<HexCoor> area;
+  game->CollectReachableHexes(yard.x, yard.y, 200, area);
+  EXPECT_EQ(area.Head()->value, yard) << "the origin first";
+  EXPECT_EQ(area.Count(), 7) << "the yard reaches its ring but never leaves it";
+
+  area.Clear();
+  game->CollectReachableHexes(0, 0, 1, area);
+  EXPECT_EQ(area.Count(), 4) << "the corner and its three neighbours on the map, one step away";
+}
+
+}  // namespace
