@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <vector>
@@ -338,6 +339,19 @@ public:
   // Groups the fort structures of the map into up to ten forts, each the hexes reached
   // from one of its standing gates; a group with fewer than four fort hexes stays unused.
   void BuildForts();
+
+  // Objectives (ForcesObjectives.cpp).
+
+  // Reads the rest of one objective line (after its tag 7): x, y, from version 16 the kind
+  // and the variant flag, the value text, the holder and, when the line goes on, the holder
+  // of each turn. A line that fails, names a hex off the map or has a value text that does
+  // not parse raises ReadErrorMark; the hex's objective is then cleared.
+  bool ReadObjective(std::istream& in);
+  // One line per objective, columns first.
+  void WriteObjectiveLines(std::ostream& out) const;
+  // The value of an objective as the map and the hex panel show it, hiding the values the
+  // computer playing with fog of war should not reveal.
+  CharString ObjectiveValueText(const Objective& objective) const;
 
   // Versions, files and switches of the scenario.
   int heldFileVersion = kCurrentBattleVersion;  // gates the section readers during a read

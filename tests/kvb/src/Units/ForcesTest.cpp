@@ -117,7 +117,7 @@ TEST_F(ForcesTest, AResetClearsTheGameButKeepsLaddersKeptUnitsAndTheResultsSwitc
   EXPECT_EQ(game->gates[0][0], FortStructure());
   EXPECT_EQ(game->supplySourceSide[0][0], -1);
   EXPECT_EQ(game->objectives[0][0].holder, -1);
-  EXPECT_EQ(game->objectives[0][0].kind, 0);
+  EXPECT_EQ(game->objectives[0][0].kind, kNoObjectiveKind);
   EXPECT_EQ(game->objectives[0][0].value[1], 0);
   EXPECT_EQ(game->lossTables[0][0][0], 0);
   EXPECT_EQ(game->lossCounts.At(LossKind::Cavalry, 1), 0);
