@@ -362,35 +362,11 @@ UnitNode* Forces::FindMarchHalfInHex(const Item* item, int x, int y) const {
 }
 
 UnitNode* Forces::FindMarchHalf(const UnitNode* unit, int x, int y, HexCoor& hex) const {
-  for (int column = 0; column < grid.Width(); ++column) {
-    for (int row = 0; row < grid.Height(); ++row) {
-      ListIterator<MapUnit> walk(unitStacks[column][row]);
-      while (UnitNode* node = walk.Next()) {
-        const bool itself = node == unit && column == x && row == y;
-        if (!itself && IsMarchHalfOf(node->value, unit->value.item)) {
-          hex = HexCoor(column, row);
-          return node;
-        }
-      }
-    }
-  }
-  return nullptr;
+  return FindOtherNodeWhere(unit, x, y, hex, IsMarchHalfOf);
 }
 
 UnitNode* Forces::FindMarchPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
-    if (UnitNode* half = FindMarchHalfInHex(unit->value.item, neighbor.x, neighbor.y)) {
-      hex = neighbor;
-      return half;
-    }
-  }
-  HexCoor found;
-  UnitNode* half = FindMarchHalf(unit, x, y, found);
-  if (!half || found != HexCoor(x, y)) return nullptr;
-  hex = found;
-  return half;
+  return FindPartnerWhere(unit, x, y, hex, &Forces::FindMarchHalfInHex, &Forces::FindMarchHalf);
 }
 
 // Forts, ladders and siege towers.

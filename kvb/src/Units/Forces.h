@@ -453,6 +453,22 @@ private:
   // The parameter table, or its defaults below the layer that owns it.
   const PdtTable& Parameters() const;
 
+  using NodeTest = bool (*)(const MapUnit& unit, const Item* item);
+  using FindInHex = UnitNode* (Forces::*)(const Item* item, int x, int y) const;
+  using FindElsewhere = UnitNode* (Forces::*)(const UnitNode* unit, int x, int y, HexCoor& hex) const;
+  // Scans the map, columns first, for a node that passes the test against the unit's
+  // item, other than the unit itself at (x, y).
+  UnitNode* FindOtherNodeWhere(const UnitNode* unit, int x, int y, HexCoor& hex, NodeTest matches) const;
+  // The unit's partner in the first neighbour that holds one, else the one found
+  // elsewhere when it stands in the unit's own hex.
+  UnitNode* FindPartnerWhere(const UnitNode* unit, int x, int y, HexCoor& hex, FindInHex inNeighbor,
+                             FindElsewhere inOwnHex) const;
+  using AccessTest = bool (Forces::*)(int x, int y, int x2, int y2) const;
+  // Some neighbour of (x, y) has an entrance toward (x, y) by the test.
+  bool HasAccessNeighbor(int x, int y, AccessTest access) const;
+  // A structure of table A, else of table B, of a fort, below the fort's breach value.
+  bool IsBelowBreach(int x, int y, const HexTable<FortStructure>& tableA, const HexTable<FortStructure>& tableB,
+                     int FortGroup::*breachValue) const;
   void MarkLosses(int x, int y, int table);
   // Fills a fort record from its member hexes: centre, radius, breach values and holder.
   void SurveyFort(FortGroup& group) const;

@@ -121,12 +121,18 @@ UnitNode* Forces::FindUnitOfItem(const Item* item, int x, int y) const {
 }
 
 
-UnitNode* Forces::FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+namespace {
+
+bool IsSameItemInLine(const MapUnit& unit, const Item* item) { return unit.item == item && !unit.Has(kSkirmish); }
+
+}  // namespace
+
+UnitNode* Forces::FindOtherNodeWhere(const UnitNode* unit, int x, int y, HexCoor& hex, NodeTest matches) const {
   for (int column = 0; column < grid.Width(); ++column) {
     for (int row = 0; row < grid.Height(); ++row) {
       for (UnitNode* node = unitStacks[column][row].Head(); node; node = node->next) {
         const bool itself = node == unit && column == x && row == y;
-        if (!itself && node->value.item == unit->value.item && !node->value.Has(kSkirmish)) {
+        if (!itself && matches(node->value, unit->value.item)) {
           hex = HexCoor(column, row);
           return node;
         }
@@ -136,23 +142,30 @@ UnitNode* Forces::FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex
   return nullptr;
 }
 
-
-UnitNode* Forces::FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+UnitNode* Forces::FindPartnerWhere(const UnitNode* unit, int x, int y, HexCoor& hex, FindInHex inNeighbor,
+                                   FindElsewhere inOwnHex) const {
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor neighbor;
     if (!grid.Neighbor(direction, x, y, neighbor)) continue;
-    if (UnitNode* node = FindUnitOfItem(unit->value.item, neighbor.x, neighbor.y)) {
+    if (UnitNode* node = (this->*inNeighbor)(unit->value.item, neighbor.x, neighbor.y)) {
       hex = neighbor;
       return node;
     }
   }
   HexCoor found;
-  UnitNode* node = FindOtherNode(unit, x, y, found);
+  UnitNode* node = (this->*inOwnHex)(unit, x, y, found);
   if (!node || found != HexCoor(x, y)) return nullptr;
   hex = found;
   return node;
 }
 
+UnitNode* Forces::FindOtherNode(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  return FindOtherNodeWhere(unit, x, y, hex, IsSameItemInLine);
+}
+
+UnitNode* Forces::FindFlankPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
+  return FindPartnerWhere(unit, x, y, hex, &Forces::FindUnitOfItem, &Forces::FindOtherNode);
+}
 
 int Forces::FindItemOnMap(const Item* item, HexCoor& hex, bool leader) const {
   for (int column = 0; column < grid.Width(); ++column) {
@@ -298,17 +311,11 @@ bool Forces::HasHotOil(int x, int y) const { return IsSiegeTitle() && StackHasUn
 
 bool Forces::HasHexFlag(int x, int y, int mask) const { return (hexFlags[x][y] & mask) != 0; }
 
-namespace {
-
-bool IsOnTable(const HexTable<FortStructure>& table, int x, int y) { return table.Contains(x, y); }
-
-}  // namespace
-
-bool Forces::IsFortWallA(int x, int y) const { return IsOnTable(wallsA, x, y) && Exists(wallsA[x][y]); }
-bool Forces::IsFortWallB(int x, int y) const { return IsOnTable(wallsB, x, y) && Exists(wallsB[x][y]); }
-bool Forces::IsFortTowerA(int x, int y) const { return IsOnTable(towersA, x, y) && Exists(towersA[x][y]); }
-bool Forces::IsFortTowerB(int x, int y) const { return IsOnTable(towersB, x, y) && Exists(towersB[x][y]); }
-bool Forces::IsFortGate(int x, int y) const { return IsOnTable(gates, x, y) && Exists(gates[x][y]); }
+bool Forces::IsFortWallA(int x, int y) const { return Exists(StructureAt(wallsA, x, y)); }
+bool Forces::IsFortWallB(int x, int y) const { return Exists(StructureAt(wallsB, x, y)); }
+bool Forces::IsFortTowerA(int x, int y) const { return Exists(StructureAt(towersA, x, y)); }
+bool Forces::IsFortTowerB(int x, int y) const { return Exists(StructureAt(towersB, x, y)); }
+bool Forces::IsFortGate(int x, int y) const { return Exists(StructureAt(gates, x, y)); }
 bool Forces::IsFortWall(int x, int y) const { return IsFortWallA(x, y) || IsFortWallB(x, y); }
 bool Forces::IsFortTower(int x, int y) const { return IsFortTowerA(x, y) || IsFortTowerB(x, y); }
 
@@ -335,7 +342,7 @@ namespace {
 // The structure exists; with no neighbour its inside has an entrance at all, otherwise one
 // of its entrances leads from (x, y) to (x2, y2).
 bool HasAccess(const HexTable<FortStructure>& table, const HexGrid& grid, int x, int y, int x2, int y2) {
-  if (!IsOnTable(table, x, y) || !Exists(table[x][y])) return false;
+  if (!table.Contains(x, y) || !Exists(table[x][y])) return false;
   const DirectionSet access = table[x][y].interiorAccess;
   if (x2 == -1 && y2 == -1) return !access.IsEmpty();
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
@@ -362,48 +369,34 @@ bool Forces::TowerAccess(int x, int y, int x2, int y2) const {
   return TowerAAccess(x, y, x2, y2) || TowerBAccess(x, y, x2, y2);
 }
 
-namespace {
-
-// Some neighbour of (x, y) can be entered from it toward (x, y).
-template <class Access>
-bool AnyNeighborGrantsAccess(const HexGrid& grid, int x, int y, Access access) {
+bool Forces::HasAccessNeighbor(int x, int y, AccessTest access) const {
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor neighbor;
-    if (grid.Neighbor(direction, x, y, neighbor) && access(neighbor.x, neighbor.y, x, y)) return true;
+    if (grid.Neighbor(direction, x, y, neighbor) && (this->*access)(neighbor.x, neighbor.y, x, y)) return true;
   }
   return false;
 }
 
-}  // namespace
+bool Forces::HasWallAccessNeighbor(int x, int y) const { return HasAccessNeighbor(x, y, &Forces::WallAccess); }
 
-bool Forces::HasWallAccessNeighbor(int x, int y) const {
-  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return WallAccess(nx, ny, tx, ty); });
-}
+bool Forces::HasTowerAccessNeighbor(int x, int y) const { return HasAccessNeighbor(x, y, &Forces::TowerAccess); }
 
-bool Forces::HasTowerAccessNeighbor(int x, int y) const {
-  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return TowerAccess(nx, ny, tx, ty); });
-}
-
-bool Forces::HasGateAccessNeighbor(int x, int y) const {
-  return AnyNeighborGrantsAccess(grid, x, y, [this](int nx, int ny, int tx, int ty) { return GateAccess(nx, ny, tx, ty); });
-}
+bool Forces::HasGateAccessNeighbor(int x, int y) const { return HasAccessNeighbor(x, y, &Forces::GateAccess); }
 
 bool Forces::HasStructureAccessNeighbor(int x, int y) const { return HasWallAccessNeighbor(x, y) || HasTowerAccessNeighbor(x, y); }
 
-bool Forces::IsWallBelowBreach(int x, int y) const {
-  bool taken = false;
-  const int fort = FortIndex(x, y, taken);
-  if (fort == 0 || !IsFortWall(x, y)) return false;
-  const FortStructure& wall = IsFortWallA(x, y) ? wallsA[x][y] : wallsB[x][y];
-  return wall.value < fortGroups[fort - 1].wallBreachValue;
-}
+bool Forces::IsWallBelowBreach(int x, int y) const { return IsBelowBreach(x, y, wallsA, wallsB, &FortGroup::wallBreachValue); }
 
 bool Forces::IsTowerBelowBreach(int x, int y) const {
+  return IsBelowBreach(x, y, towersA, towersB, &FortGroup::towerBreachValue);
+}
+
+bool Forces::IsBelowBreach(int x, int y, const HexTable<FortStructure>& tableA, const HexTable<FortStructure>& tableB,
+                           int FortGroup::*breachValue) const {
   bool taken = false;
   const int fort = FortIndex(x, y, taken);
-  if (fort == 0 || !IsFortTower(x, y)) return false;
-  const FortStructure& tower = IsFortTowerA(x, y) ? towersA[x][y] : towersB[x][y];
-  return tower.value < fortGroups[fort - 1].towerBreachValue;
+  const FortStructure structure = Exists(StructureAt(tableA, x, y)) ? StructureAt(tableA, x, y) : StructureAt(tableB, x, y);
+  return fort != 0 && Exists(structure) && structure.value < fortGroups[fort - 1].*breachValue;
 }
 
 bool Forces::IsFortHeldBy(int fortNumber, int side) const {
