@@ -330,6 +330,14 @@ public:
   // the changed hexes. True when any unit left.
   bool WithdrawItem(const Item* item, LinkedList<HexCoor>& changedHexes, LinkedList<WithdrawnUnit>& withdrawn);
 
+  // One tally per organisation of the order of battle, all 0.
+  void ResetTallies();
+  // Adds the unit's strength to the tallies of the organisations above it, and to their
+  // routed-or-disordered strength when it is either.
+  void AddUnitToTallies(const MapUnit& unit);
+  // The tallies afresh from the combat units on the map.
+  void RebuildStrengthTallies();
+
   // The forts (ForcesForts.cpp).
 
   // The fort (1 to 10) whose members hold the hex, 0 when none; `taken` tells whether its

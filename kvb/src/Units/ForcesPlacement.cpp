@@ -5,6 +5,7 @@
 
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/OrderOfBattle.h"
 #include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/TurnState.h"
 #include "kvb/src/Units/UnitArm.h"
@@ -90,4 +91,32 @@ bool Forces::WithdrawItem(const Item* item, LinkedList<HexCoor>& changedHexes, L
     }
   }
   return anyRemoved;
+}
+
+void Forces::ResetTallies() {
+  tallies.Clear();
+  LinkedList<Item*> organizations;
+  orderOfBattle->CollectOrganizations(organizations);
+  for (const auto* node = organizations.Head(); node; node = node->next) tallies.Append({node->value, 0, 0});
+}
+
+void Forces::AddUnitToTallies(const MapUnit& unit) {
+  const bool disrupted = unit.Has(kRouted) || unit.Has(kDisordered);
+  for (auto* node = tallies.Head(); node; node = node->next) {
+    OrganizationTally& tally = node->value;
+    if (!tally.organization->IsAncestorOf(unit.item)) continue;
+    tally.totalStrength += unit.strength;
+    if (disrupted) tally.disruptedStrength += unit.strength;
+  }
+}
+
+void Forces::RebuildStrengthTallies() {
+  ResetTallies();
+  for (int column = 0; column < grid.Width(); ++column) {
+    for (int row = 0; row < grid.Height(); ++row) {
+      for (const UnitNode* node = unitStacks[column][row].Head(); node; node = node->next) {
+        if (node->value.item && node->value.item->Kind() == ItemKind::Unit) AddUnitToTallies(node->value);
+      }
+    }
+  }
 }

@@ -111,6 +111,20 @@ TEST_F(ForcesPlacementTest, WithdrawingTakesTheItemsUnitsOffAndRecordsOnlyTheIte
   EXPECT_FALSE(game->WithdrawItem(ItemOf(oob::kFirstCompany), changed, withdrawn));
 }
 
+TEST_F(ForcesPlacementTest, TalliesSumTheCombatUnitsOfEachOrganisation) {
+  builder.Unit(oob::kSpearmen, kHex, {.state = kDisordered}).Unit(oob::kArchers, kHex).Unit(oob::kVane, kHex);
+  builder.Unit(oob::kMilitia, HexCoor(6, 6), {.strength = 100, .state = kRouted});
+  Build();
+  game->RebuildStrengthTallies();
+  ASSERT_EQ(game->tallies.Count(), 2);
+  const OrganizationTally& first = game->tallies.At(1)->value;
+  EXPECT_EQ(first.organization, ItemOf(oob::kFirstCompany));
+  EXPECT_EQ(first.totalStrength, 540 + 200) << "leaders are not counted";
+  EXPECT_EQ(first.disruptedStrength, 540);
+  EXPECT_EQ(game->tallies.At(2)->value.totalStrength, 100);
+  EXPECT_EQ(game->tallies.At(2)->value.disruptedStrength, 100);
+}
+
 TEST_F(ForcesPlacementTest, RuleFlagsWithoutPhasesPutTheTurnInTheMovementPhase) {
   Build();
   game->turnState.phase = 2;
