@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -108,6 +109,77 @@ public:
   void ResetAiScripts();
   // "AI Script #n" for index n - 1.
   static CharString AiScriptName(int index);
+
+  // Scenario and battle files: a header, tagged section lines up to a line "0", then the
+  // computer opponent's scripts. Versions 1 to 16 are read; version 16 is written.
+
+  // Reads a whole scenario or battle into the game object, which is reset first. With the
+  // upgrade flag the held version becomes the written one afterwards.
+  bool ReadScenario(std::istream& in, bool upgrade);
+  // The same, but a failed read puts the game back as it was before it.
+  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade);
+  // Reads a scenario as a new game and draws the computer opponent's script.
+  bool OpenScenario(std::istream& in);
+  bool WriteBattle(std::ostream& out) const;
+  // A battle or scenario file: a failed read reports the file and line and keeps the game
+  // as it was; a save goes to a new file that replaces the old one once it is complete.
+  bool ReadBattleFile(const CharString& path, bool upgrade);
+  bool SaveBattleFile(const CharString& path) const;
+  void WriteHeader(std::ostream& out) const;
+  // Loss counts and loss points by kind and side.
+  bool ReadSideState(std::istream& in);
+  void WriteSideState(std::ostream& out) const;
+  bool ReadAiScripts(std::istream& in);
+  void WriteAiScripts(std::ostream& out) const;
+
+  // One reader per section tag; false fails the file read.
+  bool ReadUnitLine(std::istream& in);
+  bool ReadReinforcementLine(std::istream& in);
+  bool ReadWithdrawnUnitLine(std::istream& in);
+  bool ReadReleaseLine(std::istream& in);
+  bool ReadArrivedGroupLine(std::istream& in, int side);
+  bool ReadMeleeMarkLine(std::istream& in);
+  bool ReadSpotted(std::istream& in);
+  bool ReadHexLossesLine(std::istream& in);
+  bool ReadBreastworksLine(std::istream& in);
+  bool ReadBridgeLine(std::istream& in);
+  bool ReadExitedUnitLine(std::istream& in);
+  bool ReadEliminatedUnitLine(std::istream& in);
+  bool ReadHexFlagsLine(std::istream& in);
+  bool ReadSupplySourceLine(std::istream& in);
+  bool ReadUnitListLine(std::istream& in);
+  bool ReadWithdrawalLine(std::istream& in);
+  bool ReadFortWallALine(std::istream& in);
+  bool ReadFortWallBLine(std::istream& in);
+  bool ReadFortGateLine(std::istream& in);
+  bool ReadFortTowerALine(std::istream& in);
+  bool ReadFortTowerBLine(std::istream& in);
+  bool ReadStakesLine(std::istream& in);
+  bool ReadLadderLine(std::istream& in);
+
+  // One writer per section tag; the unit lines are written by WriteBattle.
+  void WriteReinforcementLines(std::ostream& out) const;
+  void WriteWithdrawnUnitLines(std::ostream& out) const;
+  void WriteReleaseLines(std::ostream& out) const;
+  void WriteArrivedGroupLines(std::ostream& out, int side) const;
+  void WriteMeleeMarkLines(std::ostream& out) const;
+  void WriteSpottedLines(std::ostream& out) const;
+  void WriteHexLossesLines(std::ostream& out) const;
+  void WriteBreastworksLines(std::ostream& out) const;
+  void WriteBridgeLines(std::ostream& out) const;
+  void WriteExitedUnitLines(std::ostream& out) const;
+  void WriteEliminatedUnitLines(std::ostream& out) const;
+  void WriteHexFlagsLines(std::ostream& out) const;
+  void WriteSupplySourceLines(std::ostream& out) const;
+  void WriteUnitListLines(std::ostream& out) const;
+  void WriteWithdrawalLines(std::ostream& out) const;
+  void WriteFortWallALines(std::ostream& out) const;
+  void WriteFortWallBLines(std::ostream& out) const;
+  void WriteFortGateLines(std::ostream& out) const;
+  void WriteFortTowerALines(std::ostream& out) const;
+  void WriteFortTowerBLines(std::ostream& out) const;
+  void WriteStakesLines(std::ostream& out) const;
+  void WriteLadderLines(std::ostream& out) const;
 
   // Stacks. Units are named by their 1-based positions in a hex's stack.
 
@@ -245,6 +317,14 @@ public:
   CharString readErrorText;
 
 private:
+  // The file body after the version: header, sections and scripts.
+  bool ReadScenarioBody(std::istream& in);
+  bool ReadSections(std::istream& in);
+  bool ReadSection(std::istream& in, int tag);
+  void WriteSections(std::ostream& out) const;
+  void WriteUnitLines(std::ostream& out) const;
+  // A fort line: hex, sides, value and, when the file carries it, the interior access.
+  bool ReadFortLine(std::istream& in, HexTable<FortStructure>& table, bool withAccess, bool accessBeforeCheck);
   bool ReadMapFile(CharString& errorText);
   bool ReadOrderOfBattleFile(CharString& errorText);
   // The weapon and load tables; a failure is kept for the next read of an order of battle.
