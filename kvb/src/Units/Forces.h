@@ -32,6 +32,12 @@ struct UnitGroup;
 struct WithdrawalEntry;
 struct WithdrawnUnit;
 
+// A reinforcement that arrived: its 1-based position in the schedule and its hex.
+struct ArrivedReinforcement {
+  int position = 0;
+  HexCoor hex;
+};
+
 using UnitStack = LinkedList<MapUnit>;
 using UnitNode = LinkedList<MapUnit>::Node;
 
@@ -180,6 +186,36 @@ public:
   void WriteFortTowerBLines(std::ostream& out) const;
   void WriteStakesLines(std::ostream& out) const;
   void WriteLadderLines(std::ostream& out) const;
+
+  // Arrivals, releases and withdrawals by schedule. Each report maker appends its text
+  // to the report and returns it; the empty text when there is nothing to report.
+
+  // Moves the phasing side's due reinforcements that pass their roll to the arrived
+  // groups, noting each {1-based schedule position, hex} in the arrivals.
+  CharString ArrivedReinforcementsText(CharString& report, LinkedList<ArrivedReinforcement>& arrivals);
+  HexCoor ChooseArrivalHex(const ReinforcementEntry& entry) const;
+  // A hex other than (-1, -1) becomes the group's; the entry leaves the schedule.
+  void MoveToArrived(LinkedList<ReinforcementEntry>::Node* entry, int x, int y);
+  // Carries out the phasing side's due releases and fixes that pass their roll.
+  CharString ReleasedAndFixedText(CharString& report, LinkedList<int>& positions, LinkedList<HexCoor>& changedHexes);
+  bool ReleaseRollSucceeds(const ReleaseEntry& entry) const;
+  bool WithdrawalRollSucceeds(const WithdrawalEntry& entry) const;
+  void AddWithdrawal(const WithdrawalEntry& entry);
+  static void AddWithdrawnUnit(LinkedList<WithdrawnUnit>& list, const WithdrawnUnit& entry);
+  static void ClearWithdrawnUnits(LinkedList<WithdrawnUnit>& list);
+  // The victory value of a unit that left the map: at least 1.
+  int WithdrawnUnitValue(const WithdrawnUnit& withdrawn) const;
+  // The count and value per side of the withdrawn units that left from a hex.
+  void WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const;
+
+  // The forms in which remote play sends one hex's state, the withdrawn units and the
+  // side totals. The readers stop at the first record that does not read.
+  void WriteHexState(std::ostream& out, HexCoor hex) const;
+  void ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
+  void WriteWithdrawnUnits(std::ostream& out) const;
+  void ReadWithdrawnUnits(std::istream& in);
+  void WriteSideTotals(std::ostream& out) const;
+  bool ReadSideTotals(std::istream& in);
 
   // Stacks. Units are named by their 1-based positions in a hex's stack.
 

@@ -97,7 +97,7 @@ void WriteFortLines(std::ostream& out, int tag, const HexTable<FortStructure>& t
 
 template <class Record, class Items>
 void WriteRecordLines(std::ostream& out, int tag, const LinkedList<Record>& records, const Items& items) {
-  ListIterator<Record> walk(const_cast<LinkedList<Record>&>(records));
+  ListIterator<Record> walk(records);
   while (auto* node = walk.Next()) {
     out << tag << ' ';
     node->value.Write(out, items);
@@ -207,7 +207,7 @@ bool Forces::ReadUnitLine(std::istream& in) {
 void Forces::WriteUnitLines(std::ostream& out) const {
   for (int x = 0; x < unitStacks.Width(); ++x) {
     for (int y = 0; y < unitStacks.Height(); ++y) {
-      ListIterator<MapUnit> walk(const_cast<UnitStack&>(unitStacks[x][y]));
+      ListIterator<MapUnit> walk(unitStacks[x][y]);
       while (auto* node = walk.Next()) {
         out << kUnitTag << ' ';
         node->value.Write(out, *orderOfBattle);
@@ -330,7 +330,7 @@ void Forces::WriteWithdrawnUnitLines(std::ostream& out) const {
 
 void Forces::WriteReleaseLines(std::ostream& out) const {
   // A release entry ends its own line.
-  ListIterator<ReleaseEntry> walk(const_cast<LinkedList<ReleaseEntry>&>(releases));
+  ListIterator<ReleaseEntry> walk(releases);
   while (auto* node = walk.Next()) {
     out << kReleaseTag << ' ';
     node->value.Write(out, *orderOfBattle);
@@ -338,7 +338,7 @@ void Forces::WriteReleaseLines(std::ostream& out) const {
 }
 
 void Forces::WriteArrivedGroupLines(std::ostream& out, int side) const {
-  ListIterator<UnitGroup> walk(const_cast<LinkedList<UnitGroup>&>(arrivedGroups[side]));
+  ListIterator<UnitGroup> walk(arrivedGroups[side]);
   while (auto* node = walk.Next()) {
     out << kArrivedGroupTag << ' ' << side << ' ';
     node->value.Write(out, *orderOfBattle);
