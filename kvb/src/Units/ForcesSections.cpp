@@ -49,6 +49,9 @@ enum SectionTag {
 };
 
 constexpr int kSpottedSideVersion = 5;
+// The detail trace: its level and the id of its exit line.
+constexpr int kDetailTraceLevel = 5;
+constexpr int kDetailExitId = 2022;
 constexpr int kWallAccessVersion = 13;
 constexpr int kGateAccessVersion = 12;
 
@@ -377,6 +380,10 @@ bool Forces::ReadSpotted(std::istream& in) {
   ReadIntField(in, level);
   if (in.fail() || !grid.IsOnMap(hex.x, hex.y)) {
     ReadErrorMark = true;
+    if (_loglevel >= kDetailTraceLevel) {
+      Log(LogDestination::EngineLog, false, LogKind::Trace, kDetailExitId, FWN_HERE, "exiting %s()",
+          "Forces::ReadSpotted");
+    }
     return false;
   }
   for (int grid = 0; grid < 2; ++grid) {
