@@ -363,6 +363,15 @@ static bool ReadHexFields(std::istream& in, const HexGrid& grid, HexCoor& hex, F
   return !in.fail() && grid.IsOnMap(hex.x, hex.y);
 }
 
+// A line of hexsides for one hex: breastworks, archer stakes, a ladder.
+static bool ReadSidesLine(std::istream& in, const HexGrid& grid, HexTable<DirectionSet>& table) {
+  HexCoor hex;
+  DirectionSet sides;
+  if (!ReadHexFields(in, grid, hex, sides)) return false;
+  table[hex.x][hex.y] = sides;
+  return true;
+}
+
 bool Forces::ReadMeleeMarkLine(std::istream& in) {
   HexCoor hex;
   int word = 0;
@@ -401,29 +410,11 @@ bool Forces::ReadHexLossesLine(std::istream& in) {
   return true;
 }
 
-bool Forces::ReadBreastworksLine(std::istream& in) {
-  HexCoor hex;
-  DirectionSet sides;
-  if (!ReadHexFields(in, grid, hex, sides)) return false;
-  breastworks[hex.x][hex.y] = sides;
-  return true;
-}
+bool Forces::ReadBreastworksLine(std::istream& in) { return ReadSidesLine(in, grid, breastworks); }
 
-bool Forces::ReadStakesLine(std::istream& in) {
-  HexCoor hex;
-  DirectionSet sides;
-  if (!ReadHexFields(in, grid, hex, sides)) return false;
-  archerStakes[hex.x][hex.y] = sides;
-  return true;
-}
+bool Forces::ReadStakesLine(std::istream& in) { return ReadSidesLine(in, grid, archerStakes); }
 
-bool Forces::ReadLadderLine(std::istream& in) {
-  HexCoor hex;
-  DirectionSet sides;
-  if (!ReadHexFields(in, grid, hex, sides)) return false;
-  ladders[hex.x][hex.y] = sides;
-  return true;
-}
+bool Forces::ReadLadderLine(std::istream& in) { return ReadSidesLine(in, grid, ladders); }
 
 bool Forces::ReadBridgeLine(std::istream& in) {
   HexCoor hex;

@@ -19,6 +19,7 @@
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ std::string Written(const Forces& game) {
   return out.str();
 }
 
-std::string ScenarioText(const char* name) {
-  return ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / name);
-}
-
 // A scenario body with no map and no order of battle: the header of the given version
 // (the lines it holds for that version), then the given section and closing lines.
 std::string HeaderOnly(int version, const std::string& sixth, const std::string& rest) {
@@ -44,24 +41,7 @@ std::string HeaderOnly(int version, const std::string& sixth, const std::string&
   return text + rest;
 }
 
-class ScenarioFileTest : public ::testing::Test {
-protected:
-  ScenarioFileTest() {
-    SetGameHome(FWN_GAME_HOME);
-    ReseedRandom(7, Draw::General);
-  }
-  ~ScenarioFileTest() override { SetGameHome(previousHome); }
-
-  bool Open(Forces& target, const char* name) {
-    std::istringstream in(ScenarioText(name));
-    return target.OpenScenario(in);
-  }
-
-  TitleScope title;
-  std::string previousHome = GameHome();
-  RecordingMessageSink messages;
-  std::unique_ptr<Control> game = std::make_unique<Control>();
-};
+using ScenarioFileTest = DemoScenarioTest;
 
 TEST_F(ScenarioFileTest, EachDemoScenarioSavesReadsBackAndSavesTheSameBattle) {
   for (const char* name : kDemoScenarios) {

@@ -18,24 +18,15 @@
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-// The demo scenarios opened from the assembled game home, with a seeded die.
-class ScheduleTest : public ::testing::Test {
+class ScheduleTest : public DemoScenarioTest {
 protected:
-  ScheduleTest() {
-    SetGameHome(FWN_GAME_HOME);
-    ReseedRandom(11, Draw::General);
-  }
-  ~ScheduleTest() override { SetGameHome(previousHome); }
-
-  void Open(const char* name) {
-    std::istringstream in(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / name));
-    ASSERT_TRUE(game->OpenScenario(in)) << game->readErrorText;
-  }
+  void Open(const char* name) { ASSERT_TRUE(DemoScenarioTest::Open(*game, name)) << game->readErrorText; }
 
   // The phasing side's Movement phase at the given hour of the scenario's day.
   void PlayerTurn(int side, int hour) {
@@ -45,11 +36,6 @@ protected:
   }
 
   Item* ItemAt(const char* path) { return game->orderOfBattle->FindByPath(path); }
-
-  TitleScope title;
-  std::string previousHome = GameHome();
-  RecordingMessageSink messages;
-  std::unique_ptr<Control> game = std::make_unique<Control>();
 };
 
 TEST_F(ScheduleTest, ADueReinforcementOfThePhasingSideArrives) {
@@ -149,8 +135,7 @@ TEST_F(ScheduleTest, AWithdrawnUnitIsWorthAtLeastOne) {
 TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) {
   Open("Greyfold.scn");
   auto other = std::make_unique<Control>();
-  std::istringstream scenario(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Greyfold.scn"));
-  ASSERT_TRUE(other->OpenScenario(scenario));
+  ASSERT_TRUE(DemoScenarioTest::Open(*other, "Greyfold.scn"));
   game->spotted[1][43][10] = 2;
   game->meleeMarks[43][10] = 0x100;
   for (const HexCoor hex : {HexCoor(43, 10), HexCoor(44, 12), HexCoor(44, 9)}) {
