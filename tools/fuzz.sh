@@ -23,4 +23,5 @@ run() {
 run fuzz_map build/fuzz/home/Maps/*.map
 run fuzz_oob home/OOBs/*.oob
 run fuzz_pdt home/Data/*.pdt
-run fuzz_scenario home/Scenarios/*.scn
+# The small scenario: each run reads its map, so a large one would leave few runs.
+run fuzz_scenario home/Scenarios/TarrowFord.scn
