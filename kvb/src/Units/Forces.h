@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -31,6 +32,12 @@ struct ReleaseEntry;
 struct UnitGroup;
 struct WithdrawalEntry;
 struct WithdrawnUnit;
+
+// A reinforcement that arrived: its 1-based position in the schedule and its hex.
+struct ArrivedReinforcement {
+  int position = 0;
+  HexCoor hex;
+};
 
 using UnitStack = LinkedList<MapUnit>;
 using UnitNode = LinkedList<MapUnit>::Node;
@@ -109,6 +116,107 @@ public:
   void ResetAiScripts();
   // "AI Script #n" for index n - 1.
   static CharString AiScriptName(int index);
+
+  // Scenario and battle files: a header, tagged section lines up to a line "0", then the
+  // computer opponent's scripts. Versions 1 to 16 are read; version 16 is written.
+
+  // Reads a whole scenario or battle into the game object, which is reset first. With the
+  // upgrade flag the held version becomes the written one afterwards.
+  bool ReadScenario(std::istream& in, bool upgrade);
+  // The same, but a failed read puts the game back as it was before it.
+  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade);
+  // Reads a scenario as a new game and draws the computer opponent's script.
+  bool OpenScenario(std::istream& in);
+  bool WriteBattle(std::ostream& out) const;
+  // A battle or scenario file: a failed read reports the file and line and keeps the game
+  // as it was; a save goes to a new file that replaces the old one once it is complete.
+  bool ReadBattleFile(const CharString& path, bool upgrade);
+  bool SaveBattleFile(const CharString& path) const;
+  void WriteHeader(std::ostream& out) const;
+  // Loss counts and loss points by kind and side.
+  bool ReadSideState(std::istream& in);
+  void WriteSideState(std::ostream& out) const;
+  bool ReadAiScripts(std::istream& in);
+  void WriteAiScripts(std::ostream& out) const;
+
+  // One reader per section tag; false fails the file read.
+  bool ReadUnitLine(std::istream& in);
+  bool ReadReinforcementLine(std::istream& in);
+  bool ReadWithdrawnUnitLine(std::istream& in);
+  bool ReadReleaseLine(std::istream& in);
+  bool ReadArrivedGroupLine(std::istream& in, int side);
+  bool ReadMeleeMarkLine(std::istream& in);
+  bool ReadSpotted(std::istream& in);
+  bool ReadHexLossesLine(std::istream& in);
+  bool ReadBreastworksLine(std::istream& in);
+  bool ReadBridgeLine(std::istream& in);
+  bool ReadExitedUnitLine(std::istream& in);
+  bool ReadEliminatedUnitLine(std::istream& in);
+  bool ReadHexFlagsLine(std::istream& in);
+  bool ReadSupplySourceLine(std::istream& in);
+  bool ReadUnitListLine(std::istream& in);
+  bool ReadWithdrawalLine(std::istream& in);
+  bool ReadFortWallALine(std::istream& in);
+  bool ReadFortWallBLine(std::istream& in);
+  bool ReadFortGateLine(std::istream& in);
+  bool ReadFortTowerALine(std::istream& in);
+  bool ReadFortTowerBLine(std::istream& in);
+  bool ReadStakesLine(std::istream& in);
+  bool ReadLadderLine(std::istream& in);
+
+  // One writer per section tag; the unit lines are written by WriteBattle.
+  void WriteReinforcementLines(std::ostream& out) const;
+  void WriteWithdrawnUnitLines(std::ostream& out) const;
+  void WriteReleaseLines(std::ostream& out) const;
+  void WriteArrivedGroupLines(std::ostream& out, int side) const;
+  void WriteMeleeMarkLines(std::ostream& out) const;
+  void WriteSpottedLines(std::ostream& out) const;
+  void WriteHexLossesLines(std::ostream& out) const;
+  void WriteBreastworksLines(std::ostream& out) const;
+  void WriteBridgeLines(std::ostream& out) const;
+  void WriteExitedUnitLines(std::ostream& out) const;
+  void WriteEliminatedUnitLines(std::ostream& out) const;
+  void WriteHexFlagsLines(std::ostream& out) const;
+  void WriteSupplySourceLines(std::ostream& out) const;
+  void WriteUnitListLines(std::ostream& out) const;
+  void WriteWithdrawalLines(std::ostream& out) const;
+  void WriteFortWallALines(std::ostream& out) const;
+  void WriteFortWallBLines(std::ostream& out) const;
+  void WriteFortGateLines(std::ostream& out) const;
+  void WriteFortTowerALines(std::ostream& out) const;
+  void WriteFortTowerBLines(std::ostream& out) const;
+  void WriteStakesLines(std::ostream& out) const;
+  void WriteLadderLines(std::ostream& out) const;
+
+  // Arrivals, releases and withdrawals by schedule. Each report maker appends its text
+  // to the report and returns it; the empty text when there is nothing to report.
+
+  // Moves the phasing side's due reinforcements that pass their roll to the arrived
+  // groups, noting each {1-based schedule position, hex} in the arrivals.
+  CharString ArrivedReinforcementsText(CharString& report, LinkedList<ArrivedReinforcement>& arrivals);
+  HexCoor ChooseArrivalHex(const ReinforcementEntry& entry) const;
+  // A hex other than (-1, -1) becomes the group's; the entry leaves the schedule.
+  void MoveToArrived(LinkedList<ReinforcementEntry>::Node* entry, int x, int y);
+  // Carries out the phasing side's due releases and fixes that pass their roll.
+  CharString ReleasedAndFixedText(CharString& report, LinkedList<int>& positions, LinkedList<HexCoor>& changedHexes);
+  bool ReleaseRollSucceeds(const ReleaseEntry& entry) const;
+  bool WithdrawalRollSucceeds(const WithdrawalEntry& entry) const;
+  void AddWithdrawal(const WithdrawalEntry& entry);
+  static void AddWithdrawnUnit(LinkedList<WithdrawnUnit>& list, const WithdrawnUnit& entry);
+  static void ClearWithdrawnUnits(LinkedList<WithdrawnUnit>& list);
+  // The victory value of a unit that left the map: at least 1.
+  int WithdrawnUnitValue(const WithdrawnUnit& withdrawn) const;
+  // The count and value per side of the withdrawn units that left from a hex.
+  void WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const;
+
+  // The forms in which remote play sends one hex's state, the withdrawn units and the
+  // side totals. The readers stop at the first record that does not read.
+  void WriteHexState(std::ostream& out, HexCoor hex) const;
+  void ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
+  void WriteWithdrawnUnits(std::ostream& out) const;
+  void ReadWithdrawnUnits(std::istream& in);
+  void WriteSideTotals(std::ostream& out) const;
+  bool ReadSideTotals(std::istream& in);
 
   // Stacks. Units are named by their 1-based positions in a hex's stack.
 
@@ -441,6 +549,14 @@ public:
   CharString readErrorText;
 
 private:
+  // The file body after the version: header, sections and scripts.
+  bool ReadScenarioBody(std::istream& in);
+  bool ReadSections(std::istream& in);
+  bool ReadSection(std::istream& in, int tag);
+  void WriteSections(std::ostream& out) const;
+  void WriteUnitLines(std::ostream& out) const;
+  // A fort line: hex, sides, value and, when the file carries it, the interior access.
+  bool ReadFortLine(std::istream& in, HexTable<FortStructure>& table, bool withAccess, bool accessBeforeCheck);
   bool ReadMapFile(CharString& errorText);
   bool ReadOrderOfBattleFile(CharString& errorText);
   // The weapon and load tables; a failure is kept for the next read of an order of battle.

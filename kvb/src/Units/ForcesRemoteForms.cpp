@@ -1,0 +1,127 @@
+// The text forms in which remote play sends one hex's full state, the withdrawn units and
+// the side totals between the two computers of a game.
+
+#include <istream>
+#include <ostream>
+
+#include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/WithdrawnUnit.h"
+
+namespace {
+
+constexpr int kSpottedSideVersion = 5;
+
+// Stores the value only when it reads.
+void ReadInto(std::istream& in, int& target) {
+  int value = 0;
+  if (ReadIntField(in, value)) target = value;
+}
+
+void ReadInto(std::istream& in, DirectionSet& target) {
+  DirectionSet value;
+  if (!value.Read(in).fail()) target = value;
+}
+
+void WriteFort(std::ostream& out, const FortStructure& fort) {
+  out << ' ';
+  fort.sides.Write(out) << ' ' << fort.value << ' ';
+  fort.interiorAccess.Write(out);
+}
+
+// Every structure travels with its interior access, so that both computers agree on how
+// the fort is entered.
+void ReadFort(std::istream& in, FortStructure& fort) {
+  ReadInto(in, fort.sides);
+  ReadInto(in, fort.value);
+  ReadInto(in, fort.interiorAccess);
+}
+
+}  // namespace
+
+void Forces::WriteHexState(std::ostream& out, HexCoor hex) const {
+  const int x = hex.x;
+  const int y = hex.y;
+  const UnitStack& stack = unitStacks[x][y];
+  out << stack.Count();
+  ListIterator<MapUnit> walk(stack);
+  while (const auto* node = walk.Next()) {
+    out << ' ';
+    node->value.Write(out, *orderOfBattle);
+  }
+  out << ' ' << spotted[0][x][y] << ' ' << spotted[1][x][y] << ' ' << objectives[x][y].holder << ' '
+      << meleeMarks[x][y];
+  for (int table = 0; table < LossTableCount(); ++table) out << ' ' << lossTables[table][x][y];
+  out << ' ';
+  breastworks[x][y].Write(out) << ' ';
+  archerStakes[x][y].Write(out) << ' ';
+  bridges[x][y].sides.Write(out) << ' ' << bridges[x][y].value;
+  for (const HexTable<FortStructure>* table : {&wallsA, &wallsB, &gates, &towersA, &towersB}) {
+    WriteFort(out, (*table)[x][y]);
+  }
+}
+
+void Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
+  const int x = hex.x;
+  const int y = hex.y;
+  UnitStack& stack = unitStacks[x][y];
+  stack.Clear();
+  int count = 0;
+  ReadIntField(in, count);
+  for (int i = 0; i < count; ++i) {
+    MapUnit unit;
+    if (!unit.Read(in, *orderOfBattle, fileVersionAsRead)) break;
+    stack.Append(unit);
+  }
+  int levels[2] = {0, 0};
+  ReadIntField(in, levels[0]);
+  if (fileVersionAsRead >= kSpottedSideVersion) {
+    ReadIntField(in, levels[1]);
+  } else {
+    levels[1] = levels[0];
+  }
+  if (applySpotting && in) {
+    spotted[0][x][y] = levels[0];
+    spotted[1][x][y] = levels[1];
+  }
+  ReadInto(in, objectives[x][y].holder);
+  in >> meleeMarks[x][y];
+  for (int table = 0; table < LossTableCount(); ++table) ReadInto(in, lossTables[table][x][y]);
+  ReadInto(in, breastworks[x][y]);
+  ReadInto(in, archerStakes[x][y]);
+  ReadInto(in, bridges[x][y].sides);
+  ReadInto(in, bridges[x][y].value);
+  for (HexTable<FortStructure>* table : {&wallsA, &wallsB, &gates, &towersA, &towersB}) ReadFort(in, (*table)[x][y]);
+}
+
+void Forces::WriteWithdrawnUnits(std::ostream& out) const {
+  out << withdrawnUnits.Count();
+  ListIterator<WithdrawnUnit> walk(withdrawnUnits);
+  while (const auto* node = walk.Next()) {
+    out << '\n';
+    node->value.Write(out, *orderOfBattle);
+  }
+}
+
+void Forces::ReadWithdrawnUnits(std::istream& in) {
+  withdrawnUnits.Clear();
+  int count = 0;
+  ReadIntField(in, count);
+  for (int i = 0; i < count; ++i) {
+    WithdrawnUnit withdrawn;
+    std::string ignored;
+    if (!withdrawn.Read(in, *orderOfBattle, fileVersionAsRead, ignored)) break;
+    withdrawnUnits.Append(withdrawn);
+  }
+}
+
+void Forces::WriteSideTotals(std::ostream& out) const {
+  for (int nation = 0; nation < Nations().NationCount(); ++nation) out << supplyPoints[nation] << ' ';
+  WriteSideState(out);
+}
+
+bool Forces::ReadSideTotals(std::istream& in) {
+  for (int nation = 0; nation < Nations().NationCount(); ++nation) ReadIntField(in, supplyPoints[nation]);
+  return ReadSideState(in);
+}

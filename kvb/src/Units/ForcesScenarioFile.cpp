@@ -1,0 +1,281 @@
+// The header, the closing section and the reading and writing procedures of scenario
+// and battle files. The section lines are in ForcesSections.cpp.
+
+#include <algorithm>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "common/addons/StartupValues.h"
+#include "common/platform/MessageSink.h"
+#include "common/xmfc/DocumentFile.h"
+#include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/RandomDraws.h"
+#include "kvb/src/Units/TitleTable.h"
+
+namespace {
+
+constexpr int kFirstFileVersion = 1;
+constexpr int kScaleSwitchVersion = 8;
+constexpr int kSecondNationValuesVersion = 14;
+constexpr int kShipLossesVersion = 15;
+constexpr int kSideStatePointsVersion = 3;
+// Version 1 files hold exactly nine postures and no end mark.
+constexpr int kFirstVersionPostureCount = 9;
+constexpr int kListEnd = -1;
+constexpr int kScriptRollSides = 100;
+
+void SkipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+
+// Reads up to `count` values of a list that ends at -1. A full list is followed by its
+// -1 from version 2 on, which is read and dropped. Values not read keep theirs.
+void ReadEndedList(std::istream& in, std::span<int> values, int count, bool endAfterFullList) {
+  for (int i = 0; i < count; ++i) {
+    int value = 0;
+    if (!ReadIntField(in, value) || value == kListEnd) return;
+    values[i] = value;
+  }
+  int end = 0;
+  if (endAfterFullList) ReadIntField(in, end);
+}
+
+bool HasAutoDefensiveFireLine(int version) {
+  const int firstVersion = engineVariant == 0 ? 4 : 10;
+  return version >= firstVersion;
+}
+
+// Names read from a file are kept with their folder ("Maps/Field.map"). Older files
+// separate the folder with a backslash; on this system the separator is '/'.
+CharString StoredFileName(const CharString& folder, const CharString& name) {
+  std::string path = name.str();
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string prefix = folder.str() + "/";
+  if (path.empty() || path.starts_with(prefix)) return CharString(path.c_str());
+  return CharString((prefix + path).c_str());
+}
+
+// The name as the file writes it: without the folder the reader put in front.
+std::string WrittenFileName(const CharString& folder, const CharString& stored) {
+  const std::string path = stored.str();
+  const std::string prefix = folder.str() + "/";
+  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+}
+
+CharString ReadNameLine(std::istream& in, const CharString& folder) {
+  CharString name;
+  name.ReadLine(in, '\n');
+  return StoredFileName(folder, name);
+}
+
+void WriteEndedList(std::ostream& out, std::span<const int> values) {
+  for (const int value : values) out << value << ' ';
+  out << kListEnd << ' ' << '\n';
+}
+
+}  // namespace
+
+bool Forces::ReadScenario(std::istream& in, bool upgrade) {
+  ResetGameState();
+  readErrorText = "";
+  int version = 0;
+  in >> version;
+  fileVersionAsRead = version;
+  heldFileVersion = version;
+  if (in.fail() || version < kFirstFileVersion || version > kCurrentBattleVersion) return false;
+  SkipLine(in);
+  if (!ReadScenarioBody(in)) return false;
+  if (upgrade) heldFileVersion = kCurrentBattleVersion;
+  return true;
+}
+
+bool Forces::ReadScenarioBody(std::istream& in) {
+  const int version = heldFileVersion;
+  title.ReadLine(in, '\n');
+  std::string titleText = title.str();
+  std::replace(titleText.begin(), titleText.end(), '|', ' ');
+  title = titleText.c_str();
+  if (turnState.Read(in).fail()) return false;
+  if (turnState.turn < 0) turnState.turn = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (int kind = 0; kind < kLossKindCount - 1; ++kind) ReadIntField(in, lossPoints.bySide[kind][side]);
+  }
+  if (version >= kScaleSwitchVersion) ReadIntField(in, scaleSwitch);
+  for (int& threshold : victoryThresholds) ReadIntField(in, threshold);
+  SkipLine(in);
+  mapFileName = ReadNameLine(in, mapsFolder);
+  oobFileName = ReadNameLine(in, oobsFolder);
+  pdtFileName = ReadNameLine(in, dataFolder);
+  if (in.fail()) return false;
+
+  CharString errorText;
+  if (!Read(errorText)) {
+    ShowMessage(errorText.str(), "File Read Error");
+    return false;
+  }
+
+  const int nations = Nations().NationCount();
+  const bool endAfterFullList = version > kFirstFileVersion;
+  ReadEndedList(in, aiPosture, version == kFirstFileVersion ? kFirstVersionPostureCount : nations, endAfterFullList);
+  if (version >= kSecondNationValuesVersion) ReadEndedList(in, secondNationValues, nations, endAfterFullList);
+  groundState = 0;
+  in >> aiFlags;
+  ReadIntField(in, advantage);
+  in >> ruleFlags;
+  ReadIntField(in, groundState);
+  ReadIntField(in, weatherPeriod);
+  if (in.fail()) return false;
+  ReadEndedList(in, supplyPoints, nations, endAfterFullList);
+  if (!ReadSideState(in)) return false;
+  if (HasAutoDefensiveFireLine(version)) {
+    for (int& level : autoDefensiveFire) ReadIntField(in, level);
+  }
+  return ReadSections(in) && ReadAiScripts(in);
+}
+
+bool Forces::ReadSections(std::istream& in) {
+  int tag = 0;
+  while (ReadIntField(in, tag) && tag != 0) {
+    if (!ReadSection(in, tag)) return false;
+  }
+  return true;
+}
+
+bool Forces::ReadScenarioKeepingGame(std::istream& in, bool upgrade) {
+  std::stringstream saved;
+  WriteBattle(saved);
+  const int held = heldFileVersion;
+  const int asRead = fileVersionAsRead;
+  const CharString savedReadError = readErrorText;
+  if (ReadScenario(in, upgrade)) return true;
+  // Put the previous game back; its own reasons must not hide the failed read's.
+  const CharString failure = readErrorText;
+  ReadScenario(saved, false);
+  heldFileVersion = held;
+  fileVersionAsRead = asRead;
+  readErrorText = failure.Length() > 0 ? failure : savedReadError;
+  return false;
+}
+
+bool Forces::OpenScenario(std::istream& in) {
+  const bool read = ReadScenario(in, true);
+  exitedUnits.Clear();
+  eliminatedUnits.Clear();
+  const int roll = RollDie(kScriptRollSides, Draw::General);
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < aiScripts.size(); ++i) {
+    sum += aiScripts[i].weight;
+    if (static_cast<std::uint32_t>(roll) <= sum) {
+      chosenAiScript = static_cast<int>(i);
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < aiScripts.size(); ++i) {
+    if (static_cast<int>(i) != chosenAiScript) aiScripts[i].orders.Clear();
+  }
+  return read;
+}
+
+bool Forces::WriteBattle(std::ostream& out) const {
+  WriteHeader(out);
+  WriteUnitLines(out);
+  WriteSections(out);
+  out << "0\n";
+  WriteAiScripts(out);
+  return out.good();
+}
+
+void Forces::WriteHeader(std::ostream& out) const {
+  out << kCurrentBattleVersion << '\n' << title << '\n';
+  turnState.Write(out);
+  out << '\n';
+  for (int side = 0; side < 2; ++side) {
+    for (int kind = 0; kind < kLossKindCount - 1; ++kind) out << (kind > 0 ? " " : "") << lossPoints.bySide[kind][side];
+    out << '\n';
+  }
+  out << scaleSwitch;
+  for (const int threshold : victoryThresholds) out << ' ' << threshold;
+  out << '\n'
+      << WrittenFileName(mapsFolder, mapFileName) << '\n'
+      << WrittenFileName(oobsFolder, oobFileName) << '\n'
+      << WrittenFileName(dataFolder, pdtFileName) << '\n';
+  const std::size_t nations = static_cast<std::size_t>(Nations().NationCount());
+  WriteEndedList(out, std::span<const int>(aiPosture).first(nations));
+  WriteEndedList(out, std::span<const int>(secondNationValues).first(nations));
+  out << aiFlags << ' ' << advantage << ' ' << ruleFlags << ' ' << groundState << ' ' << weatherPeriod << '\n';
+  for (std::size_t nation = 0; nation < nations; ++nation) out << supplyPoints[nation] << ' ';
+  out << kListEnd << '\n';
+  WriteSideState(out);
+  for (std::size_t i = 0; i < autoDefensiveFire.size(); ++i) out << (i > 0 ? " " : "") << autoDefensiveFire[i];
+  out << '\n';
+}
+
+bool Forces::ReadSideState(std::istream& in) {
+  const int version = heldFileVersion;
+  const auto readKinds = [&](LossTotals& totals, int firstKind, int endKind) {
+    for (int kind = firstKind; kind < endKind; ++kind) {
+      for (int side = 0; side < 2; ++side) ReadIntField(in, totals.bySide[kind][side]);
+    }
+  };
+  const int ships = static_cast<int>(LossKind::Ships);
+  readKinds(lossCounts, 0, ships);
+  if (version >= kShipLossesVersion) readKinds(lossCounts, ships, kLossKindCount);
+  if (version >= kSideStatePointsVersion) readKinds(lossPoints, 0, ships);
+  if (version >= kShipLossesVersion) readKinds(lossPoints, ships, kLossKindCount);
+  return in.good();
+}
+
+void Forces::WriteSideState(std::ostream& out) const {
+  const char* separator = "";
+  for (const LossTotals* totals : {&lossCounts, &lossPoints}) {
+    for (const auto& bySide : totals->bySide) {
+      for (const int value : bySide) {
+        out << separator << value;
+        separator = " ";
+      }
+    }
+  }
+  out << '\n';
+}
+
+bool Forces::ReadAiScripts(std::istream& in) {
+  int count = 0;
+  int chosen = 0;
+  in >> count >> chosen;
+  if (in.fail() || count < 1) return false;
+  if (chosen < 0 || chosen >= count) {
+    readErrorText = ("the chosen script " + std::to_string(chosen) + " is not one of the " + std::to_string(count) +
+                     " scripts")
+                        .c_str();
+    return false;
+  }
+  SkipLine(in);
+  // Scripts are added as they read, so a count that the file does not back up costs nothing.
+  aiScripts.clear();
+  for (int i = 0; i < count; ++i) {
+    AiScript& script = aiScripts.emplace_back();
+    if (!script.Read(in, *orderOfBattle, heldFileVersion)) return false;
+    script.ClampToMap(grid.Width(), grid.Height());
+    if (script.name.Length() == 0) script.name = AiScriptName(i);
+    if (heldFileVersion < kAiScriptWeightVersion) script.weight = static_cast<std::uint32_t>(100 / count);
+  }
+  chosenAiScript = chosen;
+  return true;
+}
+
+void Forces::WriteAiScripts(std::ostream& out) const {
+  out << aiScripts.size() << ' ' << chosenAiScript << '\n';
+  for (const AiScript& script : aiScripts) script.Write(out, *orderOfBattle);
+}
+
+bool Forces::ReadBattleFile(const CharString& path, bool upgrade) {
+  return ReadDocumentFile(path, false, [&](std::istream& in) { return ReadScenarioKeepingGame(in, upgrade); });
+}
+
+bool Forces::SaveBattleFile(const CharString& path) const {
+  return WriteDocumentFile(path, false, [&](std::ostream& out) { return WriteBattle(out); });
+}

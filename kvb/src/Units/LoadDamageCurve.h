@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+
+struct LoadRecord;
+
+// The damage of one load at each range step, up to the last step the tables hold.
+inline constexpr int kDamageCurveSteps = 100;
+using DamageCurve = std::array<double, kDamageCurveSteps>;
+
+// Fills the soft and hard damage of a load by range step (the step in metres: 40 on the
+// small map scale, 100 otherwise). The damage climbs or falls linearly from the minimum to
+// the effective range, then decays geometrically to the maximum range; steps beyond the
+// maximum range hold 0. Invalid parameters leave both curves at 0 and are reported on
+// the error stream; so are curves that would run past the last step, which are cut there.
+// Every stored value is finite and rounded to two decimals.
+bool BuildLoadDamageCurve(const LoadRecord& load, int rangeStep, DamageCurve& soft, DamageCurve& hard, std::ostream& errors);

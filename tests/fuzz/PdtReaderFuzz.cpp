@@ -1,0 +1,16 @@
+// Any text given to the parameter-file reader ends as a table or a reason, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "kvb/src/Units/PdtTable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  PdtTable table;
+  std::string error;
+  if (!table.Read(in, "fuzz.pdt", error) && error.empty()) std::abort();  // a failure names its reason
+  return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/RandomDraws.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+
+// The text of a demo scenario of the assembled game home.
+inline std::string ScenarioText(const char* name) {
+  return ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / name);
+}
+
+// A game object running as this title over the assembled game home, with a seeded die
+// and the message boxes recorded.
+class DemoScenarioTest : public ::testing::Test {
+protected:
+  DemoScenarioTest() {
+    SetGameHome(FWN_GAME_HOME);
+    ReseedRandom(7, Draw::General);
+  }
+  ~DemoScenarioTest() override { SetGameHome(previousHome); }
+
+  // Opens a demo scenario as a new game into the target.
+  static bool Open(Forces& target, const char* name) {
+    std::istringstream in(ScenarioText(name));
+    return target.OpenScenario(in);
+  }
+
+  TitleScope title;
+  std::string previousHome = GameHome();
+  RecordingMessageSink messages;
+  std::unique_ptr<Control> game = std::make_unique<Control>();
+};

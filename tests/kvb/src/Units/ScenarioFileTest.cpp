@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/RandomDraws.h"
+#include "kvb/src/Units/ReinforcementEntry.h"
+#include "kvb/src/Units/ReleaseEntry.h"
+#include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WithdrawalEntry.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn"};
+
+std::string Written(const Forces& game) {
+  std::ostringstream out;
+  EXPECT_TRUE(game.WriteBattle(out));
+  return out.str();
+}
+
+// A scenario body with no map and no order of battle: the header of the given version
+// (the lines it holds for that version), then the given section and closing lines.
+std::string HeaderOnly(int version, const std::string& sixth, const std::string& rest) {
+  std::string text = std::to_string(version) + "\nA|Title\n1450 6 14 8 0 1 2 3 12\n1 2 3 4\n5 6 7 8\n" + sixth +
+                     "\n\n\n\n";
+  return text + rest;
+}
+
+using ScenarioFileTest = DemoScenarioTest;
+
+TEST_F(ScenarioFileTest, EachDemoScenarioSavesReadsBackAndSavesTheSameBattle) {
+  for (const char* name : kDemoScenarios) {
+    SCOPED_TRACE(name);
+    auto opened = std::make_unique<Control>();
+    ASSERT_TRUE(Open(*opened, name)) << opened->readErrorText;
+    TempFolder folder;
+    const CharString first = (folder / "First.btl").c_str();
+    const CharString second = (folder / "Second.btl").c_str();
+    ASSERT_TRUE(opened->SaveBattleFile(first));
+
+    auto reread = std::make_unique<Control>();
+    ASSERT_TRUE(reread->ReadBattleFile(first, true)) << reread->readErrorText;
+    ASSERT_TRUE(reread->SaveBattleFile(second));
+    EXPECT_EQ(ReadWholeFile(first.str()), ReadWholeFile(second.str()));
+    EXPECT_EQ(Written(*opened), Written(*reread));
+    EXPECT_EQ(reread->title, opened->title);
+    EXPECT_EQ(reread->grid.Width(), opened->grid.Width());
+  }
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ScenarioFileTest, TheTestScenarioFillsTheGame) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn")) << game->readErrorText;
+  EXPECT_EQ(game->title, "Tarrow Ford A Morning Skirmish");
+  EXPECT_EQ(game->mapFileName, "Maps/HarlCrossing.map");
+  EXPECT_EQ(game->oobFileName, "OOBs/TarrowFord.oob");
+  EXPECT_EQ(game->pdtFileName, "Data/FieldBattle.pdt");
+  EXPECT_EQ(game->grid.Width(), 20);
+  EXPECT_EQ(game->unitStacks[4][7].Count(), 2);
+  EXPECT_EQ(game->unitStacks[4][7].Head()->value.item->Name(), "Sir Aldric Vane");
+  // The wagons stand in column of march when the parameters give march thresholds.
+  ASSERT_EQ(game->unitStacks[2][7].Count(), 1);
+  EXPECT_TRUE(game->unitStacks[2][7].Head()->value.IsSupply());
+  EXPECT_EQ(game->reinforcements.Count(), 1);
+  EXPECT_EQ(game->reinforcements.Head()->value.group.units.Count(), 3);
+  EXPECT_EQ(game->releases.Count(), 1);
+  EXPECT_EQ(game->withdrawals.Count(), 1);
+  EXPECT_EQ(game->supplySourceSide[19][7], 1);
+  ASSERT_EQ(game->aiScripts.size(), 2u);
+  EXPECT_EQ(game->aiScripts[1].name, "AI Script #2");
+  EXPECT_EQ(game->victoryThresholds[3], 30);
+  EXPECT_EQ(game->scaleSwitch, 1);
+}
+
+TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
+  // Version 1: nine postures without an end mark, no second nation values, eight loss
+  // counts, no defensive-fire line; version 7: no scale switch on line 6.
+  const std::string eightCounts = "1 2 3 4 5 6 7 8\n";
+  std::istringstream first(HeaderOnly(1, "10 20 30 40",
+                                       "1 1 1 1 1 1 1 1 1\n9 0 4 2 3\n50 60 -1\n" + eightCounts + "0\n1 0\n0\n"));
+  ASSERT_TRUE(game->ReadScenario(first, false));
+  EXPECT_EQ(game->fileVersionAsRead, 1);
+  EXPECT_EQ(game->heldFileVersion, 1);
+  EXPECT_EQ(game->title, "A Title");
+  EXPECT_EQ(game->scaleSwitch, 0);
+  EXPECT_EQ(game->victoryThresholds[0], 10);
+  EXPECT_EQ(game->aiPosture[0], 1);
+  EXPECT_EQ(game->aiFlags, 9u);
+  EXPECT_EQ(game->groundState, 2);
+  EXPECT_EQ(game->weatherPeriod, 3);
+  EXPECT_EQ(game->supplyPoints[1], 60);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Supply, 1), 8);
+  EXPECT_EQ(game->lossPoints.At(LossKind::Cavalry, 1), 6);  // from line 5
+  EXPECT_EQ(game->autoDefensiveFire[0], 1);
+
+  std::istringstream seventh(HeaderOnly(7, "1 10 20 30 40", "3 3 -1\n0 0 0 0 0\n-1\n" + eightCounts +
+                                                               "0 0 0 0 0 0 0 0\n0\n1 0\n0\n"));
+  ASSERT_TRUE(game->ReadScenario(seventh, true));
+  EXPECT_EQ(game->scaleSwitch, 0);  // the first value is a threshold before version 8
+  EXPECT_EQ(game->victoryThresholds[0], 1);
+  EXPECT_EQ(game->aiPosture[1], 3);
+  EXPECT_EQ(game->aiPosture[2], 0);  // beyond the list: the reset value
+  EXPECT_EQ(game->lossPoints.At(LossKind::Infantry, 0), 0);  // the side-state line replaces line 4
+  EXPECT_EQ(game->autoDefensiveFire[0], 1);  // this title's engine variant has the line from version 10
+  EXPECT_EQ(game->heldFileVersion, 16);
+  EXPECT_EQ(game->fileVersionAsRead, 7);
+}
+
+TEST_F(ScenarioFileTest, ANameWithItsFolderIsKeptAndWrittenWithoutIt) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("HarlCrossing.map"), 16, "Maps\\HarlCrossing.map");
+  std::istringstream in(text);
+  ASSERT_TRUE(game->ReadScenario(in, true));
+  EXPECT_EQ(game->mapFileName, "Maps/HarlCrossing.map");
+  EXPECT_THAT(Written(*game), HasSubstr("\nHarlCrossing.map\n"));
+}
+
+// Each case changes one line of the test scenario; every one fails the read and leaves
+// the game that was open before as it was.
+struct BadFile {
+  const char* what;
+  const char* find;
+  const char* replace;
+};
+
+class BadScenarioTest : public ScenarioFileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadScenarioTest, FailsAndKeepsThePreviousGame) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  const std::string before = Written(*game);
+  std::string text = ScenarioText("TarrowFord.scn");
+  const std::size_t at = text.find(GetParam().find);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string(GetParam().find).size(), GetParam().replace);
+  std::istringstream in(text);
+  EXPECT_FALSE(game->ReadScenarioKeepingGame(in, true));
+  EXPECT_EQ(Written(*game), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScenarioTest,
+    ::testing::Values(BadFile{"version 17", "16\nTarrow", "17\nTarrow"}, BadFile{"tag 25", "15 0 7 0", "25 0 7 0"},
+                      BadFile{"no end of sections", "0\n2 0\n", ""},
+                      BadFile{"arrived group of side 2", "15 0 7 0", "5 2 0 3 3 0"},
+                      BadFile{"chosen script out of range", "\n2 0\n", "\n2 2\n"},
+                      BadFile{"no scripts", "\n2 0\n", "\n0 0\n"},
+                      BadFile{"supply source off the map", "15 0 7 0", "15 20 7 0"},
+                      BadFile{"organisation on the map", "1 1.1 ", "1 1 "},
+                      BadFile{"order of battle outside the game home", "TarrowFord.oob", "../../etc/passwd"},
+                      BadFile{"reinforcement hex off the map", "0 19 4 3", "0 40 4 3"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+TEST_F(ScenarioFileTest, AnOrderOfBattleOutsideTheGameHomeIsRefusedWithAMessage) {
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("TarrowFord.oob"), 14, "/etc/passwd");
+  std::istringstream in(text);
+  EXPECT_FALSE(game->ReadScenario(in, true));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, "File Read Error");
+  EXPECT_THAT(messages.Messages()[0].text, HasSubstr("OOB open file error"));
+  EXPECT_EQ(game->grid.Width(), 1);
+}
+
+TEST_F(ScenarioFileTest, AUnitWithAnUnknownItemIsLeftOut) {
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("1 1.2 "), 6, "1 1.99 ");
+  std::istringstream in(text);
+  ASSERT_TRUE(game->ReadScenario(in, true)) << game->readErrorText;
+  EXPECT_EQ(game->unitStacks[4][7].Count(), 1);
+}
+
+TEST_F(ScenarioFileTest, ABadFileIsReportedWithItsLine) {
+  TempFolder folder;
+  const std::filesystem::path path = folder / "Bad.btl";
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("15 0 7 0"), 8, "25 0 7 0");
+  std::ofstream(path) << text;
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true));
+  ASSERT_FALSE(messages.Messages().empty());
+  EXPECT_THAT(messages.Messages().back().text, HasSubstr("Bad.btl file data error, at or before line 35"));
+  EXPECT_EQ(game->unitStacks[4][7].Count(), 2);
+}
+
+TEST_F(ScenarioFileTest, OpeningDrawsOneScriptAndEmptiesTheOthers) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  // Weights 60 and 40: the chosen script keeps its orders.
+  const int chosen = game->chosenAiScript;
+  ASSERT_TRUE(chosen == 0 || chosen == 1);
+  EXPECT_TRUE(game->aiScripts[1 - chosen].orders.IsEmpty());
+  if (chosen == 0) {
+    EXPECT_EQ(game->aiScripts[0].orders.Count(), 2);
+  }
+}
+
+}  // namespace

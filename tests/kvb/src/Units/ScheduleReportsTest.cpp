@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/RandomDraws.h"
+#include "kvb/src/Units/ReinforcementEntry.h"
+#include "kvb/src/Units/ReleaseEntry.h"
+#include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WithdrawnUnit.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ScheduleTest : public DemoScenarioTest {
+protected:
+  void Open(const char* name) { ASSERT_TRUE(DemoScenarioTest::Open(*game, name)) << game->readErrorText; }
+
+  // The phasing side's Movement phase at the given hour of the scenario's day.
+  void PlayerTurn(int side, int hour) {
+    game->turnState.side = side;
+    game->turnState.phase = 0;
+    game->turnState.date = GameDateTime(1450, 6, 14, hour, 0);
+  }
+
+  Item* ItemAt(const char* path) { return game->orderOfBattle->FindByPath(path); }
+};
+
+TEST_F(ScheduleTest, ADueReinforcementOfThePhasingSideArrives) {
+  Open("TarrowFord.scn");
+  game->reinforcements.Head()->value.chance = 100;
+  CharString report = "before\n";
+  LinkedList<ArrivedReinforcement> arrivals;
+
+  PlayerTurn(1, 9);  // not yet due
+  EXPECT_EQ(game->ArrivedReinforcementsText(report, arrivals), "");
+  PlayerTurn(0, 10);  // due, but for the other side
+  EXPECT_EQ(game->ArrivedReinforcementsText(report, arrivals), "");
+  EXPECT_EQ(game->reinforcements.Head()->value.bonus, 0);
+
+  PlayerTurn(1, 10);
+  EXPECT_EQ(game->ArrivedReinforcementsText(report, arrivals), "***** Reinforcements have arrived *****\n");
+  EXPECT_EQ(report, "before\n***** Reinforcements have arrived *****\n");
+  EXPECT_TRUE(game->reinforcements.IsEmpty());
+  ASSERT_EQ(arrivals.Count(), 1);
+  EXPECT_EQ(arrivals.Head()->value.position, 1);
+  const HexCoor hex = arrivals.Head()->value.hex;
+  EXPECT_TRUE(hex == HexCoor(19, 10) || hex == HexCoor(19, 4));
+  ASSERT_EQ(game->arrivedGroups[1].Count(), 1);
+  EXPECT_EQ(game->arrivedGroups[1].Head()->value.hex, hex);
+  EXPECT_EQ(game->arrivedGroups[1].Head()->value.units.Count(), 3);
+}
+
+TEST_F(ScheduleTest, AFailedArrivalRaisesItsBonusUpToTen) {
+  Open("TarrowFord.scn");
+  game->reinforcements.Head()->value.chance = -100;  // never arrives
+  PlayerTurn(1, 10);
+  CharString report;
+  LinkedList<ArrivedReinforcement> arrivals;
+  for (int turn = 0; turn < 12; ++turn) game->ArrivedReinforcementsText(report, arrivals);
+  EXPECT_EQ(game->reinforcements.Head()->value.bonus, 10);
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(ScheduleTest, ReleasesAndFixesOfAScheduledTurnAreReported) {
+  Open("TarrowFord.scn");
+  ReleaseEntry fix;
+  fix.time = GameDateTime(1450, 6, 14, 8, 0);
+  fix.item = ItemAt("4");  // Ostry Company, held in place
+  fix.flags = 1;
+  game->releases.Head()->value.chance = 100;
+  game->releases.Append(fix);
+  game->unitStacks[18][7].Append(MapUnit(ItemAt("4.2")));
+  PlayerTurn(1, 9);
+
+  CharString report;
+  LinkedList<int> positions;
+  LinkedList<HexCoor> changed;
+  const CharString text = game->ReleasedAndFixedText(report, positions, changed);
+  EXPECT_EQ(text,
+            "***** Units that have been released *****\n"
+            "    Fenwick Company\n"
+            "***** Units that have been fixed *****\n"
+            "    Ostry Company\n");
+  EXPECT_EQ(report, text);
+  EXPECT_EQ(positions.Count(), 2);
+  EXPECT_TRUE(game->releases.IsEmpty());
+  EXPECT_FALSE(game->unitStacks[14][7].Head()->value.Has(kFixed));
+  EXPECT_TRUE(game->unitStacks[18][7].Head()->value.Has(kFixed));
+  // A hex per changed unit: four held Fenwick units (two share a hex), the Ostry levies.
+  EXPECT_EQ(changed.Count(), 5);
+}
+
+TEST_F(ScheduleTest, AReleaseOfTheOtherSideWaits) {
+  Open("TarrowFord.scn");
+  game->releases.Head()->value.chance = 100;
+  PlayerTurn(0, 9);
+  CharString report;
+  LinkedList<int> positions;
+  LinkedList<HexCoor> changed;
+  EXPECT_EQ(game->ReleasedAndFixedText(report, positions, changed), "");
+  EXPECT_EQ(game->releases.Count(), 1);
+  EXPECT_TRUE(changed.IsEmpty());
+}
+
+TEST_F(ScheduleTest, AWithdrawnUnitIsWorthAtLeastOne) {
+  Open("TarrowFord.scn");
+  game->victoryThresholds = {0, 0, 0, 0};
+  WithdrawnUnit leader(MapUnit(ItemAt("1.1")), HexCoor(4, 7), 1, false);
+  leader.unit.Set(kReplacementLeader);
+  EXPECT_GE(game->WithdrawnUnitValue(leader), 1);
+  WithdrawnUnit spearmen(MapUnit(ItemAt("1.2")), HexCoor(4, 7), 2, false);
+  WithdrawnUnit offMap(MapUnit(ItemAt("1.3")), HexCoor(), 2, false);
+  game->withdrawnUnits.Append(spearmen);
+  game->withdrawnUnits.Append(offMap);
+  std::array<int, 2> counts{};
+  std::array<int, 2> values{};
+  game->WithdrawnValueTotals(counts, values);
+  EXPECT_THAT(counts, ElementsAre(1, 0));
+  EXPECT_EQ(values[0], game->WithdrawnUnitValue(spearmen));
+}
+
+TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) {
+  Open("Greyfold.scn");
+  auto other = std::make_unique<Control>();
+  ASSERT_TRUE(DemoScenarioTest::Open(*other, "Greyfold.scn"));
+  game->spotted[1][43][10] = 2;
+  game->meleeMarks[43][10] = 0x100;
+  for (const HexCoor hex : {HexCoor(43, 10), HexCoor(44, 12), HexCoor(44, 9)}) {
+    std::ostringstream out;
+    game->WriteHexState(out, hex);
+    other->unitStacks[hex.x][hex.y].Clear();
+    other->wallsA[hex.x][hex.y] = FortStructure();
+    std::istringstream in(out.str());
+    other->ReadHexState(in, hex, true);
+    std::ostringstream again;
+    other->WriteHexState(again, hex);
+    EXPECT_EQ(again.str(), out.str());
+  }
+  EXPECT_EQ(other->wallsA[43][10], game->wallsA[43][10]);
+  EXPECT_EQ(other->wallsA[43][10].interiorAccess, DirectionSet(4));
+  EXPECT_EQ(other->gates[44][12].interiorAccess, DirectionSet(1));
+  EXPECT_EQ(other->spotted[1][43][10], 2);
+  EXPECT_EQ(other->unitStacks[43][10].Count(), 1);
+}
+
+TEST_F(ScheduleTest, AHexStateFromAnOldBattleSpotsBothSidesAlike) {
+  Open("TarrowFord.scn");
+  game->fileVersionAsRead = 4;
+  std::istringstream in("0 2 -1 0 0 0 0 0 0 0 0 64 0");
+  game->ReadHexState(in, HexCoor(3, 3), true);
+  EXPECT_EQ(game->spotted[0][3][3], 2);
+  EXPECT_EQ(game->spotted[1][3][3], 2);
+}
+
+TEST_F(ScheduleTest, WithdrawnUnitsAndSideTotalsTravelWhole) {
+  Open("TarrowFord.scn");
+  game->withdrawnUnits.Append(WithdrawnUnit(MapUnit(ItemAt("1.2")), HexCoor(4, 7), 3, true));
+  game->supplyPoints[0] = 77;
+  game->lossCounts.At(LossKind::Ships, 1) = 5;
+  std::ostringstream out;
+  game->WriteWithdrawnUnits(out);
+  out << '\n';
+  game->WriteSideTotals(out);
+  Open("TarrowFord.scn");
+  std::istringstream in(out.str());
+  game->ReadWithdrawnUnits(in);
+  ASSERT_TRUE(game->ReadSideTotals(in));
+  ASSERT_EQ(game->withdrawnUnits.Count(), 1);
+  EXPECT_EQ(game->withdrawnUnits.Head()->value.value, 3);
+  EXPECT_EQ(game->supplyPoints[0], 77);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Ships, 1), 5);
+}
+
+}  // namespace
