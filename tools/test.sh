@@ -9,3 +9,5 @@ jobs=$(nproc)
 # The window tests need a display: they run inside a virtual one.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
   ctest --test-dir build/test --output-on-failure -j "$jobs"
+# A short run of every file reader's fuzz target (clang and libFuzzer, its own build folder).
+bash tools/fuzz.sh

@@ -29,6 +29,7 @@ enum SectionTag {
   kReleaseTag = 4,
   kArrivedGroupTag = 5,
   kMeleeMarkTag = 6,
+  kObjectiveTag = 7,
   kSpottedTag = 8,
   kHexLossesTag = 9,
   kBreastworksTag = 10,
@@ -128,6 +129,7 @@ bool Forces::ReadSection(std::istream& in, int tag) {
       return ReadArrivedGroupLine(in, side);
     }
     case kMeleeMarkTag: return ReadMeleeMarkLine(in);
+    case kObjectiveTag: return ReadObjective(in);
     case kSpottedTag: return ReadSpotted(in);
     case kHexLossesTag: return ReadHexLossesLine(in);
     case kBreastworksTag: return ReadBreastworksLine(in);
@@ -156,6 +158,7 @@ void Forces::WriteSections(std::ostream& out) const {
   WriteArrivedGroupLines(out, 0);
   WriteArrivedGroupLines(out, 1);
   WriteMeleeMarkLines(out);
+  WriteObjectiveLines(out);
   WriteSpottedLines(out);
   WriteHexLossesLines(out);
   WriteBreastworksLines(out);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -85,6 +87,23 @@ TEST_F(ScenarioFileTest, TheTestScenarioFillsTheGame) {
   EXPECT_EQ(game->aiScripts[1].name, "AI Script #2");
   EXPECT_EQ(game->victoryThresholds[3], 30);
   EXPECT_EQ(game->scaleSwitch, 1);
+  EXPECT_EQ(game->objectives[10][7].holder, 4);
+  EXPECT_EQ(game->objectives[10][7].Value(1, 1), 8);
+}
+
+TEST_F(ScenarioFileTest, ObjectivesWithTurnRangesComeBackFromASavedBattle) {
+  ASSERT_TRUE(Open(*game, "Veldmark.scn")) << game->readErrorText;
+  TempFolder folder;
+  const std::filesystem::path path = folder / "Veldmark.btl";
+  ASSERT_TRUE(game->SaveBattleFile(path.c_str()));
+  auto reread = std::make_unique<Control>();
+  ASSERT_TRUE(reread->ReadBattleFile(path.c_str(), true)) << reread->readErrorText;
+  const Objective& capture = reread->objectives[33][22];
+  EXPECT_EQ(capture.kind, 2);
+  EXPECT_TRUE(capture.perTurn);
+  EXPECT_EQ(capture.Value(8, 0), 2);
+  EXPECT_EQ(capture.Value(9, 1), 4);
+  EXPECT_EQ(reread->objectives[20][18].Value(1, 1), 8);
 }
 
 TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
@@ -195,12 +214,15 @@ TEST_F(ScenarioFileTest, ABadFileIsReportedWithItsLine) {
   TempFolder folder;
   const std::filesystem::path path = folder / "Bad.btl";
   std::string text = ScenarioText("TarrowFord.scn");
-  text.replace(text.find("15 0 7 0"), 8, "25 0 7 0");
+  const std::size_t bad = text.find("15 0 7 0");
+  text.replace(bad, 8, "25 0 7 0");
+  const auto badLine = 1 + std::count(text.begin(), text.begin() + bad, '\n');
   std::ofstream(path) << text;
   ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
   EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true));
   ASSERT_FALSE(messages.Messages().empty());
-  EXPECT_THAT(messages.Messages().back().text, HasSubstr("Bad.btl file data error, at or before line 35"));
+  EXPECT_THAT(messages.Messages().back().text,
+              HasSubstr("Bad.btl file data error, at or before line " + std::to_string(badLine)));
   EXPECT_EQ(game->unitStacks[4][7].Count(), 2);
 }
 
