@@ -403,6 +403,9 @@ public:
   bool HasWagonWreck(int x, int y) const;
   // The victory points and pieces of the guns standing in hexes held by their enemy.
   void CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& count) const;
+  // The losses of both sides as the victory reckoning counts them; the withdrawn units count
+  // only under the rule that books them as losses.
+  SideLossReport GetLossTotals() const;
 
   // Guns and supply.
   void CountGunsInList(const LinkedList<MapUnit>& units, std::array<int, kMaxNations>& pieces,

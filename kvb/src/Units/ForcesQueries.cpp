@@ -533,6 +533,24 @@ void Forces::CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& c
   }
 }
 
+SideLossReport Forces::GetLossTotals() const {
+  constexpr std::uint32_t kWithdrawnAreLosses = 2;
+  SideLossReport report;
+  report.counts = lossCounts;
+  for (int side = 0; side < 2; ++side) {
+    report.points.At(LossKind::Infantry, side) = lossPoints.At(LossKind::Infantry, side) / 25;
+    report.points.At(LossKind::Cavalry, side) = lossPoints.At(LossKind::Cavalry, side) / 25;
+    report.points.At(LossKind::OtherArms, side) = lossPoints.At(LossKind::OtherArms, side);
+    report.points.At(LossKind::Ships, side) = lossPoints.At(LossKind::Ships, side);
+    report.points.At(LossKind::Supply, side) = lossPoints.At(LossKind::Supply, side) / 10;
+  }
+  std::array<int, 2> capturedPoints{};
+  CapturedGunValues(capturedPoints, report.capturedGuns);
+  for (int side = 0; side < 2; ++side) report.points.At(LossKind::OtherArms, side) += capturedPoints[side];
+  if (ruleFlags & kWithdrawnAreLosses) WithdrawnValueTotals(report.withdrawnCount, report.withdrawnValue);
+  return report;
+}
+
 void Forces::CountGunsInList(const LinkedList<MapUnit>& units, std::array<int, kMaxNations>& pieces,
                              std::array<int, kMaxNations>& batteries) const {
   for (const UnitNode* node = units.Head(); node; node = node->next) {

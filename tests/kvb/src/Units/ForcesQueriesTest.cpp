@@ -10,6 +10,7 @@
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/OrderOfBattle.h"
 #include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/WithdrawnUnit.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -147,6 +148,39 @@ TEST_F(ForcesQueriesTest, LossesAreCountedByArmAndMarkedOnTheHex) {
   EXPECT_FALSE(game->HasWagonWreck(kHex.x, kHex.y));
   EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kFerrowen), 16) << "the markers are not losses";
   EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kMarcherLeague), 0) << "ships leave no losses in the hex";
+}
+
+TEST_F(ForcesQueriesTest, LossTotalsCountPointsInTheirUnits) {
+  Build();
+  game->lossPoints.At(LossKind::Infantry, 0) = 49;
+  game->lossPoints.At(LossKind::Cavalry, 0) = 50;
+  game->lossPoints.At(LossKind::Supply, 1) = 29;
+  game->lossPoints.At(LossKind::OtherArms, 1) = 7;
+  game->lossPoints.At(LossKind::Ships, 1) = 3;
+  game->lossCounts.At(LossKind::Infantry, 0) = 12;
+  const SideLossReport report = game->GetLossTotals();
+  EXPECT_EQ(report.points.At(LossKind::Infantry, 0), 1) << "infantry points count in 25s, truncated";
+  EXPECT_EQ(report.points.At(LossKind::Cavalry, 0), 2);
+  EXPECT_EQ(report.points.At(LossKind::Supply, 1), 2) << "supply points count in 10s";
+  EXPECT_EQ(report.counts.At(LossKind::Infantry, 0), 12);
+  EXPECT_EQ(report.PointSum(0), 3);
+  EXPECT_EQ(report.PointSum(1), 12);
+}
+
+TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
+  builder.Unit(oob::kSpearmen, kHex);
+  Build();
+  WithdrawnUnit withdrawn;
+  withdrawn.unit = UnitAt(kHex, 1);
+  withdrawn.hex = kHex;
+  game->withdrawnUnits.Append(withdrawn);
+  game->victoryThresholds = {-60, -20, 20, 60};
+  EXPECT_EQ(game->GetLossTotals().withdrawnCount[0] + game->GetLossTotals().withdrawnCount[1], 0);
+  game->ruleFlags = 2;
+  const SideLossReport report = game->GetLossTotals();
+  const int side = Forces::UnitSide(withdrawn.unit);
+  EXPECT_EQ(report.withdrawnCount[side], 1);
+  EXPECT_EQ(report.withdrawnValue[side], game->WithdrawnUnitValue(withdrawn));
 }
 
 TEST_F(ForcesQueriesTest, LaddersPointAtTheWallsTheyStandAgainst) {
