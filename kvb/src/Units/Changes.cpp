@@ -104,13 +104,13 @@ PdtTable* Changes::GetPdtTable() const { return nullptr; }
 
 bool Changes::CombatUnitsAreAllGuns(int x, int y) const {
   return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) {
-    return IsLeader(u) || IsSupplyWagon(u) || IsSkirmishing(u) || IsGun(u);
+    return u.IsLeader() || u.IsSupply() || IsSkirmishing(u) || IsGun(u);
   });
 }
 
 bool Changes::NonLeadersAreAllGuns(int x, int y) const {
   return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
-                          [](const MapUnit& u) { return IsLeader(u) || IsSkirmishing(u) || IsGun(u); });
+                          [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u) || IsGun(u); });
 }
 
 bool Changes::AllUnitsAreGuns(int x, int y) const {
@@ -118,7 +118,7 @@ bool Changes::AllUnitsAreGuns(int x, int y) const {
 }
 
 bool Changes::HexAllInBlock(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsLeader(u) || u.Has(kBlock); });
+  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.IsLeader() || u.Has(kBlock); });
 }
 
 bool Changes::HexIsInBlockOrMounted(int x, int y) const {
@@ -143,11 +143,11 @@ bool Changes::HexHasOnlyFormedTroops(int x, int y) const {
 
 bool Changes::HexHasOnlySupply(int x, int y) const {
   return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
-                          [](const MapUnit& u) { return IsLeader(u) || IsSupplyWagon(u); });
+                          [](const MapUnit& u) { return u.IsLeader() || u.IsSupply(); });
 }
 
 bool Changes::HexHasOnlyLeaders(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsLeader(u); });
+  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.IsLeader(); });
 }
 
 bool Changes::HexHasOnlyMountedCavalry(int x, int y) const {
@@ -166,11 +166,11 @@ bool Changes::HexAllOffWall(int x, int y) const {
 
 bool Changes::HexAllInOpenOrder(int x, int y) const {
   return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
-                          [](const MapUnit& u) { return IsLeader(u) || IsSkirmishing(u) || u.Has(kOpenOrder); });
+                          [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u) || u.Has(kOpenOrder); });
 }
 
 bool Changes::HexHasOnlySkirmishersOutsideChateau(int x, int y) const {
-  const auto isSupport = [](const MapUnit& u) { return IsLeader(u) || IsSupplyWagon(u); };
+  const auto isSupport = [](const MapUnit& u) { return u.IsLeader() || u.IsSupply(); };
   const UnitRefs units = StackUnits(unitStacks[x][y]);
   if (!OccupiedAndEvery(units, [&](const MapUnit& u) { return isSupport(u) || IsSkirmishing(u); })) return false;
   return Every(units, isSupport) || grid.Terrain(x, y) != TerrainType::Chateau;
@@ -178,11 +178,11 @@ bool Changes::HexHasOnlySkirmishersOutsideChateau(int x, int y) const {
 
 bool Changes::HexAllSkirmishers(int x, int y) const {
   return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
-                          [](const MapUnit& u) { return IsLeader(u) || IsSkirmishing(u); });
+                          [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u); });
 }
 
 bool Changes::HexHasOnlyArtilleryOrSupply(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsGun(u) || IsSupplyWagon(u); });
+  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsGun(u) || u.IsSupply(); });
 }
 
 bool Changes::HexAllUncrewed(int x, int y) const {
@@ -227,14 +227,14 @@ bool Changes::HexHasMixedFormations(int x, int y) const { return ClassifyHexForm
 
 bool Changes::AllSelectedSupportOrGuns(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) {
-    return IsLeader(u) || IsSupplyWagon(u) || IsSkirmishing(u) || IsGun(u);
+    return u.IsLeader() || u.IsSupply() || IsSkirmishing(u) || IsGun(u);
   });
 }
 
 bool Changes::AllSelectedCharging(int x, int y, std::span<const int> positions) const {
   const UnitRefs units = SelectedUnits(unitStacks[x][y], positions);
-  return Some(units, [](const MapUnit& u) { return !IsLeader(u); }) &&
-         Every(units, [](const MapUnit& u) { return IsLeader(u) || u.Has(kCharging); });
+  return Some(units, [](const MapUnit& u) { return !u.IsLeader(); }) &&
+         Every(units, [](const MapUnit& u) { return u.IsLeader() || u.Has(kCharging); });
 }
 
 bool Changes::AllSelectedDisrupted(int x, int y, std::span<const int> positions) const {
@@ -249,12 +249,12 @@ bool Changes::AllSelectedInExtendedLine(int x, int y, std::span<const int> posit
 
 bool Changes::AllSelectedInTravelFormation(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions),
-               [](const MapUnit& u) { return IsLeader(u) || u.Has(kTravel); });
+               [](const MapUnit& u) { return u.IsLeader() || u.Has(kTravel); });
 }
 
 bool Changes::AllSelectedInColumnOfMarch(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions),
-               [](const MapUnit& u) { return IsLeader(u) || u.Has(kColumnOfMarch); });
+               [](const MapUnit& u) { return u.IsLeader() || u.Has(kColumnOfMarch); });
 }
 
 bool Changes::AllSelectedInTower(int x, int y, std::span<const int> positions) const {
@@ -263,17 +263,17 @@ bool Changes::AllSelectedInTower(int x, int y, std::span<const int> positions) c
 
 bool Changes::AllSelectedCanMountWall(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) {
-    return (IsInfantry(u) && u.InTravelFormation()) || (IsLeader(u) && !u.Has(kTravel));
+    return (IsInfantry(u) && u.InTravelFormation()) || (u.IsLeader() && !u.Has(kTravel));
   });
 }
 
 bool Changes::AllSelectedCanEnterBreach(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions),
-               [](const MapUnit& u) { return (IsInfantry(u) && u.InTravelFormation()) || IsLeader(u); });
+               [](const MapUnit& u) { return (IsInfantry(u) && u.InTravelFormation()) || u.IsLeader(); });
 }
 
 bool Changes::AllSelectedLeaders(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), IsLeader);
+  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsLeader(); });
 }
 
 bool Changes::AllSelectedOnWall(int x, int y, std::span<const int> positions) const {
@@ -282,12 +282,12 @@ bool Changes::AllSelectedOnWall(int x, int y, std::span<const int> positions) co
 
 bool Changes::AllSelectedInOpenOrder(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions),
-               [](const MapUnit& u) { return IsLeader(u) || u.Has(kOpenOrder); });
+               [](const MapUnit& u) { return u.IsLeader() || u.Has(kOpenOrder); });
 }
 
 bool Changes::AllSelectedSkirmishers(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions),
-               [](const MapUnit& u) { return IsLeader(u) || IsSkirmishing(u); });
+               [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u); });
 }
 
 bool Changes::SelectionMixesLevels(int x, int y, std::span<const int> positions) const {
@@ -314,11 +314,11 @@ bool Changes::AnySelectedMountedCavalry(int x, int y, std::span<const int> posit
 }
 
 bool Changes::AnySelectedShip(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), IsShip);
+  return Some(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsShip(); });
 }
 
 bool Changes::AnySelectedSupply(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), IsSupplyWagon);
+  return Some(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsSupply(); });
 }
 
 bool Changes::UnitWouldMixFormations(const MapUnit& unit, int x, int y, int threshold) const {

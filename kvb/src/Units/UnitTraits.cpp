@@ -11,11 +11,8 @@ bool IsArm(const MapUnit& unit, int arm) { return unit.item && unit.item->Arm() 
 
 }  // namespace
 
-bool IsLeader(const MapUnit& unit) { return IsKind(unit, ItemKind::Leader); }
 bool IsCombatUnit(const MapUnit& unit) { return IsKind(unit, ItemKind::Unit); }
-bool IsSupplyWagon(const MapUnit& unit) { return IsKind(unit, ItemKind::Supply); }
 bool IsGun(const MapUnit& unit) { return unit.item && unit.item->IsGun(); }
-bool IsShip(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
 bool IsInfantry(const MapUnit& unit) { return IsArm(unit, kArmInfantry); }
 bool IsCavalry(const MapUnit& unit) { return IsArm(unit, kArmCavalry); }
 bool IsMountedCavalry(const MapUnit& unit) { return IsCavalry(unit) && unit.InTravelFormation(); }

@@ -2,13 +2,10 @@
 
 struct MapUnit;
 
-// What a unit on the map is, asked through its item. A unit whose item is unknown (read
+// What a unit on the map is, asked through its item, beside what MapUnit answers itself. A unit whose item is unknown (read
 // with a path that names nothing) is none of these.
-bool IsLeader(const MapUnit& unit);
 bool IsCombatUnit(const MapUnit& unit);
-bool IsSupplyWagon(const MapUnit& unit);
 bool IsGun(const MapUnit& unit);
-bool IsShip(const MapUnit& unit);
 bool IsInfantry(const MapUnit& unit);
 bool IsCavalry(const MapUnit& unit);
 // Cavalry in travel formation, and cavalry out of it.

@@ -62,7 +62,7 @@ bool Units::HexHasBridge(int x, int y, int minimum) const {
 UnitNode* Units::NthNonLeader(int x, int y, int n) const {
   int counted = 0;
   for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
-    if (!IsLeader(node->value) && ++counted == n) return node;
+    if (!node->value.IsLeader() && ++counted == n) return node;
   }
   return nullptr;
 }
