@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/ItemAbility.h"
+#include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/UnitTraits.h"
 
 namespace {
@@ -350,4 +352,368 @@ FormationClasses Changes::ClassifyHexFormations(int x, int y, int threshold) con
 FormationClasses Changes::ClassifySelectionFormations(int x, int y, std::span<const int> positions,
                                                       int threshold) const {
   return Classify(SelectedUnits(unitStacks[x][y], positions), threshold);
+}
+
+namespace {
+
+// Kinds that take column of march: combat units and supply wagons, in good order and
+// not skirmishing.
+bool CanChangeMarch(const MapUnit& unit) {
+  return (IsCombatUnit(unit) || unit.IsSupply()) && !IsSkirmishing(unit) && IsInGoodOrder(unit);
+}
+
+// The strengths added and the fatigue averaged by strength.
+void MergeHalf(MapUnit& unit, const MapUnit& half) {
+  const int total = unit.strength + half.strength;
+  if (total > 0) unit.fatigue = (unit.strength * unit.fatigue + half.strength * half.fatigue) / total;
+  unit.strength = total;
+}
+
+void AddOnce(LinkedList<HexCoor>& hexes, HexCoor hex) {
+  for (ListIterator<HexCoor> it(hexes); const auto* node = it.Next();) {
+    if (node->value == hex) return;
+  }
+  hexes.Append(hex);
+}
+
+int NationLimit(const PerNation& limits, const Item& item) {
+  const int nation = item.Nation();
+  return nation >= 0 && nation < kMaxNations ? limits[nation] : 0;
+}
+
+}  // namespace
+
+std::vector<UnitNode*> Changes::SelectedNodes(int x, int y, std::span<const int> positions) const {
+  std::vector<UnitNode*> nodes;
+  for (const int position : positions) {
+    if (position < 1) continue;
+    if (UnitNode* node = unitStacks[x][y].At(position)) nodes.push_back(node);
+  }
+  return nodes;
+}
+
+void Changes::UnitsToTop(int x, int y, std::span<const int> positions) {
+  UnitStack& stack = unitStacks[x][y];
+  const std::vector<UnitNode*> nodes = SelectedNodes(x, y, positions);
+  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+    const MapUnit unit = (*node)->value;
+    stack.Remove(*node);
+    stack.Prepend(unit);
+  }
+  ReseatHex(x, y);
+}
+
+void Changes::UnitsToBottom(int x, int y, std::span<const int> positions) {
+  UnitStack& stack = unitStacks[x][y];
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    const MapUnit unit = node->value;
+    stack.Remove(node);
+    stack.Append(unit);
+  }
+  ReseatHex(x, y);
+}
+
+void Changes::ReseatHex(int x, int y) {
+  std::vector<MapUnit*> units;
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+    node->value.place = DirectionSet(HexDirection::None.Value());
+    units.push_back(&node->value);
+  }
+  AssignPlaces(units, x, y, false);
+}
+
+void Changes::AssignSelectedPlaces(int x, int y, std::span<const int> positions, bool opposite) {
+  std::vector<MapUnit*> units;
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    node->value.place = DirectionSet(HexDirection::None.Value());
+    units.push_back(&node->value);
+  }
+  AssignPlaces(units, x, y, opposite);
+}
+
+void Changes::ChangePosition(int x, int y, std::span<const int> positions) {
+  AssignSelectedPlaces(x, y, positions, true);
+}
+
+void Changes::AssignPositions(int x, int y, std::span<const int> positions) {
+  AssignSelectedPlaces(x, y, positions, false);
+}
+
+void Changes::TurnClockwise(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    node->value.TurnClockwise();
+    SetWallTravelFormation(x, y, node->value);
+  }
+}
+
+void Changes::TurnCounterclockwise(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    node->value.TurnCounterClockwise();
+    SetWallTravelFormation(x, y, node->value);
+  }
+}
+
+void Changes::AboutFaceSelection(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    MapUnit& unit = node->value;
+    unit.AboutFace();
+    if (!unit.Has(kColumnOfMarch)) continue;
+    HexCoor hex;
+    UnitNode* partner = FindMarchPartner(node, x, y, hex);
+    if (!partner) continue;
+    unit.Set(kMarchChild);
+    unit.Clear(kMarchLeader);
+    partner->value.AboutFace();
+    partner->value.Set(kMarchLeader);
+    partner->value.Clear(kMarchChild);
+  }
+}
+
+HexDirection Changes::HexLineFacing(int x, int y) const {
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
+    const MapUnit& unit = node->value;
+    if ((IsInfantry(unit) || IsCavalry(unit)) && !unit.InTravelFormation()) return unit.FacingDirection();
+  }
+  return HexDirection::None;
+}
+
+void Changes::AlignFacingWithHex(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
+  const HexDirection facing = HexLineFacing(toX, toY);
+  if (!facing.IsValid()) return;
+  for (UnitNode* node : SelectedNodes(fromX, fromY, positions)) {
+    MapUnit& unit = node->value;
+    if ((IsInfantry(unit) || IsCavalry(unit)) && !unit.InTravelFormation()) unit.facing = DirectionSet(facing.Value());
+  }
+}
+
+void Changes::SetWallTravelFormation(int x, int y, MapUnit& unit) {
+  if (!IsCombatUnit(unit) || !unit.Has(kOnWall) || IsSkirmishing(unit)) return;
+  if (StandingWallSidesToward(unit, x, y).IsEmpty() && StandingGateSidesToward(unit, x, y).IsEmpty()) {
+    unit.Clear(kTravel);
+  } else {
+    unit.Set(kTravel);
+  }
+}
+
+void Changes::SetSelectionWallTravelFormation(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) SetWallTravelFormation(x, y, node->value);
+}
+
+void Changes::AlignAndDisorder(int x, int y, std::span<const int> positions) {
+  AlignFacingWithHex(x, y, x, y, positions);
+  DisorderMixedFormations(x, y);
+}
+
+void Changes::ToggleFormation(int x, int y, std::span<const int> positions) {
+  MapUnit* tower = nullptr;
+  if (HasSiegeTower(x, y)) {
+    for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+      if (IsSiegeTower(node->value)) {
+        tower = &node->value;
+        break;
+      }
+    }
+  }
+  const bool canBoard = tower && (!StandingWallSidesToward(*tower, x, y).IsEmpty() ||
+                                  !StandingGateSidesToward(*tower, x, y).IsEmpty());
+  const bool hasLadder = HasLadder(x, y);
+  const DirectionSet ladder = HexLadder(x, y);
+  bool someoneClimbed = false;
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    MapUnit& unit = node->value;
+    if (unit.IsLeader() || (IsCombatUnit(unit) && !IsSkirmishing(unit) && IsInGoodOrder(unit))) unit.ToggleTravel();
+    if (canBoard && CanClimbLadder(unit)) {
+      if (!tower->Has(kOccupied) || unit.IsLeader()) {
+        tower->Set(kOccupied);
+        unit.Set(kInTower);
+        unit.facing = tower->facing;
+      }
+    } else if (hasLadder && !unit.Has(kHasLadder) && CanClimbLadder(unit) && (!someoneClimbed || unit.IsLeader())) {
+      unit.Set(kOnLadder);
+      unit.facing = ladder;
+      someoneClimbed = true;
+    }
+  }
+  AlignAndDisorder(x, y, positions);
+}
+
+void Changes::ToggleBlock(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    MapUnit& unit = node->value;
+    if (IsInfantry(unit) && IsInGoodOrder(unit) && (unit.Has(kBlock) || unit.item->HasAbility(kAbilityCanBlock))) {
+      unit.ToggleBlock();
+    }
+  }
+  AlignAndDisorder(x, y, positions);
+}
+
+void Changes::ToggleOpenOrder(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    MapUnit& unit = node->value;
+    const bool mayOpen = !IsSkirmishing(unit) && unit.item && unit.item->CanOpenOrder();
+    if (!IsCavalry(unit) && IsInGoodOrder(unit) && (unit.Has(kOpenOrder) || mayOpen)) unit.ToggleOpenOrder();
+  }
+  AlignAndDisorder(x, y, positions);
+}
+
+void Changes::SetCharging(int x, int y, std::span<const int> positions) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    if (!node->value.IsLeader() && IsInGoodOrder(node->value)) node->value.Set(kCharging);
+  }
+}
+
+void Changes::DeployLadders(int x, int y, std::span<const int> positions, DirectionSet ladderDirection) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    if (IsInfantry(node->value) && IsInGoodOrder(node->value)) node->value.ClimbLadder();
+  }
+  ladders[x][y] = ladderDirection;
+  AlignAndDisorder(x, y, positions);
+}
+
+void Changes::ToggleSapper(int x, int y, std::span<const int> positions, HexDirection miningDirection) {
+  for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    if (node->value.item && node->value.item->IsEngineer()) node->value.ToggleMining(miningDirection);
+  }
+  AlignAndDisorder(x, y, positions);
+}
+
+void Changes::CancelMiningAgainst(int x, int y) {
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor)) continue;
+    const HexDirection towardHex(neighbor.x, neighbor.y, x, y);
+    for (ListIterator<MapUnit> it(unitStacks[neighbor.x][neighbor.y]); auto* node = it.Next();) {
+      MapUnit& unit = node->value;
+      if (unit.Has(kMining) && unit.miningDirection == towardHex) unit.ToggleMining(HexDirection::None);
+    }
+  }
+}
+
+bool Changes::IsOverMarchLimit(const MapUnit& unit) const {
+  if (!unit.item) return false;
+  const MarchModifiers& limits = Parameters().marchModifiers;
+  if (IsInfantry(unit)) return unit.strength > NationLimit(limits.infantryThreshold, *unit.item);
+  if (IsCavalry(unit)) return unit.strength > NationLimit(limits.cavalryThreshold, *unit.item);
+  return IsGun(unit) && unit.strength > 2;
+}
+
+void Changes::BeginColumnOfMarch(int x, int y, UnitNode* unit) {
+  MapUnit& head = unit->value;
+  if (!CanChangeMarch(head) || head.Has(kColumnOfMarch)) return;
+  head.ToggleColumnOfMarch();
+  if (!IsOverMarchLimit(head)) return;
+  MapUnit rear = head;
+  rear.strength = head.strength / 2;
+  rear.Set(kMarchChild);
+  SetTrailDirection(rear, x, y);
+  UnitStack& stack = unitStacks[x][y];
+  stack.InsertAfter(unit == stack.Head() ? nullptr : unit->prev, rear);
+  head.strength -= rear.strength;
+  head.Set(kMarchLeader);
+  head.Clear(kMarchChild);
+}
+
+std::pair<const UnitNode*, HexCoor> Changes::MergeMarchPartner(int x, int y, UnitNode* unit) {
+  HexCoor hex;
+  UnitNode* partner = FindMarchPartner(unit, x, y, hex);
+  if (!partner) return {nullptr, hex};
+  MergeHalf(unit->value, partner->value);
+  unitStacks[hex.x][hex.y].Remove(partner);
+  return {partner, hex};
+}
+
+std::pair<const UnitNode*, HexCoor> Changes::EndMarch(int x, int y, UnitNode* unit) {
+  unit->value.ToggleColumnOfMarch();
+  return MergeMarchPartner(x, y, unit);
+}
+
+void Changes::EndColumnOfMarch(int x, int y, UnitNode* unit, LinkedList<HexCoor>& changedHexes) {
+  if (!CanChangeMarch(unit->value) || !unit->value.Has(kColumnOfMarch)) return;
+  const auto [partner, hex] = EndMarch(x, y, unit);
+  if (partner) AddOnce(changedHexes, hex);
+}
+
+void Changes::ToggleColumnOfMarch(int x, int y, int* positions, int& count, LinkedList<HexCoor>& changedHexes) {
+  const std::vector<UnitNode*> nodes = SelectedNodes(x, y, std::span<const int>(positions, count));
+  std::vector<const UnitNode*> removed;
+  const auto wasRemoved = [&](const UnitNode* node) {
+    return std::find(removed.begin(), removed.end(), node) != removed.end();
+  };
+  for (UnitNode* node : nodes) {
+    if (wasRemoved(node) || !CanChangeMarch(node->value)) continue;
+    if (!node->value.Has(kColumnOfMarch)) {
+      BeginColumnOfMarch(x, y, node);
+      continue;
+    }
+    const auto [partner, hex] = EndMarch(x, y, node);
+    if (!partner) continue;
+    if (hex == HexCoor(x, y)) {
+      removed.push_back(partner);
+    } else {
+      AddOnce(changedHexes, hex);
+    }
+  }
+  count = 0;
+  for (UnitNode* node : nodes) {
+    if (!wasRemoved(node)) positions[count++] = unitStacks[x][y].IndexOf(node);
+  }
+  DisorderMixedFormations(x, y);
+}
+
+void Changes::DisorderUnit(MapUnit& unit, bool newly) {
+  if (unit.IsLeader() || IsGun(unit) || unit.Has(kRouted)) return;
+  unit.SetDisordered(newly);
+  unit.Clear(kBreastworks);
+  unit.Clear(kStakesPlaced);
+  unit.ToggleMining(HexDirection::None);
+}
+
+void Changes::ClearDisorder(MapUnit& unit) {
+  unit.Clear(kDisordered);
+  unit.Clear(kNewlyDisordered);
+}
+
+void Changes::RallyUnit(MapUnit& unit) {
+  unit.Clear(kRouted);
+  if (unit.Has(kExtendedLine)) unit.Clear(kTravel);
+  if (!IsGun(unit)) unit.SetDisordered(false);
+}
+
+void Changes::RoutUnit(int x, int y, UnitNode* node) {
+  MapUnit& unit = node->value;
+  if (unit.IsLeader()) return;
+  if (!unit.Has(kRouted)) unit.AboutFace();
+  for (const UnitState2 bit : {kHasLadder, kStakesPlaced, kOpenOrder, kNewlyDisordered}) unit.Clear(bit);
+  for (const UnitState bit : {kRepairing, kBreastworks, kBlock, kDisordered, kFixed}) unit.Clear(bit);
+  unit.Set(kRouted);
+  if (unit.Has(kColumnOfMarch)) MergeMarchPartner(x, y, node);
+  unit.LeaveColumnOfMarch();
+  unit.Set(kTravel);
+}
+
+bool Changes::DisorderMixedFormations(int x, int y) {
+  if (!HexHasMixedFormations(x, y)) return false;
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+    MapUnit& unit = node->value;
+    if (!unit.Has(kRouted) && ((IsInfantry(unit) && !IsSkirmishing(unit)) || IsCavalry(unit))) {
+      unit.SetDisordered(false);
+    }
+  }
+  return true;
+}
+
+int Changes::ExitValue(const MapUnit& unit) {
+  if (!unit.item) return 0;
+  const int points = unit.strength * unit.item->VictoryPoints();
+  if (unit.IsSupply()) return points / 10;
+  switch (unit.item->Arm()) {
+    case kArmInfantry:
+    case kArmCavalry:
+      return points / 25;
+    case kArmArtillery:
+    case kArmSecondArtillery:
+      return points;
+    default:
+      return 0;
+  }
 }

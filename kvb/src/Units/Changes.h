@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/FormationClasses.h"
@@ -96,7 +98,85 @@ public:
   FormationClasses ClassifyHexFormations(int x, int y, int threshold) const;
   FormationClasses ClassifySelectionFormations(int x, int y, std::span<const int> positions, int threshold) const;
 
+  // Stacking order and places in the hex.
+
+  // The selected units go to the top of the stack in selection order (to the bottom),
+  // then the whole hex is re-seated.
+  void UnitsToTop(int x, int y, std::span<const int> positions);
+  void UnitsToBottom(int x, int y, std::span<const int> positions);
+  // Every unit of the hex takes a new place, in stack order.
+  void ReseatHex(int x, int y);
+  // The selected units take new places, starting from the side opposite their facing.
+  void ChangePosition(int x, int y, std::span<const int> positions);
+  // The selected units take new places from their facing.
+  void AssignPositions(int x, int y, std::span<const int> positions);
+
+  // Facing.
+
+  void TurnClockwise(int x, int y, std::span<const int> positions);
+  void TurnCounterclockwise(int x, int y, std::span<const int> positions);
+  // A unit in column of march turning about becomes the rear half, its partner the head.
+  void AboutFaceSelection(int x, int y, std::span<const int> positions);
+  // Infantry and cavalry out of travel formation take the line facing of the destination.
+  void AlignFacingWithHex(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // The facing of the first infantry or cavalry unit out of travel formation; None when none.
+  HexDirection HexLineFacing(int x, int y) const;
+  // A combat unit on a wall stands in travel formation while it faces a standing wall or
+  // gate, and out of it otherwise.
+  void SetWallTravelFormation(int x, int y, MapUnit& unit);
+  void SetSelectionWallTravelFormation(int x, int y, std::span<const int> positions);
+
+  // Formation and mode changes; each ends by aligning the hex's facing and disordering
+  // mixed formations where the mode change may have mixed them.
+
+  // Travel formation for leaders and combat units in good order, boarding a siege tower
+  // or climbing the hex's ladder where they may.
+  void ToggleFormation(int x, int y, std::span<const int> positions);
+  void ToggleBlock(int x, int y, std::span<const int> positions);
+  void ToggleOpenOrder(int x, int y, std::span<const int> positions);
+  void SetCharging(int x, int y, std::span<const int> positions);
+  void DeployLadders(int x, int y, std::span<const int> positions, DirectionSet ladderDirection);
+  void ToggleSapper(int x, int y, std::span<const int> positions, HexDirection miningDirection);
+  // Units in the six neighbours stop mining toward the hex.
+  void CancelMiningAgainst(int x, int y);
+
+  // Column of march. A unit over its nation's limit splits into two halves that march
+  // one behind the other; ending the column merges them again.
+
+  // Each selected unit ends or begins column of march; afterwards the positions name the
+  // surviving and new units and count is their number. Hexes other than (x, y) that lost
+  // a partner half are added to changedHexes.
+  void ToggleColumnOfMarch(int x, int y, int* positions, int& count, LinkedList<HexCoor>& changedHexes);
+  void BeginColumnOfMarch(int x, int y, UnitNode* unit);
+  void EndColumnOfMarch(int x, int y, UnitNode* unit, LinkedList<HexCoor>& changedHexes);
+  // Infantry over the infantry limit, cavalry over the cavalry limit, or more than 2 guns.
+  bool IsOverMarchLimit(const MapUnit& unit) const;
+
+  // Disorder, rally and rout of one unit.
+
+  // Leaders, guns and routed units are left alone.
+  void DisorderUnit(MapUnit& unit, bool newly);
+  void ClearDisorder(MapUnit& unit);
+  // Only guns rally straight to good order; the others come back disordered.
+  void RallyUnit(MapUnit& unit);
+  void RoutUnit(int x, int y, UnitNode* unit);
+  // Disorders the infantry and cavalry of a hex of mixed formations; true when it was.
+  bool DisorderMixedFormations(int x, int y);
+
+  // The victory points a unit leaving the map earns.
+  static int ExitValue(const MapUnit& unit);
+
   // Told of each hex whose stack changed outside the command's own hex; null until the
   // interface installs it.
   std::unique_ptr<Callbackk1<HexCoor>> hexRedrawCallback;
+
+private:
+  // The selection's nodes, looked up before anything changes.
+  std::vector<UnitNode*> SelectedNodes(int x, int y, std::span<const int> positions) const;
+  void AlignAndDisorder(int x, int y, std::span<const int> positions);
+  // Ends a unit's column of march; the removed partner's node and hex, when one was merged.
+  std::pair<const UnitNode*, HexCoor> EndMarch(int x, int y, UnitNode* unit);
+  // Merges the partner half found for the unit and removes the half's node.
+  std::pair<const UnitNode*, HexCoor> MergeMarchPartner(int x, int y, UnitNode* unit);
+  void AssignSelectedPlaces(int x, int y, std::span<const int> positions, bool opposite);
 };
