@@ -37,7 +37,11 @@ void Undo::ClearUndo() {
   if (marksOutsideList_) ResetAll();
 }
 
-void Undo::ClearMark(int x, int y) { moveMarks_[x][y] = 0; }
+void Undo::ClearMark(int x, int y) {
+  if (moveMarks_.Contains(x, y)) moveMarks_[x][y] = 0;
+}
+
+int Undo::MoveMark(int x, int y) const { return moveMarks_.Contains(x, y) ? moveMarks_[x][y] : 0; }
 
 bool Undo::IsSaved(int x, int y) const {
   for (ListIterator<UndoSnapshot> it(savedHexes_); const auto* node = it.Next();) {
@@ -47,12 +51,13 @@ bool Undo::IsSaved(int x, int y) const {
 }
 
 void Undo::SaveHex(int x, int y) {
-  if (IsSaved(x, y)) return;
+  if (!unitStacks.Contains(x, y) || IsSaved(x, y)) return;
   if (savedHexes_.IsEmpty()) exitedAtSave_ = exitedUnits;
   savedHexes_.Append(UndoSnapshot{x, y, unitStacks[x][y], objectives[x][y]});
 }
 
 void Undo::SetMark(int fromX, int fromY, int toX, int toY) {
+  if (!moveMarks_.Contains(fromX, fromY)) return;
   moveMarks_[fromX][fromY] = static_cast<std::uint8_t>(DirectionIndex(HexDirection(fromX, fromY, toX, toY)) + 1);
 }
 

@@ -40,7 +40,8 @@ public:
   void CollectMarkedHexes(LinkedList<HexCoor>& hexes) const;
 
   // 0 no mark; 1 to 6 the direction index the units left in, plus 1; 7 not adjacent.
-  int MoveMark(int x, int y) const { return moveMarks_[x][y]; }
+  // Hexes outside the map have no mark and take none.
+  int MoveMark(int x, int y) const;
   const LinkedList<UndoSnapshot>& SavedHexes() const { return savedHexes_; }
 
 private:

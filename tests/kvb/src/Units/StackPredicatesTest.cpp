@@ -4,7 +4,6 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
-#include "tests/support/TitleScope.h"
 
 namespace {
 
@@ -13,19 +12,18 @@ using SelectionTest = bool (Changes::*)(int, int, std::span<const int>) const;
 
 class StackPredicatesTest : public ::testing::Test {
 protected:
-  StackPredicatesTest() { SizeMap(game, 3, 3); }
 
-  MapUnit Leader() { return SampleUnit(items.leader); }
-  MapUnit Line() { return SampleUnit(items.infantry); }
-  MapUnit Column() { return SampleUnit(items.infantry, kTravel); }
-  MapUnit Block() { return SampleUnit(items.infantry, kBlock); }
-  MapUnit Skirmishers(int strength = 50) { return SampleUnit(items.infantry, kSkirmish | kTravel, 0, strength); }
-  MapUnit Mounted() { return SampleUnit(items.cavalry, kTravel); }
-  MapUnit Dismounted() { return SampleUnit(items.cavalry); }
-  MapUnit Gun() { return SampleUnit(items.battery); }
-  MapUnit Limbered() { return SampleUnit(items.battery, kTravel); }
-  MapUnit Wagon() { return SampleUnit(items.wagon); }
-  MapUnit Ship() { return SampleUnit(items.ship); }
+  MapUnit Leader() { return SampleUnit(*game, oob::kVane); }
+  MapUnit Line() { return SampleUnit(*game, oob::kSpearmen); }
+  MapUnit Column() { return SampleUnit(*game, oob::kSpearmen, kTravel); }
+  MapUnit Block() { return SampleUnit(*game, oob::kSpearmen, kBlock); }
+  MapUnit Skirmishers(int strength = 50) { return SampleUnit(*game, oob::kSpearmen, kSkirmish | kTravel, 0, strength); }
+  MapUnit Mounted() { return SampleUnit(*game, oob::kBorderHorse, kTravel); }
+  MapUnit Dismounted() { return SampleUnit(*game, oob::kBorderHorse); }
+  MapUnit Gun() { return SampleUnit(*game, oob::kMangonel); }
+  MapUnit Limbered() { return SampleUnit(*game, oob::kMangonel, kTravel); }
+  MapUnit Wagon() { return SampleUnit(*game, oob::kWagons); }
+  MapUnit Ship() { return SampleUnit(*game, oob::kHeron); }
   static MapUnit With(MapUnit unit, std::uint32_t state, std::uint32_t state2 = 0) {
     unit.state |= state;
     unit.state2 |= state2;
@@ -34,14 +32,13 @@ protected:
 
   // Fresh stack in hex (1, 1), then the test.
   bool AskHex(HexTest test, const std::vector<MapUnit>& units) {
-    game.unitStacks[1][1].Clear();
-    for (const MapUnit& unit : units) game.unitStacks[1][1].Append(unit);
-    return (game.*test)(1, 1);
+    game->unitStacks[1][1].Clear();
+    for (const MapUnit& unit : units) game->unitStacks[1][1].Append(unit);
+    return ((*game).*test)(1, 1);
   }
 
-  TitleScope title;
-  SampleItems items;
-  Control game;
+  GameBuilder builder;
+  std::unique_ptr<Control> game = builder.Map(4, 4).Build();
 };
 
 struct HexCase {
@@ -94,7 +91,7 @@ TEST_F(StackPredicatesTest, HexTests) {
       {"attacking", &Changes::HexHasAttackingUnit, {Line(), With(Line(), kCommittedToAttack)}, true},
       {"not attacking", &Changes::HexHasAttackingUnit, {Line()}, false},
       {"dismounted in line", &Changes::HexHasUnitInLine, {Dismounted()}, true},
-      {"skirmishers out of column are in line", &Changes::HexHasUnitInLine, {SampleUnit(items.infantry, kSkirmish)},
+      {"skirmishers out of column are in line", &Changes::HexHasUnitInLine, {SampleUnit(*game, oob::kSpearmen, kSkirmish)},
        true},
       {"column and block", &Changes::HexHasUnitInLine, {Column(), Block(), Mounted()}, false},
       {"mounted", &Changes::HexHasMountedCavalry, {Line(), Mounted()}, true},
@@ -115,17 +112,19 @@ TEST_F(StackPredicatesTest, HexTests) {
 }
 
 TEST_F(StackPredicatesTest, SkirmishersCountAsInAChateauOnlyWhenThereAreSome) {
-  game.grid.Cell(1, 1).terrain = TerrainType::Chateau;
+  game->grid.Cell(1, 1).terrain = TerrainType::Chateau;
   EXPECT_TRUE(AskHex(&Changes::HexHasOnlySkirmishersOutsideChateau, {Leader(), Wagon()}));
   EXPECT_FALSE(AskHex(&Changes::HexHasOnlySkirmishersOutsideChateau, {Skirmishers(), Leader()}));
 }
 
 TEST_F(StackPredicatesTest, ArtilleryOfASideOutOfTravelOrInAnyFormation) {
-  PutUnits(game, 1, 1, {Limbered(), SampleUnit(items.enemyBattery)});
-  EXPECT_FALSE(game.HexHasArtilleryOfSide(1, 1, 0, false));
-  EXPECT_TRUE(game.HexHasArtilleryOfSide(1, 1, 0, true));
-  EXPECT_TRUE(game.HexHasArtilleryOfSide(1, 1, 1, false));
-  EXPECT_FALSE(game.HexHasArtilleryOfSide(0, 0, 0, true));
+  PutUnits(*game, 1, 1, {Limbered(), SampleUnit(*game, oob::kMilitia)});
+  PutUnits(*game, 2, 1, {Gun()});
+  EXPECT_FALSE(game->HexHasArtilleryOfSide(1, 1, 0, false));
+  EXPECT_TRUE(game->HexHasArtilleryOfSide(1, 1, 0, true));
+  EXPECT_FALSE(game->HexHasArtilleryOfSide(1, 1, 1, true));
+  EXPECT_TRUE(game->HexHasArtilleryOfSide(2, 1, 0, false));
+  EXPECT_FALSE(game->HexHasArtilleryOfSide(0, 0, 0, true));
 }
 
 struct SelectionCase {
@@ -139,10 +138,10 @@ struct SelectionCase {
 // line on the wall, 6 wagon, 7 skirmishers, 8 gun, 9 ship, 10 charging leader in a
 // tower, 11 infantry in column of march with a ladder, 12 line in extended line.
 TEST_F(StackPredicatesTest, SelectionTests) {
-  PutUnits(game, 1, 1,
+  PutUnits(*game, 1, 1,
            {Leader(), Line(), With(Column(), kCharging), Mounted(), With(Line(), kDisordered, kOnWall), Wagon(),
             Skirmishers(), Gun(), Ship(), With(Leader(), kCharging, kInTower),
-            SampleUnit(items.infantry, 0, kColumnOfMarch | kHasLadder), With(Line(), kExtendedLine)});
+            SampleUnit(*game, oob::kSpearmen, 0, kColumnOfMarch | kHasLadder), With(Line(), kExtendedLine)});
   const std::vector<SelectionCase> cases = {
       {"support and guns", &Changes::AllSelectedSupportOrGuns, {1, 6, 7, 8}, true},
       {"support and line", &Changes::AllSelectedSupportOrGuns, {1, 2}, false},
@@ -184,7 +183,7 @@ TEST_F(StackPredicatesTest, SelectionTests) {
       {"supply", &Changes::AnySelectedSupply, {6}, true},
       {"positions past the stack name nobody", &Changes::AnySelectedSupply, {40}, false},
   };
-  for (const SelectionCase& c : cases) EXPECT_EQ((game.*c.test)(1, 1, c.positions), c.expected) << c.name;
+  for (const SelectionCase& c : cases) EXPECT_EQ(((*game).*c.test)(1, 1, c.positions), c.expected) << c.name;
 }
 
 TEST_F(StackPredicatesTest, SkirmishersBecomeFormedFootPastAnEighthOfTheThreshold) {
@@ -193,30 +192,30 @@ TEST_F(StackPredicatesTest, SkirmishersBecomeFormedFootPastAnEighthOfTheThreshol
     bool formed;
   };
   for (const Case& c : {Case{{50}, false}, Case{{51}, true}, Case{{30, 21}, true}, Case{{25, 25}, false}}) {
-    game.unitStacks[1][1].Clear();
-    for (const int strength : c.strengths) PutUnits(game, 1, 1, {Skirmishers(strength)});
-    EXPECT_EQ(game.ClassifyHexFormations(1, 1, 400).formedFoot[0], c.formed) << c.strengths.size();
-    EXPECT_EQ(game.UnitWouldMixFormations(Mounted(), 1, 1, 400), c.formed) << c.strengths.size();
-    EXPECT_FALSE(game.ClassifyHexFormations(1, 1, 0).formedFoot[0]);
+    game->unitStacks[1][1].Clear();
+    for (const int strength : c.strengths) PutUnits(*game, 1, 1, {Skirmishers(strength)});
+    EXPECT_EQ(game->ClassifyHexFormations(1, 1, 400).formedFoot[0], c.formed) << c.strengths.size();
+    EXPECT_EQ(game->UnitWouldMixFormations(Mounted(), 1, 1, 400), c.formed) << c.strengths.size();
+    EXPECT_FALSE(game->ClassifyHexFormations(1, 1, 0).formedFoot[0]);
   }
 }
 
 TEST_F(StackPredicatesTest, ASelectionMixesWithTheDestinationOnItsLevel) {
-  PutUnits(game, 1, 1, {Line(), With(Column(), 0, kOnWall), Mounted()});
-  PutUnits(game, 2, 1, {Column()});
-  PutUnits(game, 0, 0, {With(Line(), 0, kOnWall)});
-  EXPECT_TRUE(game.SelectionWouldMixFormations(1, 1, std::vector<int>{1}, 2, 1, 0));
-  EXPECT_FALSE(game.SelectionWouldMixFormations(1, 1, std::vector<int>{2}, 2, 1, 0));
-  EXPECT_TRUE(game.SelectionWouldMixFormations(1, 1, std::vector<int>{2}, 0, 0, 0));
-  EXPECT_FALSE(game.SelectionWouldMixFormations(1, 1, std::vector<int>{3}, 0, 0, 0));
-  EXPECT_FALSE(game.SelectionWouldMixFormations(1, 1, std::vector<int>{}, 2, 1, 0));
+  PutUnits(*game, 1, 1, {Line(), With(Column(), 0, kOnWall), Mounted()});
+  PutUnits(*game, 2, 1, {Column()});
+  PutUnits(*game, 0, 0, {With(Line(), 0, kOnWall)});
+  EXPECT_TRUE(game->SelectionWouldMixFormations(1, 1, std::vector<int>{1}, 2, 1, 0));
+  EXPECT_FALSE(game->SelectionWouldMixFormations(1, 1, std::vector<int>{2}, 2, 1, 0));
+  EXPECT_TRUE(game->SelectionWouldMixFormations(1, 1, std::vector<int>{2}, 0, 0, 0));
+  EXPECT_FALSE(game->SelectionWouldMixFormations(1, 1, std::vector<int>{3}, 0, 0, 0));
+  EXPECT_FALSE(game->SelectionWouldMixFormations(1, 1, std::vector<int>{}, 2, 1, 0));
 }
 
 TEST_F(StackPredicatesTest, TheUnitNodeOfAnItemIsNeitherDetachmentNorSquadron) {
-  PutUnits(game, 1, 1, {Skirmishers(), SampleUnit(items.cavalry, kSquadron), Line(), Dismounted()});
-  EXPECT_EQ(game.FindUnitNode(&items.infantry, 1, 1), game.unitStacks[1][1].At(3));
-  EXPECT_EQ(game.FindUnitNode(&items.cavalry, 1, 1), game.unitStacks[1][1].At(4));
-  EXPECT_EQ(game.FindUnitNode(&items.battery, 1, 1), nullptr);
+  PutUnits(*game, 1, 1, {Skirmishers(), SampleUnit(*game, oob::kBorderHorse, kSquadron), Line(), Dismounted()});
+  EXPECT_EQ(game->FindUnitNode(game->orderOfBattle->FindByPath(oob::kSpearmen), 1, 1), game->unitStacks[1][1].At(3));
+  EXPECT_EQ(game->FindUnitNode(game->orderOfBattle->FindByPath(oob::kBorderHorse), 1, 1), game->unitStacks[1][1].At(4));
+  EXPECT_EQ(game->FindUnitNode(game->orderOfBattle->FindByPath(oob::kMangonel), 1, 1), nullptr);
 }
 
 }  // namespace
