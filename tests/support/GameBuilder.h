@@ -72,6 +72,8 @@ public:
   std::unique_ptr<Game> Build() const {
     auto game = std::make_unique<Game>();
     Fill(*game);
+    // The move marks follow the map as a read would size them.
+    game->AllocateMarks();
     return game;
   }
 

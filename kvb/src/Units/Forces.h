@@ -551,6 +551,10 @@ public:
   // The refusal text of a unit line read from a scenario or battle file.
   CharString readErrorText;
 
+protected:
+  // The parameter table, or its defaults below the layer that owns it.
+  const PdtTable& Parameters() const;
+
 private:
   // The file body after the version: header, sections and scripts.
   bool ReadScenarioBody(std::istream& in);
@@ -577,8 +581,6 @@ private:
   // A unit that may take a place in a tower or on a ladder: it climbs and its weight is
   // one a fort takes.
   bool CanTakeFortPlace(const MapUnit& unit) const;
-  // The parameter table, or its defaults below the layer that owns it.
-  const PdtTable& Parameters() const;
 
   using NodeTest = bool (*)(const MapUnit& unit, const Item* item);
   using FindInHex = UnitNode* (Forces::*)(const Item* item, int x, int y) const;

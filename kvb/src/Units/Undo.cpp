@@ -1,5 +1,96 @@
 #include "kvb/src/Units/Undo.h"
 
-Undo::Undo() = default;
+#include <utility>
 
-Undo::~Undo() = default;
+Undo::Undo() { AllocateMarks(); }
+
+Undo::~Undo() {
+  FreeMarks();
+  savedHexes_.Clear();
+}
+
+bool Undo::Read(CharString& errorText) {
+  FreeMarks();
+  const bool read = Changes::Read(errorText);
+  AllocateMarks();
+  return read;
+}
+
+void Undo::AllocateMarks() {
+  moveMarks_.Allocate(grid.Width(), grid.Height());
+  ResetAll();
+}
+
+void Undo::FreeMarks() { moveMarks_.Free(); }
+
+void Undo::ResetAll() {
+  moveMarks_.Clear();
+  marksOutsideList_ = false;
+  savedHexes_.Clear();
+  exitedAtSave_.Clear();
+}
+
+void Undo::ClearUndo() {
+  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) ClearMark(node->value.x, node->value.y);
+  savedHexes_.Clear();
+  exitedAtSave_.Clear();
+  if (marksOutsideList_) ResetAll();
+}
+
+void Undo::ClearMark(int x, int y) {
+  if (moveMarks_.Contains(x, y)) moveMarks_[x][y] = 0;
+}
+
+int Undo::MoveMark(int x, int y) const { return moveMarks_.Contains(x, y) ? moveMarks_[x][y] : 0; }
+
+bool Undo::IsSaved(int x, int y) const {
+  for (ListIterator<UndoSnapshot> it(savedHexes_); const auto* node = it.Next();) {
+    if (node->value.x == x && node->value.y == y) return true;
+  }
+  return false;
+}
+
+void Undo::SaveHex(int x, int y) {
+  if (!unitStacks.Contains(x, y) || IsSaved(x, y)) return;
+  if (savedHexes_.IsEmpty()) exitedAtSave_ = exitedUnits;
+  savedHexes_.Append(UndoSnapshot{x, y, unitStacks[x][y], objectives[x][y]});
+}
+
+void Undo::SetMark(int fromX, int fromY, int toX, int toY) {
+  if (!moveMarks_.Contains(fromX, fromY)) return;
+  moveMarks_[fromX][fromY] = static_cast<std::uint8_t>(DirectionIndex(HexDirection(fromX, fromY, toX, toY)) + 1);
+}
+
+void Undo::RecordMove(int fromX, int fromY, int toX, int toY) {
+  SaveHex(fromX, fromY);
+  SaveHex(toX, toY);
+  SetMark(fromX, fromY, toX, toY);
+}
+
+void Undo::MarkMove(int fromX, int fromY, int toX, int toY) {
+  SetMark(fromX, fromY, toX, toY);
+  marksOutsideList_ = true;
+}
+
+void Undo::RestoreAll() {
+  if (savedHexes_.IsEmpty()) return;
+  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) {
+    UndoSnapshot& saved = node->value;
+    std::swap(unitStacks[saved.x][saved.y], saved.units);
+    std::swap(objectives[saved.x][saved.y], saved.objective);
+  }
+  std::swap(exitedUnits, exitedAtSave_);
+}
+
+void Undo::CollectMarkedHexes(LinkedList<HexCoor>& hexes) const {
+  hexes.Clear();
+  for (ListIterator<UndoSnapshot> it(savedHexes_); const auto* node = it.Next();) {
+    hexes.Append(HexCoor(node->value.x, node->value.y));
+  }
+  if (!marksOutsideList_) return;
+  for (int x = 0; x < moveMarks_.Width(); ++x) {
+    for (int y = 0; y < moveMarks_.Height(); ++y) {
+      if (moveMarks_[x][y] != 0) hexes.Append(HexCoor(x, y));
+    }
+  }
+}

@@ -1,5 +1,11 @@
 #include "kvb/src/Units/Units.h"
 
+#include <cstdlib>
+
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/RandomDraws.h"
+#include "kvb/src/Units/UnitTraits.h"
+
 Units::Units() = default;
 
 Units::~Units() = default;
@@ -29,3 +35,81 @@ int Units::EnemyFootMoveDistance(int /*x*/, int /*y*/) const { return kNoDistanc
 int Units::EnemyArtilleryMoveDistance(int /*x*/, int /*y*/) const { return kNoDistance; }
 
 int Units::NearestEnemyMoveDistance(int /*x*/, int /*y*/) const { return kNoDistance; }
+
+UnitNode* Units::FindNodeOfKind(int x, int y, ItemKind kind) const {
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+    if (node->value.item && node->value.item->Kind() == kind) return node;
+  }
+  return nullptr;
+}
+
+bool Units::HexHasLeader(int x, int y) const { return FindNodeOfKind(x, y, ItemKind::Leader) != nullptr; }
+
+bool Units::HexHasSupply(int x, int y) const { return FindNodeOfKind(x, y, ItemKind::Supply) != nullptr; }
+
+bool Units::HexHasInfantry(int x, int y) const {
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
+    if (IsInfantry(node->value)) return true;
+  }
+  return false;
+}
+
+bool Units::HexHasBridge(int x, int y, int minimum) const {
+  const HexBridge& bridge = bridges[x][y];
+  return bridge.sides.Bits() != HexDirection::None.Value() && bridge.value >= minimum;
+}
+
+UnitNode* Units::NthNonLeader(int x, int y, int n) const {
+  int counted = 0;
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+    if (!node->value.IsLeader() && ++counted == n) return node;
+  }
+  return nullptr;
+}
+
+void Units::ClearHexFlags(int x, int y, std::uint32_t bits) {
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) node->value.state &= ~bits;
+}
+
+void Units::ClearHexFlagsOfSide(int x, int y, std::uint32_t bits, int side) {
+  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+    if (UnitSide(node->value) == side) node->value.state &= ~bits;
+  }
+}
+
+void Units::ClearFlagsEverywhere(std::uint32_t bits) {
+  ForEachHex([&](int x, int y) { ClearHexFlags(x, y, bits); });
+}
+
+void Units::ClearFlagsOfSideEverywhere(std::uint32_t bits, int side) {
+  ForEachHex([&](int x, int y) { ClearHexFlagsOfSide(x, y, bits, side); });
+}
+
+void Units::StartMovementPhase() {
+  unitStacks.ForEach([](UnitStack& stack) {
+    for (ListIterator<MapUnit> it(stack); auto* node = it.Next();) {
+      MapUnit& unit = node->value;
+      if (unit.movementUsed != 0) {
+        unit.state |= kRecoveryMark;
+        unit.movementUsed = 0;
+      }
+      unit.state2 &= ~(kMoved | kRetreated);
+    }
+  });
+}
+
+void Units::ConsumeWagonSupply(int amount, int keepX, int keepY, int x, int y) {
+  UnitNode* wagon = FindNodeOfKind(x, y, ItemKind::Supply);
+  if (!wagon) return;
+  wagon->value.strength -= amount;
+  if (wagon->value.strength <= 0 && !(x == keepX && y == keepY)) unitStacks[x][y].Remove(wagon);
+}
+
+void Units::ApplyAdvantage(int& value, int maximum, int side) const {
+  if (advantage == 0) return;
+  const double chance = std::abs(advantage) / 100.0;
+  const bool favoured = (advantage > 0 && side == 0) || (advantage < 0 && side == 1);
+  while ((favoured ? value > 0 : value < maximum) && RandomFraction(Draw::General) < chance) {
+    value += favoured ? -1 : 1;
+  }
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "kvb/src/Units/ItemKind.h"
 #include "kvb/src/Units/Undo.h"
 
 // A layer of the game object: questions about single hexes and the resets of unit
@@ -9,6 +12,37 @@ class Units : public Undo {
 public:
   Units();
   ~Units() override;
+
+  // Single-hex queries.
+
+  // The first unit of the stack whose item is of the kind; null when none.
+  UnitNode* FindNodeOfKind(int x, int y, ItemKind kind) const;
+  bool HexHasLeader(int x, int y) const;
+  bool HexHasSupply(int x, int y) const;
+  bool HexHasInfantry(int x, int y) const;
+  // The hex's bridge has a side and a value of at least the minimum.
+  bool HexHasBridge(int x, int y, int minimum) const;
+  // The n-th unit (1-based) counting only units that are not leaders; null when there
+  // are fewer or n is below 1.
+  UnitNode* NthNonLeader(int x, int y, int n) const;
+
+  // Resets of the first state word.
+  void ClearHexFlags(int x, int y, std::uint32_t bits);
+  void ClearHexFlagsOfSide(int x, int y, std::uint32_t bits, int side);
+  void ClearFlagsEverywhere(std::uint32_t bits);
+  void ClearFlagsOfSideEverywhere(std::uint32_t bits, int side);
+  // Units that used movement get the recovery mark and their movement back; every unit
+  // loses its moved and retreated marks.
+  void StartMovementPhase();
+
+  // The first wagon of hex (x, y) gives up the amount; an emptied wagon leaves the map
+  // unless it stands in the kept hex.
+  void ConsumeWagonSupply(int amount, int keepX, int keepY, int x, int y);
+
+  // Steps a result (losses) the side suffers by the advantage setting: down toward 0
+  // when the advantage favours the side, else up toward the maximum, one step for each
+  // fresh draw below |advantage| / 100.
+  void ApplyAdvantage(int& value, int maximum, int side) const;
 
   virtual void PrepareComputerTurn();
   // The computer opponent's base range; 0 without it.
@@ -27,4 +61,12 @@ public:
   virtual int EnemyFootMoveDistance(int x, int y) const;
   virtual int EnemyArtilleryMoveDistance(int x, int y) const;
   virtual int NearestEnemyMoveDistance(int x, int y) const;
+
+private:
+  template <class Visit>
+  void ForEachHex(Visit visit) {
+    for (int x = 0; x < unitStacks.Width(); ++x) {
+      for (int y = 0; y < unitStacks.Height(); ++y) visit(x, y);
+    }
+  }
 };

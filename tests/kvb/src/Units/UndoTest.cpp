@@ -1,0 +1,158 @@
+#include "kvb/src/Units/Undo.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvb/src/Ai/Control.h"
+#include "tests/kvb/src/Units/UnitSamples.h"
+
+namespace {
+
+void Describe(std::ostream& out, const LinkedList<MapUnit>& units) {
+  for (ListIterator<MapUnit> it(units); const auto* node = it.Next();) {
+    const MapUnit& u = node->value;
+    out << ' ' << u.item << ':' << u.strength << ',' << u.fatigue << ',' << u.movementUsed << ',' << u.state << ','
+        << u.state2 << ',' << u.facing.Bits() << ',' << u.place.Bits();
+  }
+}
+
+// Every stack, objective and exited unit of the game, as text to compare.
+std::string GameStateText(const Control& game) {
+  std::ostringstream out;
+  for (int x = 0; x < game.unitStacks.Width(); ++x) {
+    for (int y = 0; y < game.unitStacks.Height(); ++y) {
+      const Objective& objective = game.objectives[x][y];
+      out << '(' << x << ',' << y << ')';
+      Describe(out, game.unitStacks[x][y]);
+      out << " objective " << objective.holder << ' ' << objective.kind << ' ' << objective.value[0] << ' '
+          << objective.value[1] << " '" << objective.valueText << "'\n";
+    }
+  }
+  out << "exited";
+  Describe(out, game.exitedUnits);
+  return out.str();
+}
+
+std::vector<HexCoor> Collected(const Undo& undo) {
+  LinkedList<HexCoor> hexes;
+  hexes.Append(HexCoor(9, 9));  // the list is emptied first
+  undo.CollectMarkedHexes(hexes);
+  std::vector<HexCoor> collected;
+  for (ListIterator<HexCoor> it(hexes); const auto* node = it.Next();) collected.push_back(node->value);
+  return collected;
+}
+
+class UndoTest : public ::testing::Test {
+protected:
+
+  // What a move performer does after saving: the first unit of the source goes to the
+  // destination.
+  void MoveFirstUnit(int fromX, int fromY, int toX, int toY) {
+    UnitNode* node = game->unitStacks[fromX][fromY].Head();
+    game->unitStacks[toX][toY].Append(node->value);
+    game->unitStacks[fromX][fromY].Remove(node);
+  }
+
+  GameBuilder builder;
+  std::unique_ptr<Control> game = builder.Map(4, 4).Build();
+};
+
+TEST_F(UndoTest, TakingBackAMoveACaptureAndAnExitRestoresTheWholeGame) {
+  PutUnits(*game, 1, 1, {SampleUnit(*game, oob::kSpearmen, kTravel), SampleUnit(*game, oob::kBorderHorse, kTravel)});
+  PutUnits(*game, 3, 3, {SampleUnit(*game, oob::kMilitia)});
+  game->exitedUnits.Append(SampleUnit(*game, oob::kWagons));
+  Objective& taken = game->objectives[2][1];
+  taken.holder = 4;
+  taken.kind = 2;
+  taken.value = {5, 5};
+  taken.valueText = "5";
+  Objective& exit = game->objectives[2][2];
+  exit.holder = 0;
+  exit.kind = 1;
+  exit.value = {3, 3};
+  const std::string before = GameStateText(*game);
+
+  game->RecordMove(1, 1, 2, 1);
+  MoveFirstUnit(1, 1, 2, 1);
+  taken.holder = 0;
+  taken.value = {-5, -5};
+  taken.valueText = "-5";
+  game->RecordMove(2, 1, 2, 2);
+  MoveFirstUnit(2, 1, 2, 2);
+  game->SaveHex(2, 2);
+  game->exitedUnits.Append(game->unitStacks[2][2].Head()->value);
+  game->unitStacks[2][2].Clear();
+  exit.value = {3 + 20, 3 + 20};
+  ASSERT_NE(GameStateText(*game), before);
+
+  EXPECT_EQ(Collected(*game), (std::vector<HexCoor>{{1, 1}, {2, 1}, {2, 2}}));
+  game->RestoreAll();
+  game->ClearUndo();
+  EXPECT_EQ(GameStateText(*game), before);
+  EXPECT_TRUE(Collected(*game).empty());
+  EXPECT_EQ(game->MoveMark(1, 1), 0);
+  EXPECT_EQ(game->MoveMark(2, 1), 0);
+}
+
+TEST_F(UndoTest, ASecondSaveKeepsTheFirstSnapshot) {
+  PutUnits(*game, 1, 1, {SampleUnit(*game, oob::kSpearmen, 0, 0, 400)});
+  game->SaveHex(1, 1);
+  game->unitStacks[1][1].Head()->value.strength = 300;
+  game->SaveHex(1, 1);
+  game->unitStacks[1][1].Head()->value.strength = 200;
+  EXPECT_EQ(game->SavedHexes().Count(), 1);
+  game->RestoreAll();
+  EXPECT_EQ(game->unitStacks[1][1].Head()->value.strength, 400);
+}
+
+TEST_F(UndoTest, MarksGiveTheDirectionLeftInAndSevenForHexesApart) {
+  struct Case {
+    HexCoor from;
+    HexCoor to;
+    int mark;
+  };
+  for (const Case& c : {Case{{1, 1}, {1, 0}, 1}, Case{{1, 1}, {1, 2}, 4}, Case{{1, 1}, {3, 3}, 7}}) {
+    game->MarkMove(c.from.x, c.from.y, c.to.x, c.to.y);
+    EXPECT_EQ(game->MoveMark(c.from.x, c.from.y), c.mark) << c.to.x << ',' << c.to.y;
+  }
+  EXPECT_TRUE(game->SavedHexes().IsEmpty());
+  game->RecordMove(-1, 0, 0, 0);  // off the map: only the hex on it is saved
+  EXPECT_EQ(game->MoveMark(-1, 0), 0);
+  EXPECT_EQ(game->SavedHexes().Count(), 1);
+}
+
+TEST_F(UndoTest, MarksOutsideTheSavedHexesAreListedUntilCleared) {
+  game->RecordMove(0, 0, 0, 1);
+  game->MarkMove(3, 2, 3, 1);
+  game->MarkMove(1, 3, 1, 2);
+  EXPECT_EQ(Collected(*game), (std::vector<HexCoor>{{0, 0}, {0, 1}, {0, 0}, {1, 3}, {3, 2}}));
+  game->ClearUndo();
+  EXPECT_TRUE(Collected(*game).empty());
+  EXPECT_EQ(game->MoveMark(3, 2), 0);
+  EXPECT_EQ(game->MoveMark(1, 3), 0);
+}
+
+TEST_F(UndoTest, ClearingSavedMovesKeepsNoMarkOfThem) {
+  game->RecordMove(0, 0, 0, 1);
+  game->ClearUndo();
+  EXPECT_EQ(game->MoveMark(0, 0), 0);
+  EXPECT_TRUE(Collected(*game).empty());
+}
+
+TEST_F(UndoTest, MarksMadeForANewMapSizeAreClearedAndNoSnapshotIsLeft) {
+  game->RecordMove(0, 0, 0, 1);
+  game->MarkMove(3, 3, 3, 2);
+  game->grid.Init(6, 2);
+  game->AllocateHexTables();
+  game->AllocateMarks();
+  EXPECT_TRUE(game->SavedHexes().IsEmpty());
+  EXPECT_TRUE(Collected(*game).empty());
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 2; ++y) EXPECT_EQ(game->MoveMark(x, y), 0);
+  }
+}
+
+}  // namespace
