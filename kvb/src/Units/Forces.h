@@ -297,9 +297,6 @@ public:
 
   // Stack and hex queries (ForcesQueries.cpp). Each answers false, 0, -1 or (-1, -1) for
   // an empty hex or a missing object.
-
-  // The side of the unit's nation; -1 without item.
-  static int UnitSide(const MapUnit& unit);
   // Adds the hex's fighting strength per nation: infantry its strength, cavalry its
   // strength in travel formation and three quarters otherwise, and with `guns` each gun
   // 25 men per piece.

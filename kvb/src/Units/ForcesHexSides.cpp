@@ -1,4 +1,5 @@
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/UnitTraits.h"
 
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/NationTable.h"
@@ -12,7 +13,7 @@ int NationOf(const UnitNode* node) {
   return nation < kNoNation ? kNoNation : nation;
 }
 
-int SideOf(const UnitNode* node) { return node ? Forces::UnitSide(node->value) : -1; }
+int SideOf(const UnitNode* node) { return node ? UnitSide(node->value) : -1; }
 
 }  // namespace
 

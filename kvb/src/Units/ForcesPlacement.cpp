@@ -1,4 +1,5 @@
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/UnitTraits.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/UnitTraits.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,6 @@ bool Exists(const FortStructure& structure) { return structure.sides != kNoSides
 
 bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
 int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
-bool IsGun(const MapUnit& unit) { return unit.item && unit.item->IsGun(); }
 
 bool HasWeaponLetter(const MapUnit& unit, char letter) {
   const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
@@ -59,8 +59,6 @@ int FightingStrength(const MapUnit& unit, bool guns) {
 }
 
 }  // namespace
-
-int Forces::UnitSide(const MapUnit& unit) { return unit.item ? Nations().NationSide(unit.item->Nation()) : -1; }
 
 void Forces::NationStrengthsInHex(int x, int y, std::array<int, kMaxNations>& strengths, bool guns) const {
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/OrderOfBattle.h"
 #include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
 #include "tests/support/GameBuilder.h"
 
@@ -178,7 +179,7 @@ TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
   EXPECT_EQ(game->GetLossTotals().withdrawnCount[0] + game->GetLossTotals().withdrawnCount[1], 0);
   game->ruleFlags = 2;
   const SideLossReport report = game->GetLossTotals();
-  const int side = Forces::UnitSide(withdrawn.unit);
+  const int side = UnitSide(withdrawn.unit);
   EXPECT_EQ(report.withdrawnCount[side], 1);
   EXPECT_EQ(report.withdrawnValue[side], game->WithdrawnUnitValue(withdrawn));
 }
