@@ -31,7 +31,6 @@ const DirectionSet kNoSides(HexDirection::None.Value());
 
 bool Exists(const FortStructure& structure) { return structure.sides != kNoSides; }
 
-bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
 int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
 
 bool HasWeaponLetter(const MapUnit& unit, char letter) {
@@ -289,7 +288,7 @@ namespace {
 
 bool StackHasUnitWithWeapon(const UnitStack& stack, char letter) {
   for (const UnitNode* node = stack.Head(); node; node = node->next) {
-    if (IsKind(node->value, ItemKind::Unit) && HasWeaponLetter(node->value, letter)) return true;
+    if (IsCombatUnit(node->value) && HasWeaponLetter(node->value, letter)) return true;
   }
   return false;
 }
