@@ -58,7 +58,8 @@ struct OpenGame {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static OpenGame open;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (open.game->ReadScenarioKeepingGame(in, true)) {
+  CharString error;
+  if (open.game->ReadBattle(in, error, true)) {
     Written(*open.game);  // whatever was read can be written
     open.Reopen();
   } else if (Written(*open.game) != open.written) {

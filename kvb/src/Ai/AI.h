@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 #include "kvb/src/rules/Column.h"
 
 // A layer of the game object: the computer opponent: order lists and the parameters of each side.
@@ -7,4 +9,10 @@ class AI : public Column {
 public:
   AI();
   ~AI() override;
+
+  // The chains from the top layer down to the scenario and the file body.
+  bool WriteBattle(std::ostream& out) const;
+  bool ReadBattle(std::istream& in, CharString& errorText, bool upgrade);
+  bool OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists);
+  CharString NextPhase(CharString& report, PhaseReportLists& lists);
 };

@@ -3,9 +3,23 @@
 #include "kvb/src/Ai/AIMove.h"
 
 // The top layer of the game object: who controls each side. The one game object is a
-// Control.
+// Control; its callers save, read, open and advance the game through the chains here,
+// which pass down the layers.
 class Control : public AIMove {
 public:
   Control();
   ~Control() override;
+
+  bool WriteBattle(std::ostream& out) const;
+  // A battle that does not read leaves the game as it was and its reason in the error text.
+  bool ReadBattle(std::istream& in, CharString& errorText, bool upgrade);
+  // Opens a scenario as a new game; the opening reports are appended to the report.
+  bool OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists);
+  // Starts the phase the turn state has just moved to; returns the report of its steps.
+  CharString NextPhase(CharString& report, PhaseReportLists& lists);
+
+  // A battle or scenario file: a failed read reports the file and line and keeps the game
+  // as it was; a save goes to a new file that replaces the old one once it is complete.
+  bool ReadBattleFile(const CharString& path, bool upgrade);
+  bool SaveBattleFile(const CharString& path) const;
 };

@@ -3,7 +3,6 @@
 #include <array>
 #include <iosfwd>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <span>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "common/addons/CharString.h"
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Units/AiScript.h"
+#include "kvb/src/Units/ArrivedReinforcement.h"
 #include "kvb/src/Units/DirectionSet.h"
 #include "kvb/src/Units/FortGroup.h"
 #include "kvb/src/Units/FortStructure.h"
@@ -32,12 +32,6 @@ struct ReleaseEntry;
 struct UnitGroup;
 struct WithdrawalEntry;
 struct WithdrawnUnit;
-
-// A reinforcement that arrived: its 1-based position in the schedule and its hex.
-struct ArrivedReinforcement {
-  int position = 0;
-  HexCoor hex;
-};
 
 using UnitStack = LinkedList<MapUnit>;
 using UnitNode = LinkedList<MapUnit>::Node;
@@ -125,13 +119,10 @@ public:
   bool ReadScenario(std::istream& in, bool upgrade);
   // The same, but a failed read puts the game back as it was before it.
   bool ReadScenarioKeepingGame(std::istream& in, bool upgrade);
-  // Reads a scenario as a new game and draws the computer opponent's script.
+  // Reads a scenario as a new game and draws the computer opponent's script. A scenario
+  // that does not read keeps the game as it was.
   bool OpenScenario(std::istream& in);
   bool WriteBattle(std::ostream& out) const;
-  // A battle or scenario file: a failed read reports the file and line and keeps the game
-  // as it was; a save goes to a new file that replaces the old one once it is complete.
-  bool ReadBattleFile(const CharString& path, bool upgrade);
-  bool SaveBattleFile(const CharString& path) const;
   void WriteHeader(std::ostream& out) const;
   // Loss counts and loss points by kind and side.
   bool ReadSideState(std::istream& in);
@@ -199,6 +190,20 @@ public:
   void MoveToArrived(LinkedList<ReinforcementEntry>::Node* entry, int x, int y);
   // Carries out the phasing side's due releases and fixes that pass their roll.
   CharString ReleasedAndFixedText(CharString& report, LinkedList<int>& positions, LinkedList<HexCoor>& changedHexes);
+  // Takes the units of the phasing side's due withdrawals that pass their roll off the
+  // map, noting the 1-based schedule positions carried out and recording the item's own
+  // units in `withdrawn`; names the withdrawals that failed their roll and those coming
+  // within 24 hours.
+  CharString WithdrawalsText(CharString& report, LinkedList<int>& positions, LinkedList<HexCoor>& changedHexes,
+                             LinkedList<WithdrawnUnit>& withdrawn);
+  // In the Movement phase: the arrivals, releases and withdrawals of the turn, then every
+  // melee mark moves into the changed hexes. Other phases report nothing.
+  CharString TurnStartReport(CharString& report, LinkedList<ArrivedReinforcement>& arrivals,
+                             LinkedList<int>& releasePositions, LinkedList<int>& withdrawalPositions,
+                             LinkedList<HexCoor>& changedHexes, LinkedList<WithdrawnUnit>& withdrawn);
+  // Units of the phasing side held until the enemy comes near are released where the
+  // enemy has spotted them closely; their hexes are appended.
+  void ReleaseUnits(LinkedList<HexCoor>& hexes);
   bool ReleaseRollSucceeds(const ReleaseEntry& entry) const;
   bool WithdrawalRollSucceeds(const WithdrawalEntry& entry) const;
   void AddWithdrawal(const WithdrawalEntry& entry);
@@ -455,6 +460,11 @@ public:
   // Groups the fort structures of the map into up to ten forts, each the hexes reached
   // from one of its standing gates; a group with fewer than four fort hexes stays unused.
   void BuildForts();
+  // Before the units of the source hex move to the destination: a unit that may fight
+  // breaks the ladder in the destination when it holds the fort the ladder leans on, and
+  // the empty ladders against a wall hex of its own fort that it enters. The report then
+  // says so; otherwise it is left as it was.
+  void DestroyLaddersOnMove(int fromX, int fromY, int toX, int toY, CharString& report);
 
   // Objectives (ForcesObjectives.cpp).
 

@@ -1,10 +1,12 @@
 #include "kvb/src/Units/Forces.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/UnitTraits.h"
 
 namespace {
 
@@ -47,6 +49,36 @@ int Forces::FortIndex(int x, int y, bool& taken) const {
   }
   taken = true;
   return 0;
+}
+
+void Forces::DestroyLaddersOnMove(int fromX, int fromY, int toX, int toY, CharString& report) {
+  bool taken = false;
+  for (const UnitNode* node = unitStacks[fromX][fromY].Head(); node; node = node->next) {
+    const MapUnit& unit = node->value;
+    if (unit.IsSupply() || unit.IsLeader() || unit.Has(kColumnOfMarch)) continue;
+    const int side = UnitSide(unit);
+    if (HasLadder(toX, toY)) {
+      HexCoor leanedOn;
+      const HexDirection toward(HexLadder(toX, toY).Bits());
+      if (grid.Neighbor(toward, toX, toY, leanedOn) && IsFortHeldBy(FortIndex(leanedOn.x, leanedOn.y, taken), side)) {
+        ClearLadder(toX, toY);
+        report = "Ladder destroyed";
+      }
+      continue;
+    }
+    DirectionSet sides;
+    if (!LaddersAgainst(toX, toY, sides) || !IsFortHeldBy(FortIndex(toX, toY, taken), side)) continue;
+    std::string removed;
+    int count = 0;
+    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+      HexCoor ladder;
+      if (!sides.Contains(direction) || !grid.Neighbor(direction, toX, toY, ladder)) continue;
+      if (!unitStacks[ladder.x][ladder.y].IsEmpty()) continue;
+      ClearLadder(ladder.x, ladder.y);
+      removed += (count++ > 0 ? ", " : "") + HexLocationText(ladder.x, ladder.y).str();
+    }
+    if (count > 0) report = ((count == 1 ? "Ladder destroyed" : "Ladders destroyed") + removed).c_str();
+  }
 }
 
 void Forces::BuildForts() {

@@ -11,7 +11,6 @@
 
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
-#include "common/xmfc/DocumentFile.h"
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/OrderOfBattle.h"
@@ -162,7 +161,8 @@ bool Forces::ReadScenarioKeepingGame(std::istream& in, bool upgrade) {
 }
 
 bool Forces::OpenScenario(std::istream& in) {
-  const bool read = ReadScenario(in, true);
+  // A scenario that does not read leaves the game that was open as it was.
+  if (!ReadScenarioKeepingGame(in, true)) return false;
   exitedUnits.Clear();
   eliminatedUnits.Clear();
   const int roll = RollDie(kScriptRollSides, Draw::General);
@@ -177,7 +177,7 @@ bool Forces::OpenScenario(std::istream& in) {
   for (std::size_t i = 0; i < aiScripts.size(); ++i) {
     if (static_cast<int>(i) != chosenAiScript) aiScripts[i].orders.Clear();
   }
-  return read;
+  return true;
 }
 
 bool Forces::WriteBattle(std::ostream& out) const {
@@ -270,12 +270,4 @@ bool Forces::ReadAiScripts(std::istream& in) {
 void Forces::WriteAiScripts(std::ostream& out) const {
   out << aiScripts.size() << ' ' << chosenAiScript << '\n';
   for (const AiScript& script : aiScripts) script.Write(out, *orderOfBattle);
-}
-
-bool Forces::ReadBattleFile(const CharString& path, bool upgrade) {
-  return ReadDocumentFile(path, false, [&](std::istream& in) { return ReadScenarioKeepingGame(in, upgrade); });
-}
-
-bool Forces::SaveBattleFile(const CharString& path) const {
-  return WriteDocumentFile(path, false, [&](std::ostream& out) { return WriteBattle(out); });
 }

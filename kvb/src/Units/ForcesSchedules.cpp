@@ -1,17 +1,20 @@
-// Forces that join the battle and organisations held in place until released, as their
-// schedules come due, with the reports the phasing player sees; the value of units that
-// left the map.
+// Forces that join the battle, organisations held in place until released and units
+// that leave before the end, as their schedules come due, with the reports the phasing
+// player sees; the value of units that left the map.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/PhaseName.h"
 #include "kvb/src/Units/RandomDraws.h"
 #include "kvb/src/Units/ReinforcementEntry.h"
 #include "kvb/src/Units/ReleaseEntry.h"
 #include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WithdrawalEntry.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
 
@@ -24,6 +27,39 @@ constexpr std::uint32_t kFixInsteadOfRelease = 0x1;
 int SideOf(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
 
 int RollPercent() { return RollDie(kPercentDie, Draw::General); }
+
+// Withdrawals due within this many hours are announced.
+constexpr int kAnnouncedHours = 24;
+// A list of withdrawals names this many and sums up the rest in one line.
+constexpr int kNamedWithdrawals = 9;
+
+std::string NameLine(const Item* item) { return "    " + item->Name().str() + "\n"; }
+
+// One list of the withdrawal report: the first nine entries by name, then one line for
+// all the others.
+class WithdrawalList {
+public:
+  explicit WithdrawalList(const char* othersLine) : othersLine_(othersLine) {}
+
+  // True when the entry is one of those named.
+  bool Count() {
+    ++count_;
+    if (count_ == kNamedWithdrawals + 1) text += othersLine_;
+    return count_ <= kNamedWithdrawals;
+  }
+
+  std::string text;
+
+private:
+  const char* othersLine_;
+  int count_ = 0;
+};
+
+std::string HoursHeading(int hours) {
+  char line[64];
+  std::snprintf(line, sizeof line, "*** Withdrawal in %d hours for ***\n", hours);
+  return line;
+}
 
 }  // namespace
 
@@ -108,6 +144,73 @@ CharString Forces::ReleasedAndFixedText(CharString& report, LinkedList<int>& pos
   if (!fixedText.empty()) text += "***** Units that have been fixed *****\n" + fixedText;
   report += text.c_str();
   return CharString(text.c_str());
+}
+
+CharString Forces::WithdrawalsText(CharString& report, LinkedList<int>& positions, LinkedList<HexCoor>& changedHexes,
+                                   LinkedList<WithdrawnUnit>& withdrawn) {
+  WithdrawalList pending("*** Other withdrawals pending ***\n");
+  WithdrawalList coming("*** Other withdrawals within 24 hours ***\n");
+  std::string withdrawnText;
+  const GameDateTime* lastListedTime = nullptr;
+  LinkedList<LinkedList<WithdrawalEntry>::Node*> carriedOut;
+  int position = 0;
+  ListIterator<WithdrawalEntry> walk(withdrawals);
+  while (auto* node = walk.Next()) {
+    ++position;
+    const WithdrawalEntry& entry = node->value;
+    if (SideOf(entry.item) != turnState.side) continue;
+    if (turnState.date < entry.time) {
+      const int hours = entry.time.HoursSince(turnState.date);
+      if (hours > kAnnouncedHours || !coming.Count()) continue;
+      if (!lastListedTime || *lastListedTime != entry.time) coming.text += HoursHeading(hours);
+      coming.text += NameLine(entry.item);
+      lastListedTime = &entry.time;
+    } else if (!WithdrawalRollSucceeds(entry)) {
+      if (pending.Count()) pending.text += NameLine(entry.item);
+    } else if (WithdrawItem(entry.item, changedHexes, withdrawn)) {
+      positions.Append(position);
+      carriedOut.Append(node);
+      withdrawnText += NameLine(entry.item);
+    }
+  }
+  for (auto* node = carriedOut.Head(); node; node = node->next) withdrawals.Remove(node->value);
+
+  std::string text;
+  if (!pending.text.empty()) text += "*** Withdrawal is pending for ***\n" + pending.text;
+  text += coming.text;
+  if (!withdrawnText.empty()) text += "*** Units that have been withdrawn ***\n" + withdrawnText;
+  report += text.c_str();
+  return CharString(text.c_str());
+}
+
+CharString Forces::TurnStartReport(CharString& report, LinkedList<ArrivedReinforcement>& arrivals,
+                                   LinkedList<int>& releasePositions, LinkedList<int>& withdrawalPositions,
+                                   LinkedList<HexCoor>& changedHexes, LinkedList<WithdrawnUnit>& withdrawn) {
+  if (turnState.phase != kMovementPhase) return "";
+  CharString text;
+  text += ArrivedReinforcementsText(report, arrivals);
+  text += ReleasedAndFixedText(report, releasePositions, changedHexes);
+  text += WithdrawalsText(report, withdrawalPositions, changedHexes, withdrawn);
+  TakeMeleeTargets(changedHexes);
+  return text;
+}
+
+void Forces::ReleaseUnits(LinkedList<HexCoor>& hexes) {
+  const int side = turnState.side;
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      if (!HasSideUnits(x, y, side) || EnemySpottedLevel(x, y) != 1) continue;
+      bool released = false;
+      for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+        MapUnit& unit = node->value;
+        if (UnitSide(unit) != side || !unit.Has(kAwaitingRelease)) continue;
+        unit.Clear(kAwaitingRelease);
+        unit.Clear(kFixed);
+        released = true;
+      }
+      if (released) hexes.Append(HexCoor(x, y));
+    }
+  }
 }
 
 bool Forces::ReleaseRollSucceeds(const ReleaseEntry& entry) const { return entry.chance >= RollPercent(); }

@@ -29,10 +29,12 @@ protected:
   }
   ~DemoScenarioTest() override { SetGameHome(previousHome); }
 
-  // Opens a demo scenario as a new game into the target.
-  static bool Open(Forces& target, const char* name) {
+  // Opens a demo scenario as a new game into the target; its opening reports are dropped.
+  static bool Open(Control& target, const char* name) {
     std::istringstream in(ScenarioText(name));
-    return target.OpenScenario(in);
+    CharString report;
+    PhaseReportLists lists;
+    return target.OpenScenario(in, report, lists);
   }
 
   TitleScope title;

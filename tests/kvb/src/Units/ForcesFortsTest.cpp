@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/OrderOfBattle.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -126,6 +128,50 @@ TEST_F(ForcesFortsTest, TheFortAreaEntersStructuresOnlyThroughTheirEntrances) {
   area.Clear();
   game->CollectReachableHexes(0, 0, 1, area);
   EXPECT_EQ(area.Count(), 4) << "the corner and its three neighbours on the map, one step away";
+}
+
+TEST_F(ForcesFortsTest, UnitsBreakTheLaddersAtTheFortTheyHold) {
+  const HexCoor yard(5, 5);
+  builder.Unit(oob::kSpearmen, {0, 0}).Unit(oob::kMilitia, {0, 9}).Unit(oob::kVane, {11, 0});
+  game = builder.Build();
+  BuildRingFort(yard);
+  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].value = {10, 10};
+  game->BuildForts();
+  // Three ladders lean on wall A, the yard's upper right neighbour: one above it, held by
+  // the Marcher League, and two empty ones to its right.
+  HexCoor wall, above, beyond, below;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::UpRight, yard.x, yard.y, wall));
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, wall.x, wall.y, above));
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::UpRight, wall.x, wall.y, beyond));
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::DownRight, wall.x, wall.y, below));
+  const auto raiseLadders = [&] {
+    game->SetLadder(above.x, above.y, DirectionSet(HexDirection::Down.Value()));
+    game->SetLadder(beyond.x, beyond.y, DirectionSet(HexDirection::DownLeft.Value()));
+    game->SetLadder(below.x, below.y, DirectionSet(HexDirection::UpLeft.Value()));
+  };
+  raiseLadders();
+  game->unitStacks[above.x][above.y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kMilitia)));
+  const HexCoor spearmen(0, 0), militia(0, 9), leader(11, 0);
+
+  CharString report = "kept";
+  game->DestroyLaddersOnMove(militia.x, militia.y, beyond.x, beyond.y, report);
+  game->DestroyLaddersOnMove(leader.x, leader.y, beyond.x, beyond.y, report);
+  game->DestroyLaddersOnMove(militia.x, militia.y, wall.x, wall.y, report);
+  EXPECT_EQ(report, "kept") << "the fort's enemy and a leader break nothing";
+  EXPECT_TRUE(game->HasLadder(beyond.x, beyond.y));
+
+  game->DestroyLaddersOnMove(spearmen.x, spearmen.y, beyond.x, beyond.y, report);
+  EXPECT_EQ(report, "Ladder destroyed");
+  EXPECT_FALSE(game->HasLadder(beyond.x, beyond.y));
+  EXPECT_TRUE(game->HasLadder(below.x, below.y));
+
+  raiseLadders();
+  game->DestroyLaddersOnMove(spearmen.x, spearmen.y, wall.x, wall.y, report);
+  const auto at = [](HexCoor hex) { return " at (" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; };
+  EXPECT_EQ(report.str(), "Ladders destroyed" + at(beyond) + ", " + at(below));
+  EXPECT_TRUE(game->HasLadder(above.x, above.y)) << "a ladder with units on it stands";
+  EXPECT_FALSE(game->HasLadder(below.x, below.y));
 }
 
 }  // namespace

@@ -16,7 +16,14 @@ std::string PlayableScenario() {
   return ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn");
 }
 
-// Opening the playable scenario: the header, its map and order of battle, the sections.
+bool OpenAsNewGame(Control& game, std::istream& in) {
+  CharString report;
+  PhaseReportLists lists;
+  return game.OpenScenario(in, report, lists);
+}
+
+// Opening the playable scenario: the header, its map and order of battle, the sections,
+// the forts, the damage tables and the opening reports.
 void BM_OpenPlayableScenario(benchmark::State& state) {
   TitleScope title;
   SetGameHome(FWN_GAME_HOME);
@@ -24,7 +31,7 @@ void BM_OpenPlayableScenario(benchmark::State& state) {
   auto game = std::make_unique<Control>();
   for (auto _ : state) {
     std::istringstream in(text);
-    if (!game->OpenScenario(in)) state.SkipWithError("the scenario does not open");
+    if (!OpenAsNewGame(*game, in)) state.SkipWithError("the scenario does not open");
   }
 }
 BENCHMARK(BM_OpenPlayableScenario)->Unit(benchmark::kMillisecond);
@@ -35,7 +42,7 @@ void BM_SaveAndReadBackBattle(benchmark::State& state) {
   SetGameHome(FWN_GAME_HOME);
   std::istringstream scenario(PlayableScenario());
   auto game = std::make_unique<Control>();
-  if (!game->OpenScenario(scenario)) state.SkipWithError("the scenario does not open");
+  if (!OpenAsNewGame(*game, scenario)) state.SkipWithError("the scenario does not open");
   auto reread = std::make_unique<Control>();
   TempFolder folder;
   const CharString path = (folder / "Bench.btl").c_str();

@@ -29,10 +29,21 @@ using ::testing::HasSubstr;
 
 const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn"};
 
-std::string Written(const Forces& game) {
+std::string Written(const Control& game) {
   std::ostringstream out;
   EXPECT_TRUE(game.WriteBattle(out));
   return out.str();
+}
+
+// The tables a read rebuilds because files do not carry them.
+void ExpectSameDerivedTables(const Control& game, const Control& other) {
+  EXPECT_EQ(*game.softDamage, *other.softDamage);
+  EXPECT_EQ(*game.hardDamage, *other.hardDamage);
+  for (int fort = 0; fort < kFortGroupCount; ++fort) {
+    EXPECT_EQ(game.fortGroups[fort].centre, other.fortGroups[fort].centre);
+    EXPECT_EQ(game.fortGroups[fort].members.Count(), other.fortGroups[fort].members.Count());
+    EXPECT_EQ(game.fortGroups[fort].holderSide, other.fortGroups[fort].holderSide);
+  }
 }
 
 // A scenario body with no map and no order of battle: the header of the given version
@@ -62,8 +73,22 @@ TEST_F(ScenarioFileTest, EachDemoScenarioSavesReadsBackAndSavesTheSameBattle) {
     EXPECT_EQ(Written(*opened), Written(*reread));
     EXPECT_EQ(reread->title, opened->title);
     EXPECT_EQ(reread->grid.Width(), opened->grid.Width());
+    ExpectSameDerivedTables(*opened, *reread);
   }
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ScenarioFileTest, ABattleSavedThroughTheChainReadsBackThroughIt) {
+  ASSERT_TRUE(Open(*game, "Greyfold.scn")) << game->readErrorText;
+  std::stringstream battle;
+  ASSERT_TRUE(game->WriteBattle(battle));
+  auto reread = std::make_unique<Control>();
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(battle, error, true)) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Written(*reread), battle.str());
+  ASSERT_TRUE(reread->fortGroups[0].InUse());
+  ExpectSameDerivedTables(*game, *reread);
 }
 
 TEST_F(ScenarioFileTest, TheTestScenarioFillsTheGame) {
@@ -151,7 +176,7 @@ TEST_F(ScenarioFileTest, ANameWithItsFolderIsKeptAndWrittenWithoutIt) {
 }
 
 // Each case changes one line of the test scenario; every one fails the read and leaves
-// the game that was open before as it was.
+// the game that was open before as it was, and playable.
 struct BadFile {
   const char* what;
   const char* find;
@@ -168,8 +193,19 @@ TEST_P(BadScenarioTest, FailsAndKeepsThePreviousGame) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, std::string(GetParam().find).size(), GetParam().replace);
   std::istringstream in(text);
-  EXPECT_FALSE(game->ReadScenarioKeepingGame(in, true));
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  EXPECT_EQ(error, game->readErrorText);
   EXPECT_EQ(Written(*game), before);
+
+  game->turnState.side = 1;
+  CharString report;
+  PhaseReportLists lists;
+  game->NextPhase(report, lists);
+  std::stringstream saved;
+  ASSERT_TRUE(game->WriteBattle(saved));
+  auto reread = std::make_unique<Control>();
+  EXPECT_TRUE(reread->ReadBattle(saved, error, true)) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +226,29 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST_F(ScenarioFileTest, ABattleThatDoesNotReadHandsBackItsReason) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("1 1.1 "), 6, "1 1 ");
+  std::istringstream in(text);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  EXPECT_THAT(error.str(), HasSubstr("ID 1 is an Organization and cannot be placed on the map"));
+}
+
+TEST_F(ScenarioFileTest, AScenarioThatDoesNotOpenLeavesTheGameAsItWas) {
+  ASSERT_TRUE(Open(*game, "Veldmark.scn"));
+  const std::string before = Written(*game);
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("15 0 7 0"), 8, "25 0 7 0");
+  std::istringstream in(text);
+  CharString report;
+  PhaseReportLists lists;
+  EXPECT_FALSE(game->OpenScenario(in, report, lists));
+  EXPECT_EQ(Written(*game), before);
+  EXPECT_EQ(report, "");
+}
 
 TEST_F(ScenarioFileTest, AnOrderOfBattleOutsideTheGameHomeIsRefusedWithAMessage) {
   std::string text = ScenarioText("TarrowFord.scn");

@@ -14,6 +14,7 @@
 #include "kvb/src/Units/ReinforcementEntry.h"
 #include "kvb/src/Units/ReleaseEntry.h"
 #include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/WithdrawalEntry.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
@@ -36,7 +37,169 @@ protected:
   }
 
   Item* ItemAt(const char* path) { return game->orderOfBattle->FindByPath(path); }
+
+  void AddWithdrawal(const char* path, int hour, int chance) {
+    WithdrawalEntry entry;
+    entry.time = GameDateTime(1450, 6, 14, hour, 0);
+    entry.chance = chance;
+    entry.item = ItemAt(path);
+    game->AddWithdrawal(entry);
+  }
+
+  CharString WithdrawalsText() {
+    CharString report;
+    return game->WithdrawalsText(report, positions, changed, withdrawn);
+  }
+
+  LinkedList<int> positions;
+  LinkedList<HexCoor> changed;
+  LinkedList<WithdrawnUnit> withdrawn;
 };
+
+// The opening turn of the Fenwick Company at 10:00, with every roll made certain: the
+// reinforcements arrive, the company is released, one withdrawal is carried out, one
+// fails its roll and one comes in three hours. The withdrawal of the other side waits.
+TEST_F(ScheduleTest, TheReportsOfAScheduledTurn) {
+  Open("TarrowFord.scn");
+  game->reinforcements.Head()->value.chance = 100;
+  game->releases.Head()->value.chance = 100;
+  AddWithdrawal("3.4", 10, 100);  // Fenwick Springald, at (15, 7)
+  AddWithdrawal("3.3", 13, 100);
+  AddWithdrawal("3.2", 9, 0);
+  game->meleeMarks[8][8] = 0x100;
+  PlayerTurn(1, 10);
+
+  CharString report;
+  LinkedList<ArrivedReinforcement> arrivals;
+  LinkedList<int> releasePositions;
+  const CharString text = game->TurnStartReport(report, arrivals, releasePositions, positions, changed, withdrawn);
+  EXPECT_EQ(text,
+            "***** Reinforcements have arrived *****\n"
+            "***** Units that have been released *****\n"
+            "    Fenwick Company\n"
+            "*** Withdrawal is pending for ***\n"
+            "    Fenwick Militia\n"
+            "*** Withdrawal in 3 hours for ***\n"
+            "    Fenwick Light Horse\n"
+            "*** Units that have been withdrawn ***\n"
+            "    Fenwick Springald\n");
+  EXPECT_EQ(report, text);
+  EXPECT_EQ(arrivals.Count(), 1);
+  ASSERT_EQ(releasePositions.Count(), 1);
+  EXPECT_EQ(releasePositions.Head()->value, 1);
+  ASSERT_EQ(positions.Count(), 1);
+  EXPECT_EQ(positions.Head()->value, 2);
+  EXPECT_EQ(game->withdrawals.Count(), 3);
+  EXPECT_TRUE(game->unitStacks[15][7].IsEmpty());
+  ASSERT_EQ(withdrawn.Count(), 1);
+  EXPECT_EQ(withdrawn.Head()->value.hex, HexCoor(15, 7));
+  EXPECT_EQ(withdrawn.Head()->value.value, 3);
+  EXPECT_EQ(changed.At(0)->value, HexCoor(8, 8)) << "the melee mark comes last";
+  EXPECT_EQ(game->meleeMarks[8][8], 0);
+
+  // The same turn's other phases report nothing and change nothing.
+  game->turnState.phase = 1;
+  game->meleeMarks[8][8] = 0x100;
+  LinkedList<HexCoor> unchanged;
+  EXPECT_EQ(game->TurnStartReport(report, arrivals, releasePositions, positions, unchanged, withdrawn), "");
+  EXPECT_TRUE(unchanged.IsEmpty());
+  EXPECT_EQ(game->meleeMarks[8][8], 0x100);
+}
+
+TEST_F(ScheduleTest, NineComingWithdrawalsAreNamedAndTheOthersSummedUp) {
+  Open("TarrowFord.scn");
+  game->withdrawals.Clear();
+  // Twelve withdrawals of the Tarrow Company from 10:00 on, two to an hour.
+  const char* const paths[] = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6"};
+  for (int i = 0; i < 12; ++i) AddWithdrawal(paths[i % 6], 10 + i / 2, 100);
+  PlayerTurn(0, 8);
+  game->turnState.date = GameDateTime(1450, 6, 13, 10, 0);
+  EXPECT_EQ(WithdrawalsText(),
+            "*** Withdrawal in 24 hours for ***\n"
+            "    Sir Aldric Vane\n"
+            "    Tarrow Spearmen\n")
+      << "the two at 24 hours are listed, those from 25 hours on are not";
+
+  PlayerTurn(0, 8);
+  EXPECT_EQ(WithdrawalsText(),
+            "*** Withdrawal in 2 hours for ***\n"
+            "    Sir Aldric Vane\n"
+            "    Tarrow Spearmen\n"
+            "*** Withdrawal in 3 hours for ***\n"
+            "    Vane's Household\n"
+            "    Holt Reach Archers\n"
+            "*** Withdrawal in 4 hours for ***\n"
+            "    Tarrow Mangonel\n"
+            "    Tarrow Wagons\n"
+            "*** Withdrawal in 5 hours for ***\n"
+            "    Sir Aldric Vane\n"
+            "    Tarrow Spearmen\n"
+            "*** Withdrawal in 6 hours for ***\n"
+            "    Vane's Household\n"
+            "*** Other withdrawals within 24 hours ***\n");
+  EXPECT_EQ(game->withdrawals.Count(), 12);
+  EXPECT_TRUE(positions.IsEmpty());
+}
+
+TEST_F(ScheduleTest, TenPendingWithdrawalsNameNineAndStay) {
+  Open("TarrowFord.scn");
+  game->withdrawals.Clear();
+  const char* const paths[] = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6"};
+  for (int i = 0; i < 11; ++i) AddWithdrawal(paths[i % 6], 8, 0);
+  AddWithdrawal("3.2", 8, 100);  // the other side's
+  PlayerTurn(0, 9);
+  EXPECT_EQ(WithdrawalsText(),
+            "*** Withdrawal is pending for ***\n"
+            "    Sir Aldric Vane\n    Tarrow Spearmen\n    Vane's Household\n"
+            "    Holt Reach Archers\n    Tarrow Mangonel\n    Tarrow Wagons\n"
+            "    Sir Aldric Vane\n    Tarrow Spearmen\n    Vane's Household\n"
+            "*** Other withdrawals pending ***\n");
+  EXPECT_EQ(game->withdrawals.Count(), 12);
+  EXPECT_EQ(game->unitStacks[14][7].Count(), 2);
+}
+
+TEST_F(ScheduleTest, AWithdrawalWhoseUnitsAreNotOnTheMapStaysUnreported) {
+  Open("TarrowFord.scn");
+  game->withdrawals.Clear();
+  AddWithdrawal("2", 8, 100);  // the stores never stand on the map
+  AddWithdrawal("1.4", 8, 100);
+  PlayerTurn(0, 8);
+  EXPECT_EQ(WithdrawalsText(), "*** Units that have been withdrawn ***\n    Holt Reach Archers\n");
+  ASSERT_EQ(game->withdrawals.Count(), 1);
+  EXPECT_EQ(game->withdrawals.Head()->value.item, ItemAt("2"));
+  ASSERT_EQ(positions.Count(), 1);
+  EXPECT_EQ(positions.Head()->value, 2);
+  EXPECT_EQ(changed.Count(), 1);
+}
+
+// Held units are released only where the enemy has spotted them at close range.
+TEST_F(ScheduleTest, HeldUnitsAreReleasedWhereTheEnemySpottedThemClosely) {
+  Open("TarrowFord.scn");
+  PlayerTurn(1, 8);
+  for (const HexCoor hex : {HexCoor(14, 7), HexCoor(15, 6), HexCoor(15, 7)}) {
+    for (UnitNode* node = game->unitStacks[hex.x][hex.y].Head(); node; node = node->next) {
+      node->value.Set(kAwaitingRelease);
+    }
+  }
+  game->spotted[0][14][7] = 1;
+  game->spotted[0][15][6] = 2;
+  game->spotted[1][15][7] = 1;  // the side's own grid says nothing of the enemy's sight
+  game->ReleaseUnits(changed);
+  ASSERT_EQ(changed.Count(), 1);
+  EXPECT_EQ(changed.Head()->value, HexCoor(14, 7));
+  for (UnitNode* node = game->unitStacks[14][7].Head(); node; node = node->next) {
+    EXPECT_FALSE(node->value.Has(kAwaitingRelease));
+    EXPECT_FALSE(node->value.Has(kFixed));
+  }
+  EXPECT_TRUE(game->unitStacks[15][6].Head()->value.Has(kFixed));
+  EXPECT_TRUE(game->unitStacks[15][7].Head()->value.Has(kAwaitingRelease));
+
+  PlayerTurn(0, 8);  // the enemy's units are not released in the other side's turn
+  game->spotted[0][15][6] = 1;
+  changed.Clear();
+  game->ReleaseUnits(changed);
+  EXPECT_TRUE(changed.IsEmpty());
+}
 
 TEST_F(ScheduleTest, ADueReinforcementOfThePhasingSideArrives) {
   Open("TarrowFord.scn");

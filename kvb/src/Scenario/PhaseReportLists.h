@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kvb/kvb/LinkedList.h"
+#include "kvb/src/Units/ArrivedReinforcement.h"
+#include "kvb/src/Units/HexCoor.h"
+
+// What opening a scenario or advancing the phase changed, for the interface: it redraws
+// the changed hexes and tells the other player what arrived, was released and withdrew.
+// The caller hands the lists in empty and owns them.
+struct PhaseReportLists {
+  LinkedList<HexCoor> changedHexes;  // hexes whose units or markers changed
+  LinkedList<ArrivedReinforcement> arrivals;
+  LinkedList<int> releasePositions;     // 1-based positions in the release schedule carried out
+  LinkedList<int> withdrawalPositions;  // 1-based positions in the withdrawal schedule carried out
+};
