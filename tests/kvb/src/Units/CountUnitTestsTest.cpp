@@ -1,5 +1,6 @@
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/LoadRecord.h"
+#include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
@@ -92,7 +93,7 @@ TEST_F(CountUnitTest, FormationTests) {
   line.state |= kBlock;
   EXPECT_FALSE(Count::IsFormedUnit(line, true));
   EXPECT_TRUE(Count::IsFormedUnit(line, false));
-  EXPECT_TRUE(Count::IsMountedCavalry(cavalry));
+  EXPECT_TRUE(IsMountedCavalry(cavalry));
   EXPECT_TRUE(Count::IsInfantryInColumn(column));
   column.state |= kSkirmish;
   EXPECT_FALSE(Count::IsInfantryInColumn(column));
