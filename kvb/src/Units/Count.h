@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "kvb/src/Units/FireTable.h"
@@ -33,7 +34,6 @@ public:
   static int BridgeWeight(const MapUnit& unit);
   static int BridgeWeightAtLeastOne(const MapUnit& unit);
   static bool IsFormedUnit(const MapUnit& unit, bool blockExcludes);
-  static bool IsMountedCavalry(const MapUnit& unit);
   static bool IsInfantryInColumn(const MapUnit& unit);
   static bool IsShipOrEmbarked(const MapUnit& unit);
   static bool IsShallowShip(const MapUnit& unit);
@@ -81,6 +81,10 @@ public:
   int HexFiredStrength(int x, int y, bool withSkirmishers) const;
   int HexGroundCounters(int x, int y) const;
   int HexWallCounters(int x, int y) const;
+  // Stacking weight of the holding side's units off the wall and outside siege towers,
+  // and of the wall holder's units on the wall.
+  int HexOwnerGroundStackingWeight(int x, int y) const;
+  int HexOwnerWallStackingWeight(int x, int y) const;
   int HexShipCount(int x, int y) const;
   // Non-leaders that are neither routed, without crew nor skirmishing.
   int HexNonLeaderActiveCount(int x, int y) const;
@@ -104,6 +108,14 @@ public:
   bool HexHasOtherFormationUnit(int x, int y, const MapUnit& unit) const;
   bool HexHasCrossing(int x, int y) const;
   bool OpenGroundAhead(int x, int y, HexDirection facing) const;
+  // A standing gate whose objective is worth something to the side and is held by it.
+  bool IsObjectiveHeldBySide(int x, int y, int side) const;
+  // A neighbour held by the side, on the ground or on a wall.
+  bool IsAdjacentToSide(int x, int y, int side) const;
+  // A siege step of the computer opponent into a standing fort hex: from outside the
+  // walls with a siege tower, through a gate the phasing side holds, through a tower's
+  // access or up a ladder of the source.
+  bool CanEnterStandingFort(int fromX, int fromY, int toX, int toY) const;
   // These three hold only in engine variant 1.
   bool HexHasWeaponTypeN(int x, int y) const;
   bool HexHasLadderCarrier(int x, int y) const;
@@ -113,6 +125,8 @@ public:
 
   int SelectionGroundCounters(int x, int y, std::span<const int> positions) const;
   int SelectionWallCounters(int x, int y, std::span<const int> positions) const;
+  int SelectionGroundStackingWeight(int x, int y, std::span<const int> positions) const;
+  int SelectionWallStackingWeight(int x, int y, std::span<const int> positions) const;
   int SelectionUnitStrength(int x, int y, std::span<const int> positions) const;
   int SelectionNonLeaderCount(int x, int y, std::span<const int> positions) const;
   int SelectionShipCount(int x, int y, std::span<const int> positions) const;
@@ -131,11 +145,21 @@ public:
   bool SelectionChargesToward(int x, int y, std::span<const int> positions, int targetX, int targetY) const;
   // A formed unit moves away and a formed unit stays.
   bool HexKeepsFormedUnit(int x, int y, std::span<const int> positions) const;
-  // These four hold only in engine variant 1.
+  // These six hold only in engine variant 1.
   bool SelectionHasWeaponTypeN(int x, int y, std::span<const int> positions) const;
   bool SelectionHasHotOil(int x, int y, std::span<const int> positions) const;
+  bool SelectionHasSiegeTower(int x, int y, std::span<const int> positions) const;
+  bool SelectionHasOccupiedSiegeTower(int x, int y, std::span<const int> positions) const;
   bool SelectionHasLadderCarrier(int x, int y, std::span<const int> positions) const;
   bool SelectionHasEngineer(int x, int y, std::span<const int> positions) const;
+
+  // Artillery ammunition.
+
+  // Guns of the nation deployed where the enemy has spotted them close; for a side under
+  // computer control only the guns that reach the nearest enemy.
+  int DeployedArtilleryGuns(int nation) const;
+  // The nation's supply points, shared among its deployed guns, last the turns left.
+  bool ArtilleryAmmoLasts(int nation) const;
 
   // Terrain and bridge tests.
 
@@ -147,21 +171,58 @@ public:
   bool IsWaterCrossingByPath(int fromX, int fromY, int toX, int toY) const;
   bool BridgeCarries(int fromX, int fromY, int toX, int toY, int weight) const;
   bool BridgeCarriesUnit(int fromX, int fromY, int toX, int toY, const MapUnit& unit) const;
+  // For the units selected in the source hex: their heaviest weight.
+  bool BridgeCarriesSelection(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
   bool HexHasRoad(int x, int y) const;
 
   // Step costs. Each returns the movement points of one step from (x, y) to its
   // neighbour in the direction, 0 when the step cannot be made.
 
-  // The step of one unit; the boat flag is IsShipOrEmbarked of the unit.
-  int StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, bool boat) const;
-  // A unit in battle formation: the line-infantry tables plus "Rear Move" outside its front.
+  // Who steps together: the non-leaders moving (0 for leaders alone) and the heaviest
+  // bridge weight among them. Only one unit at a time moves at road rates.
+  struct StepGroup {
+    int movingCount = 1;
+    int bridgeWeight = 1;
+  };
+  // A column-of-march mover's formation: in column of march, and in travel formation.
+  struct MarchFlags {
+    bool columnOfMarch = false;
+    bool travel = false;
+  };
+  // A cavalry mover's charge: under way (no road rates), and past the item's allowance.
+  struct ChargeFlags {
+    bool charging = false;
+    bool exceeded = false;
+  };
+
+  // The step of a unit moving alone (count 1, its own weight) or with a group (the
+  // group's non-leader count and heaviest weight); the boat flag is IsShipOrEmbarked.
+  int StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, int movingCount, bool boat,
+                   int bridgeWeight) const;
+  // A unit in battle formation: the line-infantry tables plus "Rear Move" outside its
+  // front; never at road rates.
   int LineMoveCost(int x, int y, HexDirection facing, HexDirection direction) const;
-  // The terrain branch of each movement class; cavalry whose charge has passed its
-  // allowance goes on only into open terrain, at 1 point a hex.
-  int ColumnMoveCost(int x, int y, HexDirection direction) const;
-  int CavalryMoveCost(int x, int y, HexDirection direction, bool chargeExceeded) const;
-  int ArtilleryMoveCost(int x, int y, HexDirection direction) const;
-  int WagonMoveCost(int x, int y, HexDirection direction) const;
+  // Each movement class in its plain form and, when the nations march in column of
+  // march, its column-of-march form: a road rate when the step is a road step, else
+  // terrain, hexside and elevation. Cavalry whose charge has passed its allowance goes
+  // on only into open terrain, at 1 point a hex.
+  int ColumnMoveCost(int x, int y, HexDirection direction, StepGroup group) const;
+  int ColumnMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march) const;
+  int CavalryMoveCost(int x, int y, HexDirection direction, StepGroup group, ChargeFlags charge) const;
+  int CavalryMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march,
+                               ChargeFlags charge) const;
+  int ArtilleryMoveCost(int x, int y, HexDirection direction, StepGroup group) const;
+  int ArtilleryMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march) const;
+  int WagonMoveCost(int x, int y, HexDirection direction, StepGroup group) const;
+  int WagonMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march) const;
+
+  // A step at road rates: the level rule allows it and a road, a bridge bearing the
+  // weight or a path through water carries it.
+  bool IsRoadStep(int fromX, int fromY, int toX, int toY, int movingCount, int bridgeWeight, bool enemyHex) const;
+  // Leaders alone always; one unit into a hex of nobody's (or, with enemyHex, of the
+  // enemy's), into any hex during a path search, or into a hex holding exactly
+  // RoadStackAllowance non-leaders; never two or more units.
+  bool StepLevelRule(int movingCount, int toX, int toY, bool enemyHex) const;
 
   // The hexside cost of a feature index for one movement class.
   using HexsideCostAccessor = int (Count::*)(int feature) const;
@@ -189,6 +250,31 @@ public:
   int ExtendedLineChangeCost(const MapUnit& unit) const;
   int BaseMovement(const MapUnit& unit) const;
   int FormationChangeCost(const MapUnit& unit) const;
+
+  // Spenders: each adds a mode change's cost to the movement spent by the selected units
+  // it concerns and, unless said otherwise, marks a unit that paid anything as having
+  // moved (fatigue at night, recovery mark).
+
+  // Non-leaders not skirmishing.
+  void SpendAboutFaceMoves(int x, int y, std::span<const int> positions);
+  void SpendFacingChangeMoves(int x, int y, std::span<const int> positions);
+  // Combat units not in block; called before and after the change, so each pays once.
+  void SpendBlockChangeMoves(int x, int y, std::span<const int> positions);
+  // Combat units neither in block nor mining; not marked.
+  void SpendLadderChangeMoves(int x, int y, std::span<const int> positions);
+  // Combat units not mining; not marked. Called before and after the change.
+  void SpendSapperChangeMoves(int x, int y, std::span<const int> positions);
+  void SpendExtendedLineMoves(int x, int y, std::span<const int> positions);
+  // Combat units; cavalry first has its spent points rescaled to the other allowance.
+  void SpendOpenOrderChangeMoves(int x, int y, std::span<const int> positions);
+  // Combat units and mounted leaders; cavalry and leaders first have their spent points
+  // rescaled, and a unit in travel formation whose weapon must set up starts setting up.
+  void SpendFormationChangeMoves(int x, int y, std::span<const int> positions);
+  // A combat unit; out of travel formation a weapon that must set up starts setting up.
+  void SpendMarchChangeMovesUnit(MapUnit& unit) const;
+  // The one-unit form for each selected combat unit; the following half of a column's
+  // head pays the same.
+  void SpendMarchChangeMoves(int x, int y, std::span<const int> positions);
 
   // Fire frontage.
 
@@ -232,10 +318,16 @@ public:
   bool IsNight() const;
 
 private:
+  enum class SpendMark { Moved, Unmarked };
+  void SpendMoves(MapUnit& unit, int cost, SpendMark mark) const;
+  template <class Spend>
+  void ForEachSelectedToSpend(int x, int y, std::span<const int> positions, Spend spend);
   template <class Test>
   bool AnyUnitInHex(int x, int y, Test test) const;
   template <class Value>
   int SumOverHex(int x, int y, Value value) const;
+  template <class Value>
+  int SumOverSelection(int x, int y, std::span<const int> positions, Value value) const;
   template <class Visit>
   void ForEachSelected(int x, int y, std::span<const int> positions, Visit visit) const;
   // False for an empty hex; else every selected unit passes.
@@ -246,8 +338,19 @@ private:
   const PdtTable& Table() const { return *GetPdtTable(); }
   const TerrainValues& ClassCosts(MoverClass moverClass) const;
   int RangeHexes(double metres) const;
-  // The terrain branch of a class's step: terrain cost plus hexside and elevation.
-  int TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexDirection direction) const;
+  // One class's step: the road branch, else the terrain branch; without march flags the
+  // plain form.
+  int ClassStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexDirection direction,
+                    StepGroup group, std::optional<MarchFlags> march, ChargeFlags charge) const;
+  // The road branch of a road step; empty when a column-of-march mover falls back to terrain.
+  std::optional<int> RoadStepCost(HexsideCostAccessor hexsideCost, int x, int y, HexCoor to, HexDirection direction,
+                                  StepGroup group, std::optional<MarchFlags> march) const;
+  // A leader rides where horses go and walks elsewhere.
+  int LeaderStepCost(const MapUnit& unit, int x, int y, HexDirection direction, StepGroup group) const;
+  // The terrain branch of a class's step, unscaled: terrain cost plus hexside and
+  // elevation; 0 when the step cannot be made.
+  int TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexCoor to,
+                      HexDirection direction) const;
   // The terrain code a step prices: frozen water as Field.
   TerrainType PricedTerrain(int x, int y) const;
   bool IsFrozen() const { return groundState == 2; }

@@ -143,8 +143,10 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
       continue;
     }
     if (unit.item->Kind() != ItemKind::Unit || unit.strength <= 0) continue;
-    // Limbered guns and guns without their crew cannot fire.
-    if (unit.item->IsGun() && (unit.Has(kTravel) || unit.Has(kUncrewed))) continue;
+    // Limbered guns cannot fire, nor can guns without crew unless their captors serve them.
+    if (unit.item->IsGun() && (unit.Has(kTravel) || (unit.Has(kUncrewed) && CaptorNation(x, y, node) == -1))) {
+      continue;
+    }
 
     if (front.gap > 0 && front.used > 0.0 && !front.StandTogether(unit)) front.used += front.gap;
     FireBlocks blocks;

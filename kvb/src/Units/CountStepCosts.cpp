@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/PdtTable.h"
@@ -13,6 +15,15 @@ constexpr int kTrenchFlag = 2;
 
 bool CarriesOn(const HexGrid& grid, int x, int y, HexDirection side, int feature) {
   return grid.HexsideFeatures(x, y, static_cast<HexsideFeature>(feature)).Contains(side);
+}
+
+// The road-type feature on the source side of a step, in the order Road, Path, Pike, Rail.
+std::optional<HexsideFeature> SourceRoad(const HexGrid& grid, int x, int y, HexDirection side) {
+  for (const HexsideFeature road : {HexsideFeature::Road, HexsideFeature::Path, HexsideFeature::Pike,
+                                    HexsideFeature::Rail}) {
+    if (grid.HexsideFeatures(x, y, road).Contains(side)) return road;
+  }
+  return std::nullopt;
 }
 
 int ElevationCost(int fromLevel, int toLevel, int costPerLevel) {
@@ -75,10 +86,8 @@ int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDi
   return extra + ElevationCost(grid.ElevationLevel(fromX, fromY), grid.ElevationLevel(toX, toY), elevationCost);
 }
 
-int Count::TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y,
+int Count::TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexCoor to,
                            HexDirection direction) const {
-  HexCoor to;
-  if (!grid.Neighbor(direction, x, y, to) || IsHexsideImpassable(x, y, direction)) return 0;
   const TerrainValues& costs = ClassCosts(moverClass);
   TerrainType terrain = PricedTerrain(to.x, to.y);
   // Foot columns climb through the rubble of a broken wall or tower.
@@ -89,75 +98,163 @@ int Count::TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCos
   return extra < 0 ? 0 : base + extra;
 }
 
-int Count::LineMoveCost(int x, int y, HexDirection facing, HexDirection direction) const {
-  const int cost = TerrainStepCost(MoverClass::LineInfantry, &Count::LineHexsideCost, x, y, direction);
-  if (cost == 0) return 0;
+std::optional<int> Count::RoadStepCost(HexsideCostAccessor hexsideCost, int x, int y, HexCoor to,
+                                       HexDirection direction, StepGroup group,
+                                       std::optional<MarchFlags> march) const {
+  const auto rate = [&](HexsideFeature feature) { return (this->*hexsideCost)(static_cast<int>(feature)); };
+  const std::optional<HexsideFeature> road = SourceRoad(grid, x, y, direction);
+  // A bridge or a ford without a road on the side is taken at the path rate.
+  const HexsideFeature feature = road.value_or(HexsideFeature::Path);
+  const int waterExtra = grid.IsWater(to.x, to.y) ? rate(HexsideFeature::Stream) : 0;
+  if (!march) return ScaleByWeather(rate(feature) + (road == HexsideFeature::Path ? waterExtra : 0));
+
+  const bool pathRate = feature == HexsideFeature::Path;
+  const int marchRate = rate(feature) + (pathRate ? waterExtra : 0);
+  if (march->columnOfMarch) return ScaleByWeather(marchRate);
+  if (!march->travel) return std::nullopt;
+  // A column in travel formation slows to a crawl where the road crosses water or a
+  // bridge, and where it runs through close country.
+  const bool crossesWater =
+      waterExtra != 0 || IsCreekRoadCrossing(x, y, direction) || IsStreamRoadCrossing(x, y, direction);
+  if (crossesWater || BridgeCarries(x, y, to.x, to.y, group.bridgeWeight)) return ScaleByWeather(marchRate) * 2;
+  if (grid.IsObstructedTerrain(to.x, to.y, false, false)) return ScaleByWeather(marchRate * (pathRate ? 2 : 3));
+  return std::nullopt;
+}
+
+int Count::ClassStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y,
+                         HexDirection direction, StepGroup group, std::optional<MarchFlags> march,
+                         ChargeFlags charge) const {
   HexCoor to;
-  grid.Neighbor(direction, x, y, to);
+  if (!grid.Neighbor(direction, x, y, to) || IsHexsideImpassable(x, y, direction)) return 0;
+  if (!charge.charging && IsRoadStep(x, y, to.x, to.y, group.movingCount, group.bridgeWeight, true)) {
+    if (const std::optional<int> cost = RoadStepCost(hexsideCost, x, y, to, direction, group, march)) return *cost;
+  }
+  const int cost = TerrainStepCost(moverClass, hexsideCost, x, y, to, direction);
+  if (!charge.exceeded || cost == 0) return ScaleByWeather(cost);
+  // A charge past its allowance carries on only across open ground, one point a hex.
+  return IsOpenTerrain(to.x, to.y) ? 1 : 0;
+}
+
+int Count::LineMoveCost(int x, int y, HexDirection facing, HexDirection direction) const {
+  HexCoor to;
+  if (!grid.Neighbor(direction, x, y, to) || IsHexsideImpassable(x, y, direction)) return 0;
+  const int cost = TerrainStepCost(MoverClass::LineInfantry, &Count::LineHexsideCost, x, y, to, direction);
+  if (cost == 0) return 0;
   const int rear = InSector(x, y, facing, to.x, to.y) ? 0 : Table().movement.rearMove;
   return ScaleByWeather(cost + rear);
 }
 
-int Count::ColumnMoveCost(int x, int y, HexDirection direction) const {
-  return ScaleByWeather(TerrainStepCost(MoverClass::ColumnInfantry, &Count::ColumnHexsideCost, x, y, direction));
+int Count::ColumnMoveCost(int x, int y, HexDirection direction, StepGroup group) const {
+  return ClassStepCost(MoverClass::ColumnInfantry, &Count::ColumnHexsideCost, x, y, direction, group, {}, {});
 }
 
-int Count::CavalryMoveCost(int x, int y, HexDirection direction, bool chargeExceeded) const {
-  const int cost = TerrainStepCost(MoverClass::Cavalry, &Count::CavalryHexsideCost, x, y, direction);
-  if (!chargeExceeded || cost == 0) return ScaleByWeather(cost);
-  // A charge past its allowance carries on only across open ground, one point a hex.
-  HexCoor to;
-  grid.Neighbor(direction, x, y, to);
-  return IsOpenTerrain(to.x, to.y) ? 1 : 0;
+int Count::ColumnMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march) const {
+  return ClassStepCost(MoverClass::ColumnInfantry, &Count::ColumnHexsideCost, x, y, direction, group, march, {});
 }
 
-int Count::ArtilleryMoveCost(int x, int y, HexDirection direction) const {
-  return ScaleByWeather(TerrainStepCost(MoverClass::Artillery, &Count::ArtilleryHexsideCost, x, y, direction));
+int Count::CavalryMoveCost(int x, int y, HexDirection direction, StepGroup group, ChargeFlags charge) const {
+  return ClassStepCost(MoverClass::Cavalry, &Count::CavalryHexsideCost, x, y, direction, group, {}, charge);
 }
 
-int Count::WagonMoveCost(int x, int y, HexDirection direction) const {
-  return ScaleByWeather(TerrainStepCost(MoverClass::SupplyWagon, &Count::WagonHexsideCost, x, y, direction));
+int Count::CavalryMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march,
+                                    ChargeFlags charge) const {
+  return ClassStepCost(MoverClass::Cavalry, &Count::CavalryHexsideCost, x, y, direction, group, march, charge);
 }
 
-int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, bool boat) const {
+int Count::ArtilleryMoveCost(int x, int y, HexDirection direction, StepGroup group) const {
+  return ClassStepCost(MoverClass::Artillery, &Count::ArtilleryHexsideCost, x, y, direction, group, {}, {});
+}
+
+int Count::ArtilleryMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group,
+                                      MarchFlags march) const {
+  return ClassStepCost(MoverClass::Artillery, &Count::ArtilleryHexsideCost, x, y, direction, group, march, {});
+}
+
+int Count::WagonMoveCost(int x, int y, HexDirection direction, StepGroup group) const {
+  return ClassStepCost(MoverClass::SupplyWagon, &Count::WagonHexsideCost, x, y, direction, group, {}, {});
+}
+
+int Count::WagonMoveCostMarchForm(int x, int y, HexDirection direction, StepGroup group, MarchFlags march) const {
+  return ClassStepCost(MoverClass::SupplyWagon, &Count::WagonHexsideCost, x, y, direction, group, march, {});
+}
+
+bool Count::StepLevelRule(int movingCount, int toX, int toY, bool enemyHex) const {
+  if (movingCount <= 0) return true;  // leaders alone
+  if (movingCount > 1) return false;
+  const int owner = HexSide(toX, toY, 0);
+  if (owner == -1 || RoadStackAllowance == -1) return true;
+  if (enemyHex && owner == OtherSide(turnState.side)) return true;
+  return CountUnits(toX, toY) == RoadStackAllowance;
+}
+
+bool Count::IsRoadStep(int fromX, int fromY, int toX, int toY, int movingCount, int bridgeWeight,
+                       bool enemyHex) const {
+  const bool carried = HexsideHasRoad(fromX, fromY, toX, toY) || BridgeCarries(fromX, fromY, toX, toY, bridgeWeight) ||
+                       IsWaterCrossingByPath(fromX, fromY, toX, toY);
+  return carried && StepLevelRule(movingCount, toX, toY, enemyHex);
+}
+
+int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, int movingCount, bool boat,
+                        int bridgeWeight) const {
   if (!unit.item) return 0;
   HexCoor to;
   const bool toWater = grid.Neighbor(direction, x, y, to) && grid.IsWater(to.x, to.y);
   if (boat && toWater && !IsFrozen() && !BridgeCarriesUnit(x, y, to.x, to.y, unit)) {
     return Table().MovementAllowance(unit, false) / 2;
   }
+  const StepGroup group{movingCount, bridgeWeight};
   const bool marchSwitch = Table().HasMarchThresholds();
-  const HexDirection facing = unit.FacingDirection();
+  const MarchFlags own{unit.Has(kColumnOfMarch), unit.InTravelFormation()};
   switch (unit.item->Kind()) {
-    case ItemKind::Leader: {
-      const bool columnOnly = marchSwitch && !unit.InTravelFormation();
-      const int cavalry = columnOnly ? 0 : CavalryMoveCost(x, y, direction, false);
-      return cavalry != 0 ? cavalry : ColumnMoveCost(x, y, direction);
-    }
+    case ItemKind::Leader:
+      return LeaderStepCost(unit, x, y, direction, group);
     case ItemKind::Unit:
       switch (unit.item->Arm()) {
         case kArmInfantry: {
-          const int cost = unit.InTravelFormation() ? ColumnMoveCost(x, y, direction)
-                                                    : LineMoveCost(x, y, facing, direction);
+          int cost = 0;
+          if (!unit.InTravelFormation()) {
+            cost = LineMoveCost(x, y, unit.FacingDirection(), direction);
+          } else if (!marchSwitch || unit.Has(kSkirmish)) {
+            cost = ColumnMoveCost(x, y, direction, group);
+          } else {
+            cost = ColumnMoveCostMarchForm(x, y, direction, group, own);
+          }
           return unit.Has(kMoving) ? cost * 3 : cost;
         }
         case kArmArtillery:
         case kArmSecondArtillery:
-          return unit.InTravelFormation() ? ArtilleryMoveCost(x, y, direction) : 0;
-        case kArmCavalry:
-          return unit.InTravelFormation() ? CavalryMoveCost(x, y, direction, ChargeExcess(unit) != 0)
-                                          : LineMoveCost(x, y, facing, direction);
+          if (!unit.InTravelFormation()) return 0;  // unlimbered guns stay put
+          return marchSwitch ? ArtilleryMoveCostMarchForm(x, y, direction, group, own)
+                             : ArtilleryMoveCost(x, y, direction, group);
+        case kArmCavalry: {
+          if (!unit.InTravelFormation()) return LineMoveCost(x, y, unit.FacingDirection(), direction);
+          const ChargeFlags charge{unit.Has(kCharging), ChargeExcess(unit) != 0};
+          if (!marchSwitch || unit.Has(kSquadron)) return CavalryMoveCost(x, y, direction, group, charge);
+          return CavalryMoveCostMarchForm(x, y, direction, group, own, charge);
+        }
         default:
           return 0;
       }
     case ItemKind::Supply:
-      return WagonMoveCost(x, y, direction);
+      return marchSwitch ? WagonMoveCostMarchForm(x, y, direction, group, own) : WagonMoveCost(x, y, direction, group);
     case ItemKind::Ship:
     case ItemKind::ShallowShip:
       return 1;
     default:
       return 0;
   }
+}
+
+int Count::LeaderStepCost(const MapUnit& unit, int x, int y, HexDirection direction, StepGroup group) const {
+  if (!Table().HasMarchThresholds()) {
+    const int riding = CavalryMoveCost(x, y, direction, group, {});
+    return riding != 0 ? riding : ColumnMoveCost(x, y, direction, group);
+  }
+  // Where the nations march in column of march, a leader moves as a marching column.
+  const MarchFlags marching{true, true};
+  if (!unit.InTravelFormation()) return ColumnMoveCostMarchForm(x, y, direction, group, marching);
+  const int riding = CavalryMoveCostMarchForm(x, y, direction, group, marching, {});
+  return riding != 0 ? riding : ColumnMoveCostMarchForm(x, y, direction, group, marching);
 }
 
 int Count::HexMinMoveCost(int x, int y) const {

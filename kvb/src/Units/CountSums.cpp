@@ -6,13 +6,14 @@
 #include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/Objective.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/UnitTraits.h"
 
 namespace {
 
 ItemKind KindOf(const MapUnit& unit) { return unit.item ? unit.item->Kind() : ItemKind::Level0; }
-bool IsCombatUnit(const MapUnit& unit) { return KindOf(unit) == ItemKind::Unit; }
 bool IsLeader(const MapUnit& unit) { return KindOf(unit) == ItemKind::Leader; }
 bool IsGunUnit(const MapUnit& unit) { return IsCombatUnit(unit) && unit.item->IsGun(); }
 bool IsShipUnit(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
@@ -55,6 +56,13 @@ void Count::ForEachSelected(int x, int y, std::span<const int> positions, Visit 
   for (const int position : positions) {
     if (const auto* node = stack.At(position)) visit(node->value);
   }
+}
+
+template <class Value>
+int Count::SumOverSelection(int x, int y, std::span<const int> positions, Value value) const {
+  int sum = 0;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += value(u); });
+  return sum;
 }
 
 int Count::HexArmStrength(int x, int y, bool guns) const {
@@ -117,6 +125,21 @@ int Count::HexGroundCounters(int x, int y) const {
 
 int Count::HexWallCounters(int x, int y) const {
   return SumOverHex(x, y, [this](const MapUnit& u) { return OnWall(u) ? CounterPoints(u) : 0; });
+}
+
+int Count::HexOwnerGroundStackingWeight(int x, int y) const {
+  const int owner = HexSide(x, y, 0);
+  return SumOverHex(x, y, [this, owner](const MapUnit& u) {
+    return UnitSide(u) == owner && !OnWall(u) && !u.Has(kInTower) ? StackingWeight(u) : 0;
+  });
+}
+
+int Count::HexOwnerWallStackingWeight(int x, int y) const {
+  // A standing gate's wall may be held by the other side than its passage.
+  const int owner = HexSide(x, y, 1);
+  return SumOverHex(x, y, [this, owner](const MapUnit& u) {
+    return UnitSide(u) == owner && OnWall(u) ? StackingWeight(u) : 0;
+  });
 }
 
 int Count::HexShipCount(int x, int y) const { return SumOverHex(x, y, IsShipUnit); }
@@ -233,33 +256,31 @@ bool Count::PassesPositionLimits(const MapUnit& unit, int x, int y) const {
 // Selections.
 
 int Count::SelectionGroundCounters(int x, int y, std::span<const int> positions) const {
-  int sum = 0;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += OnWall(u) ? 0 : CounterPoints(u); });
-  return sum;
+  return SumOverSelection(x, y, positions, [this](const MapUnit& u) { return OnWall(u) ? 0 : CounterPoints(u); });
 }
 
 int Count::SelectionWallCounters(int x, int y, std::span<const int> positions) const {
-  int sum = 0;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += OnWall(u) ? CounterPoints(u) : 0; });
-  return sum;
+  return SumOverSelection(x, y, positions, [this](const MapUnit& u) { return OnWall(u) ? CounterPoints(u) : 0; });
+}
+
+int Count::SelectionGroundStackingWeight(int x, int y, std::span<const int> positions) const {
+  return SumOverSelection(x, y, positions, [this](const MapUnit& u) { return OnWall(u) ? 0 : StackingWeight(u); });
+}
+
+int Count::SelectionWallStackingWeight(int x, int y, std::span<const int> positions) const {
+  return SumOverSelection(x, y, positions, [this](const MapUnit& u) { return OnWall(u) ? StackingWeight(u) : 0; });
 }
 
 int Count::SelectionUnitStrength(int x, int y, std::span<const int> positions) const {
-  int sum = 0;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { sum += IsCombatUnit(u) ? u.strength : 0; });
-  return sum;
+  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return IsCombatUnit(u) ? u.strength : 0; });
 }
 
 int Count::SelectionNonLeaderCount(int x, int y, std::span<const int> positions) const {
-  int count = 0;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { count += u.item && !IsLeader(u); });
-  return count;
+  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return u.item && !IsLeader(u) ? 1 : 0; });
 }
 
 int Count::SelectionShipCount(int x, int y, std::span<const int> positions) const {
-  int count = 0;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { count += IsShipUnit(u); });
-  return count;
+  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return IsShipUnit(u) ? 1 : 0; });
 }
 
 int Count::SelectionBridgeWeight(int x, int y, std::span<const int> positions) const {
@@ -363,10 +384,72 @@ bool Count::SelectionHasHotOil(int x, int y, std::span<const int> positions) con
   return engineVariant == 1 && AnySelected(x, y, positions, IsHotOilWeapon);
 }
 
+bool Count::SelectionHasSiegeTower(int x, int y, std::span<const int> positions) const {
+  bool any = false;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { any = any || IsSiegeTower(u); });
+  return engineVariant == 1 && any;
+}
+
+bool Count::SelectionHasOccupiedSiegeTower(int x, int y, std::span<const int> positions) const {
+  bool any = false;
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { any = any || (IsSiegeTower(u) && u.Has(kOccupied)); });
+  return engineVariant == 1 && any;
+}
+
 bool Count::SelectionHasLadderCarrier(int x, int y, std::span<const int> positions) const {
   return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.Has(kHasLadder); });
 }
 
 bool Count::SelectionHasEngineer(int x, int y, std::span<const int> positions) const {
   return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
+}
+
+bool Count::IsObjectiveHeldBySide(int x, int y, int side) const {
+  if (!IsGateStanding(x, y)) return false;
+  const Objective& objective = objectives[x][y];
+  return objective.holder >= 0 && Nations().NationSide(objective.holder) == side &&
+         objective.Value(turnState.turn, side) > 0;
+}
+
+bool Count::IsAdjacentToSide(int x, int y, int side) const {
+  for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+    HexCoor next;
+    if (grid.Neighbor(d, x, y, next) && (HexSide(next.x, next.y, 0) == side || HexSide(next.x, next.y, 1) == side)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Count::CanEnterStandingFort(int fromX, int fromY, int toX, int toY) const {
+  if (!IsStandingFortHex(toX, toY)) return false;
+  const bool towerFromOutside = !IsStandingWallOrTowerHex(fromX, fromY) && HasSiegeTower(fromX, fromY);
+  return towerFromOutside || IsObjectiveHeldBySide(toX, toY, turnState.side) || TowerAccess(toX, toY, fromX, fromY) ||
+         IsLadderBetween(fromX, fromY, toX, toY, false);
+}
+
+int Count::DeployedArtilleryGuns(int nation) const {
+  const int side = Nations().NationSide(nation);
+  const bool computerSide = side >= 0 && ControlMode(side) != 0;
+  int guns = 0;
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      if (EnemySpottedLevel(x, y) != 1) continue;
+      guns += SumOverHex(x, y, [&](const MapUnit& u) {
+        if (!IsGunUnit(u) || u.item->Nation() != nation) return 0;
+        if (u.Has(kTravel) || u.Has(kUncrewed) || u.Has(kColumnOfMarch)) return 0;
+        // The computer counts only the guns that reach the nearest enemy.
+        if (computerSide && MaxRangeHexes(CurrentLoad(u)) < EnemyDistance(x, y)) return 0;
+        return u.strength;
+      });
+    }
+  }
+  return guns;
+}
+
+bool Count::ArtilleryAmmoLasts(int nation) const {
+  const int deployed = DeployedArtilleryGuns(nation);
+  const int points = nation >= 0 && nation < kMaxNations ? supplyPoints[nation] : 0;
+  const int perGun = deployed != 0 ? points / deployed : points;
+  return perGun >= turnState.lastTurn - turnState.turn + 1;
 }

@@ -77,3 +77,7 @@ bool Count::HexHasRoad(int x, int y) const {
   }
   return false;
 }
+
+bool Count::BridgeCarriesSelection(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const {
+  return BridgeCarries(fromX, fromY, toX, toY, SelectionBridgeWeight(fromX, fromY, positions));
+}

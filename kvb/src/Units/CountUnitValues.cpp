@@ -68,8 +68,6 @@ bool Count::IsFormedUnit(const MapUnit& unit, bool blockExcludes) {
   return (arm == kArmInfantry || arm == kArmCavalry) && !unit.InTravelFormation();
 }
 
-bool Count::IsMountedCavalry(const MapUnit& unit) { return ArmOf(unit) == kArmCavalry && unit.InTravelFormation(); }
-
 bool Count::IsInfantryInColumn(const MapUnit& unit) {
   return ArmOf(unit) == kArmInfantry && !unit.Has(kRouted) && !unit.Has(kSkirmish) && unit.InTravelFormation();
 }

@@ -1,8 +1,12 @@
 #include "kvb/src/rules/Fatigue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/addons/StartupValues.h"
+#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/ItemNames.h"
+#include "kvb/src/Units/MapUnit.h"
 #include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/ScenarioDataFile.h"
@@ -32,4 +36,53 @@ bool Fatigue::ReadParameterFile(CharString& errorText) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+constexpr int kNightActivityFatigue = 50;
+constexpr int kChargeFatigue = 15;
+
+// A ship's fatigue is its damage: half its threshold disorders it, three quarters routs it.
+void CheckShipDamage(MapUnit& unit) {
+  const double product = ShipCountFactor(*unit.item, unit.item->ShipCount()) * 1000.0;
+  if (unit.fatigue >= static_cast<int>(product)) return;
+  if (unit.fatigue >= static_cast<int>(0.75 * product)) {
+    unit.Set(kRouted);
+  } else if (unit.fatigue >= static_cast<int>(0.5 * product)) {
+    unit.Set(kDisordered);
+  }
+}
+
+}  // namespace
+
+void Fatigue::AddFatigue(MapUnit& unit, int amount, bool markForCheck) const {
+  if (!unit.Has(kUncrewed)) {
+    const int maximum = parameters_->fatigue.maxFatigue;
+    if (unit.fatigue < maximum) {
+      unit.fatigue = std::min(maximum, unit.fatigue + amount);
+    } else if (markForCheck) {
+      unit.Set(kMoraleMarkA);
+    }
+  }
+  if (unit.item && unit.item->IsShip()) CheckShipDamage(unit);
+}
+
+void Fatigue::ApplyNightActivity(MapUnit& unit, bool night) const {
+  const bool nightRule = night && (ruleFlags & kRuleNightMovementFatigue) != 0;
+  if (unit.Has(kRepairing) || unit.Has(kBreastworks)) {
+    unit.Clear(kRepairing);
+    unit.Clear(kBreastworks);
+    if (nightRule) AddFatigue(unit, -kNightActivityFatigue, false);
+  }
+  if (!unit.Has(kRecoveryMark)) {
+    unit.Set(kRecoveryMark);
+    if (nightRule) AddFatigue(unit, kNightActivityFatigue, false);
+  }
+}
+
+void Fatigue::MarkUnitMoved(MapUnit& unit, bool night) const {
+  if (!unit.item || unit.item->Kind() != ItemKind::Unit) return;
+  ApplyNightActivity(unit, night);
+  if (unit.Has(kCharging)) AddFatigue(unit, kChargeFatigue, false);
 }

@@ -53,7 +53,7 @@ void BM_StepMoveCostOverTheMap(benchmark::State& state) {
     int sum = 0;
     for (int x = 0; x < width; ++x) {
       for (int y = 0; y < height; ++y) {
-        for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) sum += game->StepMoveCost(unit, x, y, d, false);
+        for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) sum += game->StepMoveCost(unit, x, y, d, 1, false, 50);
       }
     }
     benchmark::DoNotOptimize(sum);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
@@ -129,6 +130,35 @@ TEST_F(CountFireFrontageTest, GunsCavalryLeadersAndShips) {
   Add(TestMover::Wagon, 10);
   // Mounted: 100 blocks of 3 men, each 0.3 of the front; dismounted: 300 men in 10 blocks of 5.
   ExpectEntries(Fill(), {{0, -1.0}, {0, 0.0}, {30, 150.0}, {50, 300.0}, {100, 2.0}, {0, -1.0}});
+}
+
+// Guns without crew fire only when the side holding their hex can serve them: 25 men a
+// gun of one nation there. Siege titles capture no guns.
+TEST_F(CountFireFrontageTest, CapturedGunsFireForTheirCaptors) {
+  constexpr int kCaptors = 4;  // a nation of the other side
+  struct Case {
+    const char* what;
+    int captors;
+    int variant;
+    Entry guns;
+  };
+  const Case cases[] = {
+      {"served by 100 men", 100, 0, {40, 4.0}},
+      {"99 men cannot serve 4 guns", 99, 0, {0, 0.0}},
+      {"a siege title", 100, 1, {0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    game->unitStacks[kX][kY].Clear();
+    engineVariant = c.variant;
+    Add(TestMover::Artillery, 4, kUncrewed).state &= ~kTravel;
+    MapUnit captors = MakeUnit(TestMover::LineInfantry, c.captors);
+    captors.item = &MakeItem(ItemKind::Unit, c.captors, kArmInfantry, 6, kCaptors);
+    Place(kX, kY, captors);
+    const FireTable table = Fill();
+    EXPECT_EQ(table.percent[1], c.guns.percent) << c.what;
+    EXPECT_NEAR(table.strength[1], c.guns.strength, kMenSlack) << c.what;
+    EXPECT_GT(table.percent[2], 0) << c.what << ": the captors fire beside them";
+  }
 }
 
 TEST_F(CountFireFrontageTest, AtTheFortyMetreScaleTheFrontIsFortyWithoutGaps) {

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/FortStructure.h"
+#include "kvb/src/Units/Objective.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {
@@ -115,6 +117,66 @@ TEST_F(CountSumsTest, SelectionSumsAndTests) {
   EXPECT_TRUE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{1}));
   EXPECT_FALSE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{1, 4, 8}));
   EXPECT_FALSE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{2}));
+}
+
+// Cavalry weighs two men a rider, guns and ships 125 men a piece, leaders nothing.
+TEST_F(CountSumsTest, StackingWeightsOfTheHoldersByLevel) {
+  Table().stacking.cavalryDivisor = 2;
+  Table().stacking.menPerGun = 125;
+  constexpr int kGround = 600 + 300 + 200 * 2 + 400 * 2 + 6 * 125 + 4 * 125 + 3 * 125;
+  EXPECT_EQ(game->HexOwnerGroundStackingWeight(kX, kY), kGround);
+  EXPECT_EQ(game->HexOwnerWallStackingWeight(kX, kY), 150);
+  MapUnit enemy = MakeUnit(TestMover::LineInfantry, 90);
+  enemy.item = &MakeItem(ItemKind::Unit, 90, kArmInfantry, 6, 4);
+  Place(kX, kY, enemy);
+  Place(kX, kY, MakeUnit(TestMover::LineInfantry, 70)).state2 |= kInTower;
+  EXPECT_EQ(game->HexOwnerGroundStackingWeight(kX, kY), kGround) << "the enemy and the tower's crew do not count";
+
+  const std::vector<int> lineCavalryLeaderSkirmishers{1, 3, 7, 8};
+  EXPECT_EQ(game->SelectionGroundStackingWeight(kX, kY, lineCavalryLeaderSkirmishers), 600 + 400);
+  EXPECT_EQ(game->SelectionWallStackingWeight(kX, kY, lineCavalryLeaderSkirmishers), 150);
+  EXPECT_EQ(game->HexOwnerGroundStackingWeight(3, 3), 0) << "an empty hex";
+}
+
+TEST_F(CountSumsTest, ArtilleryAmmunitionIsSharedAmongTheGunsTheEnemyHasSpotted) {
+  EXPECT_EQ(game->DeployedArtilleryGuns(0), 0) << "unseen";
+  game->spotted[1][kX][kY] = 2;
+  EXPECT_EQ(game->DeployedArtilleryGuns(0), 0) << "seen from afar";
+  game->spotted[1][kX][kY] = 1;
+  EXPECT_EQ(game->DeployedArtilleryGuns(0), 6) << "the limbered battery does not count";
+  EXPECT_EQ(game->DeployedArtilleryGuns(4), 0) << "another nation";
+
+  game->turnState.turn = 2;
+  game->turnState.lastTurn = 4;  // three turns to go
+  game->supplyPoints[0] = 18;
+  EXPECT_TRUE(game->ArtilleryAmmoLasts(0));
+  game->supplyPoints[0] = 17;
+  EXPECT_FALSE(game->ArtilleryAmmoLasts(0)) << "17 / 6 guns is 2 a gun";
+  game->spotted[1][kX][kY] = 0;
+  EXPECT_TRUE(game->ArtilleryAmmoLasts(0)) << "with no gun deployed the points are not shared";
+}
+
+TEST_F(CountSumsTest, NeighboursAndGatesHeldBySide) {
+  constexpr int kEnemy = 4;
+  MapUnit enemy = MakeUnit(TestMover::LineInfantry, 100);
+  enemy.item = &MakeItem(ItemKind::Unit, 100, kArmInfantry, 6, kEnemy);
+  Place(kX + 1, kY, enemy);
+  EXPECT_TRUE(game->IsAdjacentToSide(kX, kY, 1));
+  EXPECT_TRUE(game->IsAdjacentToSide(kX + 1, kY, 0));
+  EXPECT_FALSE(game->IsAdjacentToSide(kX + 2, kY + 3, 1)) << "two hexes away";
+
+  game->gates[kX][kY] = FortStructure{DirectionSet(HexDirection::Down.Value()), DirectionSet(), 100};
+  Objective& gate = game->objectives[kX][kY];
+  gate.holder = 0;
+  gate.kind = 0;
+  gate.value = {5, 0};
+  EXPECT_TRUE(game->IsObjectiveHeldBySide(kX, kY, 0));
+  EXPECT_FALSE(game->IsObjectiveHeldBySide(kX, kY, 1)) << "worth nothing to side B and not held by it";
+  gate.value = {0, 5};
+  EXPECT_FALSE(game->IsObjectiveHeldBySide(kX, kY, 0)) << "worth nothing to its holder";
+  gate.value = {5, 0};
+  game->gates[kX][kY].value = 0;
+  EXPECT_FALSE(game->IsObjectiveHeldBySide(kX, kY, 0)) << "a broken gate";
 }
 
 TEST_F(CountSumsTest, AChargeTowardAHexNeedsEveryMoverFacingItPastItsAllowance) {

@@ -1,5 +1,9 @@
+#include <array>
+
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/FortStructure.h"
 #include "kvb/src/Units/LoadRecord.h"
+#include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
@@ -92,7 +96,7 @@ TEST_F(CountUnitTest, FormationTests) {
   line.state |= kBlock;
   EXPECT_FALSE(Count::IsFormedUnit(line, true));
   EXPECT_TRUE(Count::IsFormedUnit(line, false));
-  EXPECT_TRUE(Count::IsMountedCavalry(cavalry));
+  EXPECT_TRUE(IsMountedCavalry(cavalry));
   EXPECT_TRUE(Count::IsInfantryInColumn(column));
   column.state |= kSkirmish;
   EXPECT_FALSE(Count::IsInfantryInColumn(column));
@@ -212,6 +216,39 @@ TEST_F(CountUnitTest, ZonesOfControlReachThroughTheFrontOrEverySideInBlock) {
     EXPECT_FALSE(Count::ExertsZocToward(leader, d));
     EXPECT_FALSE(Count::ExertsZocToward(skirmishers, d));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The computer's siege steps from (3, 3) into the fort hex down-right of it, (4, 3).
+TEST_F(CountUnitTest, SiegeStepsEnterAStandingFortByTowerGateOrLadder) {
+  constexpr int kFromX = 3, kFromY = 3, kToX = 4, kToY = 3;
+  const auto enters = [&] { return game->CanEnterStandingFort(kFromX, kFromY, kToX, kToY); };
+  EXPECT_FALSE(enters()) << "no fort";
+  game->wallsA[kToX][kToY] = FortStructure{DirectionSet(kUp.Value()), DirectionSet(), 100};
+  EXPECT_FALSE(enters()) << "nothing to climb with";
+
+  game->ladders[kFromX][kFromY] = DirectionSet(HexDirection::DownRight.Value());
+  EXPECT_TRUE(enters()) << "a ladder against the wall";
+  game->ladders[kFromX][kFromY] = DirectionSet(HexDirection::Down.Value());
+  EXPECT_FALSE(enters()) << "a ladder against another hex";
+
+  WeaponRecord tower;
+  tower.type = 'P';
+  MapUnit siegeTower = MakeUnit(TestMover::Artillery, 1);
+  static_cast<FakeItem*>(siegeTower.item)->weapon = &tower;
+  Place(kFromX, kFromY, siegeTower);
+  const std::array<int, 1> towerSelected{1};
+  EXPECT_TRUE(game->SelectionHasSiegeTower(kFromX, kFromY, towerSelected));
+  EXPECT_FALSE(game->SelectionHasOccupiedSiegeTower(kFromX, kFromY, towerSelected));
+  EXPECT_TRUE(enters()) << "a siege tower rolled up from outside";
+  game->wallsA[kFromX][kFromY] = FortStructure{DirectionSet(kUp.Value()), DirectionSet(), 100};
+  EXPECT_FALSE(enters()) << "not from a standing wall";
+
+  game->wallsA[kToX][kToY].value = 0;
+  EXPECT_FALSE(enters()) << "a breached wall is no standing fort";
 }
 
 }  // namespace

@@ -23,10 +23,12 @@ public:
   bool IsTwoRankLine() const override { return twoRankLine; }
   bool IsFourRankLine() const override { return fourRankLine; }
   const WeaponRecord* Weapon() const override { return weapon; }
+  int Rating() const override { return rating; }
 
   bool twoRankLine = false;
   bool fourRankLine = false;
   const WeaponRecord* weapon = nullptr;
+  int rating = 0;
 
 private:
   ItemKind kind_;
