@@ -183,7 +183,8 @@ public:
 
   // Each selected combat unit in good order enters extended line, putting half its
   // strength into the flank hex, or leaves it, taking its half back; flankHex then names
-  // the hex where the last half taken back stood. Returns the number of units that changed.
+  // the hex where the last half taken back stood. A flank hex off the map puts nobody into
+  // line. Returns the number of units that changed.
   int ToggleExtendedLine(int x, int y, std::span<const int> positions, HexCoor& flankHex);
   // Selected infantry sends out skirmishers and cavalry a squadron, the item's strength over
   // the divisor but at least the smallest detachment; a selected detachment rejoins its
