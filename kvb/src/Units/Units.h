@@ -38,6 +38,8 @@ public:
   // acting side's units may fire again, the other side's lose their loss marks, and a
   // Movement phase gives back the movement used. False, with nothing changed, when the game
   // is over: the last phase has been played, or no side has anything left to play for.
+  // The computer-opponent layers have a next-phase entry of their own that hides this one:
+  // above them call it as Units::NextPhase.
   bool NextPhase(int firstSide, int minutesPerTurn);
   // Some side with units on the map or reinforcements to come has an objective to play
   // for; also true when no objective gives either side anything to play for.
