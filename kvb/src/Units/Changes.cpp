@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/ItemAbility.h"
 #include "kvb/src/Units/PdtTable.h"
@@ -94,6 +95,17 @@ FormationClasses Classify(const UnitRefs& units, int threshold) {
   FormationClassifier classifier(threshold);
   for (const MapUnit* unit : units) classifier.Add(*unit);
   return classifier.Classes();
+}
+
+constexpr int kFrozenGround = 2;
+
+// Cavalry may charge across the hexside of (x, y): it is neither high ground nor a gate,
+// and a creek stops it unless a road crosses the creek or the ground is frozen.
+bool CavalryMayCharge(const HexGrid& grid, int x, int y, HexDirection direction, int groundState) {
+  if (grid.HasHighOrGateSide(x, y, direction)) return false;
+  const auto carries = [&](HexsideFeature feature) { return grid.HexsideFeatures(x, y, feature).Contains(direction); };
+  return !carries(HexsideFeature::Creek) || carries(HexsideFeature::Pike) || carries(HexsideFeature::Road) ||
+         carries(HexsideFeature::Path) || carries(HexsideFeature::Rail) || groundState == kFrozenGround;
 }
 
 }  // namespace
@@ -226,6 +238,16 @@ bool Changes::HexHasSkirmishersAndMountedCavalry(int x, int y) const {
 }
 
 bool Changes::HexHasMixedFormations(int x, int y) const { return ClassifyHexFormations(x, y, 0).Mix(); }
+
+bool Changes::IsAdjacentToEnemyCavalry(int x, int y) const {
+  const int enemy = OtherSide(turnState.side);
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (!grid.Neighbor(direction, x, y, neighbor) || !CavalryMayCharge(grid, x, y, direction, groundState)) continue;
+    if (HexSide(neighbor.x, neighbor.y, 0) == enemy && HexHasMountedCavalry(neighbor.x, neighbor.y)) return true;
+  }
+  return false;
+}
 
 bool Changes::AllSelectedSupportOrGuns(int x, int y, std::span<const int> positions) const {
   return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) {
@@ -362,13 +384,6 @@ bool CanChangeMarch(const MapUnit& unit) {
   return (IsCombatUnit(unit) || unit.IsSupply()) && !IsSkirmishing(unit) && IsInGoodOrder(unit);
 }
 
-// The strengths added and the fatigue averaged by strength.
-void MergeHalf(MapUnit& unit, const MapUnit& half) {
-  const int total = unit.strength + half.strength;
-  if (total > 0) unit.fatigue = (unit.strength * unit.fatigue + half.strength * half.fatigue) / total;
-  unit.strength = total;
-}
-
 void AddOnce(LinkedList<HexCoor>& hexes, HexCoor hex) {
   for (ListIterator<HexCoor> it(hexes); const auto* node = it.Next();) {
     if (node->value == hex) return;
@@ -383,11 +398,18 @@ int NationLimit(const PerNation& limits, const Item& item) {
 
 }  // namespace
 
+void Changes::MergeStrengths(MapUnit& unit, const MapUnit& half) {
+  const int total = unit.strength + half.strength;
+  if (total > 0) unit.fatigue = (unit.strength * unit.fatigue + half.strength * half.fatigue) / total;
+  unit.strength = total;
+}
+
 std::vector<UnitNode*> Changes::SelectedNodes(int x, int y, std::span<const int> positions) const {
   std::vector<UnitNode*> nodes;
   for (const int position : positions) {
     if (position < 1) continue;
-    if (UnitNode* node = unitStacks[x][y].At(position)) nodes.push_back(node);
+    UnitNode* node = unitStacks[x][y].At(position);
+    if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
   }
   return nodes;
 }
@@ -613,11 +635,27 @@ void Changes::BeginColumnOfMarch(int x, int y, UnitNode* unit) {
   head.Clear(kMarchChild);
 }
 
+void Changes::PlaceMarchingArrival(MapUnit unit, int x, int y) {
+  if (!CanChangeMarch(unit) || !IsOverMarchLimit(unit)) {
+    PlaceUnit(unit, x, y);
+    return;
+  }
+  MapUnit rear = unit;
+  rear.strength = unit.strength / 2;
+  rear.Set(kMarchChild);
+  rear.Clear(kMarchLeader);
+  unit.strength -= rear.strength;
+  unit.Set(kMarchLeader);
+  unit.Clear(kMarchChild);
+  PlaceUnit(unit, x, y);
+  PlaceUnit(rear, x, y);
+}
+
 std::pair<const UnitNode*, HexCoor> Changes::MergeMarchPartner(int x, int y, UnitNode* unit) {
   HexCoor hex;
   UnitNode* partner = FindMarchPartner(unit, x, y, hex);
   if (!partner) return {nullptr, hex};
-  MergeHalf(unit->value, partner->value);
+  MergeStrengths(unit->value, partner->value);
   unitStacks[hex.x][hex.y].Remove(partner);
   return {partner, hex};
 }
@@ -633,6 +671,15 @@ void Changes::EndColumnOfMarch(int x, int y, UnitNode* unit, LinkedList<HexCoor>
   if (partner) AddOnce(changedHexes, hex);
 }
 
+const UnitNode* Changes::CloseUpMarch(int x, int y, UnitNode* unit, LinkedList<HexCoor>& changedHexes) {
+  if (!CanChangeMarch(unit->value) || !unit->value.Has(kColumnOfMarch)) return nullptr;
+  const auto [partner, hex] = EndMarch(x, y, unit);
+  if (!partner) return nullptr;
+  if (hex == HexCoor(x, y)) return partner;
+  AddOnce(changedHexes, hex);
+  return nullptr;
+}
+
 void Changes::ToggleColumnOfMarch(int x, int y, int* positions, int& count, LinkedList<HexCoor>& changedHexes) {
   const std::vector<UnitNode*> nodes = SelectedNodes(x, y, std::span<const int>(positions, count));
   std::vector<const UnitNode*> removed;
@@ -645,13 +692,7 @@ void Changes::ToggleColumnOfMarch(int x, int y, int* positions, int& count, Link
       BeginColumnOfMarch(x, y, node);
       continue;
     }
-    const auto [partner, hex] = EndMarch(x, y, node);
-    if (!partner) continue;
-    if (hex == HexCoor(x, y)) {
-      removed.push_back(partner);
-    } else {
-      AddOnce(changedHexes, hex);
-    }
+    if (const UnitNode* partner = CloseUpMarch(x, y, node, changedHexes)) removed.push_back(partner);
   }
   count = 0;
   for (UnitNode* node : nodes) {

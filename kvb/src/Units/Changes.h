@@ -56,6 +56,12 @@ public:
   bool HexHasDeployedArtillery(int x, int y) const;
   bool HexHasSkirmishersAndMountedCavalry(int x, int y) const;
   bool HexHasMixedFormations(int x, int y) const;
+  // The hex holds a unit able to take an objective (see CaptureObjective).
+  bool HexCanTakeObjective(int x, int y) const;
+  // Mounted cavalry of the side opposite the phasing side stands next to the hex across a
+  // hexside it may charge over: neither high ground nor a gate, and no creek unless a road
+  // crosses it or the ground is frozen.
+  bool IsAdjacentToEnemyCavalry(int x, int y) const;
 
   // Selection tests.
   bool AllSelectedSupportOrGuns(int x, int y, std::span<const int> positions) const;
@@ -89,6 +95,10 @@ public:
   bool SelectionWouldMixFormations(int x, int y, std::span<const int> positions, int toX, int toY,
                                    int threshold) const;
 
+  // The unit's strength, with its flank half's when it is in extended line, is its item's;
+  // false when the half cannot be found.
+  bool IsAtFullStrength(const UnitNode* unit, int x, int y) const;
+
   // The first node of the hex for the item that is neither skirmishing nor a squadron.
   UnitNode* FindUnitNode(const Item* item, int x, int y) const;
 
@@ -97,6 +107,23 @@ public:
   static FormationClasses ClassifyFormation(const MapUnit& unit, int threshold);
   FormationClasses ClassifyHexFormations(int x, int y, int threshold) const;
   FormationClasses ClassifySelectionFormations(int x, int y, std::span<const int> positions, int threshold) const;
+
+  // Moving, placing and removing.
+
+  // Moves the selected units of (fromX, fromY) into (toX, toY): they take the line facing
+  // there and stand on or off the wall as their facing allows; then they may take the
+  // hex's objective, and a hex of mixed formations falls into disorder. Afterwards each
+  // position names its moved unit in the destination, or is 0 when it named no unit.
+  void MoveUnits(int fromX, int fromY, int toX, int toY, int* positions, int count);
+  // The selected units leave the map through the hex: each closes up its column of march,
+  // is kept among the exited units, and adds its exit value to an exit objective of its
+  // side in the hex. The interface is told of other hexes that lost a partner half.
+  void RemoveUnits(int x, int y, std::span<const int> positions);
+  // Places an arrived group on its hex, leaders marked for the computer opponent and in
+  // travel formation, and units in column of march over their limit as two halves. Each
+  // arriving combat unit adds the cost to the hex's arrival costs; then the arrivals may
+  // take the hex's objective.
+  void PlaceArrivals(const UnitGroup& group, int cost);
 
   // Stacking order and places in the hex.
 
@@ -152,6 +179,20 @@ public:
   // Infantry over the infantry limit, cavalry over the cavalry limit, or more than 2 guns.
   bool IsOverMarchLimit(const MapUnit& unit) const;
 
+  // Detachments.
+
+  // Each selected combat unit in good order enters extended line, putting half its
+  // strength into the flank hex, or leaves it, taking its half back; flankHex then names
+  // the hex where the last half taken back stood. A flank hex off the map puts nobody into
+  // line. Returns the number of units that changed.
+  int ToggleExtendedLine(int x, int y, std::span<const int> positions, HexCoor& flankHex);
+  // Selected infantry sends out skirmishers and cavalry a squadron, the item's strength over
+  // the divisor but at least the smallest detachment; a selected detachment rejoins its
+  // parent. Afterwards the positions name the detachments and parents in selection order,
+  // and count is their number; other units drop out. A divisor below 1 is a data error of
+  // the parameter file: it is reported and that arm detaches nothing.
+  void ToggleSkirmishers(int x, int y, int* positions, int& count, int infantryDivisor, int cavalryDivisor);
+
   // Disorder, rally and rout of one unit.
 
   // Leaders, guns and routed units are left alone.
@@ -163,6 +204,10 @@ public:
   // Disorders the infantry and cavalry of a hex of mixed formations; true when it was.
   bool DisorderMixedFormations(int x, int y);
 
+  // Units able to take an objective that stand in the hex take it from the other side:
+  // a point objective whose value is not negative, or a capture objective not yet taken,
+  // whose values then turn negative to mark it taken.
+  void CaptureObjective(int x, int y);
   // The victory points a unit leaving the map earns.
   static int ExitValue(const MapUnit& unit);
 
@@ -171,12 +216,26 @@ public:
   std::unique_ptr<Callbackk1<HexCoor>> hexRedrawCallback;
 
 private:
-  // The selection's nodes, looked up before anything changes.
+  // The selection's nodes, looked up before anything changes; a unit named twice is taken once.
   std::vector<UnitNode*> SelectedNodes(int x, int y, std::span<const int> positions) const;
   void AlignAndDisorder(int x, int y, std::span<const int> positions);
   // Ends a unit's column of march; the removed partner's node and hex, when one was merged.
   std::pair<const UnitNode*, HexCoor> EndMarch(int x, int y, UnitNode* unit);
+  // Ends the unit's column of march when it is in one. A partner half merged from another
+  // hex adds that hex to changedHexes; one merged from (x, y) is returned, its node gone.
+  const UnitNode* CloseUpMarch(int x, int y, UnitNode* unit, LinkedList<HexCoor>& changedHexes);
   // Merges the partner half found for the unit and removes the half's node.
   std::pair<const UnitNode*, HexCoor> MergeMarchPartner(int x, int y, UnitNode* unit);
   void AssignSelectedPlaces(int x, int y, std::span<const int> positions, bool opposite);
+  // Adds the half's strength to the unit's and averages their fatigue by strength.
+  static void MergeStrengths(MapUnit& unit, const MapUnit& half);
+  // Places an arriving unit in column of march, split in two when over its limit.
+  void PlaceMarchingArrival(MapUnit unit, int x, int y);
+  // The unit enters extended line, half of it standing in the flank hex.
+  void ExtendLine(MapUnit& unit, HexCoor flank);
+  // Skirmishers (from infantry) or a squadron (from cavalry) leave the unit for the top of
+  // the stack, taking its whole strength when too little would be left; the new node.
+  UnitNode* Detach(int x, int y, UnitNode* unit, int divisor, int smallest);
+  // A detachment's strength, fatigue and movement return to its parent.
+  static void Rejoin(MapUnit& parent, const MapUnit& detachment);
 };

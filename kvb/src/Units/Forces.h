@@ -508,7 +508,7 @@ public:
   HexTable<FortStructure> towersA;
   HexTable<FortStructure> towersB;
   HexTable<int> hexFlags;    // 1 Abatis, 2 Trench
-  HexTable<int> meleeMarks;  // marks in 0x100, 0x200, 0x400; arrivals' movement costs below
+  HexTable<int> meleeMarks;  // MeleeMarks.h: marks, and the movement costs of arrivals below them
   std::array<HexTable<int>, kMaxNations> lossTables;  // per nation; LossTableCount() are allocated
 
   // Schedules and the units off the map.

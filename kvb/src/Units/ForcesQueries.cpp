@@ -5,6 +5,7 @@
 
 #include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/MeleeMarks.h"
 #include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/ReinforcementEntry.h"
@@ -17,10 +18,6 @@ namespace {
 
 // A gun counts as this many men when strengths are compared.
 constexpr int kMenPerGunPiece = 25;
-
-constexpr int kMeleeTargetMark = 0x100;
-constexpr int kBridgeMeleedMark = 0x200;
-constexpr int kStructureMeleedMark = 0x400;
 
 // Loss tables 0 to 2 carry a marker bit besides the losses.
 constexpr int kLossMarker = 0x4000;

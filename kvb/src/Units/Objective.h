@@ -9,6 +9,14 @@
 // that a display never takes such a record for a kind-0 objective.
 inline constexpr int kNoObjectiveKind = -1;
 
+// The kinds of objective, as files store them.
+enum ObjectiveKind : int {
+  kPointObjective = 0,       // "Obj.": points to the holder
+  kExitObjective = 1,        // "Exit": units leaving the map through it add to its value
+  kCaptureObjective = 2,     // "Capture": counts once taken, when its values turn negative
+  kCollateralObjective = 3,  // "Collateral"
+};
+
 // How an objective's value text gives its values.
 enum ObjectiveValueMode : int {
   kValuePerSide = 0,   // a value for each side

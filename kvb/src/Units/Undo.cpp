@@ -74,12 +74,13 @@ void Undo::MarkMove(int fromX, int fromY, int toX, int toY) {
 
 void Undo::RestoreAll() {
   if (savedHexes_.IsEmpty()) return;
-  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) {
-    UndoSnapshot& saved = node->value;
-    std::swap(unitStacks[saved.x][saved.y], saved.units);
-    std::swap(objectives[saved.x][saved.y], saved.objective);
-  }
+  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) RestoreHex(node->value);
   std::swap(exitedUnits, exitedAtSave_);
+}
+
+void Undo::RestoreHex(UndoSnapshot& saved) {
+  std::swap(unitStacks[saved.x][saved.y], saved.units);
+  std::swap(objectives[saved.x][saved.y], saved.objective);
 }
 
 void Undo::CollectMarkedHexes(LinkedList<HexCoor>& hexes) const {

@@ -47,6 +47,8 @@ public:
 private:
   void SetMark(int fromX, int fromY, int toX, int toY);
   bool IsSaved(int x, int y) const;
+  // Exchanges the hex's stack and objective with the snapshot's, which then holds the undone state.
+  void RestoreHex(UndoSnapshot& saved);
 
   LinkedList<UndoSnapshot> savedHexes_;
   HexTable<std::uint8_t> moveMarks_;

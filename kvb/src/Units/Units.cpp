@@ -1,8 +1,13 @@
 #include "kvb/src/Units/Units.h"
 
+#include <array>
 #include <cstdlib>
 
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/PhaseName.h"
+#include "kvb/src/Units/ReinforcementEntry.h"
 #include "kvb/src/Units/RandomDraws.h"
 #include "kvb/src/Units/UnitTraits.h"
 
@@ -65,6 +70,64 @@ UnitNode* Units::NthNonLeader(int x, int y, int n) const {
     if (!node->value.IsLeader() && ++counted == n) return node;
   }
   return nullptr;
+}
+
+bool Units::IsObjectiveShown(const Objective& objective, int x, int y) const {
+  if (objective.kind == kNoObjectiveKind) return false;
+  if (!objective.variant) return true;
+  const int holderSide = Nations().NationSide(objective.holder);
+  return !IsAutomaticWithFow(holderSide) || HexSide(x, y, 0) == OtherSide(holderSide);
+}
+
+bool Units::NextPhase(int firstSide, int minutesPerTurn) {
+  if (!HasObjectiveToPlay()) return false;
+  if (!turnState.Advance(firstSide, minutesPerTurn, TurnModeOf(ruleFlags))) return false;
+  const int side = turnState.side;
+  const int phase = turnState.phase;
+  if (phase == kMovementPhase || phase == kOffensiveFirePhase) ClearFlagsEverywhere(kCharged);
+  if (phase == kMeleePhase) return true;
+  ClearFlagsOfSideEverywhere(kFired, side);
+  ClearFlagsOfSideEverywhere(kLossMark, OtherSide(side));
+  ClearCapturedFired(side);
+  if (phase == kMovementPhase) StartMovementPhase();
+  return true;
+}
+
+bool Units::HasObjectiveToPlay() const {
+  std::array<bool, 2> present{};
+  std::array<bool, 2> playsFor{};
+  const auto mark = [](std::array<bool, 2>& sides, int side) {
+    if (side == 0 || side == 1) sides[side] = true;
+  };
+  for (int x = 0; x < unitStacks.Width(); ++x) {
+    for (int y = 0; y < unitStacks.Height(); ++y) {
+      // Either level of a gate hex may be held, by different sides in siege titles.
+      mark(present, HexSide(x, y, 0));
+      mark(present, HexSide(x, y, 1));
+      const Objective& objective = objectives[x][y];
+      if (objective.holder == kNoNation) continue;
+      const int holderSide = Nations().NationSide(objective.holder);
+      if (objective.kind == kExitObjective) {
+        mark(playsFor, holderSide);
+      } else if (objective.Value(turnState.turn) > 0) {
+        mark(playsFor, OtherSide(holderSide));
+      }
+    }
+  }
+  if (!playsFor[0] && !playsFor[1]) return true;
+  for (ListIterator<ReinforcementEntry> it(reinforcements); const auto* node = it.Next();) {
+    mark(present, node->value.group.Side());
+  }
+  return (present[0] && playsFor[0]) || (present[1] && playsFor[1]);
+}
+
+void Units::ClearCapturedFired(int side) {
+  ForEachHex([&](int x, int y) {
+    if (HexSide(x, y, 0) != side) return;
+    for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+      if (CaptorNation(x, y, node) != kNoNation) node->value.Clear(kFired);
+    }
+  });
 }
 
 void Units::ClearHexFlags(int x, int y, std::uint32_t bits) {

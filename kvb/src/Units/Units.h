@@ -26,6 +26,27 @@ public:
   // are fewer or n is below 1.
   UnitNode* NthNonLeader(int x, int y, int n) const;
 
+  // Whether the map and the hex panel show the objective of hex (x, y): not when the hex
+  // has none, nor when it is hidden from a player facing a computer side with fog of war
+  // that holds it, unless the player's side holds the hex.
+  bool IsObjectiveShown(const Objective& objective, int x, int y) const;
+
+  // The phase sequence.
+
+  // Moves the turn state to the next phase and resets the unit marks that last a phase:
+  // charges end as a Movement or Offensive Fire phase begins; outside the Melee phase the
+  // acting side's units may fire again, the other side's lose their loss marks, and a
+  // Movement phase gives back the movement used. False, with nothing changed, when the game
+  // is over: the last phase has been played, or no side has anything left to play for.
+  // The computer-opponent layers have a next-phase entry of their own that hides this one:
+  // above them call it as Units::NextPhase.
+  bool NextPhase(int firstSide, int minutesPerTurn);
+  // Some side with units on the map or reinforcements to come has an objective to play
+  // for; also true when no objective gives either side anything to play for.
+  bool HasObjectiveToPlay() const;
+  // Guns captured by the side, standing in hexes it holds, may fire again.
+  void ClearCapturedFired(int side);
+
   // Resets of the first state word.
   void ClearHexFlags(int x, int y, std::uint32_t bits);
   void ClearHexFlagsOfSide(int x, int y, std::uint32_t bits, int side);

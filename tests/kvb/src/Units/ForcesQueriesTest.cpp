@@ -12,6 +12,7 @@
 #include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
+#include "tests/kvb/src/Units/FogGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -21,13 +22,6 @@ constexpr int kFerrowen = 0;       // side 0
 constexpr int kMarcherLeague = 4;  // side 1
 
 const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 100};
-
-// A game whose sides may be played by the computer with fog of war.
-class FogGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side >= 0 && side <= 1 && fog[side]; }
-  std::array<bool, 2> fog{};
-};
 
 class ForcesQueriesTest : public ::testing::Test {
 protected:

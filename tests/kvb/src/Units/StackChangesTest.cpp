@@ -6,46 +6,16 @@
 #include <vector>
 
 #include "kvb/src/Units/Changes.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "tests/support/GameBuilder.h"
+#include "tests/kvb/src/Units/ChangesFixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr HexCoor kHex(3, 3);
-constexpr int kFerrowen = 0;
+constexpr HexCoor kHex = ChangesFixture::kHex;
 
-class StackChangesTest : public ::testing::Test {
-protected:
-  void Build() { game = builder->Build(); }
-  // A new builder for the next case of a table.
-  void Fresh() {
-    game.reset();
-    builder.reset();  // the old builder's title scope ends before the new one's begins
-    builder = std::make_unique<GameBuilder>();
-  }
-
-  UnitStack& Stack(HexCoor hex = kHex) { return game->unitStacks[hex.x][hex.y]; }
-  MapUnit& UnitAt(int position, HexCoor hex = kHex) { return Stack(hex).At(position)->value; }
-  std::vector<int> Strengths(HexCoor hex = kHex) {
-    std::vector<int> strengths;
-    for (ListIterator<MapUnit> it(Stack(hex)); const auto* node = it.Next();) strengths.push_back(node->value.strength);
-    return strengths;
-  }
-  void MarchLimits(int infantry, int cavalry) {
-    builder->Parameters([=](PdtTable& table) {
-      table.marchModifiers.infantryThreshold[kFerrowen] = infantry;
-      table.marchModifiers.cavalryThreshold[kFerrowen] = cavalry;
-    });
-  }
-
-  std::unique_ptr<GameBuilder> builder = std::make_unique<GameBuilder>();
-  std::unique_ptr<Control> game;
-};
+using StackChangesTest = ChangesFixture;
 
 TEST_F(StackChangesTest, ColumnOfMarchSplitsUnitsOverTheLimitAndMergesThemBack) {
   struct Case {

@@ -218,4 +218,37 @@ TEST_F(StackPredicatesTest, TheUnitNodeOfAnItemIsNeitherDetachmentNorSquadron) {
   EXPECT_EQ(game->FindUnitNode(game->orderOfBattle->FindByPath(oob::kMangonel), 1, 1), nullptr);
 }
 
+TEST_F(StackPredicatesTest, EnemyHorseNextDoorCountsWhereItMayChargeAcrossTheHexside) {
+  struct Case {
+    const char* name;
+    MapUnit horse;
+    HexCoor at;                         // (1, 2) is the neighbour Down of (1, 1)
+    std::vector<HexsideFeature> sides;  // on the side Down of (1, 1)
+    int groundState;
+    bool expected;
+  };
+  const MapUnit leagueHorse = SampleUnit(*game, oob::kCrossbows, kTravel);
+  const std::vector<Case> cases = {
+      {"mounted enemy below", leagueHorse, {1, 2}, {}, 0, true},
+      {"dismounted enemy", SampleUnit(*game, oob::kCrossbows), {1, 2}, {}, 0, false},
+      {"friendly horse", Mounted(), {1, 2}, {}, 0, false},
+      {"two hexes away", leagueHorse, {1, 3}, {}, 0, false},
+      {"behind a creek", leagueHorse, {1, 2}, {HexsideFeature::Creek}, 0, false},
+      {"a road crosses the creek", leagueHorse, {1, 2}, {HexsideFeature::Creek, HexsideFeature::Road}, 0, true},
+      {"the creek is frozen", leagueHorse, {1, 2}, {HexsideFeature::Creek}, 2, true},
+      {"up a slope", leagueHorse, {1, 2}, {HexsideFeature::High}, 0, false},
+      {"through a gate", leagueHorse, {1, 2}, {HexsideFeature::Gate, HexsideFeature::Road}, 0, false},
+  };
+  game->turnState.side = 0;
+  for (const Case& c : cases) {
+    game->unitStacks[1][2].Clear();
+    game->unitStacks[1][3].Clear();
+    PutUnits(*game, c.at.x, c.at.y, {c.horse});
+    game->grid.Cell(1, 1).features = {};
+    for (const HexsideFeature feature : c.sides) game->grid.Cell(1, 1).SetFeature(HexDirection::Down, feature);
+    game->groundState = c.groundState;
+    EXPECT_EQ(game->IsAdjacentToEnemyCavalry(1, 1), c.expected) << c.name;
+  }
+}
+
 }  // namespace

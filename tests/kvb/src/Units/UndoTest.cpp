@@ -11,28 +11,10 @@
 
 namespace {
 
-void Describe(std::ostream& out, const LinkedList<MapUnit>& units) {
-  for (ListIterator<MapUnit> it(units); const auto* node = it.Next();) {
-    const MapUnit& u = node->value;
-    out << ' ' << u.item << ':' << u.strength << ',' << u.fatigue << ',' << u.movementUsed << ',' << u.state << ','
-        << u.state2 << ',' << u.facing.Bits() << ',' << u.place.Bits();
-  }
-}
-
-// Every stack, objective and exited unit of the game, as text to compare.
-std::string GameStateText(const Control& game) {
+// The whole game state as the battle file keeps it.
+std::string BattleText(const Control& game) {
   std::ostringstream out;
-  for (int x = 0; x < game.unitStacks.Width(); ++x) {
-    for (int y = 0; y < game.unitStacks.Height(); ++y) {
-      const Objective& objective = game.objectives[x][y];
-      out << '(' << x << ',' << y << ')';
-      Describe(out, game.unitStacks[x][y]);
-      out << " objective " << objective.holder << ' ' << objective.kind << ' ' << objective.value[0] << ' '
-          << objective.value[1] << " '" << objective.valueText << "'\n";
-    }
-  }
-  out << "exited";
-  Describe(out, game.exitedUnits);
+  EXPECT_TRUE(game.WriteBattle(out));
   return out.str();
 }
 
@@ -47,15 +29,6 @@ std::vector<HexCoor> Collected(const Undo& undo) {
 
 class UndoTest : public ::testing::Test {
 protected:
-
-  // What a move performer does after saving: the first unit of the source goes to the
-  // destination.
-  void MoveFirstUnit(int fromX, int fromY, int toX, int toY) {
-    UnitNode* node = game->unitStacks[fromX][fromY].Head();
-    game->unitStacks[toX][toY].Append(node->value);
-    game->unitStacks[fromX][fromY].Remove(node);
-  }
-
   GameBuilder builder;
   std::unique_ptr<Control> game = builder.Map(4, 4).Build();
 };
@@ -64,34 +37,37 @@ TEST_F(UndoTest, TakingBackAMoveACaptureAndAnExitRestoresTheWholeGame) {
   PutUnits(*game, 1, 1, {SampleUnit(*game, oob::kSpearmen, kTravel), SampleUnit(*game, oob::kBorderHorse, kTravel)});
   PutUnits(*game, 3, 3, {SampleUnit(*game, oob::kMilitia)});
   game->exitedUnits.Append(SampleUnit(*game, oob::kWagons));
+  const int ferrowen = game->orderOfBattle->FindByPath(oob::kSpearmen)->Nation();
   Objective& taken = game->objectives[2][1];
-  taken.holder = 4;
-  taken.kind = 2;
+  taken.holder = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
+  taken.kind = kCaptureObjective;
   taken.value = {5, 5};
   taken.valueText = "5";
   Objective& exit = game->objectives[2][2];
-  exit.holder = 0;
-  exit.kind = 1;
+  exit.holder = ferrowen;
+  exit.kind = kExitObjective;
   exit.value = {3, 3};
-  const std::string before = GameStateText(*game);
+  exit.valueText = "3";
+  const std::string before = BattleText(*game);
 
+  // What the move and exit commands do: save, then change.
+  std::vector<int> spearmen{1};
   game->RecordMove(1, 1, 2, 1);
-  MoveFirstUnit(1, 1, 2, 1);
-  taken.holder = 0;
-  taken.value = {-5, -5};
-  taken.valueText = "-5";
+  game->MoveUnits(1, 1, 2, 1, spearmen.data(), 1);
+  ASSERT_EQ(taken.holder, ferrowen);
+  ASSERT_EQ(taken.value[0], -5);
   game->RecordMove(2, 1, 2, 2);
-  MoveFirstUnit(2, 1, 2, 2);
+  game->MoveUnits(2, 1, 2, 2, spearmen.data(), 1);
   game->SaveHex(2, 2);
-  game->exitedUnits.Append(game->unitStacks[2][2].Head()->value);
-  game->unitStacks[2][2].Clear();
-  exit.value = {3 + 20, 3 + 20};
-  ASSERT_NE(GameStateText(*game), before);
+  game->RemoveUnits(2, 2, spearmen);
+  ASSERT_TRUE(game->unitStacks[2][2].IsEmpty());
+  ASSERT_EQ(game->exitedUnits.Count(), 2);
+  ASSERT_GT(exit.value[0], 3);
 
   EXPECT_EQ(Collected(*game), (std::vector<HexCoor>{{1, 1}, {2, 1}, {2, 2}}));
   game->RestoreAll();
   game->ClearUndo();
-  EXPECT_EQ(GameStateText(*game), before);
+  EXPECT_EQ(BattleText(*game), before);
   EXPECT_TRUE(Collected(*game).empty());
   EXPECT_EQ(game->MoveMark(1, 1), 0);
   EXPECT_EQ(game->MoveMark(2, 1), 0);
