@@ -292,6 +292,10 @@ public:
   int LastFiringUnitIndex(int targetX, int targetY, int x, int y) const;
   // Non-leaders from the top of the stack to that position; all of them when it is 0.
   int FiringUnitCount(int targetX, int targetY, int x, int y) const;
+  // The losses a target must take for the computer to fire at it: the unit's men in
+  // blocks of 50, a gun counting 50 men; 1 for a side a player commands, for a detached
+  // unit under "No Detached Melee" and for guns whose ammunition lasts the battle.
+  int FireBlockCount(const MapUnit& unit) const;
 
   // Zones of control. A side of -1 stands for the phasing side.
 
