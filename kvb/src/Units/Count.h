@@ -292,9 +292,21 @@ public:
   int LastFiringUnitIndex(int targetX, int targetY, int x, int y) const;
   // Non-leaders from the top of the stack to that position; all of them when it is 0.
   int FiringUnitCount(int targetX, int targetY, int x, int y) const;
+  // The losses a target must take for the computer to fire at it: the unit's men in
+  // blocks of 50, a gun counting 50 men; 1 for a side a player commands, for a detached
+  // unit under "No Detached Melee" and for guns whose ammunition lasts the battle.
+  int FireBlockCount(const MapUnit& unit) const;
 
-  // Zones of control.
+  // Zones of control. A side of -1 stands for the phasing side.
 
+  // A unit of the side's enemy in a neighbour reaches into the hex with its zone. High
+  // ground and gates on the hex's side stop a zone; the structures of a standing fort
+  // stop it too, except between two standing walls or towers and from a standing fort
+  // hex into a gate hex whose units all stand on the wall.
+  bool IsInEnemyZoc(int x, int y, int side) const;
+  // The same, counting only neighbours whose units the side knows of, and without the
+  // exception of the gate's wall.
+  bool IsInEnemyZocKnown(int x, int y, int side) const;
   // A combat unit that can hold ground exerts a zone through its two front sides, or
   // through every side in block.
   static bool ExertsZocToward(const MapUnit& unit, HexDirection direction);
@@ -307,8 +319,29 @@ public:
   // The threat one enemy unit poses to the target hex, by arm and distance.
   int UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly);
 
+  // The summed threat of the units of the side's enemy within 6 hexes of the target.
+  int ThreatAtHex(int x, int y, int side, bool cavalryOnly);
+  // The percent chance that the unit fails a threat check against the side's enemy; 0 on
+  // a wall, in a tower, on a ladder and in water without a bridge.
+  int ThreatFailPercent(const MapUnit& unit, int x, int y, int side);
   // The percent chance of failing a threat check with the morale against the threat.
   static int FailPercent(int morale, int threat);
+
+  // Morale and leadership.
+
+  // The unit's morale for its checks, never below 0; the scenario's bonus counts when asked.
+  int EffectiveMorale(const MapUnit& unit, int x, int y, bool withRatingBonus) const;
+  // The best leadership the unit can draw on for rallying: its own rating raised by the
+  // leaders of its hex and, by day, those of higher echelons next to it. At least 1.
+  int LeaderRatingInReach(const MapUnit& unit, int x, int y) const;
+  // Raises best by the leaders of the hex above the unit: a higher rating replaces it, an
+  // equal one adds 1.
+  void RaiseLeaderRating(const MapUnit& unit, int x, int y, bool higherEchelonsOnly, int& best) const;
+  // The flanks of a unit out of skirmish order, one side counter-clockwise and two sides
+  // clockwise of its facing, are both covered.
+  bool AreFlanksCovered(const MapUnit& unit, int x, int y) const;
+  // The neighbour is held by the hex's side with fighting strength that is not all skirmishers.
+  bool IsFlankCovered(int x, int y, HexDirection direction) const;
 
   // Time of day, from the clock and the table's dawn, dusk and twilight.
   bool IsDaylight() const;
@@ -334,6 +367,12 @@ private:
   bool AllSelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
   bool AnySelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const;
   static bool IsSkirmisherBoundToParent(const MapUnit& unit);
+  enum class ZocReach { AllUnits, KnownUnits };
+  bool ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const;
+  // A unit of the hex exerts a zone toward the direction.
+  bool HexExertsZocToward(int x, int y, HexDirection direction) const;
+  // The fort between the hexes stops a zone from the neighbour.
+  bool FortBlocksZoc(int x, int y, int neighborX, int neighborY) const;
   FireTable HexFireTable(int x, int y) const;
   const PdtTable& Table() const { return *GetPdtTable(); }
   const TerrainValues& ClassCosts(MoverClass moverClass) const;

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
+#include "common/addons/StartupValues.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/NationTable.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "kvb/src/Units/WeaponRecord.h"
 
@@ -242,4 +245,20 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
     count += node->value.item && !node->value.IsLeader();
   }
   return count;
+}
+
+int Count::FireBlockCount(const MapUnit& unit) const {
+  // Rule "No Detached Melee": a detached unit fires as one block.
+  constexpr std::uint32_t kRuleNoDetachedMelee = 0x100000;
+  const int nation = unit.item->Nation();
+  const int side = Nations().NationSide(nation);
+  if (side < 0 || ControlMode(side) == 0) return 1;
+  const ExtendedLineValues& line = Table().extendedLine;
+  const bool gun = unit.item->IsGun();
+  const int cappedMen = gun ? std::min(unit.strength, line.artillery) * 50 : std::min(unit.strength, line.twoLineInfantry);
+  const bool ammunitionLasts = gun && ArtilleryAmmoLasts(nation);
+  const bool detachedBound = unit.Has(kDetached) && (ruleFlags & kRuleNoDetachedMelee) &&
+                             (unit.item->Arm() == kArmInfantry || !titleSwitches.detachedMeleeInfantryOnly);
+  if (detachedBound || ammunitionLasts) return 1;
+  return std::max(cappedMen / 50, 1);
 }

@@ -1,8 +1,14 @@
+#include <algorithm>
+
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/Item.h"
 
 namespace {
+
+// The farthest hex whose units threaten a target.
+constexpr int kThreatReach = 6;
 
 // The threat of one enemy unit of e men (or guns) at d hexes, by arm.
 int ThreatByDistance(int arm, int e, int d, bool cavalryOnly) {
@@ -48,6 +54,29 @@ int Count::UnitThreat(const MapUnit& unit, int x, int y, int targetX, int target
   if (!CanFireAt(unit, x, y, targetX, targetY)) return 0;
   const int men = scaleSwitch != 0 ? unit.strength * 3 : unit.strength;
   return ThreatByDistance(unit.item->Arm(), men, HexDistance(x, y, targetX, targetY), cavalryOnly);
+}
+
+int Count::ThreatAtHex(int x, int y, int side, bool cavalryOnly) {
+  const int enemy = OtherSide(side);
+  int threat = 0;
+  // A column of the map is a straight line of hexes, so no hex within reach lies more
+  // rows away than the reach.
+  for (int nx = std::max(0, x - kThreatReach); nx <= std::min(grid.Width() - 1, x + kThreatReach); ++nx) {
+    for (int ny = std::max(0, y - kThreatReach); ny <= std::min(grid.Height() - 1, y + kThreatReach); ++ny) {
+      const int distance = HexDistance(nx, ny, x, y);
+      if (distance < 1 || distance > kThreatReach) continue;
+      if (!HasUnits(nx, ny) || HexSide(nx, ny, 0) != enemy) continue;
+      ListIterator<MapUnit> units(unitStacks[nx][ny]);
+      while (const auto* node = units.Next()) threat += UnitThreat(node->value, nx, ny, x, y, cavalryOnly);
+    }
+  }
+  return threat;
+}
+
+int Count::ThreatFailPercent(const MapUnit& unit, int x, int y, int side) {
+  if (unit.Has(kOnWall) || unit.Has(kInTower) || unit.Has(kOnLadder)) return 0;
+  if (grid.IsWater(x, y) && !HexHasBridge(x, y, 0)) return 0;
+  return FailPercent(EffectiveMorale(unit, x, y, false), ThreatAtHex(x, y, side, false));
 }
 
 int Count::FailPercent(int morale, int threat) {

@@ -1,4 +1,5 @@
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/EngineHelpers.h"
 #include "kvb/src/Units/Item.h"
 
 bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
@@ -7,4 +8,43 @@ bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
   if (unit.item->IsGun() && unit.InTravelFormation()) return false;
   if (unit.Has(kBlock)) return true;
   return unit.FacingDirection().IsSameOrNextClockwise(direction);
+}
+
+bool Count::IsInEnemyZoc(int x, int y, int side) const { return ReachesWithEnemyZoc(x, y, side, ZocReach::AllUnits); }
+
+bool Count::IsInEnemyZocKnown(int x, int y, int side) const {
+  return ReachesWithEnemyZoc(x, y, side, ZocReach::KnownUnits);
+}
+
+bool Count::ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const {
+  const int enemy = OtherSide(side == -1 ? turnState.side : side);
+  const MapCell& cell = grid.Cell(x, y);
+  for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+    HexCoor n;
+    if (!grid.Neighbor(d, x, y, n) || HexSide(n.x, n.y, 0) != enemy) continue;
+    if (cell.Features(HexsideFeature::High).Contains(d) || cell.Features(HexsideFeature::Gate).Contains(d)) continue;
+    if (reach == ZocReach::KnownUnits && !HasUnits(n.x, n.y) && EnemySpottedLevel(n.x, n.y) != 2) continue;
+    if (FortBlocksZoc(x, y, n.x, n.y)) {
+      // Defenders on a gate's wall are within reach of the fort next to them.
+      const bool wallOfGate = reach == ZocReach::AllUnits && HexAllOnWall(x, y) && IsFortGate(x, y) &&
+                              IsStandingFortHex(n.x, n.y);
+      if (!wallOfGate) continue;
+    }
+    if (HexExertsZocToward(n.x, n.y, d.Opposite())) return true;
+  }
+  return false;
+}
+
+bool Count::HexExertsZocToward(int x, int y, HexDirection direction) const {
+  ListIterator<MapUnit> units(unitStacks[x][y]);
+  while (const auto* node = units.Next()) {
+    if (ExertsZocToward(node->value, direction)) return true;
+  }
+  return false;
+}
+
+bool Count::FortBlocksZoc(int x, int y, int neighborX, int neighborY) const {
+  const bool noStandingFort = !IsStandingFortHex(x, y) && !IsStandingFortHex(neighborX, neighborY);
+  const bool wallToWall = IsStandingWallOrTower(x, y) && IsStandingWallOrTower(neighborX, neighborY);
+  return !noStandingFort && !wallToWall;
 }

@@ -27,6 +27,11 @@ bool Fatigue::Read(CharString& errorText) {
 
 PdtTable* Fatigue::GetPdtTable() const { return parameters_.get(); }
 
+int Fatigue::FatigueLevel(const MapUnit& unit) {
+  if (unit.fatigue < 300) return 0;
+  return unit.fatigue < 600 ? 1 : 2;
+}
+
 bool Fatigue::ReadParameterFile(CharString& errorText) {
   ScenarioDataFile file("PDT", dataFolder, pdtFileName);
   if (!file.Open(errorText)) return false;

@@ -17,6 +17,9 @@ public:
   Fatigue();
   ~Fatigue() override;
 
+  // The fatigue band the unit's fatigue points fall in: 0 below 300, 1 below 600, else 2.
+  static int FatigueLevel(const MapUnit& unit);
+
   // Reads the map and the order of battle, then the parameter file the scenario names
   // from the "Data" folder over the defaults; without one the defaults stay.
   bool Read(CharString& errorText) override;

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/Item.h"
 #include "kvb/src/Units/PdtTable.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 #include "tools/mapmaker/MapSource.h"
 
@@ -61,6 +64,39 @@ void BM_StepMoveCostOverTheMap(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * width * height * 6);
 }
 BENCHMARK(BM_StepMoveCostOverTheMap);
+
+// Whether each hex of the large map lies in the enemy's zone of control, for both sides,
+// with the armies of the playable scenario deployed on it.
+void BM_ZoneOfControlOverTheMap(benchmark::State& state) {
+  const TitleScope title;
+  SetGameHome(FWN_GAME_HOME);
+  auto game = std::make_unique<Control>();
+  std::istringstream scenario(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
+  CharString report;
+  PhaseReportLists lists;
+  if (!game->OpenScenario(scenario, report, lists)) {
+    state.SkipWithError("the scenario does not open");
+    return;
+  }
+  const int width = game->grid.Width();
+  const int height = game->grid.Height();
+  int units = 0;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) units += game->unitStacks[x][y].Count();
+  }
+  for (auto _ : state) {
+    int inZone = 0;
+    for (int x = 0; x < width; ++x) {
+      for (int y = 0; y < height; ++y) {
+        for (int side = 0; side < 2; ++side) inZone += game->IsInEnemyZoc(x, y, side) ? 1 : 0;
+      }
+    }
+    benchmark::DoNotOptimize(inZone);
+  }
+  state.counters["units"] = units;
+  state.SetItemsProcessed(state.iterations() * width * height * 2);
+}
+BENCHMARK(BM_ZoneOfControlOverTheMap);
 
 }  // namespace
 
