@@ -215,7 +215,9 @@ public:
   void WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const;
 
   // The forms in which remote play sends one hex's state, the withdrawn units and the
-  // side totals. The readers stop at the first record that does not read.
+  // side totals. The readers stop at the first record that does not read. They read in
+  // the held version of the loaded battle: after an upgrading read that is the current
+  // form, the one the other computer writes, whatever version the file had.
   void WriteHexState(std::ostream& out, HexCoor hex) const;
   void ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
   void WriteWithdrawnUnits(std::ostream& out) const;
@@ -480,7 +482,7 @@ public:
   CharString ObjectiveValueText(const Objective& objective) const;
 
   // Versions, files and switches of the scenario.
-  int heldFileVersion = kCurrentBattleVersion;  // gates the section readers during a read
+  int heldFileVersion = kCurrentBattleVersion;  // gates the section readers and the remote forms
   int fileVersionAsRead = 0;
   CharString mapFileName;
   CharString oobFileName;

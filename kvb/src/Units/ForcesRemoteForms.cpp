@@ -71,12 +71,12 @@ void Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
   ReadIntField(in, count);
   for (int i = 0; i < count; ++i) {
     MapUnit unit;
-    if (!unit.Read(in, *orderOfBattle, fileVersionAsRead)) break;
+    if (!unit.Read(in, *orderOfBattle, heldFileVersion)) break;
     stack.Append(unit);
   }
   int levels[2] = {0, 0};
   ReadIntField(in, levels[0]);
-  if (fileVersionAsRead >= kSpottedSideVersion) {
+  if (heldFileVersion >= kSpottedSideVersion) {
     ReadIntField(in, levels[1]);
   } else {
     levels[1] = levels[0];
@@ -111,7 +111,7 @@ void Forces::ReadWithdrawnUnits(std::istream& in) {
   for (int i = 0; i < count; ++i) {
     WithdrawnUnit withdrawn;
     std::string ignored;
-    if (!withdrawn.Read(in, *orderOfBattle, fileVersionAsRead, ignored)) break;
+    if (!withdrawn.Read(in, *orderOfBattle, heldFileVersion, ignored)) break;
     withdrawnUnits.Append(withdrawn);
   }
 }

@@ -238,7 +238,9 @@ int Forces::WithdrawnUnitValue(const WithdrawnUnit& withdrawn) const {
     case 4: value *= 0.0625; break;
     default: break;
   }
-  if (replacement || (!unit.IsCommander() && !unit.Has(kCommandsAbove))) value /= 2;
+  // The item's own place as its organisation's commander counts, whatever the unit's kind.
+  const bool itemCommands = unit.item && unit.item->IsCommander();
+  if (replacement || (!itemCommands && !unit.Has(kCommandsAbove))) value /= 2;
   if (withdrawn.value == 0) value *= 0.75;
   if (withdrawn.value == 1) value *= 0.5;
   return static_cast<int>(std::max(1.0, value));

@@ -296,4 +296,46 @@ TEST_F(ScenarioFileTest, OpeningDrawsOneScriptAndEmptiesTheOthers) {
   }
 }
 
+// Three scripts weighing 50, 30 and 20: a roll of 80 reaches the second at the end of its
+// share. The chosen one keeps its orders; the others keep their names and weights only.
+TEST_F(ScenarioFileTest, TheRollOfTheOpeningChoosesTheScriptWhoseShareItFallsIn) {
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.rfind("\n0\n2 0\n") + 1, std::string::npos,
+               "0\n3 0\n"
+               "1 50 Hold\n3.2 1450 6 14 8 0 12 7 1\n"
+               "1 30 Probe\n3.3 1450 6 14 9 0 11 8 1\n"
+               "2 20 Wait\n3.2 1450 6 14 8 0 12 7 1\n3.3 1450 6 14 9 0 11 8 1\n");
+  int seed = 0;
+  for (;; ++seed) {
+    ReseedRandom(seed, Draw::General);
+    if (RollDie(100, Draw::General) == 80) break;
+  }
+  ReseedRandom(seed, Draw::General);
+  std::istringstream in(text);
+  ASSERT_TRUE(game->Forces::OpenScenario(in)) << game->readErrorText;
+  EXPECT_EQ(game->chosenAiScript, 1);
+  ASSERT_EQ(game->aiScripts.size(), 3u);
+  EXPECT_TRUE(game->aiScripts[0].orders.IsEmpty());
+  EXPECT_EQ(game->aiScripts[1].orders.Count(), 1);
+  EXPECT_TRUE(game->aiScripts[2].orders.IsEmpty());
+  EXPECT_EQ(game->aiScripts[2].name, "Wait");
+  EXPECT_EQ(game->aiScripts[2].weight, 20u);
+}
+
+TEST_F(ScenarioFileTest, MissingMapAndOrderOfBattleAreBothReportedInOneBox) {
+  std::string text = ScenarioText("TarrowFord.scn");
+  text.replace(text.find("HarlCrossing.map"), 16, "Missing.map");
+  text.replace(text.find("TarrowFord.oob"), 14, "Missing.oob");
+  std::istringstream in(text);
+  EXPECT_FALSE(game->ReadScenario(in, true));
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].caption, "File Read Error");
+  const std::string& shown = messages.Messages()[0].text;
+  const std::size_t map = shown.find("Map open file error");
+  ASSERT_NE(map, std::string::npos);
+  EXPECT_NE(shown.find("OOB open file error", map), std::string::npos) << shown;
+  EXPECT_EQ(game->grid.Width(), 1);
+  EXPECT_EQ(game->grid.Height(), 1);
+}
+
 }  // namespace

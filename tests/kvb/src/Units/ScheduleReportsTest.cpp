@@ -16,6 +16,7 @@
 #include "kvb/src/Units/UnitGroup.h"
 #include "kvb/src/Units/WithdrawalEntry.h"
 #include "kvb/src/Units/WithdrawnUnit.h"
+#include "tests/support/GameBuilder.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
@@ -295,6 +296,31 @@ TEST_F(ScheduleTest, AWithdrawnUnitIsWorthAtLeastOne) {
   EXPECT_EQ(values[0], game->WithdrawnUnitValue(spearmen));
 }
 
+// The first member of an organisation is its commander even when it is no leader: it keeps
+// its full value, where a member that commands nothing is worth half as much.
+TEST(WithdrawnUnitValueTest, AnOrganisationsCommandingItemIsNotHalved) {
+  GameBuilder builder;
+  builder.OrderOfBattle(
+      "3\n"
+      "Ferrowen B Tarrow Company\n"
+      "\tBegin\n"
+      "\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Spearmen\n"
+      "\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Pikes\n"
+      "\tEnd\n");
+  const std::unique_ptr<Control> game = builder.Build();
+  game->victoryThresholds = {-40, -15, 15, 40};
+  const auto value = [&](const char* path, std::uint32_t state) {
+    MapUnit unit(game->orderOfBattle->FindByPath(path));
+    unit.state |= state;
+    return game->WithdrawnUnitValue(WithdrawnUnit(unit, HexCoor(1, 1), 3, false));
+  };
+  const int commanding = value("1.1", 0);
+  const int member = value("1.2", 0);
+  EXPECT_GT(member, 1);
+  EXPECT_NEAR(commanding, 2 * member, 1);
+  EXPECT_EQ(value("1.2", kCommandsAbove), commanding) << "a unit commanding above keeps its value too";
+}
+
 TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) {
   Open("Greyfold.scn");
   auto other = std::make_unique<Control>();
@@ -322,10 +348,38 @@ TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) 
 TEST_F(ScheduleTest, AHexStateFromAnOldBattleSpotsBothSidesAlike) {
   Open("TarrowFord.scn");
   game->fileVersionAsRead = 4;
+  game->heldFileVersion = 4;  // a battle read without upgrading
   std::istringstream in("0 2 -1 0 0 0 0 0 0 0 0 64 0");
   game->ReadHexState(in, HexCoor(3, 3), true);
   EXPECT_EQ(game->spotted[0][3][3], 2);
   EXPECT_EQ(game->spotted[1][3][3], 2);
+}
+
+// An old battle read with the upgrade holds the current version: the forms the other
+// computer writes in the current layout read whole, units and spotting alike.
+TEST_F(ScheduleTest, AnUpgradedOldBattleReadsTheCurrentRemoteForms) {
+  Open("TarrowFord.scn");
+  game->fileVersionAsRead = 7;
+  game->heldFileVersion = 16;
+  game->spotted[1][4][7] = 2;
+  game->withdrawnUnits.Append(WithdrawnUnit(MapUnit(ItemAt("1.2")), HexCoor(4, 7), 0, false));
+  game->withdrawnUnits.Append(WithdrawnUnit(MapUnit(ItemAt("1.3")), HexCoor(5, 7), 2, true));
+  std::ostringstream out;
+  game->WriteHexState(out, HexCoor(4, 7));
+  out << ' ';
+  game->WriteWithdrawnUnits(out);
+
+  std::istringstream in(out.str());
+  game->ReadHexState(in, HexCoor(4, 7), true);
+  game->ReadWithdrawnUnits(in);
+  std::ostringstream again;
+  game->WriteHexState(again, HexCoor(4, 7));
+  again << ' ';
+  game->WriteWithdrawnUnits(again);
+  EXPECT_EQ(again.str(), out.str());
+  EXPECT_EQ(game->unitStacks[4][7].Count(), 2);
+  EXPECT_EQ(game->spotted[0][4][7], 0);
+  EXPECT_EQ(game->withdrawnUnits.Count(), 2);
 }
 
 TEST_F(ScheduleTest, WithdrawnUnitsAndSideTotalsTravelWhole) {
