@@ -42,7 +42,7 @@ Forces::Forces()
   AllocateHexTables();
 }
 
-Forces::~Forces() = default;
+Forces::~Forces() { FreeHexTables(); }
 
 bool Forces::IsFullyAutomatic(int /*side*/) const { return false; }
 
@@ -78,6 +78,8 @@ void Forces::SpotFromHex(int /*x*/, int /*y*/, int /*side*/, int /*range*/) {}
 int Forces::NearestVisibleUnitDistance(int /*x*/, int /*y*/, int /*side*/, int /*range*/) { return 0; }
 
 bool Forces::Read(CharString& errorText) {
+  // The old map's tables go before the new map is read.
+  FreeHexTables();
   bool ok = true;
   if (mapFileName.Length() > 0) ok = ReadMapFile(errorText);
   if (oobFileName.Length() > 0 && !ReadOrderOfBattleFile(errorText)) {
@@ -140,27 +142,31 @@ void Forces::ForgetOrderOfBattleItems() {
 
 std::array<HexTable<FortStructure>*, 5> Forces::FortTables() { return {&wallsA, &wallsB, &gates, &towersA, &towersB}; }
 
+template <class Visit>
+void Forces::ForEachHexTable(int lossTableCount, Visit visit) {
+  visit(unitStacks);
+  visit(meleeMarks);
+  for (HexTable<int>& spottedGrid : spotted) visit(spottedGrid);
+  visit(objectives);
+  for (int nation = 0; nation < lossTableCount; ++nation) visit(lossTables[nation]);
+  visit(breastworks);
+  visit(supplySourceSide);
+  visit(bridges);
+  for (HexTable<FortStructure>* structures : FortTables()) visit(*structures);
+  visit(archerStakes);
+  visit(hexFlags);
+  visit(ladders);
+}
+
 void Forces::AllocateHexTables() {
-  const auto allocate = [this](auto& table) { table.Allocate(grid.Width(), grid.Height()); };
-  allocate(unitStacks);
-  allocate(meleeMarks);
-  for (HexTable<int>& spottedGrid : spotted) allocate(spottedGrid);
-  allocate(objectives);
-  for (int nation = 0; nation < kMaxNations; ++nation) {
-    // Only the loss tables of the title's nations are kept.
-    if (nation < LossTableCount()) {
-      allocate(lossTables[nation]);
-    } else {
-      lossTables[nation].Free();
-    }
-  }
-  allocate(breastworks);
-  allocate(supplySourceSide);
-  allocate(bridges);
-  for (HexTable<FortStructure>* structures : FortTables()) allocate(*structures);
-  allocate(archerStakes);
-  allocate(hexFlags);
-  allocate(ladders);
+  // Only the loss tables of the title's nations are kept.
+  const int lossTableCount = LossTableCount();
+  ForEachHexTable(lossTableCount, [this](auto& table) { table.Allocate(grid.Width(), grid.Height()); });
+  for (int nation = lossTableCount; nation < kMaxNations; ++nation) lossTables[nation].Free();
+}
+
+void Forces::FreeHexTables() {
+  ForEachHexTable(kMaxNations, [](auto& table) { table.Free(); });
 }
 
 int Forces::LossTableCount() const { return std::max(kMinimumLossTables, Nations().NationCount()); }
@@ -332,7 +338,7 @@ DirectionSet Forces::PlacesInHex(int x, int y, bool leaders) const {
   ListIterator<MapUnit> walk(unitStacks[x][y]);
   while (const UnitNode* node = walk.Next()) {
     const HexDirection place(node->value.place.Bits());
-    if (node->value.IsLeader() == leaders && place.IsSingle()) places.Add(place);
+    if (node->value.IsLeader() == leaders && place.IsValid()) places.Add(place);
   }
   return places;
 }
@@ -497,6 +503,12 @@ void Forces::SetWallLevel(MapUnit& unit, int x, int y) {
 }
 
 void Forces::UpdateFortPositions(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  UpdateTowerOccupants(node, fromX, fromY, toX, toY);
+  UpdateLadderClimbers(node, fromX, fromY, toX, toY);
+  SetWallLevel(node->value, toX, toY);
+}
+
+void Forces::UpdateTowerOccupants(UnitNode* node, int fromX, int fromY, int toX, int toY) {
   MapUnit& unit = node->value;
   if (unit.Has(kInTower)) LeaveTower(node, fromX, fromY);
   if (IsSiegeTower(unit)) {
@@ -504,9 +516,11 @@ void Forces::UpdateFortPositions(UnitNode* node, int fromX, int fromY, int toX, 
   } else if (CanClimbLadder(unit) && HasSiegeTower(toX, toY)) {
     EnterSiegeTower(unit, toX, toY);
   }
-  if (unit.Has(kOnLadder)) LeaveLadder(node, fromX, fromY);
-  ClimbLadderIn(unit, toX, toY);
-  SetWallLevel(unit, toX, toY);
+}
+
+void Forces::UpdateLadderClimbers(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  if (node->value.Has(kOnLadder)) LeaveLadder(node, fromX, fromY);
+  ClimbLadderIn(node->value, toX, toY);
 }
 
 namespace {

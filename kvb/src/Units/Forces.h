@@ -85,8 +85,8 @@ public:
   virtual void SpotFromHex(int x, int y, int side, int range);
   // The distance to the nearest visible unit of the side within the range; 0 when none.
   virtual int NearestVisibleUnitDistance(int x, int y, int side, int range);
-  // Loads the map and the order of battle the file-name members name and sizes the
-  // per-hex tables for the loaded map. Reasons are appended to the error text. Whatever
+  // Frees the per-hex tables, loads the map and the order of battle the file-name
+  // members name and allocates the tables again for the loaded map. Reasons are appended to the error text. Whatever
   // the result, every table afterwards matches the grid, so a failed read leaves a
   // usable object. A layer with per-map tables of its own overrides it: it calls its
   // base first and then rebuilds its tables for the grid's size, whether or not the
@@ -99,6 +99,8 @@ public:
 
   // Allocates every per-hex table for the grid's size, with its cleared cells.
   void AllocateHexTables();
+  // Frees every per-hex table, leaving each 0 x 0.
+  void FreeHexTables();
   // max(3, number of nations): the loss tables that are allocated, read and written.
   int LossTableCount() const;
 
@@ -582,6 +584,11 @@ private:
   // The fort rules for one unit about to move: towers and siege towers, then ladders,
   // then the wall level in the destination.
   void UpdateFortPositions(UnitNode* unit, int fromX, int fromY, int toX, int toY);
+  // The unit leaves its tower, handing it on; enters a siege tower facing a standing
+  // wall or gate; or, being a siege tower, takes in the climbers of the destination.
+  void UpdateTowerOccupants(UnitNode* unit, int fromX, int fromY, int toX, int toY);
+  // The unit leaves its ladder, handing it on, and climbs one in the destination.
+  void UpdateLadderClimbers(UnitNode* unit, int fromX, int fromY, int toX, int toY);
   void LeaveTower(UnitNode* unit, int x, int y);
   void EnterSiegeTower(MapUnit& unit, int x, int y);
   void MoveSiegeTower(MapUnit& tower, int x, int y, HexDirection move);
@@ -620,4 +627,7 @@ private:
   std::array<const HexTable<FortStructure>*, 4> WallAndTowerTables() const;
   // Wall A, wall B, gate, tower A, tower B.
   std::array<HexTable<FortStructure>*, 5> FortTables();
+  // Every per-hex table in allocation order, with the first lossTableCount loss tables.
+  template <class Visit>
+  void ForEachHexTable(int lossTableCount, Visit visit);
 };

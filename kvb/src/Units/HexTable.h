@@ -56,12 +56,12 @@ public:
   const T& ClearedValue() const { return cleared_; }
 
 private:
-  // A size whose byte count cannot be represented fails as an allocation would,
+  // A table whose byte count does not fit in 32 bits fails as an allocation would,
   // never by wrapping round to a short table.
   static std::size_t CellCount(int width, int height) {
     if (width < 0 || height < 0) throw std::bad_alloc();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T)) throw std::bad_alloc();
+    if (count > std::size_t{UINT32_MAX} / sizeof(T)) throw std::bad_alloc();
     return count;
   }
 

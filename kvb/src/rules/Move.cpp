@@ -23,6 +23,8 @@ HexCoor Move::ChooseRetreatHex(int /*x*/, int /*y*/, const int* /*positions*/, i
   return HexCoor();
 }
 
+bool Move::HexPairTest(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) const { return false; }
+
 float Move::EstimateCost(std::uint32_t a, std::uint32_t b) {
   const HexCoor from = HexOf(a);
   const HexCoor to = HexOf(b);

@@ -25,6 +25,8 @@ public:
   // The hex the listed units of (x, y) would retreat into; (-1, -1) when none. Moves nothing.
   virtual HexCoor ChooseRetreatHex(int x, int y, const int* positions, int count, bool organizationFlag,
                                    bool wallFlag, bool parentFlag);
+  // A test on a pair of hexes that no layer answers: false.
+  virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
 
   // The graph of the path solver.
   float EstimateCost(std::uint32_t a, std::uint32_t b) override;

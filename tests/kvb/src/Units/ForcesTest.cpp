@@ -76,6 +76,16 @@ TEST_F(ForcesTest, AFreshObjectHasOneEmptyHex) {
   EXPECT_EQ(game->aiScripts[0].weight, 100u);
 }
 
+TEST_F(ForcesTest, FreedTablesHoldNoHexUntilAllocatedAgain) {
+  game->FreeHexTables();
+  ExpectTablesSized(*game, 0, 0);
+  for (const HexTable<int>& losses : game->lossTables) EXPECT_EQ(losses.Width(), 0);
+  EXPECT_FALSE(game->HasUnits(0, 0));
+  game->AllocateHexTables();
+  ExpectTablesSized(*game, 1, 1);
+  EXPECT_EQ(game->ladders[0][0], kNoSides);
+}
+
 TEST_F(ForcesTest, TheLossTablesCoverTheTitlesNationsAndAtLeastThree) {
   EXPECT_EQ(game->LossTableCount(), Nations().NationCount());
   Nations().Clear();

@@ -45,6 +45,7 @@ TEST(HexTableTest, ASizeBeyondMemoryFailsAsAnAllocationAndKeepsTheTable) {
   HexTable<long long> table(5);
   table.Allocate(2, 2);
   EXPECT_THROW(table.Allocate(INT_MAX, INT_MAX), std::bad_alloc);
+  EXPECT_THROW(table.Allocate(65536, 8192), std::bad_alloc) << "4 GiB: more than 32 bits can count";
   EXPECT_THROW(table.Allocate(-1, 4), std::bad_alloc);
   ASSERT_EQ(table.Width(), 2);
   EXPECT_EQ(table[1][1], 5);

@@ -197,6 +197,64 @@ TEST_F(MapUnitTest, AUnitReadsBackThroughTheOrderOfBattle) {
   EXPECT_FALSE(read.Read(remote, *game->orderOfBattle, 16));
 }
 
+TEST_F(MapUnitTest, ReadStrengthsAreBroughtWithinTheItems) {
+  struct Case {
+    const char* path;
+    int strength;
+    int expected;
+  } cases[] = {
+      {oob::kSpearmen, 0, 540},   {oob::kSpearmen, 600, 540}, {oob::kSpearmen, 300, 300},
+      {oob::kSpearmen, -5, 0},    {oob::kVane, 35, 35},       {oob::kVane, 0, 20},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(std::string(c.path) + " 64 64 " + std::to_string(c.strength) + " 0 0 0 0 0 64");
+    MapUnit unit;
+    std::string error;
+    ASSERT_TRUE(unit.Read(in, *game->orderOfBattle, 16, error)) << c.path << " " << error;
+    EXPECT_EQ(unit.strength, c.expected) << c.path << " read with " << c.strength;
+    EXPECT_EQ(unit.facing, DirectionSet(HexDirection::Up.Value())) << "None faces Up";
+    EXPECT_EQ(unit.place, DirectionSet(HexDirection::Up.Value()));
+  }
+}
+
+// The second state word came with version 10, in siege titles with version 4; the
+// mining direction with version 11.
+TEST_F(MapUnitTest, OlderFilesReadTheFieldsTheyCarry) {
+  struct Case {
+    int variant;
+    int version;
+    std::uint32_t state2;
+    HexDirection mining;
+    const char* rest;
+  } cases[] = {
+      {2, 9, 0, HexDirection::Up, "4096 4"},   {1, 3, 0, HexDirection::Up, "4096 4"},
+      {2, 10, 4096, HexDirection::Up, "4"},    {1, 4, 4096, HexDirection::Up, "4"},
+      {2, 11, 4096, HexDirection::DownRight, ""},
+  };
+  const int variant = engineVariant;
+  for (const Case& c : cases) {
+    engineVariant = c.variant;
+    std::istringstream in("1.2 1 1 100 0 0 0 0 4096 4");
+    MapUnit unit(ItemAt(oob::kSpearmen));
+    std::string error;
+    ASSERT_TRUE(unit.Read(in, *game->orderOfBattle, c.version, error)) << error;
+    EXPECT_EQ(unit.state2, c.state2) << "variant " << c.variant << ", version " << c.version;
+    EXPECT_EQ(unit.miningDirection, c.mining) << "variant " << c.variant << ", version " << c.version;
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    EXPECT_EQ(rest, c.rest) << "variant " << c.variant << ", version " << c.version;
+  }
+  engineVariant = variant;
+}
+
+TEST_F(MapUnitTest, AnOrganisationCannotStandOnTheMap) {
+  std::istringstream in("1 1 1 100 0 0 0 0 0 64");
+  MapUnit unit;
+  std::string error;
+  EXPECT_FALSE(unit.Read(in, *game->orderOfBattle, 16, error));
+  EXPECT_EQ(error, "ID 1 is an Organization and cannot be placed on the map");
+}
+
 TEST_F(MapUnitTest, ShipArcsAndCombatSeedsTakeTheUnitsOwnValues) {
   const MapUnit heron = Unit(oob::kHeron);
   EXPECT_TRUE(IsInShipFireArc(heron, 4, 4, 3, 4, 10, 10));

@@ -151,6 +151,33 @@ TEST_F(StackMoveTest, EnteringUnitsSpreadOverTheHexsidesNearTheirFront) {
   }
 }
 
+// Places held are the union of the places of one class, whatever bits a file gave them.
+TEST_F(StackMoveTest, NewcomersAvoidEveryHexsideTheirClassHolds) {
+  builder.Unit(oob::kVane, kTo).Unit(oob::kSpearmen, kTo).Unit(oob::kMilitia, kTo).Unit(oob::kArchers, kTo);
+  Build();
+  const auto sides = [](std::initializer_list<HexDirection> directions) {
+    DirectionSet set;
+    for (HexDirection direction : directions) set.Add(direction);
+    return set;
+  };
+  UnitAt(kTo, 1).place = sides({HexDirection::Down});
+  UnitAt(kTo, 2).place = sides({HexDirection::Up, HexDirection::UpRight});
+  UnitAt(kTo, 3).place = DirectionSet(HexDirection::None.Value());
+  UnitAt(kTo, 4).place = sides({HexDirection::DownLeft});
+  EXPECT_EQ(game->PlacesInHex(kTo.x, kTo.y, true), sides({HexDirection::Down}));
+  EXPECT_EQ(game->PlacesInHex(kTo.x, kTo.y, false), sides({HexDirection::Up, HexDirection::UpRight, HexDirection::DownLeft}));
+
+  MapUnit spearmen(game->orderOfBattle->FindByPath(oob::kSpearmen));
+  game->SetTrailDirection(spearmen, kTo.x, kTo.y);
+  EXPECT_EQ(spearmen.place, sides({HexDirection::Down})) << "formed infantry: its front, then behind";
+
+  MapUnit horse(game->orderOfBattle->FindByPath(oob::kBorderHorse));
+  horse.facing = sides({HexDirection::UpRight});
+  MapUnit* entering[] = {&horse};
+  game->AssignPlaces(entering, kTo.x, kTo.y, true);
+  EXPECT_EQ(horse.place, sides({HexDirection::Down})) << "its back is taken: the next side counter-clockwise";
+}
+
 TEST_F(StackMoveTest, AnEliminatedUnitGoesToTheEliminatedList) {
   builder.Unit(oob::kSpearmen, kFrom).Unit(oob::kArchers, kFrom);
   Build();

@@ -57,6 +57,8 @@ TEST_F(MoveGraphTest, WithoutPathQueriesThereIsNoPathAndNoRetreat) {
   EXPECT_EQ(game.MinimumStepCost(), 1);
   const int positions[] = {1};
   EXPECT_EQ(game.ChooseRetreatHex(1, 1, positions, 1, false, false, false), HexCoor());
+  EXPECT_FALSE(game.HexPairTest(1, 1, 1, 2));
+  EXPECT_FALSE(game.IsOpponentAutomaticWithFow(0));
 }
 
 }  // namespace
