@@ -92,7 +92,8 @@ FireBlocks LineBlocks(const MapUnit& unit, Front& front, const PdtTable& table) 
   if (lineShare <= 0) return {};
   const double perMan = Round5(front.capacity / n * OpenOrderFactor(unit)) / lineShare;
   int k = n;
-  if (unit.Has(kExtendedLine)) k = std::max(k / 2, 1);
+  // An extended line of a single man has no block of its own to fire.
+  if (unit.Has(kExtendedLine)) k /= 2;
   if (unit.Has(kBlock)) k = std::max((k + 3) / 4, 1);
 
   if (unit.Has(kSkirmish)) {
@@ -102,6 +103,7 @@ FireBlocks LineBlocks(const MapUnit& unit, Front& front, const PdtTable& table) 
     return {1, perMan * men, men * RankFactor(item)};
   }
 
+  if (k == 0) return {};
   const double men = static_cast<double>(unit.strength) / k + kBlockMenMargin;
   int firing = k;
   if (unit.InTravelFormation() && k >= 3) {

@@ -80,6 +80,7 @@ TEST_F(CountFireFrontageTest, RanksFormationsAndColumns) {
   const Case cases[] = {
       {"two ranks of 400: 9 blocks of 40 at 1.5", true, 400, 0, 0, {90, 540.0}},
       {"extended line: 5 blocks of 120, 4 fit", false, 600, kExtendedLine, 0, {80, 480.0}},
+      {"extended line of one man: half of one block is none", false, 1, kExtendedLine, 0, {0, 0.0}},
       {"block: 3 blocks of 200, 2 fit", false, 600, kBlock, 0, {67, 400.0}},
       {"column: 2 blocks of 60 fire", false, 600, kTravel, 0, {20, 120.0}},
       {"column of march: 2 blocks, at the march fire value", false, 600, 0, kColumnOfMarch, {20, 60.0}},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/CompoundItem.h"
 #include "kvb/src/Units/HexBridge.h"
 #include "kvb/src/Units/PdtTable.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
@@ -238,6 +239,19 @@ TEST_F(CountMoraleTest, LeadershipInReachRaisesTheUnitsOwnRating) {
     const MapUnit& unit = game->unitStacks[kHex.x][kHex.y].Head()->value;
     EXPECT_EQ(game->LeaderRatingInReach(unit, kHex.x, kHex.y), c.rating) << c.what;
   }
+}
+
+TEST_F(CountMoraleTest, FormationLevelsOfTheHexsUnits) {
+  const MapUnit men = Unit(kMenAtArms);
+  const int company = static_cast<int>(men.item->Parent()->Kind());
+  ASSERT_GT(company, 0);
+  Put(kHex, {men});
+  EXPECT_TRUE(game->HexHasFormationLevel(kHex.x, kHex.y, company, false));
+  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company - 1, false));
+  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company + 1, false));
+  EXPECT_TRUE(game->HexHasFormationLevel(kHex.x, kHex.y, company + 1, true)) << "a higher echelon than asked";
+  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company - 1, true));
+  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x + 1, kHex.y, company, true)) << "an empty hex";
 }
 
 TEST_F(CountMoraleTest, ThreatSumsTheEnemyWithinSixHexesUnitByUnit) {

@@ -179,6 +179,19 @@ TEST_F(CountSumsTest, NeighboursAndGatesHeldBySide) {
   EXPECT_FALSE(game->IsObjectiveHeldBySide(kX, kY, 0)) << "a broken gate";
 }
 
+TEST_F(CountSumsTest, TheNationOfTheFirstSelectedUnitOfThePhasingSide) {
+  constexpr int kEnemy = 4;
+  MapUnit enemy = MakeUnit(TestMover::LineInfantry, 100);
+  enemy.item = &MakeItem(ItemKind::Unit, 100, kArmInfantry, 6, kEnemy);
+  Place(kX, kY, enemy);  // position 10
+  const std::vector<int> enemyFirst{10, 1};
+  game->turnState.side = 0;
+  EXPECT_EQ(game->SelectionNationOnSide(kX, kY, enemyFirst), 0);
+  game->turnState.side = 1;
+  EXPECT_EQ(game->SelectionNationOnSide(kX, kY, enemyFirst), kEnemy);
+  EXPECT_EQ(game->SelectionNationOnSide(kX, kY, std::vector<int>{1, 7}), -1);
+}
+
 TEST_F(CountSumsTest, AChargeTowardAHexNeedsEveryMoverFacingItPastItsAllowance) {
   MapUnit& cavalry = game->unitStacks[kX][kY].At(3)->value;
   cavalry.state |= kCharging;

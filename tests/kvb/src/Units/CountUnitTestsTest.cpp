@@ -2,7 +2,9 @@
 
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/FortStructure.h"
+#include "kvb/src/Units/HexGeometry.h"
 #include "kvb/src/Units/LoadRecord.h"
+#include "kvb/src/Units/TitleTable.h"
 #include "kvb/src/Units/UnitTraits.h"
 #include "kvb/src/Units/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
@@ -15,6 +17,17 @@ constexpr HexDirection kDown = HexDirection::Down;
 constexpr HexDirection kDownLeft = HexDirection::DownLeft;
 
 using CountUnitTest = CountTest;
+
+// An item whose rarer roles the test chooses.
+class RoleItem : public FakeItem {
+public:
+  using FakeItem::FakeItem;
+  bool IsLight() const override { return light; }
+  bool IsEngineer() const override { return engineer; }
+
+  bool light = false;
+  bool engineer = false;
+};
 
 TEST_F(CountUnitTest, WeightsAndCountersByKindAndArm) {
   Table().stacking.cavalryCounters = 3;
@@ -249,6 +262,125 @@ TEST_F(CountUnitTest, SiegeStepsEnterAStandingFortByTowerGateOrLadder) {
 
   game->wallsA[kToX][kToY].value = 0;
   EXPECT_FALSE(enters()) << "a breached wall is no standing fort";
+}
+
+}  // namespace
+
+namespace {
+
+// A skirmisher of a line item keeps within three hexes of the first hex, column by
+// column, that holds a formed part of its item; light troops range freely.
+TEST_F(CountUnitTest, SkirmishersOfLineItemsKeepNearTheirParent) {
+  RoleItem item(ItemKind::Unit, 600, kArmInfantry, 6);
+  MapUnit skirmishers;
+  skirmishers.item = &item;
+  skirmishers.strength = 100;
+  skirmishers.state = kSkirmish | kTravel;
+  Place(4, 4, skirmishers);
+  EXPECT_EQ(game->DistanceToParent(skirmishers, 4, 4), 0) << "the parent is off the map";
+  EXPECT_TRUE(game->SkirmisherNearParent(skirmishers, 4, 4));
+  EXPECT_TRUE(game->PassesPositionLimits(skirmishers, 4, 4));
+
+  MapUnit formed = skirmishers;
+  formed.state = 0;
+  formed.strength = 500;
+  Place(4, 8, formed);
+  EXPECT_EQ(game->DistanceToParent(skirmishers, 4, 4), 4);
+  EXPECT_FALSE(game->SkirmisherNearParent(skirmishers, 4, 4));
+  EXPECT_FALSE(game->PassesPositionLimits(skirmishers, 4, 4));
+  Place(4, 7, formed);
+  EXPECT_EQ(game->DistanceToParent(skirmishers, 4, 4), 3) << "the first hex down the column";
+  EXPECT_TRUE(game->SkirmisherNearParent(skirmishers, 4, 4));
+  ASSERT_GE(HexDistance(4, 4, 0, 4), 4);
+  Place(0, 4, formed);
+  EXPECT_FALSE(game->SkirmisherNearParent(skirmishers, 4, 4)) << "an earlier column comes first, not the nearest hex";
+
+  item.light = true;
+  EXPECT_TRUE(game->SkirmisherNearParent(skirmishers, 4, 4));
+  EXPECT_TRUE(game->PassesPositionLimits(skirmishers, 4, 4));
+  skirmishers.state = 0;
+  EXPECT_TRUE(game->SkirmisherNearParent(skirmishers, 4, 4)) << "out of skirmish order";
+}
+
+TEST_F(CountUnitTest, MountedCavalryKeepsOutOfObstructedTerrain) {
+  const MapUnit mounted = MakeUnit(TestMover::Cavalry);
+  EXPECT_FALSE(game->PassesPositionLimits(mounted, 0, 2));  // Forest
+  EXPECT_TRUE(game->PassesPositionLimits(mounted, 0, 3));   // Clear
+  EXPECT_TRUE(game->PassesPositionLimits(MakeUnit(TestMover::DismountedCavalry), 0, 2));
+  EXPECT_TRUE(game->PassesPositionLimits(MakeUnit(TestMover::LineInfantry), 0, 2));
+}
+
+// Ladders and engineers belong to engine variant 1; siege weapons and towers to its
+// siege titles alone, whatever the units carry.
+TEST_F(CountUnitTest, SiegeLadderAndEngineerTestsHoldOnlyInTheirTitles) {
+  constexpr int kX = 10;
+  constexpr int kY = 4;
+  WeaponRecord pick;
+  pick.type = 'N';
+  WeaponRecord oil;
+  oil.type = 'V';
+  WeaponRecord tower;
+  tower.type = 'P';
+  RoleItem engineers(ItemKind::Unit, 100, kArmInfantry, 6);
+  engineers.engineer = true;
+  for (const WeaponRecord* weapon : {&pick, &oil, &tower}) {
+    MapUnit unit = MakeUnit(TestMover::LineInfantry, 100);
+    static_cast<FakeItem*>(unit.item)->weapon = weapon;
+    Place(kX, kY, unit);
+  }
+  Place(kX, kY, MakeUnit(TestMover::LineInfantry, 100)).state2 |= kHasLadder;
+  MapUnit engineerUnit = MakeUnit(TestMover::LineInfantry, 100);
+  engineerUnit.item = &engineers;
+  Place(kX, kY, engineerUnit);
+  const std::array<int, 5> all{1, 2, 3, 4, 5};
+  const MapUnit& pickUnit = game->unitStacks[kX][kY].At(1)->value;
+  const MapUnit& oilUnit = game->unitStacks[kX][kY].At(2)->value;
+
+  struct Case {
+    const char* what;
+    int variant;
+    int title;
+    bool laddersAndEngineers;
+    bool siegeWeapons;
+  };
+  const Case cases[] = {
+      {"a siege title", 1, 9, true, true},
+      {"engine variant 1 without sieges", 1, 5, true, false},
+      {"another engine variant", 0, 9, false, false},
+  };
+  for (const Case& c : cases) {
+    engineVariant = c.variant;
+    gameId = c.title;
+    EXPECT_EQ(game->HexHasLadderCarrier(kX, kY), c.laddersAndEngineers) << c.what;
+    EXPECT_EQ(game->HexHasEngineer(kX, kY), c.laddersAndEngineers) << c.what;
+    EXPECT_EQ(game->SelectionHasLadderCarrier(kX, kY, all), c.laddersAndEngineers) << c.what;
+    EXPECT_EQ(game->SelectionHasEngineer(kX, kY, all), c.laddersAndEngineers) << c.what;
+    EXPECT_EQ(Count::IsWeaponTypeN(pickUnit), c.siegeWeapons) << c.what;
+    EXPECT_EQ(Count::IsHotOilWeapon(oilUnit), c.siegeWeapons) << c.what;
+    EXPECT_EQ(game->HexHasWeaponTypeN(kX, kY), c.siegeWeapons) << c.what;
+    EXPECT_EQ(game->SelectionHasWeaponTypeN(kX, kY, all), c.siegeWeapons) << c.what;
+    EXPECT_EQ(game->SelectionHasHotOil(kX, kY, all), c.siegeWeapons) << c.what;
+    EXPECT_EQ(game->SelectionHasSiegeTower(kX, kY, all), c.siegeWeapons) << c.what;
+  }
+  engineVariant = 1;
+  gameId = 9;
+  EXPECT_FALSE(Count::IsHotOilWeapon(pickUnit)) << "each letter its own test";
+  EXPECT_FALSE(game->SelectionHasLadderCarrier(kX, kY, std::array<int, 1>{1})) << "only the selected units";
+}
+
+TEST_F(CountUnitTest, OpenGroundAheadAndCrossingsOfAHex) {
+  EXPECT_TRUE(game->OpenGroundAhead(0, 3, kDown)) << "Clear ahead, the map's edge clockwise of it";
+  EXPECT_FALSE(game->OpenGroundAhead(1, 1, kUp)) << "Forest on both front sides";
+
+  EXPECT_TRUE(game->HexHasCrossing(9, 9)) << "the path ford";
+  EXPECT_FALSE(game->HexHasCrossing(2, 14));
+  game->bridges[3][14] = HexBridge{DirectionSet(kDownLeft.Value()), 1};
+  EXPECT_TRUE(game->HexHasCrossing(2, 14)) << "a bridge that bears the lightest weight";
+  EXPECT_FALSE(game->HexHasCrossing(3, 10)) << "a creek without a road";
+  game->grid.Cell(3, 10).Features(HexsideFeature::Road).Add(kUp);
+  EXPECT_TRUE(game->HexHasCrossing(3, 10));
+  game->groundState = 2;
+  EXPECT_FALSE(game->HexHasCrossing(3, 10)) << "frozen, the creek is no crossing";
 }
 
 }  // namespace
