@@ -44,7 +44,7 @@ TEST_F(ChangesObjectivesTest, UnitsInAHexTakeItsObjectiveFromTheOtherSide) {
       {"wagons take nothing", oob::kWagons, {}, kPointObjective, Holder::League, 5, Holder::League, 5, "5"},
       {"routed troops take nothing", oob::kSpearmen, {.state = kRouted}, kPointObjective, Holder::League, 5,
        Holder::League, 5, "5"},
-      {"detached troops take under the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
+      {"detached troops take nothing under the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
        Holder::League, 5, "5", kRuleNoDetachedMelee},
       {"detached troops take without the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
        Holder::Ferrowen, 5, "5"},
