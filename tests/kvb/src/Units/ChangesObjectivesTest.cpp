@@ -99,6 +99,23 @@ TEST_F(ChangesObjectivesTest, ACaptureObjectiveValuedByTurnIsTakenAtTheTurnsValu
   EXPECT_FALSE(objective.perTurn);
 }
 
+TEST_F(ChangesObjectivesTest, AtAStandingGateTheTroopsOnTheGroundTakeTheObjective) {
+  for (const bool gateStands : {true, false}) {
+    Fresh();
+    builder->Unit(oob::kMilitia, kHex, {.state2 = kOnWall}).Unit(oob::kSpearmen, kHex);
+    Build();
+    const int gateValue = gateStands ? 300 : 0;
+    game->gates[kHex.x][kHex.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), gateValue};
+    Objective& objective = game->objectives[kHex.x][kHex.y];
+    objective.holder = NationOf(oob::kMilitia);
+    objective.kind = kPointObjective;
+    objective.value = {5, 5};
+    game->CaptureObjective(kHex.x, kHex.y);
+    // Past a fallen gate the hex is the first unit's, the militia's own.
+    EXPECT_EQ(objective.holder, NationOf(gateStands ? oob::kSpearmen : oob::kMilitia)) << gateStands;
+  }
+}
+
 TEST_F(ChangesObjectivesTest, AHexHeldOnlyByAnAbandonedGunKeepsItsHolder) {
   builder->Unit(oob::kMangonel, kHex, {.state = kUncrewed});
   Build();
