@@ -476,7 +476,10 @@ void Changes::TurnCounterclockwise(int x, int y, std::span<const int> positions)
 }
 
 void Changes::AboutFaceSelection(int x, int y, std::span<const int> positions) {
+  // A half already turned with its partner is not turned back when it is selected too.
+  std::vector<const UnitNode*> turnedPartners;
   for (UnitNode* node : SelectedNodes(x, y, positions)) {
+    if (std::find(turnedPartners.begin(), turnedPartners.end(), node) != turnedPartners.end()) continue;
     MapUnit& unit = node->value;
     unit.AboutFace();
     if (!unit.Has(kColumnOfMarch)) continue;
@@ -488,6 +491,7 @@ void Changes::AboutFaceSelection(int x, int y, std::span<const int> positions) {
     partner->value.AboutFace();
     partner->value.Set(kMarchLeader);
     partner->value.Clear(kMarchChild);
+    turnedPartners.push_back(partner);
   }
 }
 

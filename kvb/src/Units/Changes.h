@@ -142,7 +142,8 @@ public:
 
   void TurnClockwise(int x, int y, std::span<const int> positions);
   void TurnCounterclockwise(int x, int y, std::span<const int> positions);
-  // A unit in column of march turning about becomes the rear half, its partner the head.
+  // A unit in column of march turning about becomes the rear half, its partner the head;
+  // with both halves selected the column turns about once.
   void AboutFaceSelection(int x, int y, std::span<const int> positions);
   // Infantry and cavalry out of travel formation take the line facing of the destination.
   void AlignFacingWithHex(int fromX, int fromY, int toX, int toY, std::span<const int> positions);

@@ -44,7 +44,7 @@ TEST_F(ChangesObjectivesTest, UnitsInAHexTakeItsObjectiveFromTheOtherSide) {
       {"wagons take nothing", oob::kWagons, {}, kPointObjective, Holder::League, 5, Holder::League, 5, "5"},
       {"routed troops take nothing", oob::kSpearmen, {.state = kRouted}, kPointObjective, Holder::League, 5,
        Holder::League, 5, "5"},
-      {"detached troops take under the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
+      {"detached troops take nothing under the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
        Holder::League, 5, "5", kRuleNoDetachedMelee},
       {"detached troops take without the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
        Holder::Ferrowen, 5, "5"},
@@ -97,6 +97,23 @@ TEST_F(ChangesObjectivesTest, ACaptureObjectiveValuedByTurnIsTakenAtTheTurnsValu
   EXPECT_THAT(objective.value, ElementsAre(-6, -6));
   EXPECT_EQ(objective.valueText.str(), "-6");
   EXPECT_FALSE(objective.perTurn);
+}
+
+TEST_F(ChangesObjectivesTest, AtAStandingGateTheTroopsOnTheGroundTakeTheObjective) {
+  for (const bool gateStands : {true, false}) {
+    Fresh();
+    builder->Unit(oob::kMilitia, kHex, {.state2 = kOnWall}).Unit(oob::kSpearmen, kHex);
+    Build();
+    const int gateValue = gateStands ? 300 : 0;
+    game->gates[kHex.x][kHex.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), gateValue};
+    Objective& objective = game->objectives[kHex.x][kHex.y];
+    objective.holder = NationOf(oob::kMilitia);
+    objective.kind = kPointObjective;
+    objective.value = {5, 5};
+    game->CaptureObjective(kHex.x, kHex.y);
+    // Past a fallen gate the hex is the first unit's, the militia's own.
+    EXPECT_EQ(objective.holder, NationOf(gateStands ? oob::kSpearmen : oob::kMilitia)) << gateStands;
+  }
 }
 
 TEST_F(ChangesObjectivesTest, AHexHeldOnlyByAnAbandonedGunKeepsItsHolder) {
