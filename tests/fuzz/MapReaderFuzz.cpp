@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/src/Units/HexGrid.h"
-#include "kvb/src/Units/MapFileReader.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/Units/mapfile/MapFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -12,8 +12,8 @@
 #include "common/addons/Auxiliary.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/EngineStartUp.h"
-#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 #include "tests/support/TitleScope.h"
 
 namespace {

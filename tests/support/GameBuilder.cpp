@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 

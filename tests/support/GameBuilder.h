@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/HexCoor.h"
-#include "kvb/src/Units/HexDirection.h"
-#include "kvb/src/Units/TerrainType.h"
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/map/HexDirection.h"
+#include "kvb/src/Units/map/TerrainType.h"
 #include "tests/support/TitleScope.h"
 
 class PdtTable;

@@ -1,7 +1,7 @@
 #include "tests/support/TitleScope.h"
 
-#include "kvb/src/Units/EngineStartUp.h"
-#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 
 TitleScope::TitleScope(int gameId)
     : sideNames_(sideNames),

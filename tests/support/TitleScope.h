@@ -4,7 +4,7 @@
 
 #include "common/addons/CharString.h"
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/tables/NationTable.h"
 
 // The game id of this title, "fwn1": a siege title of engine variant 1.
 inline constexpr int kFerrowenGameId = 9;

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <string>
 
-#include "kvb/src/Units/HexGrid.h"
-#include "kvb/src/Units/MapFileWriter.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/Units/mapfile/MapFileWriter.h"
 #include "tools/mapmaker/MapSource.h"
 #include "tools/mapmaker/TitleMapKey.h"
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <vector>
 
-#include "kvb/src/Units/HexGrid.h"
-#include "kvb/src/Units/MapFileFormat.h"
-#include "kvb/src/Units/MapRowEncoding.h"
-#include "kvb/src/Units/MapTextReader.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/Units/mapfile/MapFileFormat.h"
+#include "kvb/src/Units/mapfile/MapRowEncoding.h"
+#include "kvb/src/Units/mapfile/MapTextReader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kvb/kvb/LinkedList.h"
-#include "kvb/src/Units/ArrivedReinforcement.h"
-#include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/state/ArrivedReinforcement.h"
+#include "kvb/src/Units/map/HexCoor.h"
 
 // What opening a scenario or advancing the phase changed, for the interface: it redraws
 // the changed hexes and tells the other player what arrived, was released and withdrew.

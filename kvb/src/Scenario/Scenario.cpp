@@ -2,12 +2,12 @@
 
 #include <iostream>
 
-#include "kvb/src/Units/LoadDamageCurve.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/PhaseName.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/WeaponRecord.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/oob/LoadDamageCurve.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 
 namespace {
 

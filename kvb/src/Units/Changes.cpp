@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/ItemAbility.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemAbility.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 

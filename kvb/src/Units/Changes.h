@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvb/kvb/Callback.h"
-#include "kvb/src/Units/FormationClasses.h"
+#include "kvb/src/Units/state/FormationClasses.h"
 #include "kvb/src/Units/Forces.h"
 
 class PdtTable;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/addons/Logging.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "kvb/src/Units/MeleeMarks.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/UnitGroup.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/state/MeleeMarks.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 void Changes::MoveUnits(int fromX, int fromY, int toX, int toY, int* positions, int count) {
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) {

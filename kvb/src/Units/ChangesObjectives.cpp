@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/RuleFlags.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 bool Changes::HexCanTakeObjective(int x, int y) const {
   const bool detachedMayNotTake = (ruleFlags & kRuleNoDetachedMelee) != 0;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "kvb/src/Units/FireTable.h"
-#include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/state/FireTable.h"
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/rules/Fatigue.h"
 
 enum class MoverClass;

@@ -5,11 +5,11 @@
 
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 

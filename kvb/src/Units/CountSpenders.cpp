@@ -1,7 +1,7 @@
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/UnitTraits.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 
 namespace {
 

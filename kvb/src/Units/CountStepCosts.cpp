@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 

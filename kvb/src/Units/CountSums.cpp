@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <span>
 
-#include "kvb/src/Units/CompoundItem.h"
+#include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/Objective.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
 
 namespace {
 

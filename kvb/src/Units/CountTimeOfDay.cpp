@@ -1,5 +1,5 @@
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/LoadRecord.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/LoadRecord.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 
 namespace {
 

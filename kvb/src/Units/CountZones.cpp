@@ -1,6 +1,6 @@
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/Item.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/oob/Item.h"
 
 bool Count::ExertsZocToward(const MapUnit& unit, HexDirection direction) {
   if (!unit.item || unit.item->Kind() != ItemKind::Unit) return false;

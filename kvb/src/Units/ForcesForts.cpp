@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
-#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/TurnState.h"
-#include "kvb/src/Units/UnitArm.h"
-#include "kvb/src/Units/UnitGroup.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/TurnState.h"
+#include "kvb/src/Units/oob/UnitArm.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 #include <cstdlib>
 
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/MeleeMarks.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/ReinforcementEntry.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/UnitArm.h"
-#include "kvb/src/Units/UnitGroup.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/MeleeMarks.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/oob/UnitArm.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 
 namespace {
 

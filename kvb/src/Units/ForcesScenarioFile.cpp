@@ -12,10 +12,10 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/RandomDraws.h"
-#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
 

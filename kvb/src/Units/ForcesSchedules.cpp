@@ -7,16 +7,16 @@
 #include <string>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PhaseName.h"
-#include "kvb/src/Units/RandomDraws.h"
-#include "kvb/src/Units/ReinforcementEntry.h"
-#include "kvb/src/Units/ReleaseEntry.h"
-#include "kvb/src/Units/UnitGroup.h"
-#include "kvb/src/Units/UnitTraits.h"
-#include "kvb/src/Units/WithdrawalEntry.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/state/ReleaseEntry.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/state/WithdrawalEntry.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kvb/src/Units/HexGrid.h"
+#include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/Units/Phase.h"
-#include "kvb/src/Units/TurnState.h"
+#include "kvb/src/Units/state/TurnState.h"
 
 // The third base layer of the game object: the map and the game clock. The grid is
 // built before everything that is sized by it and destroyed after it.

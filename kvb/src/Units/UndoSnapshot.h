@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kvb/kvb/LinkedList.h"
-#include "kvb/src/Units/MapUnit.h"
-#include "kvb/src/Units/Objective.h"
+#include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/Units/state/Objective.h"
 
 // One hex as it stood before the first change that can be taken back: its stack and
 // its whole objective, so that a capture's values and text come back with the holder.

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdlib>
 
-#include "kvb/src/Units/EngineHelpers.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PhaseName.h"
-#include "kvb/src/Units/ReinforcementEntry.h"
-#include "kvb/src/Units/RandomDraws.h"
-#include "kvb/src/Units/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 Units::Units() = default;
 

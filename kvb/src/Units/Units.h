@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kvb/src/Units/ItemKind.h"
+#include "kvb/src/Units/oob/ItemKind.h"
 #include "kvb/src/Units/Undo.h"
 
 // A layer of the game object: questions about single hexes and the resets of unit

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/ItemNames.h"
-#include "kvb/src/Units/MapUnit.h"
-#include "kvb/src/Units/NationTable.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "kvb/src/Units/ScenarioDataFile.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/ScenarioDataFile.h"
 
 Fatigue::Fatigue() : parameters_(std::make_unique<PdtTable>()) {
   pdtTable = parameters_.get();

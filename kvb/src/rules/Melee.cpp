@@ -1,6 +1,6 @@
 #include "kvb/src/rules/Melee.h"
 
-#include "kvb/src/Units/HexDirection.h"
+#include "kvb/src/Units/map/HexDirection.h"
 
 Melee::Melee() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/addons/CharString.h"
-#include "kvb/src/Units/HexCoor.h"
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/rules/Rout.h"
 
 // The melee being defined: its defending hex, the sums of the units counted on each side

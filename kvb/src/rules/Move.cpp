@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 
 Move::Move() = default;
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/src/Units/HexGrid.h"
+#include "kvb/src/Units/map/HexGrid.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/src/Units/HexGrid.h"
-#include "tests/kvb/src/Units/GridExpectations.h"
-#include "kvb/src/Units/MapFileReader.h"
-#include "kvb/src/Units/MapFileWriter.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "tests/kvb/src/Units/map/GridExpectations.h"
+#include "kvb/src/Units/mapfile/MapFileReader.h"
+#include "kvb/src/Units/mapfile/MapFileWriter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/mapmaker/MapSource.h"
 #include "tools/mapmaker/TitleMapKey.h"

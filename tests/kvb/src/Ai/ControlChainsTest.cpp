@@ -6,10 +6,10 @@
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/LoadDamageCurve.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/ReinforcementEntry.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/oob/LoadDamageCurve.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/GameBuilder.h"
 
 // A unit a test case puts in a hex.

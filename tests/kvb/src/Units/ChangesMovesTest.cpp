@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kvb/src/Units/MeleeMarks.h"
-#include "kvb/src/Units/UnitGroup.h"
+#include "kvb/src/Units/state/MeleeMarks.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
 #include "tests/kvb/src/Units/ChangesFixture.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Units/RuleFlags.h"
+#include "kvb/src/Units/tables/RuleFlags.h"
 #include "tests/kvb/src/Units/ChangesFixture.h"
 
 namespace {

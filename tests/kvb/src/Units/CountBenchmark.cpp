@@ -7,8 +7,8 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 #include "tools/mapmaker/MapSource.h"

@@ -5,7 +5,7 @@
 
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/CompoundItem.h"
-#include "kvb/src/Units/HexBridge.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/Units/state/HexBridge.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 
 namespace {

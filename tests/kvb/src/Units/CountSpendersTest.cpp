@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {

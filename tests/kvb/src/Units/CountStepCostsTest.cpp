@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/NationTable.h"
+#include "kvb/src/Units/tables/NationTable.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/FortStructure.h"
-#include "kvb/src/Units/Objective.h"
+#include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/state/Objective.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/MapUnit.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "tests/kvb/src/Units/FakeItems.h"
+#include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Units/oob/FakeItems.h"
 #include "tests/support/TitleScope.h"
 
 // The kinds of unit the tests move and stack.

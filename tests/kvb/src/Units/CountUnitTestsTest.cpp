@@ -1,12 +1,12 @@
 #include <array>
 
 #include "kvb/src/Units/Count.h"
-#include "kvb/src/Units/FortStructure.h"
-#include "kvb/src/Units/HexGeometry.h"
-#include "kvb/src/Units/LoadRecord.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/UnitTraits.h"
-#include "kvb/src/Units/WeaponRecord.h"
+#include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/LoadRecord.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/FortStructure.h"
+#include "kvb/src/Units/state/FortStructure.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 

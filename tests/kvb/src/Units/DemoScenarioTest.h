@@ -9,7 +9,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/RandomDraws.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {

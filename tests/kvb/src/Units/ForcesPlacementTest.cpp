@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/TurnState.h"
-#include "kvb/src/Units/UnitGroup.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/TurnState.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {

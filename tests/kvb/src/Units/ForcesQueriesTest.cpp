@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/UnitTraits.h"
-#include "kvb/src/Units/WithdrawnUnit.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "tests/kvb/src/Units/FogGame.h"
 #include "tests/support/GameBuilder.h"
 

@@ -11,8 +11,8 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/MapFileWriter.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/mapfile/MapFileWriter.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 

@@ -7,9 +7,9 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
-#include "kvb/src/Units/PdtTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/TitleScope.h"
 

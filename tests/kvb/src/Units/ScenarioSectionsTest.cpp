@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/xmfc/CountingStreamBuffer.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/TitleTable.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
-#include "kvb/src/Units/Item.h"
-#include "kvb/src/Units/OrderOfBattle.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kvb/src/Units/PhaseName.h"
-#include "kvb/src/Units/RandomDraws.h"
-#include "kvb/src/Units/ReinforcementEntry.h"
-#include "kvb/src/Units/TitleTable.h"
-#include "kvb/src/Units/TurnState.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/TurnState.h"
 #include "tests/kvb/src/Units/FogGame.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/PdtTable.h"
-#include "tests/kvb/src/Units/FakeItems.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Units/oob/FakeItems.h"
 #include "tests/support/TitleScope.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/HexGeometry.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 #include "tests/support/TitleScope.h"
 
 namespace {

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "kvb/src/Units/HexCoor.h"
-
-// A reinforcement that arrived: its 1-based position in the schedule and its hex.
-struct ArrivedReinforcement {
-  int position = 0;
-  HexCoor hex;
-};

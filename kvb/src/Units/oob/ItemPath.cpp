@@ -1,0 +1,37 @@
+#include "kvb/src/Units/oob/ItemPath.h"
+
+#include <istream>
+#include <string>
+
+#include "kvb/src/Units/oob/Item.h"
+
+Item* FollowPath(const LinkedList<Item*>& items, std::istream& path) {
+  int position = 0;
+  if (!(path >> position) || position < 1) return nullptr;
+  const auto* node = items.At(position);
+  if (!node) return nullptr;
+  if (path.get() != '.') return node->value;
+  return node->value->FindByPath(path);
+}
+
+bool FindPathInList(const LinkedList<Item*>& items, const Item* target, std::deque<int>& path) {
+  int position = 1;
+  ListIterator<Item*> cursor(items);
+  for (auto* node = cursor.Next(); node; node = cursor.Next(), ++position) {
+    if (node->value->FindPath(target, path)) {
+      path.push_front(position);
+      return true;
+    }
+  }
+  return false;
+}
+
+CharString PathText(const std::deque<int>& path) {
+  if (path.empty()) return "0";
+  std::string text;
+  for (int position : path) {
+    if (!text.empty()) text += '.';
+    text += std::to_string(position);
+  }
+  return text;
+}

@@ -1,0 +1,44 @@
+#include "kvb/src/Units/state/AiScript.h"
+
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "kvb/src/Units/oob/ItemLookup.h"
+
+void AiScript::Write(std::ostream& out, const ItemLookup& items) const {
+  out << orders.Count() << ' ' << weight << ' ' << name << '\n';
+  ListIterator<AiScriptOrder> walk(orders);
+  while (const auto* node = walk.Next()) {
+    node->value.Write(out, items);
+    out << '\n';
+  }
+}
+
+bool AiScript::Read(std::istream& in, const ItemLookup& items, int fileVersion) {
+  int count = 0;
+  if (!ReadIntField(in, count)) return false;
+  if (fileVersion >= kAiScriptWeightVersion && !(in >> weight)) return false;
+  if (in.peek() == ' ') in.get();
+  name.ReadLine(in, '\n');
+  orders.Clear();
+  int sequence = 0;
+  for (int i = 0; i < count; ++i) {
+    AiScriptOrder order;
+    if (!order.Read(in, items)) return false;
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (!order.item) continue;
+    order.sequence = ++sequence;
+    orders.Append(order);
+  }
+  return true;
+}
+
+void AiScript::ClampToMap(int width, int height) {
+  ListIterator<AiScriptOrder> walk(orders);
+  while (auto* node = walk.Next()) {
+    HexCoor& hex = node->value.hex;
+    if (hex.x >= width) hex.x = width - 1;
+    if (hex.y >= height) hex.y = height - 1;
+  }
+}

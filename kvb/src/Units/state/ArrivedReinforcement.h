@@ -1,0 +1,9 @@
+#pragma once
+
+#include "kvb/src/Units/map/HexCoor.h"
+
+// A reinforcement that arrived: its 1-based position in the schedule and its hex.
+struct ArrivedReinforcement {
+  int position = 0;
+  HexCoor hex;
+};

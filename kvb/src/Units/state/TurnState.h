@@ -1,0 +1,51 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "common/addons/CharString.h"
+#include "kvb/src/Units/state/GameDateTime.h"
+
+// How a game turn is divided, from the optional rules.
+enum class TurnMode {
+  Turns,                // each player turn is one Movement phase
+  TurnsWithMeleePhase,  // each player turn is Movement, then Melee
+  Phases,               // each player turn runs Movement, Defensive Fire, Offensive Fire and Melee
+};
+
+// The optional-rule bits that choose the turn mode.
+inline constexpr unsigned kRulePhaseMode = 0x10;
+inline constexpr unsigned kRuleSeparateMelee = 0x800000;
+
+// Phase mode wins over the separate melee phase.
+TurnMode TurnModeOf(unsigned ruleFlags);
+
+// The game clock and the turn counter.
+struct TurnState {
+  GameDateTime date;
+  int side = 0;  // the side acting in the current phase; in Defensive Fire the side that is not moving
+  int phase = 0;
+  int turn = 1;
+  int lastTurn = 1;
+
+  // The given date, side and phase; turn and last turn 1.
+  void Set(int side, int phase, const GameDateTime& date);
+  void Reset() { *this = TurnState(); }
+  void Assign(const TurnState& other) { *this = other; }
+
+  // Moves to the next phase, and at the end of a game turn adds the turn length to the
+  // clock. False, with nothing changed, once the last phase of the last turn is played.
+  // A phase number outside 0 to 3 counts as the last phase of its player turn.
+  bool Advance(int firstSide, int minutesPerTurn, TurnMode mode);
+
+  // "Movement Phase, Turn 3 of 12" in phase mode; "Turn, Turn 3 of 12" otherwise.
+  CharString Text(TurnMode mode) const;
+
+  void Write(std::ostream& out) const;
+  // Reads the date, side, phase, turn and last turn. A negative turn becomes 0; side and
+  // phase are stored only when everything was read.
+  std::istream& Read(std::istream& in);
+
+private:
+  void EndPlayerTurn(int firstSide, int minutesPerTurn);
+  bool IsLastPlayerTurn(int firstSide) const;
+};
