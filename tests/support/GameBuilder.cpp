@@ -112,7 +112,6 @@ void GameBuilder::PlaceUnits(Forces& game) const {
 
 std::vector<std::string> StackPaths(const Forces& game, HexCoor hex) {
   std::vector<std::string> paths;
-  ListIterator<MapUnit> walk(game.unitStacks[hex.x][hex.y]);
-  while (const UnitNode* node = walk.Next()) paths.push_back(game.orderOfBattle->ItemPath(node->value.item).str());
+  for (const MapUnit& unit : game.unitStacks[hex.x][hex.y]) paths.push_back(game.orderOfBattle->ItemPath(unit.item).str());
   return paths;
 }

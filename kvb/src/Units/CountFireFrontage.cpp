@@ -200,10 +200,9 @@ bool EntryHasFire(const FireTable& table, int position) {
 bool Count::UnitHasFireValue(const MapUnit& unit, int x, int y) const {
   if (IsGateStanding(x, y)) return true;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& other : unitStacks[x][y]) {
     ++position;
-    if (&node->value == &unit) return EntryHasFire(HexFireTable(x, y), position);
+    if (&other == &unit) return EntryHasFire(HexFireTable(x, y), position);
   }
   return false;
 }
@@ -225,10 +224,9 @@ int Count::LastFiringUnitIndex(int targetX, int targetY, int x, int y) const {
   int sum = 0;
   int last = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& unit : unitStacks[x][y]) {
     if (++position > kFireTablePositions) break;
-    const bool facesTarget = InSector(x, y, node->value.FacingDirection(), targetX, targetY);
+    const bool facesTarget = InSector(x, y, unit.FacingDirection(), targetX, targetY);
     if (!facesTarget || table.percent[position] == 0) continue;
     sum += table.percent[position];
     // Units past two thirds of the front are the last that add to the volley.
@@ -241,10 +239,9 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
   const int last = LastFiringUnitIndex(targetX, targetY, x, y);
   int count = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& unit : unitStacks[x][y]) {
     if (last != 0 && ++position > last) break;
-    count += node->value.item && !node->value.IsLeader();
+    count += unit.item && !unit.IsLeader();
   }
   return count;
 }

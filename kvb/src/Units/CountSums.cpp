@@ -35,9 +35,8 @@ int ShownStrength(int strength) {
 
 template <class Test>
 bool Count::AnyUnitInHex(int x, int y, Test test) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
-    if (test(node->value)) return true;
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    if (test(unit)) return true;
   }
   return false;
 }
@@ -45,8 +44,7 @@ bool Count::AnyUnitInHex(int x, int y, Test test) const {
 template <class Value>
 int Count::SumOverHex(int x, int y, Value value) const {
   int sum = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) sum += value(node->value);
+  for (const MapUnit& unit : unitStacks[x][y]) sum += value(unit);
   return sum;
 }
 
@@ -363,9 +361,8 @@ bool Count::HexKeepsFormedUnit(int x, int y, std::span<const int> positions) con
   ForEachSelected(x, y, positions, [&](const MapUnit& u) { selectedFormed = selectedFormed || IsFormedUnit(u, true); });
   if (!selectedFormed) return false;
   int position = 0;
-  ListIterator<MapUnit> units(stack);
-  while (auto* node = units.Next()) {
-    if (!selected(++position) && IsFormedUnit(node->value, true)) return true;
+  for (const MapUnit& unit : stack) {
+    if (!selected(++position) && IsFormedUnit(unit, true)) return true;
   }
   return false;
 }
