@@ -123,7 +123,7 @@ FireBlocks LineBlocks(const MapUnit& unit, Front& front, const PdtTable& table) 
 }  // namespace
 
 void Count::FillFireTable(FireTable& table, int x, int y) const {
-  const PdtTable& parameters = Table();
+  const PdtTable& parameters = *GetPdtTable();
   Front front;
   if (scaleSwitch != 0) {
     front.capacity = 40.0;
@@ -252,7 +252,7 @@ int Count::FireBlockCount(const MapUnit& unit) const {
   const int nation = unit.item->Nation();
   const int side = Nations().NationSide(nation);
   if (side < 0 || ControlMode(side) == 0) return 1;
-  const ExtendedLineValues& line = Table().extendedLine;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   const bool gun = unit.item->IsGun();
   const int cappedMen = gun ? std::min(unit.strength, line.artillery) * 50 : std::min(unit.strength, line.twoLineInfantry);
   const bool ammunitionLasts = gun && ArtilleryAmmoLasts(nation);

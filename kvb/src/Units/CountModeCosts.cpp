@@ -19,13 +19,13 @@ int ArmCost(const ArmCosts& costs, int arm) {
 }  // namespace
 
 int Count::AboutFaceCost(const MapUnit& unit) const {
-  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().aboutFace, unit.item->Arm()));
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->aboutFace, unit.item->Arm()));
   return IsShip(unit) ? 1 : 0;
 }
 
 int Count::FacingChangeCost(const MapUnit& unit) const {
-  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().changeFacing, unit.item->Arm()));
-  if (IsShip(unit)) return std::max(Table().MovementAllowance(unit, false) / 3, 1);
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->changeFacing, unit.item->Arm()));
+  if (IsShip(unit)) return std::max(GetPdtTable()->MovementAllowance(unit, false) / 3, 1);
   return 0;
 }
 
@@ -33,12 +33,12 @@ int Count::ModeChangeCost(const MapUnit& unit) const {
   return unit.item ? ScaleByWeather(unit.item->MovementAllowance() / 2) : 0;
 }
 
-int Count::MarchBaseCost(const MapUnit& unit) const { return Table().MovementAllowance(unit, false) / 3; }
+int Count::MarchBaseCost(const MapUnit& unit) const { return GetPdtTable()->MovementAllowance(unit, false) / 3; }
 
 int Count::MarchChangeCost(const MapUnit& unit) const { return ScaleByWeather(MarchBaseCost(unit)); }
 
 int Count::ExtendedLineChangeCost(const MapUnit& unit) const {
-  const int allowance = Table().MovementAllowance(unit, false);
+  const int allowance = GetPdtTable()->MovementAllowance(unit, false);
   return ScaleByWeather(unit.Has(kExtendedLine) ? allowance / 2 : allowance);
 }
 
@@ -49,7 +49,7 @@ int Count::BaseMovement(const MapUnit& unit) const {
   if (IsCombatUnit(unit) && unit.item->Arm() == kArmCavalry) {
     return unit.InTravelFormation() ? itemAllowance / 2 : itemAllowance;
   }
-  return Table().MovementAllowance(unit, false);
+  return GetPdtTable()->MovementAllowance(unit, false);
 }
 
 int Count::FormationChangeCost(const MapUnit& unit) const { return ScaleByWeather(BaseMovement(unit) / 2); }

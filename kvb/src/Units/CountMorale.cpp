@@ -30,7 +30,7 @@ int StatePenalty(const MapUnit& unit) {
 
 int Count::EffectiveMorale(const MapUnit& unit, int x, int y, bool withRatingBonus) const {
   int morale = unit.Rating();
-  if (withRatingBonus && unit.HasRatingBonus()) morale += Table().fireModifiers.fanaticism;
+  if (withRatingBonus && unit.HasRatingBonus()) morale += GetPdtTable()->fireModifiers.fanaticism;
   if (HexHasLeaderOnLevel(x, y, unit.Has(kOnWall))) morale += 1;
   if (IsNight()) morale -= 2;
   morale -= FatigueLevel(unit);

@@ -109,7 +109,7 @@ int Count::HexSkirmisherStrength(int x, int y) const {
 }
 
 int Count::HexFiredStrength(int x, int y, bool withSkirmishers) const {
-  const int menPerGun = Table().stacking.menPerGun;
+  const int menPerGun = GetPdtTable()->stacking.menPerGun;
   return SumOverHex(x, y, [=](const MapUnit& u) {
     if (!u.item || !u.Has(kFired) || u.item->HasAbility(16)) return 0;
     if (u.Has(kSkirmish) && !withSkirmishers) return 0;

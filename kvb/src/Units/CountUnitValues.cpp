@@ -33,7 +33,7 @@ bool HasWeaponType(const MapUnit& unit, char type) {
 }  // namespace
 
 bool Count::UsesAlternateRanks(const MapUnit& unit) const {
-  const ExtendedLineValues& line = Table().extendedLine;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   if (IsTwoRank(unit)) return unit.strength > line.twoLineInfantry;
   if (IsFourRank(unit)) return unit.strength <= line.fourLineInfantry;
   return false;
@@ -42,8 +42,8 @@ bool Count::UsesAlternateRanks(const MapUnit& unit) const {
 int Count::CounterPoints(const MapUnit& unit) const {
   const ItemKind kind = KindOf(unit);
   if (kind == ItemKind::Leader) return 0;
-  if (ArmOf(unit) == kArmCavalry) return Table().stacking.cavalryCounters;
-  if (kind == ItemKind::Unit && unit.item->IsGun()) return Table().stacking.gunCounters;
+  if (ArmOf(unit) == kArmCavalry) return GetPdtTable()->stacking.cavalryCounters;
+  if (kind == ItemKind::Unit && unit.item->IsGun()) return GetPdtTable()->stacking.gunCounters;
   return 1;
 }
 
@@ -117,7 +117,7 @@ int Count::ChargeExcess(const MapUnit& unit) {
 }
 
 bool Count::IsShortenedLine(const MapUnit& unit) const {
-  const ExtendedLineValues& line = Table().extendedLine;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   if (unit.item && unit.item->IsGun()) return unit.strength > line.artillery;
   if (IsTwoRank(unit)) return unit.strength > line.twoLineInfantry;
   if (IsFourRank(unit)) return unit.strength > line.fourLineInfantry;
@@ -125,15 +125,15 @@ bool Count::IsShortenedLine(const MapUnit& unit) const {
 }
 
 bool Count::TwoRankWithinLine(const MapUnit& unit) const {
-  return IsTwoRank(unit) && unit.strength <= Table().extendedLine.twoLineInfantry;
+  return IsTwoRank(unit) && unit.strength <= GetPdtTable()->extendedLine.twoLineInfantry;
 }
 
 bool Count::ThreeRankExceedsLine(const MapUnit& unit) const {
-  return !IsTwoRank(unit) && !IsFourRank(unit) && unit.strength > Table().extendedLine.threeLineInfantry;
+  return !IsTwoRank(unit) && !IsFourRank(unit) && unit.strength > GetPdtTable()->extendedLine.threeLineInfantry;
 }
 
 bool Count::FourRankExceedsLine(const MapUnit& unit) const {
-  return IsFourRank(unit) && unit.strength > Table().extendedLine.fourLineInfantry;
+  return IsFourRank(unit) && unit.strength > GetPdtTable()->extendedLine.fourLineInfantry;
 }
 
 HexCoor Count::FindBridgeToRepair(const MapUnit& unit, int x, int y) const {
