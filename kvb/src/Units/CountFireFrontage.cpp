@@ -10,6 +10,7 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ struct Front {
     return bothSkirmish || bothGuns || unit.item == previous->item;
   }
 };
-
-bool IsLeaderOrWagon(const MapUnit& unit) {
-  return unit.item->Kind() == ItemKind::Leader || unit.item->Kind() == ItemKind::Supply;
-}
 
 int LineValue(const ExtendedLineValues& line, const Item& item) {
   if (item.IsTwoRankLine()) return line.twoLineInfantry;
@@ -157,9 +154,9 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
     FireBlocks blocks;
     if (unit.item->IsGun()) {
       blocks = GunBlocks(unit, front, parameters.extendedLine);
-    } else if (unit.item->Arm() == kArmCavalry && !unit.InTravelFormation()) {
+    } else if (IsDismountedCavalry(unit)) {
       blocks = DismountedCavalryBlocks(unit, front, parameters.extendedLine);
-    } else if (unit.item->Arm() == kArmCavalry) {
+    } else if (IsCavalry(unit)) {
       blocks = MountedCavalryBlocks(unit, front, parameters);
     } else {
       blocks = LineBlocks(unit, front, parameters);

@@ -3,11 +3,9 @@
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
-
-bool IsCombatUnit(const MapUnit& unit) { return unit.item && unit.item->Kind() == ItemKind::Unit; }
-bool IsShip(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
 
 // The arm's column of a per-arm cost row: both gun arms read the artillery value.
 int ArmCost(const ArmCosts& costs, int arm) {
@@ -20,12 +18,12 @@ int ArmCost(const ArmCosts& costs, int arm) {
 
 int Count::AboutFaceCost(const MapUnit& unit) const {
   if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->aboutFace, unit.item->Arm()));
-  return IsShip(unit) ? 1 : 0;
+  return unit.IsShip() ? 1 : 0;
 }
 
 int Count::FacingChangeCost(const MapUnit& unit) const {
   if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->changeFacing, unit.item->Arm()));
-  if (IsShip(unit)) return std::max(GetPdtTable()->MovementAllowance(unit, false) / 3, 1);
+  if (unit.IsShip()) return std::max(GetPdtTable()->MovementAllowance(unit, false) / 3, 1);
   return 0;
 }
 
@@ -46,7 +44,7 @@ int Count::BaseMovement(const MapUnit& unit) const {
   if (!unit.item) return 0;
   const int itemAllowance = unit.item->MovementAllowance();
   if (unit.Has(kBlock)) return itemAllowance;
-  if (IsCombatUnit(unit) && unit.item->Arm() == kArmCavalry) {
+  if (IsCavalry(unit)) {
     return unit.InTravelFormation() ? itemAllowance / 2 : itemAllowance;
   }
   return GetPdtTable()->MovementAllowance(unit, false);

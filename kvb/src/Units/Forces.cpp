@@ -21,6 +21,7 @@
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 
@@ -382,11 +383,6 @@ bool Exists(const FortStructure& structure) { return structure.sides.Bits() != H
 
 bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
 
-bool IsWeaponLetter(const MapUnit& unit, char letter) {
-  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
-  return weapon && weapon->type == letter;
-}
-
 constexpr char kSiegeTowerLetter = 'P';
 
 }  // namespace
@@ -454,13 +450,13 @@ bool Forces::HasLadder(int x, int y) const {
 }
 
 bool Forces::IsSiegeTower(const MapUnit& unit) const {
-  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && IsWeaponLetter(unit, kSiegeTowerLetter);
+  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && HasWeaponLetter(unit, kSiegeTowerLetter);
 }
 
 bool Forces::HasSiegeTower(int x, int y) const {
   if (!IsSiegeTitle() || !unitStacks.Contains(x, y)) return false;
   for (const MapUnit& unit : unitStacks[x][y]) {
-    if (unit.item && unit.item->Kind() == ItemKind::Unit && IsWeaponLetter(unit, kSiegeTowerLetter)) return true;
+    if (IsCombatUnit(unit) && HasWeaponLetter(unit, kSiegeTowerLetter)) return true;
   }
   return false;
 }
