@@ -85,7 +85,9 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
   cost = 0;
   NextFrame();
   open_.Clear();
-  open_.Push(pool_.GetNode(frame_, start, 0, EstimateToGoal(start, end, estimate), SolverNode::kNone));
+  const std::uint32_t first = pool_.GetNode(start);
+  pool_.Node(first).Init(frame_, start, 0, EstimateToGoal(start, end, estimate), SolverNode::kNone);
+  open_.Push(first);
   while (!open_.IsEmpty()) {
     if (deadline.HasPassed()) return PathResult::PathTimeLimit;
     const std::uint32_t current = open_.Pop();
@@ -112,9 +114,8 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
       if (neighbor.cost == kInfinite) continue;
       const float newCost = costFromStart + neighbor.cost;
       SolverNode& next = pool_.Node(neighbor.node);
-      if (!next.inOpen && !next.inClosed) {
-        next.parent = current;
-        next.SetCosts(newCost, EstimateToGoal(next.state, end, estimate));
+      if (next.frame != frame_) {
+        next.Init(frame_, next.state, newCost, EstimateToGoal(next.state, end, estimate), current);
         open_.Push(neighbor.node);
       } else if (newCost < next.costFromStart) {
         next.parent = current;
@@ -134,19 +135,13 @@ std::span<const NodeNeighbor> PathSolver::NodeNeighbors(std::uint32_t node) {
   const SolverNode& known = pool_.Node(node);
   if (known.neighborCount == 0) return {};
   if (known.neighborCacheIndex >= 0) {
-    const std::span<const NodeNeighbor> cached = pool_.CachedNeighbors(known.neighborCacheIndex, known.neighborCount);
-    for (const NodeNeighbor& neighbor : cached) {
-      SolverNode& listed = pool_.Node(neighbor.node);
-      if (listed.frame != frame_) listed.Init(frame_, listed.state, kInfinite, kInfinite, SolverNode::kNone);
-    }
-    return cached;
+    return pool_.CachedNeighbors(known.neighborCacheIndex, known.neighborCount);
   }
   graphAnswers_.clear();
   graph_.NeighborCosts(known.state, graphAnswers_);
   neighbors_.resize(graphAnswers_.size());
   for (std::size_t i = 0; i < graphAnswers_.size(); ++i) {
-    const std::uint32_t listed = pool_.GetNode(frame_, graphAnswers_[i].state, kInfinite, kInfinite, SolverNode::kNone);
-    neighbors_[i] = {listed, graphAnswers_[i].cost};
+    neighbors_[i] = {pool_.GetNode(graphAnswers_[i].state), graphAnswers_[i].cost};
   }
   SolverNode& fetched = pool_.Node(node);
   fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());

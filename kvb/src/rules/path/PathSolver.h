@@ -73,7 +73,7 @@ private:
   void NextFrame();
   float EstimateToGoal(std::uint32_t state, std::uint32_t end, Estimate estimate);
   // The node's neighbours with the step costs, from the graph the first time, from the
-  // neighbour cache after that; every listed node is ready for the current search.
+  // neighbour cache after that.
   std::span<const NodeNeighbor> NodeNeighbors(std::uint32_t node);
   void BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path);
   // Stores the path just built, with its step costs, in the route cache.

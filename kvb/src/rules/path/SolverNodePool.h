@@ -6,8 +6,9 @@
 #include <vector>
 
 // One node of the path search. A node keeps its neighbour list (in the pool's neighbour
-// cache) across searches; the search fields are valid only while frame is the number of
-// the search under way.
+// cache) across searches. A search initialises a node when it first reaches it; the
+// search fields are valid only while frame is the number of the search under way, and
+// such a node is open or closed.
 struct SolverNode {
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
@@ -18,7 +19,7 @@ struct SolverNode {
   float totalCost = 0;
   // The node this one is reached from; kNone for the start.
   std::uint32_t parent = kNone;
-  // The search that last initialised the node.
+  // The search that last reached the node.
   std::uint32_t frame = 0;
   // -1 while the neighbours are not known.
   std::int32_t neighborCount = -1;
@@ -26,6 +27,8 @@ struct SolverNode {
   std::int32_t neighborCacheIndex = -1;
   // Position in the open heap; -1 when not in it.
   std::int32_t heapIndex = -1;
+  // The pool's generation the node was made in: a node of an older one does not exist.
+  std::uint16_t generation = 0;
   bool inOpen = false;
   bool inClosed = false;
 
@@ -40,11 +43,13 @@ struct NodeNeighbor {
   float cost;
 };
 
-// The nodes of the path solver, found by state, and their neighbour lists. Nodes are
-// numbered in the order they were made and live until Clear; storage grows a block of
-// blockSize nodes at a time, so a search allocates nothing per node once the pool has
-// grown to the graph. The neighbour cache has room for blockSize x typicalNeighbors
-// entries; a list that no longer fits is not cached.
+// The nodes of the path solver, found by state, and their neighbour lists, kept until
+// Clear. The first block of blockSize nodes is made with the pool and holds the node of
+// each state below blockSize at the state's own place (the states of a map are its hexes,
+// so neighbouring hexes lie near each other in memory). Nodes of other states follow it,
+// found through a hash table, in blocks of blockSize. Clearing marks every node as gone by
+// starting a new generation, without touching them. The neighbour cache has room for
+// blockSize x typicalNeighbors entries; a list that no longer fits is not cached.
 class SolverNodePool {
 public:
   SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNeighbors);
@@ -52,9 +57,9 @@ public:
   SolverNode& Node(std::uint32_t index) { return nodes_[index]; }
   const SolverNode& Node(std::uint32_t index) const { return nodes_[index]; }
 
-  // The node of the state, made when the state has none. Its search fields are set to the
-  // given values when it is new or was last initialised by another search.
-  std::uint32_t GetNode(std::uint32_t frame, std::uint32_t state, float cost, float estimate, std::uint32_t parent);
+  // The node of the state, made when the state has none; a new node belongs to no search
+  // (frame 0).
+  std::uint32_t GetNode(std::uint32_t state);
   // The node of the state; SolverNode::kNone when there is none.
   std::uint32_t Find(std::uint32_t state) const;
 
@@ -68,22 +73,26 @@ public:
   void Clear();
 
   std::uint32_t BlockSize() const { return blockSize_; }
-  std::uint32_t AllocatedCount() const { return static_cast<std::uint32_t>(nodes_.size()); }
+  // The nodes made since the last Clear.
+  std::uint32_t AllocatedCount() const { return allocated_; }
 
 private:
   static constexpr std::uint32_t kEmptySlot = SolverNode::kNone;
 
+  bool Exists(std::uint32_t index) const { return nodes_[index].generation == generation_; }
+  std::uint32_t MakeNode(std::uint32_t index, std::uint32_t state);
   std::size_t SlotOf(std::uint32_t state) const;
   std::size_t FindSlot(std::uint32_t state) const;
+  std::uint32_t GetOtherNode(std::uint32_t state);
   void GrowTable();
-  void Insert(std::uint32_t node);
 
   std::uint32_t blockSize_;
+  std::uint16_t generation_ = 1;
+  std::uint32_t allocated_ = 0;
   std::vector<SolverNode> nodes_;
-  // Open addressing with linear probing, kept at most half full. A state hashes to itself
-  // folded to the table's width, so the dense states of a map fall each into its own slot.
+  // The nodes of states from blockSize up: open addressing with linear probing, kept at
+  // most half full; empty until such a state turns up.
   std::vector<std::uint32_t> table_;
-  std::size_t initialTableSize_;
   unsigned tableBits_ = 0;
   std::vector<NodeNeighbor> neighborCache_;
   std::size_t neighborCacheCapacity_;
@@ -106,35 +115,16 @@ inline void SolverNode::Init(std::uint32_t searchFrame, std::uint32_t nodeState,
   inClosed = false;
 }
 
-inline std::size_t SolverNodePool::SlotOf(std::uint32_t state) const {
-  return (state ^ (state >> tableBits_)) & (table_.size() - 1);
-}
-
-inline std::size_t SolverNodePool::FindSlot(std::uint32_t state) const {
-  const std::size_t mask = table_.size() - 1;
-  std::size_t slot = SlotOf(state);
-  while (table_[slot] != kEmptySlot && nodes_[table_[slot]].state != state) slot = (slot + 1) & mask;
-  return slot;
-}
-
-inline std::uint32_t SolverNodePool::Find(std::uint32_t state) const { return table_[FindSlot(state)]; }
-
-inline std::uint32_t SolverNodePool::GetNode(std::uint32_t frame, std::uint32_t state, float cost, float estimate,
-                                             std::uint32_t parent) {
-  const std::size_t slot = FindSlot(state);
-  std::uint32_t index = table_[slot];
-  if (index != kEmptySlot) {
-    SolverNode& node = nodes_[index];
-    if (node.frame != frame) node.Init(frame, state, cost, estimate, parent);
-    return index;
-  }
-  if (nodes_.size() == nodes_.capacity()) nodes_.reserve(nodes_.size() + blockSize_);
-  index = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.emplace_back().Init(frame, state, cost, estimate, parent);
-  if ((nodes_.size() * 2) > table_.size()) {
-    GrowTable();
-  } else {
-    table_[slot] = index;
-  }
+inline std::uint32_t SolverNodePool::MakeNode(std::uint32_t index, std::uint32_t state) {
+  nodes_[index] = SolverNode{};
+  nodes_[index].state = state;
+  nodes_[index].generation = generation_;
+  ++allocated_;
   return index;
+}
+
+inline std::uint32_t SolverNodePool::GetNode(std::uint32_t state) {
+  if (state >= blockSize_) return GetOtherNode(state);
+  if (!Exists(state)) MakeNode(state, state);
+  return state;
 }

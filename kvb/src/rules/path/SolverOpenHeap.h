@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "kvb/src/rules/path/SolverNodePool.h"
@@ -17,7 +18,7 @@ public:
 
   // Forgets every entry (the nodes keep their marks: a new search re-initialises them).
   void Clear();
-  bool IsEmpty() const { return entries_.size() == 1; }
+  bool IsEmpty() const { return last_ == 0; }
 
   void Push(std::uint32_t node);
   // Takes the node of least total cost out of the heap.
@@ -30,19 +31,25 @@ private:
     float totalCost;
     std::uint32_t node;
   };
+  // Above every total, so that a missing right child is never taken.
+  static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
 
   void Place(std::size_t index, Entry entry);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
   SolverNodePool& pool_;
-  // Entry 0 is a placeholder, so the heap is empty at size 1.
+  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast.
   std::vector<Entry> entries_;
+  std::size_t last_ = 0;
 };
 
-inline SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { entries_.push_back({0, SolverNode::kNone}); }
+inline SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { Clear(); }
 
-inline void SolverOpenHeap::Clear() { entries_.resize(1); }
+inline void SolverOpenHeap::Clear() {
+  last_ = 0;
+  entries_.assign(2, kBeyondLast);
+}
 
 inline void SolverOpenHeap::Place(std::size_t index, Entry entry) {
   entries_[index] = entry;
@@ -58,21 +65,16 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Place(index, moving);
 }
 
+// The child taken is the left one unless the right one is strictly cheaper, and the move
+// happens only when that child is strictly cheaper than the entry sinking: the same choice
+// as comparing the entry with the left child first and the better of the two with the right.
 inline void SolverOpenHeap::SiftDown(std::size_t index) {
   const Entry moving = entries_[index];
-  const std::size_t size = entries_.size();
-  for (;;) {
-    std::size_t choice = index;
-    float choiceCost = moving.totalCost;
-    const std::size_t left = index * 2;
-    if (left < size && choiceCost > entries_[left].totalCost) {
-      choice = left;
-      choiceCost = entries_[left].totalCost;
-    }
-    if (left + 1 < size && choiceCost > entries_[left + 1].totalCost) choice = left + 1;
-    if (choice == index) break;
-    Place(index, entries_[choice]);
-    index = choice;
+  for (std::size_t child = index * 2; child <= last_; child = index * 2) {
+    child += entries_[child].totalCost > entries_[child + 1].totalCost ? 1 : 0;
+    if (!(moving.totalCost > entries_[child].totalCost)) break;
+    Place(index, entries_[child]);
+    index = child;
   }
   Place(index, moving);
 }
@@ -80,8 +82,13 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
 inline void SolverOpenHeap::Push(std::uint32_t node) {
   SolverNode& pushed = pool_.Node(node);
   pushed.inOpen = true;
-  entries_.push_back({pushed.totalCost, node});
-  SiftUp(entries_.size() - 1);
+  entries_[++last_] = {pushed.totalCost, node};
+  if (entries_.size() <= last_ + 1) {
+    entries_.push_back(kBeyondLast);
+  } else {
+    entries_[last_ + 1] = kBeyondLast;
+  }
+  SiftUp(last_);
 }
 
 inline std::uint32_t SolverOpenHeap::Pop() {
@@ -89,12 +96,9 @@ inline std::uint32_t SolverOpenHeap::Pop() {
   SolverNode& popped = pool_.Node(top);
   popped.inOpen = false;
   popped.heapIndex = -1;
-  const Entry last = entries_.back();
-  entries_.pop_back();
-  if (entries_.size() > 1) {
-    entries_[1] = last;
-    SiftDown(1);
-  }
+  entries_[1] = entries_[last_];
+  entries_[last_--] = kBeyondLast;
+  if (last_ > 0) SiftDown(1);
   return top;
 }
 

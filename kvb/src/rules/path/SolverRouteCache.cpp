@@ -18,7 +18,9 @@ std::uint32_t HashPair(std::uint32_t start, std::uint32_t end) {
 
 }  // namespace
 
-SolverRouteCache::SolverRouteCache(std::int32_t capacity) : items_(static_cast<std::size_t>(std::max(capacity, 1))) {}
+SolverRouteCache::SolverRouteCache(std::int32_t capacity) : items_(static_cast<std::size_t>(std::max(capacity, 1))) {
+  usedSlots_.reserve(items_.size());
+}
 
 std::size_t SolverRouteCache::HomeSlot(std::uint32_t start, std::uint32_t end) const {
   return HashPair(start, end) % items_.size();
@@ -35,6 +37,7 @@ void SolverRouteCache::Insert(const Item& item) {
     slot = (slot + 1) % items_.size();
   }
   items_[slot] = item;
+  usedSlots_.push_back(static_cast<std::uint32_t>(slot));
   ++itemCount_;
 }
 
@@ -90,7 +93,8 @@ PathResult SolverRouteCache::Solve(std::uint32_t start, std::uint32_t end, std::
 
 void SolverRouteCache::Reset() {
   if (itemCount_ == 0) return;
-  std::fill(items_.begin(), items_.end(), Item{});
+  for (const std::uint32_t slot : usedSlots_) items_[slot] = Item{};
+  usedSlots_.clear();
   itemCount_ = 0;
   hits_ = 0;
   misses_ = 0;

@@ -46,5 +46,7 @@ private:
   std::int32_t hits_ = 0;
   std::int32_t misses_ = 0;
   std::vector<Item> items_;
+  // Where the items are, so that a reset touches only them.
+  std::vector<std::uint32_t> usedSlots_;
   std::int32_t itemCount_ = 0;
 };
