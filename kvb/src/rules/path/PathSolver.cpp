@@ -57,12 +57,12 @@ PathResult PathSolver::Solve(std::uint32_t start, std::uint32_t end, std::vector
     if (cached != PathResult::PathNotCached) return cached;
   }
   const Deadline deadline(clock_, timeLimitMs);
-  const std::optional<PathResult> guided = Search(start, end, path, cost, cap, deadline, Estimate::Used);
+  const std::optional<PathResult> guided = Search<Estimate::Used>(start, end, path, cost, cap, deadline);
   // An estimate that overstates some cost can mislead the search and make the cap refuse
   // a target within it: without it the search is a plain least-cost search, exact.
   if (guided && *guided != PathResult::PathCostCap) return *guided;
   const float guidedCost = cost;
-  const PathResult plain = *Search(start, end, path, cost, cap, deadline, Estimate::Ignored);
+  const PathResult plain = *Search<Estimate::Ignored>(start, end, path, cost, cap, deadline);
   // A refusal confirmed gives the total that broke the cap in the guided search.
   if (guided && plain == PathResult::PathCostCap) cost = guidedCost;
   return plain;
@@ -76,25 +76,47 @@ void PathSolver::NextFrame() {
   }
 }
 
-float PathSolver::EstimateToGoal(std::uint32_t state, std::uint32_t end, Estimate estimate) {
-  return estimate == Estimate::Used ? graph_.EstimateCost(state, end) : 0.0f;
+inline std::span<const NodeNeighbor> PathSolver::NodeNeighbors(std::uint32_t node) {
+  const SolverNode& known = pool_.Node(node);
+  if (known.neighborCacheIndex >= 0) return pool_.CachedNeighbors(known.neighborCacheIndex, known.neighborCount);
+  if (known.neighborCount == 0) return {};
+  return FetchNeighbors(node);
 }
 
+std::span<const NodeNeighbor> PathSolver::FetchNeighbors(std::uint32_t node) {
+  graphAnswers_.clear();
+  graph_.NeighborCosts(pool_.Node(node).state, graphAnswers_);
+  neighbors_.clear();
+  for (const micropather::NeighborCost& answer : graphAnswers_) {
+    if (answer.cost != kInfinite) neighbors_.push_back({pool_.GetNode(answer.state), answer.cost});
+  }
+  SolverNode& fetched = pool_.Node(node);
+  fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());
+  if (!neighbors_.empty()) fetched.neighborCacheIndex = pool_.PushNeighbors(neighbors_);
+  return neighbors_;
+}
+
+template <PathSolver::Estimate kEstimate>
+float PathSolver::EstimateToGoal(std::uint32_t state, std::uint32_t end) {
+  return kEstimate == Estimate::Used ? graph_.EstimateCost(state, end) : 0.0f;
+}
+
+template <PathSolver::Estimate kEstimate>
 std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path,
-                                             float& cost, float cap, const Deadline& deadline, Estimate estimate) {
+                                             float& cost, float cap, const Deadline& deadline) {
   cost = 0;
   NextFrame();
   open_.Clear();
   const std::uint32_t first = pool_.GetNode(start);
-  pool_.Node(first).Init(frame_, start, 0, EstimateToGoal(start, end, estimate), SolverNode::kNone);
+  pool_.Node(first).Init(frame_, start, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone);
   open_.Push(first);
   while (!open_.IsEmpty()) {
     if (deadline.HasPassed()) return PathResult::PathTimeLimit;
     const std::uint32_t current = open_.Pop();
     ++expanded_;
     SolverNode& node = pool_.Node(current);
-    if (cap > 0 && node.totalCost > cap) {
-      cost = node.totalCost;
+    if (cap > 0 && node.TotalCost() > cap) {
+      cost = node.TotalCost();
       return PathResult::PathCostCap;
     }
     if (node.state == end) {
@@ -108,45 +130,26 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     }
     node.inClosed = true;
     const float costFromStart = node.costFromStart;
-    const float estimateHere = node.estimateToGoal;
+    // A step whose cost and remaining estimate fall below this shows the estimate here to
+    // overstate.
+    const float leastConsistent = node.estimateToGoal / kEstimateSlack;
     // Fetching the neighbours may grow the pool: no node reference is kept across it.
     for (const NodeNeighbor& neighbor : NodeNeighbors(current)) {
-      if (neighbor.cost == kInfinite) continue;
       const float newCost = costFromStart + neighbor.cost;
       SolverNode& next = pool_.Node(neighbor.node);
       if (next.frame != frame_) {
-        next.Init(frame_, next.state, newCost, EstimateToGoal(next.state, end, estimate), current);
+        next.Init(frame_, next.state, newCost, EstimateToGoal<kEstimate>(next.state, end), current);
         open_.Push(neighbor.node);
       } else if (newCost < next.costFromStart) {
         next.parent = current;
         next.SetCosts(newCost, next.estimateToGoal);
         if (next.inOpen) open_.Update(neighbor.node);
       }
-      if (estimate == Estimate::Used && estimateHere > (neighbor.cost + next.estimateToGoal) * kEstimateSlack) {
-        return std::nullopt;
-      }
+      if (kEstimate == Estimate::Used && neighbor.cost + next.estimateToGoal < leastConsistent) return std::nullopt;
     }
   }
   if (routeCache_) routeCache_->AddNoSolution(end, start);
   return PathResult::PathNotFound;
-}
-
-std::span<const NodeNeighbor> PathSolver::NodeNeighbors(std::uint32_t node) {
-  const SolverNode& known = pool_.Node(node);
-  if (known.neighborCount == 0) return {};
-  if (known.neighborCacheIndex >= 0) {
-    return pool_.CachedNeighbors(known.neighborCacheIndex, known.neighborCount);
-  }
-  graphAnswers_.clear();
-  graph_.NeighborCosts(known.state, graphAnswers_);
-  neighbors_.resize(graphAnswers_.size());
-  for (std::size_t i = 0; i < graphAnswers_.size(); ++i) {
-    neighbors_[i] = {pool_.GetNode(graphAnswers_[i].state), graphAnswers_[i].cost};
-  }
-  SolverNode& fetched = pool_.Node(node);
-  fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());
-  if (!neighbors_.empty()) fetched.neighborCacheIndex = pool_.PushNeighbors(neighbors_);
-  return neighbors_;
 }
 
 void PathSolver::BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end,

@@ -68,13 +68,16 @@ private:
 
   // One A* run; nullopt when a step priced during the run showed the estimate to
   // overstate a cost, so that its answer could be wrong.
+  template <Estimate kEstimate>
   std::optional<PathResult> Search(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path,
-                                   float& cost, float cap, const Deadline& deadline, Estimate estimate);
+                                   float& cost, float cap, const Deadline& deadline);
   void NextFrame();
-  float EstimateToGoal(std::uint32_t state, std::uint32_t end, Estimate estimate);
-  // The node's neighbours with the step costs, from the graph the first time, from the
-  // neighbour cache after that.
+  template <Estimate kEstimate>
+  float EstimateToGoal(std::uint32_t state, std::uint32_t end);
+  // The node's neighbours with the step costs of the steps that can be taken: from the
+  // graph the first time (FetchNeighbors), from the neighbour cache after that.
   std::span<const NodeNeighbor> NodeNeighbors(std::uint32_t node);
+  std::span<const NodeNeighbor> FetchNeighbors(std::uint32_t node);
   void BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path);
   // Stores the path just built, with its step costs, in the route cache.
   void CacheRoute(std::span<const std::uint32_t> path);

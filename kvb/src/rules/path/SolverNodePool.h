@@ -9,14 +9,12 @@
 // cache) across searches. A search initialises a node when it first reaches it; the
 // search fields are valid only while frame is the number of the search under way, and
 // such a node is open or closed.
-struct SolverNode {
+struct alignas(32) SolverNode {
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
   std::uint32_t state = 0;
   float costFromStart = 0;
   float estimateToGoal = 0;
-  // costFromStart + estimateToGoal, or the largest float when either part is that large.
-  float totalCost = 0;
   // The node this one is reached from; kNone for the start.
   std::uint32_t parent = kNone;
   // The search that last reached the node.
@@ -25,8 +23,6 @@ struct SolverNode {
   std::int32_t neighborCount = -1;
   // Start of the node's list in the neighbour cache; -1 when not cached.
   std::int32_t neighborCacheIndex = -1;
-  // Position in the open heap; -1 when not in it.
-  std::int32_t heapIndex = -1;
   // The pool's generation the node was made in: a node of an older one does not exist.
   std::uint16_t generation = 0;
   bool inOpen = false;
@@ -35,6 +31,8 @@ struct SolverNode {
   // Sets the search fields for a search; the neighbour list stays.
   void Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate, std::uint32_t parentNode);
   void SetCosts(float cost, float estimate);
+  // costFromStart + estimateToGoal, or the largest float when either part is that large.
+  float TotalCost() const;
 };
 
 // A neighbour of a node with the cost of the step to it.
@@ -73,6 +71,8 @@ public:
   void Clear();
 
   std::uint32_t BlockSize() const { return blockSize_; }
+  // The nodes there is room for without growing.
+  std::size_t NodeCapacity() const { return nodes_.capacity(); }
   // The nodes made since the last Clear.
   std::uint32_t AllocatedCount() const { return allocated_; }
 
@@ -99,10 +99,13 @@ private:
 };
 
 inline void SolverNode::SetCosts(float cost, float estimate) {
-  constexpr float kInfinite = std::numeric_limits<float>::max();
   costFromStart = cost;
   estimateToGoal = estimate;
-  totalCost = cost >= kInfinite || estimate >= kInfinite ? kInfinite : cost + estimate;
+}
+
+inline float SolverNode::TotalCost() const {
+  constexpr float kInfinite = std::numeric_limits<float>::max();
+  return costFromStart >= kInfinite || estimateToGoal >= kInfinite ? kInfinite : costFromStart + estimateToGoal;
 }
 
 inline void SolverNode::Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate,

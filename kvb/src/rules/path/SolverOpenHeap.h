@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -7,8 +8,10 @@
 #include "kvb/src/rules/path/SolverNodePool.h"
 
 // The open set of one search: a binary min-heap on the nodes' total cost, 1-based, in which
-// every node keeps its heap position, so that a cost decrease is one sift-up. Each entry
-// carries the node's total cost beside its index so that comparisons stay inside the heap.
+// every node's heap position is kept, so that a cost decrease is one sift-up. Each entry
+// carries the node's total cost beside its index so that comparisons stay inside the heap,
+// and the positions are kept in an array of their own, by node, so that sifting writes
+// there rather than into the nodes.
 // Ties are broken by position only: a parent stays above an equal child, and a left child
 // rises before an equal right one; the order in which paths of equal cost are found depends
 // on it.
@@ -34,7 +37,7 @@ private:
   // Above every total, so that a missing right child is never taken.
   static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
 
-  void Place(std::size_t index, Entry entry);
+  void Place(Entry* entries, std::size_t index, Entry entry);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
@@ -42,6 +45,8 @@ private:
   // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast.
   std::vector<Entry> entries_;
   std::size_t last_ = 0;
+  // By node: its position, 0 when not in the heap.
+  std::vector<std::uint32_t> positions_;
 };
 
 inline SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { Clear(); }
@@ -51,38 +56,42 @@ inline void SolverOpenHeap::Clear() {
   entries_.assign(2, kBeyondLast);
 }
 
-inline void SolverOpenHeap::Place(std::size_t index, Entry entry) {
-  entries_[index] = entry;
-  pool_.Node(entry.node).heapIndex = static_cast<std::int32_t>(index);
+inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
+  entries[index] = entry;
+  positions_[entry.node] = static_cast<std::uint32_t>(index);
 }
 
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
-  const Entry moving = entries_[index];
-  while (index > 1 && entries_[index / 2].totalCost > moving.totalCost) {
-    Place(index, entries_[index / 2]);
+  Entry* const entries = entries_.data();
+  const Entry moving = entries[index];
+  while (index > 1 && entries[index / 2].totalCost > moving.totalCost) {
+    Place(entries, index, entries[index / 2]);
     index /= 2;
   }
-  Place(index, moving);
+  Place(entries, index, moving);
 }
 
 // The child taken is the left one unless the right one is strictly cheaper, and the move
 // happens only when that child is strictly cheaper than the entry sinking: the same choice
 // as comparing the entry with the left child first and the better of the two with the right.
 inline void SolverOpenHeap::SiftDown(std::size_t index) {
-  const Entry moving = entries_[index];
-  for (std::size_t child = index * 2; child <= last_; child = index * 2) {
-    child += entries_[child].totalCost > entries_[child + 1].totalCost ? 1 : 0;
-    if (!(moving.totalCost > entries_[child].totalCost)) break;
-    Place(index, entries_[child]);
+  Entry* const entries = entries_.data();
+  const Entry moving = entries[index];
+  const std::size_t last = last_;
+  for (std::size_t child = index * 2; child <= last; child = index * 2) {
+    child += entries[child].totalCost > entries[child + 1].totalCost ? 1 : 0;
+    if (!(moving.totalCost > entries[child].totalCost)) break;
+    Place(entries, index, entries[child]);
     index = child;
   }
-  Place(index, moving);
+  Place(entries, index, moving);
 }
 
 inline void SolverOpenHeap::Push(std::uint32_t node) {
   SolverNode& pushed = pool_.Node(node);
   pushed.inOpen = true;
-  entries_[++last_] = {pushed.totalCost, node};
+  if (node >= positions_.size()) positions_.resize(std::max<std::size_t>(pool_.NodeCapacity(), node + 1));
+  entries_[++last_] = {pushed.TotalCost(), node};
   if (entries_.size() <= last_ + 1) {
     entries_.push_back(kBeyondLast);
   } else {
@@ -95,7 +104,7 @@ inline std::uint32_t SolverOpenHeap::Pop() {
   const std::uint32_t top = entries_[1].node;
   SolverNode& popped = pool_.Node(top);
   popped.inOpen = false;
-  popped.heapIndex = -1;
+  positions_[top] = 0;
   entries_[1] = entries_[last_];
   entries_[last_--] = kBeyondLast;
   if (last_ > 0) SiftDown(1);
@@ -103,8 +112,7 @@ inline std::uint32_t SolverOpenHeap::Pop() {
 }
 
 inline void SolverOpenHeap::Update(std::uint32_t node) {
-  const SolverNode& updated = pool_.Node(node);
-  const auto index = static_cast<std::size_t>(updated.heapIndex);
-  entries_[index].totalCost = updated.totalCost;
+  const std::size_t index = positions_[node];
+  entries_[index].totalCost = pool_.Node(node).TotalCost();
   SiftUp(index);
 }
