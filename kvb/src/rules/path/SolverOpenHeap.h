@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -38,6 +37,8 @@ private:
   static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
 
   void Place(Entry* entries, std::size_t index, Entry entry);
+  // Makes room for the positions of every node the pool holds, and at least the node's.
+  void GrowPositions(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
@@ -48,8 +49,6 @@ private:
   // By node: its position, 0 when not in the heap.
   std::vector<std::uint32_t> positions_;
 };
-
-inline SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { Clear(); }
 
 inline void SolverOpenHeap::Clear() {
   last_ = 0;
@@ -90,7 +89,7 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
 inline void SolverOpenHeap::Push(std::uint32_t node) {
   SolverNode& pushed = pool_.Node(node);
   pushed.inOpen = true;
-  if (node >= positions_.size()) positions_.resize(std::max<std::size_t>(pool_.NodeCapacity(), node + 1));
+  if (node >= positions_.size()) GrowPositions(node);
   entries_[++last_] = {pushed.TotalCost(), node};
   if (entries_.size() <= last_ + 1) {
     entries_.push_back(kBeyondLast);
