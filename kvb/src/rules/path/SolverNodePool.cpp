@@ -7,7 +7,6 @@ SolverNodePool::SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNei
     : blockSize_(std::max<std::uint32_t>(blockSize, 1)),
       nodes_(blockSize_),
       neighborCacheCapacity_(static_cast<std::size_t>(blockSize_) * typicalNeighbors) {
-  for (SolverNode& node : nodes_) node.generation = 0;
   neighborCache_.reserve(neighborCacheCapacity_);
 }
 

@@ -73,8 +73,6 @@ public:
   std::uint32_t BlockSize() const { return blockSize_; }
   // The nodes there is room for without growing.
   std::size_t NodeCapacity() const { return nodes_.capacity(); }
-  // The nodes made since the last Clear.
-  std::uint32_t AllocatedCount() const { return allocated_; }
 
 private:
   static constexpr std::uint32_t kEmptySlot = SolverNode::kNone;
@@ -88,6 +86,7 @@ private:
 
   std::uint32_t blockSize_;
   std::uint16_t generation_ = 1;
+  // The nodes made since the last Clear.
   std::uint32_t allocated_ = 0;
   std::vector<SolverNode> nodes_;
   // The nodes of states from blockSize up: open addressing with linear probing, kept at

@@ -249,7 +249,8 @@ TEST(PathSolverTest, TheCapAppliesToCachedRoutes) {
   EXPECT_EQ(solver.ExpandedCount(), 0u);
 }
 
-// A pool and caches far smaller than the graph grow or stop caching; the answers stay.
+// A pool and caches far smaller than the graph grow or stop caching, and a reset gives the
+// grown storage back; the answers stay.
 TEST(PathSolverTest, ASmallPoolServesALargeGraph) {
   ToyGraph graph;
   for (std::uint32_t state = 1; state < 200; ++state) {
@@ -257,7 +258,8 @@ TEST(PathSolverTest, ASmallPoolServesALargeGraph) {
     graph.Step(state + 1, state, 1);
   }
   PathSolver solver(graph, 4, 1, true);
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
+    if (round == 2) solver.Reset();
     const Answer answer = Ask(solver, 1, 200);
     EXPECT_EQ(answer.result, PathResult::PathSolved);
     EXPECT_EQ(answer.cost, 199);
