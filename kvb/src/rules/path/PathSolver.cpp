@@ -58,8 +58,9 @@ PathResult PathSolver::Solve(std::uint32_t start, std::uint32_t end, std::vector
   }
   const Deadline deadline(clock_, timeLimitMs);
   const std::optional<PathResult> guided = Search<Estimate::Used>(start, end, path, cost, cap, deadline);
-  // An estimate that overstates some cost can mislead the search and make the cap refuse
-  // a target within it: without it the search is a plain least-cost search, exact.
+  // An estimate that overstates some cost can mislead the search into a dearer path or make
+  // the cap refuse a target within it. When a priced step showed it to overstate, or the
+  // cap refused, the search is done again without it: a plain least-cost search, exact.
   if (guided && *guided != PathResult::PathCostCap) return *guided;
   const float guidedCost = cost;
   const PathResult plain = *Search<Estimate::Ignored>(start, end, path, cost, cap, deadline);
