@@ -1,7 +1,7 @@
 #include "kvb/src/Units/Forces.h"
 
-#include <optional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>

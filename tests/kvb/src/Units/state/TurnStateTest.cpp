@@ -160,6 +160,8 @@ TEST(TurnStateTest, ALastTurnBeyondWhatAScenarioHoldsFailsTheRead) {
     std::string why;
     EXPECT_EQ(static_cast<bool>(read.Read(in, why)), c.read) << c.text;
     EXPECT_EQ(why, c.why) << c.text;
-    if (!c.read) EXPECT_EQ(read.lastTurn, 1) << c.text;
+    if (!c.read) {
+      EXPECT_EQ(read.lastTurn, 1) << c.text;
+    }
   }
 }
