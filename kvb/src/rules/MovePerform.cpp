@@ -15,7 +15,9 @@ constexpr int kMoveThreatRange = 6;
 bool Move::DoMove(int fromX, int fromY, int toX, int toY, int* positions, int& count, CharString& report,
                   CharString& ladderReport) {
   report = "";
-  if (count > 0 && AllSelectedVessels(fromX, fromY, std::span<const int>(positions, count))) {
+  const std::span<const int> asked(positions, std::max(count, 0));
+  const bool allNamed = std::ranges::all_of(asked, [&](int position) { return UnitAt(fromX, fromY, position); });
+  if (count > 0 && allNamed && AllSelectedVessels(fromX, fromY, asked)) {
     return DoShipMove(fromX, fromY, toX, toY, positions, count);
   }
   if (!CanMove(fromX, fromY, toX, toY, positions, count)) return false;
