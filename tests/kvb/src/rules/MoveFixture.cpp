@@ -42,6 +42,7 @@ MoveTest::MoveTest() {
 
 void MoveTest::Build() {
   game = builder.Build<SeeingGame>();
+  game->turnState.date.hour = 12;  // daylight: night disorders every formed mover
   HexGrid& grid = game->grid;
   const HexDirection east(kBridgeApproach.x, kBridgeApproach.y, kBridge.x, kBridge.y);
   SetSide(grid, HexCoor(4, 2), HexDirection(4, 2, kBridgeApproach.x, kBridgeApproach.y), HexsideFeature::Road);

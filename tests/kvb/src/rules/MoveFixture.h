@@ -49,7 +49,8 @@ inline constexpr HexCoor kWall{8, 4};
 //   water column x = 6: (6, 2) bridged from the west, (6, 4) a ford, (6, 6) open water;
 //   a road from (4, 2) east to (5, 2) and over the bridge;
 //   a creek between (2, 7) and its Down neighbour (2, 8), crossed by a road;
-//   a fort gate at (9, 4) entered from (9, 5), with walls at (8, 4) and (10, 4).
+//   a fort gate at (9, 4) entered from (9, 5), with a wall at (8, 4).
+// The clock stands at noon.
 class MoveTest : public ::testing::Test {
 protected:
   MoveTest();
