@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr HexCoor kSource{3, 3};
-constexpr HexCoor kUp{3, 2};
+using movemap::kSource;
+using movemap::kUp;
 
 // Two companies, and wagons of the League's own that captured wagons become.
 constexpr const char* kOrderOfBattle =

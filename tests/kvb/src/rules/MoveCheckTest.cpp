@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr HexCoor kSource{3, 3};
-constexpr HexCoor kUp{3, 2};  // the Up neighbour of the source
+using movemap::kSource;
+using movemap::kUp;
 
 // One move and the refusal it gets: the units are placed by the builder, the rest of the
 // situation is set on the built game.
@@ -35,8 +35,6 @@ void Nothing(SeeingGame&) {}
 GameBuilder& Spearmen(GameBuilder& builder, HexCoor hex, UnitSetup setup = {}) {
   return builder.Unit(oob::kSpearmen, hex, setup);
 }
-
-UnitSetup State(std::uint32_t state, std::uint32_t state2 = 0) { return UnitSetup{HexDirection::Up, 0, state, state2}; }
 
 using movemap::kAboveFord;
 using movemap::kAboveWater;

@@ -21,7 +21,7 @@ public:
   int NearestVisibleUnitDistance(int x, int y, int side, int range) override;
   HexCoor ChooseRetreatHex(int x, int y, const int* positions, int count, bool organizationFlag, bool wallFlag,
                            bool parentFlag) override;
-  int ControlMode(int side) const override { return controlMode; }
+  int ControlMode(int /*side*/) const override { return controlMode; }
 
   std::map<std::pair<int, int>, int> visibleEnemyDistance;  // by hex; 0 (none) elsewhere
   HexCoor retreatHex;
@@ -41,7 +41,16 @@ inline constexpr HexCoor kCreekSouth{2, 8};
 inline constexpr HexCoor kGate{9, 4};
 inline constexpr HexCoor kGateApproach{9, 5};  // the gate's entrance
 inline constexpr HexCoor kWall{8, 4};
+// Open ground away from the features: a source hex and its Up and Down neighbours.
+inline constexpr HexCoor kSource{3, 3};
+inline constexpr HexCoor kUp{3, 2};
+inline constexpr HexCoor kDown{3, 4};
 }  // namespace movemap
+
+// A unit facing Up with state bits added to its item's starting formation.
+inline UnitSetup State(std::uint32_t state, std::uint32_t state2 = 0) {
+  return UnitSetup{HexDirection::Up, 0, state, state2};
+}
 
 // Moves on a 12 x 10 map of Clear hexes with water, a bridge, a ford, a creek crossed by a
 // road, a road and a small fort, every mover class paying the same costs:

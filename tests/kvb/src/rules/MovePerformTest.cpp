@@ -12,11 +12,9 @@
 
 namespace {
 
-constexpr HexCoor kSource{3, 3};
-constexpr HexCoor kUp{3, 2};
-constexpr HexCoor kDown{3, 4};
-
-UnitSetup State(std::uint32_t state, std::uint32_t state2 = 0) { return UnitSetup{HexDirection::Up, 0, state, state2}; }
+using movemap::kDown;
+using movemap::kSource;
+using movemap::kUp;
 
 // Line infantry: an allowance of 6 from its item, 3 in block.
 struct AllowanceCase {
@@ -147,10 +145,18 @@ TEST_F(MoveTest, AShipMovesOnlyForwardsThroughWaterAndPaysOnePoint) {
             "Must move normal draught ships from one non-shallow water hex to another");
 }
 
-TEST_F(MoveTest, TheFollowingHalfOfAColumnOfMarchStepsIntoTheHexItsHeadLeft) {
-  builder.Unit(oob::kSpearmen, kSource, State(kTravel, kColumnOfMarch | kMarchLeader))
-      .Unit(oob::kSpearmen, kDown, State(kTravel, kColumnOfMarch | kMarchChild));
-  Build();
+// The head of a column of march in the source, its following half below it.
+class MarchTest : public MoveTest {
+protected:
+  void BuildColumnOfMarch() {
+    builder.Unit(oob::kSpearmen, kSource, State(kTravel, kColumnOfMarch | kMarchLeader))
+        .Unit(oob::kSpearmen, kDown, State(kTravel, kColumnOfMarch | kMarchChild));
+    Build();
+  }
+};
+
+TEST_F(MarchTest, TheFollowingHalfOfAColumnOfMarchStepsIntoTheHexItsHeadLeft) {
+  BuildColumnOfMarch();
   struct Redraws : Callbackk2<HexCoor, HexCoor> {
     std::vector<std::pair<HexCoor, HexCoor>>* calls;
     void Call(HexCoor from, HexCoor to) override { calls->emplace_back(from, to); }
@@ -169,18 +175,14 @@ TEST_F(MoveTest, TheFollowingHalfOfAColumnOfMarchStepsIntoTheHexItsHeadLeft) {
   EXPECT_EQ(calls[0], std::make_pair(kDown, kSource));
 }
 
-TEST_F(MoveTest, AFollowingHalfMayNotDrawAwayFromItsHead) {
-  builder.Unit(oob::kSpearmen, kSource, State(kTravel, kColumnOfMarch | kMarchLeader))
-      .Unit(oob::kSpearmen, kDown, State(kTravel, kColumnOfMarch | kMarchChild));
-  Build();
+TEST_F(MarchTest, AFollowingHalfMayNotDrawAwayFromItsHead) {
+  BuildColumnOfMarch();
   EXPECT_EQ(TryStep(kDown, Next(kDown, HexDirection::Down), {1}).str(),
             "Cannot increase distance to column of MARCH leader");
 }
 
-TEST_F(MoveTest, TheHeadOfAColumnWaitsForAFollowerWithoutMovement) {
-  builder.Unit(oob::kSpearmen, kSource, State(kTravel, kColumnOfMarch | kMarchLeader))
-      .Unit(oob::kSpearmen, kDown, State(kTravel, kColumnOfMarch | kMarchChild));
-  Build();
+TEST_F(MarchTest, TheHeadOfAColumnWaitsForAFollowerWithoutMovement) {
+  BuildColumnOfMarch();
   UnitAt(kDown, 1).movementUsed = 6;
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "March CHILD movement allowance exceeded (Required: 1; available: 0)");
 }

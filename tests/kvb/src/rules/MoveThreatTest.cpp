@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr HexCoor kSource{3, 3};
-constexpr HexCoor kUp{3, 2};
+using movemap::kSource;
+using movemap::kUp;
+
 // Two hexes above the source: a mass of cavalry there, facing it, makes a failure all but certain.
 constexpr HexCoor kThreat{3, 1};
 
@@ -29,8 +30,6 @@ constexpr const char* kOrderOfBattle =
 constexpr const char* kSpearmen = "1.1";
 constexpr const char* kVeterans = "1.2";
 constexpr const char* kCrossbows = "2.1";
-
-UnitSetup State(std::uint32_t state, std::uint32_t state2 = 0) { return UnitSetup{HexDirection::Up, 0, state, state2}; }
 
 class ThreatTest : public MoveTest {
 protected:
