@@ -192,7 +192,10 @@ protected:
 private:
   // The steps of the move check, in order; each refuses on its own.
   bool PhaseAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // Every non-leader in travel formation (or every one in column of march), at road rates.
+  bool MovesInColumnOnRoad(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
   bool PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool PassesLeadersInWaterRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
   bool PassesStackingRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
   bool PassesSiegeEngineRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
   bool PassesLoneLeaderRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions);

@@ -67,6 +67,7 @@ bool Move::CanMove(int fromX, int fromY, int toX, int toY, int* positions, int& 
       (ruleFlags & kRuleWeakZoneOfControl) == 0) {
     return Refuse("Cannot move units from enemy ZOC to enemy ZOC");
   }
+  if (!PassesLeadersInWaterRule(fromX, fromY, toX, toY, selection)) return false;
   if (!PassesFortRules(fromX, fromY, toX, toY, selection, level)) return false;
   if (level == 0 && !PassesLoneLeaderRule(fromX, fromY, toX, toY, selection)) return false;
   return CanEnterHex(fromX, fromY, direction, selection);
@@ -85,34 +86,26 @@ bool Move::PhaseAllowsMove(int fromX, int fromY, int toX, int toY, std::span<con
   }
 }
 
-namespace {
-
-// The parts of a selection the water rules ask about.
-struct Crossing {
-  bool column;  // every non-leader in travel formation, or every one in column of march
-  bool road;    // the step is taken at road rates
-  bool boats;   // every unit a ship or embarked
-};
-
-}  // namespace
+bool Move::MovesInColumnOnRoad(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const {
+  const bool column =
+      AllSelectedInTravelFormation(fromX, fromY, positions) || AllSelectedInColumnOfMarch(fromX, fromY, positions);
+  return column && IsRoadStep(fromX, fromY, toX, toY, SelectionNonLeaderCount(fromX, fromY, positions),
+                              SelectionBridgeWeight(fromX, fromY, positions), true);
+}
 
 bool Move::PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
   // Frozen water is crossed as Field.
   if (groundState == 2) return true;
-  const int movers = SelectionNonLeaderCount(fromX, fromY, positions);
-  const Crossing crossing{
-      AllSelectedInTravelFormation(fromX, fromY, positions) || AllSelectedInColumnOfMarch(fromX, fromY, positions),
-      IsRoadStep(fromX, fromY, toX, toY, movers, SelectionBridgeWeight(fromX, fromY, positions), true),
-      AllSelectedEmbarkedOrShips(fromX, fromY, positions)};
-  const bool inColumnOnRoad = crossing.column && crossing.road;
-
+  const bool inColumnOnRoad = MovesInColumnOnRoad(fromX, fromY, toX, toY, positions);
+  const bool boats = AllSelectedEmbarkedOrShips(fromX, fromY, positions);
   if (grid.IsWater(toX, toY) && (HexHasBridge(toX, toY, 0) || grid.IsFord(toX, toY))) {
-    const bool allowed = crossing.boats ? StepLevelRule(movers, toX, toY, false) : inColumnOnRoad;
+    const bool allowed =
+        boats ? StepLevelRule(SelectionNonLeaderCount(fromX, fromY, positions), toX, toY, false) : inColumnOnRoad;
     if (!allowed) {
       return Refuse("Can only cross ford/bridge with a single unit in column and the destination hex must be empty");
     }
   }
-  if ((grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY)) && !crossing.boats) {
+  if ((grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY)) && !boats) {
     const bool carried = BridgeCarriesSelection(fromX, fromY, toX, toY, positions) ||
                          IsWaterCrossingByPath(fromX, fromY, toX, toY);
     if (!(inColumnOnRoad && carried)) {
@@ -125,9 +118,14 @@ bool Move::PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<co
   if (IsCreekRoadCrossing(fromX, fromY, HexDirection(fromX, fromY, toX, toY)) && !inColumnOnRoad) {
     return Refuse("Can only cross hexside bridge with a single unit in column and the destination hex must be empty");
   }
+  return true;
+}
+
+bool Move::PassesLeadersInWaterRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
   // Leaders may not be left alone in water they cannot leave by a crossing.
-  if ((grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY)) && !HexHasBridge(fromX, fromY, 0) &&
-      !grid.IsFord(fromX, fromY) && !inColumnOnRoad && LeavesOnlyLeadersBehind(fromX, fromY, positions)) {
+  const bool water = grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY);
+  if (water && groundState != 2 && !HexHasBridge(fromX, fromY, 0) && !grid.IsFord(fromX, fromY) &&
+      !MovesInColumnOnRoad(fromX, fromY, toX, toY, positions) && LeavesOnlyLeadersBehind(fromX, fromY, positions)) {
     return Refuse("Cannot leave leaders behind in water hexes");
   }
   return true;

@@ -107,6 +107,13 @@ std::vector<RefusalCase> RefusalCases() {
       {"between zones under the weak zone rule",
        [](GameBuilder& b) { Spearmen(b, kSource).Unit(oob::kMilitia, HexCoor(4, 2), State(kBlock)); },
        [](SeeingGame& g) { g.SetRuleFlags(kRuleWeakZoneOfControl); }, kSource, kUp, {1}, ""},
+      {"boats leaving a leader alone in the water",
+       [](GameBuilder& b) { b.Unit(oob::kVane, movemap::kWater).Unit(oob::kSpearmen, movemap::kWater, State(kTravel | kEmbarked)); },
+       Nothing, movemap::kWater, kAboveWater, {2}, "Cannot leave leaders behind in water hexes"},
+      {"boats taking the leader along", [](GameBuilder& b) {
+         b.Unit(oob::kVane, movemap::kWater).Unit(oob::kSpearmen, movemap::kWater, State(kTravel | kEmbarked));
+       },
+       Nothing, movemap::kWater, kAboveWater, {1, 2}, ""},
       {"a wall without a way up", [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel)); }, Nothing,
        HexCoor(8, 5), movemap::kWall, {1},
        "Cannot move to a fort wall unless on a Siege Tower, Ladder or the wall is destroyed"},
