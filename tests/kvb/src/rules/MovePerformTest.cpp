@@ -268,4 +268,30 @@ TEST_F(MoveTest, SkirmishersInTheOpenMayNotStepNextToEnemyCavalry) {
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "Movement prevent by enemy cavalry");
 }
 
+TEST_F(MoveTest, SelectionHelpersNameTheHexsUnitsByPosition) {
+  builder.Unit(oob::kVane, kSource).Unit(oob::kSpearmen, kSource).Unit(oob::kWagons, kSource).Unit(oob::kMangonel, kSource);
+  Build();
+  int positions[8] = {};
+  int count = 0;
+  game->SelectHexUnits(kSource.x, kSource.y, positions, count, false);
+  EXPECT_EQ(std::vector<int>(positions, positions + count), (std::vector<int>{1, 2})) << "leaders down to the first other unit";
+  game->SelectHexUnits(kSource.x, kSource.y, positions, count, true);
+  EXPECT_EQ(std::vector<int>(positions, positions + count), (std::vector<int>{1, 2, 1, 2, 3, 4}));
+
+  int named[] = {4, 9, 1, 0, 3};
+  count = 5;
+  game->PruneSelection(kSource.x, kSource.y, named, count);
+  EXPECT_EQ(std::vector<int>(named, named + count), (std::vector<int>{4, 1, 3}));
+  game->RemoveLeadersFromSelection(kSource.x, kSource.y, named, count);
+  EXPECT_EQ(std::vector<int>(named, named + count), (std::vector<int>{4, 3}));
+
+  EXPECT_EQ(game->HighestKindUnitInHex(kSource.x, kSource.y), game->unitStacks[kSource.x][kSource.y].At(3))
+      << "the wagon's kind is the largest";
+  const int someUnits[] = {1, 4};
+  EXPECT_EQ(game->HighestKindUnitInSelection(kSource.x, kSource.y, someUnits),
+            game->unitStacks[kSource.x][kSource.y].At(4));
+  EXPECT_TRUE(game->LeavesOnlyLeadersBehind(kSource.x, kSource.y, std::vector<int>{2, 3, 4}));
+  EXPECT_FALSE(game->LeavesOnlyLeadersBehind(kSource.x, kSource.y, std::vector<int>{2, 3}));
+}
+
 }  // namespace
