@@ -132,6 +132,7 @@ UnitNode* Move::HighestKindUnitInSelection(int x, int y, std::span<const int> po
 }
 
 bool Move::LeavesOnlyLeadersBehind(int x, int y, std::span<const int> positions) const {
+  if (!unitStacks.Contains(x, y)) return false;
   bool leaderStays = false;
   int position = 0;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
@@ -152,6 +153,7 @@ bool Move::AllCanFireAndMove(int x, int y, std::span<const int> positions) const
 }
 
 bool Move::IsObstructedHex(int x, int y, bool forestOpen, bool orchardObstructs) const {
+  if (!grid.IsOnMap(x, y)) return false;
   if (HasHexFlag(x, y, 1) || HasHexFlag(x, y, 2)) return true;
   return (orchardObstructs || (ruleFlags & kRuleColumnMovementRestriction) != 0) &&
          grid.IsObstructedTerrain(x, y, forestOpen, orchardObstructs);
@@ -159,7 +161,7 @@ bool Move::IsObstructedHex(int x, int y, bool forestOpen, bool orchardObstructs)
 
 bool Move::IsObstructedStep(int fromX, int fromY, int toX, int toY, bool forestOpen, bool orchardObstructs) const {
   if (IsObstructedHex(toX, toY, forestOpen, orchardObstructs)) return true;
-  if (!forestOpen && !orchardObstructs) return false;
+  if ((!forestOpen && !orchardObstructs) || !grid.IsOnMap(fromX, fromY)) return false;
   const HexDirection step(fromX, fromY, toX, toY);
   return step.IsValid() && grid.IsObstructedHexside(fromX, fromY, step, groundState);
 }

@@ -52,7 +52,7 @@ bool Move::CanChargeOverrun(int fromX, int fromY, int toX, int toY, std::span<co
 
 bool Move::ChargeOverrunTest(int fromX, int fromY, int toX, int toY) const {
   const HexDirection step(fromX, fromY, toX, toY);
-  return unitStacks.Contains(toX, toY) && HexSide(toX, toY, 0) == EnemySide() && IsOpenTerrain(toX, toY) &&
+  return grid.IsOnMap(fromX, fromY) && grid.IsOnMap(toX, toY) && HexSide(toX, toY, 0) == EnemySide() && IsOpenTerrain(toX, toY) &&
          step.IsValid() && !grid.IsObstructedHexside(fromX, fromY, step, groundState) &&
          NonLeadersAreAllGuns(toX, toY);
 }

@@ -88,6 +88,7 @@ StepObstruction ObstructionOfStep(const HexGrid& grid, int groundState, int from
 
 bool Move::StepDisordersUnit(int fromX, int fromY, int toX, int toY, const MapUnit& unit, bool road) {
   if (!IsCombatUnit(unit) || unit.Has(kRouted)) return false;
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
   const HexDirection step(fromX, fromY, toX, toY);
   const StepObstruction obstructed = ObstructionOfStep(grid, groundState, fromX, fromY, toX, toY);
   const bool openOrder = unit.Has(kOpenOrder);
@@ -108,6 +109,7 @@ bool Move::StepDisordersUnit(int fromX, int fromY, int toX, int toY, const MapUn
 }
 
 void Move::DisorderOnEntry(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return;
   const HexDirection step(fromX, fromY, toX, toY);
   const StepObstruction obstructed = ObstructionOfStep(grid, groundState, fromX, fromY, toX, toY);
   const bool works = HasHexFlag(toX, toY, 1) || HasHexFlag(toX, toY, 2);
@@ -145,7 +147,7 @@ bool Move::LineMovementDisorderRoll(const MapUnit& unit, int /*fromX*/, int /*fr
 }
 
 void Move::DisorderMixedSkirmishers(int x, int y) {
-  if (!HexHasSkirmishersAndMountedCavalry(x, y)) return;
+  if (!unitStacks.Contains(x, y) || !HexHasSkirmishersAndMountedCavalry(x, y)) return;
   const bool cavalryToo = GetPdtTable()->stacking.maxStacking / 8 < HexSkirmisherStrength(x, y);
   for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
     MapUnit& unit = node->value;
