@@ -11,7 +11,6 @@
 // Optional-rule bits the movement rules read.
 inline constexpr unsigned kRuleLineMovementRestriction = 0x40;
 inline constexpr unsigned kRuleWeakZoneOfControl = 0x2000;
-inline constexpr unsigned kRuleNoOpportunityFireAgainstSkirmishers = 0x10000;
 inline constexpr unsigned kRuleMovementThreatDisorder = 0x80000;
 inline constexpr unsigned kRuleColumnMovementRestriction = 0x1000000;
 inline constexpr unsigned kRulePushSkirmishers = 0x8000000;
