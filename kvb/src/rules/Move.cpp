@@ -1,12 +1,188 @@
 #include "kvb/src/rules/Move.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemAbility.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 Move::Move() = default;
 
 Move::~Move() = default;
+
+bool Move::Refuse(const char* text) {
+  ruleMessage = text;
+  return false;
+}
+
+UnitNode* Move::UnitAt(int x, int y, int position) const {
+  if (!unitStacks.Contains(x, y) || position < 1) return nullptr;
+  return unitStacks[x][y].At(position);
+}
+
+int Move::EnemySide() const { return OtherSide(turnState.side); }
+
+bool Move::PassesAllowance(const MapUnit& unit, int cost, AllowanceForm form, const char* leadWords) {
+  const int used = unit.movementUsed;
+  const int allowance = form == AllowanceForm::Item ? (unit.item ? unit.item->MovementAllowance() : 0)
+                                                    : GetPdtTable()->MovementAllowance(unit, false);
+  const bool over = used + cost > allowance;
+  bool fails = false;
+  switch (form) {
+    case AllowanceForm::Step:
+      fails = over && (used != 0 || allowance == 0);
+      break;
+    case AllowanceForm::Change:
+      fails = over && used != 0;
+      break;
+    case AllowanceForm::Item:
+    case AllowanceForm::Full:
+      fails = over;
+      break;
+  }
+  if (!fails) return true;
+  ruleMessage = std::string(leadWords) + " (Required: " + std::to_string(cost) +
+                "; available: " + std::to_string(allowance - used) + ")";
+  return false;
+}
+
+void Move::TruncateSelectionToLimits(int x, int y, const int* positions, int& count) const {
+  const StackingParameters& limits = GetPdtTable()->stacking;
+  int weight = 0;
+  int counters = 0;
+  bool supplyKept = false;
+  int kept = 0;
+  for (; kept < count; ++kept) {
+    const UnitNode* node = UnitAt(x, y, positions[kept]);
+    if (!node) break;  // a position that names no unit ends the selection
+    const MapUnit& unit = node->value;
+    if (unit.IsLeader()) continue;
+    const int unitWeight = StackingWeight(unit);
+    if (IsCombatUnit(unit) && kept != 0 && weight + unitWeight > limits.maxStacking) break;
+    if (counters + 1 > limits.maxCounters) break;
+    if (unit.IsSupply() && supplyKept) break;
+    weight += unitWeight;
+    counters += CounterPoints(unit);
+    supplyKept = supplyKept || unit.IsSupply();
+  }
+  count = kept;
+}
+
+void Move::SelectHexUnits(int x, int y, int* positions, int& count, bool all) const {
+  if (!unitStacks.Contains(x, y)) return;
+  int position = 0;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    positions[count++] = ++position;
+    if (!all && !node->value.IsLeader()) return;
+  }
+}
+
+namespace {
+
+// Keeps the positions the test passes, in order, and stores their number.
+template <class Keep>
+void FilterSelection(int* positions, int& count, Keep keep) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (keep(positions[i])) positions[kept++] = positions[i];
+  }
+  count = kept;
+}
+
+}  // namespace
+
+void Move::PruneSelection(int x, int y, int* positions, int& count) const {
+  FilterSelection(positions, count, [&](int position) { return UnitAt(x, y, position) != nullptr; });
+}
+
+void Move::RemoveLeadersFromSelection(int x, int y, int* positions, int& count) const {
+  FilterSelection(positions, count, [&](int position) {
+    const UnitNode* node = UnitAt(x, y, position);
+    return node && !node->value.IsLeader();
+  });
+}
+
+namespace {
+
+int KindOf(const UnitNode* node) { return node->value.item ? static_cast<int>(node->value.item->Kind()) : -1; }
+
+}  // namespace
+
+UnitNode* Move::HighestKindUnitInHex(int x, int y) const {
+  if (!unitStacks.Contains(x, y)) return nullptr;
+  UnitNode* best = nullptr;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (!best || KindOf(node) > KindOf(best)) best = node;
+  }
+  return best;
+}
+
+UnitNode* Move::HighestKindUnitInSelection(int x, int y, std::span<const int> positions) const {
+  UnitNode* best = nullptr;
+  for (const int position : positions) {
+    UnitNode* node = UnitAt(x, y, position);
+    if (node && (!best || KindOf(node) > KindOf(best))) best = node;
+  }
+  return best;
+}
+
+bool Move::LeavesOnlyLeadersBehind(int x, int y, std::span<const int> positions) const {
+  if (!unitStacks.Contains(x, y)) return false;
+  bool leaderStays = false;
+  int position = 0;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (std::ranges::find(positions, ++position) != positions.end()) continue;
+    if (!node->value.IsLeader()) return false;
+    leaderStays = true;
+  }
+  return leaderStays;
+}
+
+bool Move::CanFireAndMove(const MapUnit& unit) { return unit.item && unit.item->HasAbility(kAbilityFireAndMove); }
+
+bool Move::AllCanFireAndMove(int x, int y, std::span<const int> positions) const {
+  return std::ranges::all_of(positions, [&](int position) {
+    const UnitNode* node = UnitAt(x, y, position);
+    return !node || !IsCombatUnit(node->value) || CanFireAndMove(node->value);
+  });
+}
+
+bool Move::IsObstructedHex(int x, int y, bool forestOpen, bool orchardObstructs) const {
+  if (!grid.IsOnMap(x, y)) return false;
+  if (HasHexFlag(x, y, 1) || HasHexFlag(x, y, 2)) return true;
+  return (orchardObstructs || (ruleFlags & kRuleColumnMovementRestriction) != 0) &&
+         grid.IsObstructedTerrain(x, y, forestOpen, orchardObstructs);
+}
+
+bool Move::IsObstructedStep(int fromX, int fromY, int toX, int toY, bool forestOpen, bool orchardObstructs) const {
+  if (IsObstructedHex(toX, toY, forestOpen, orchardObstructs)) return true;
+  if ((!forestOpen && !orchardObstructs) || !grid.IsOnMap(fromX, fromY)) return false;
+  const HexDirection step(fromX, fromY, toX, toY);
+  return step.IsValid() && grid.IsObstructedHexside(fromX, fromY, step, groundState);
+}
+
+int Move::NearestSideStrengthDistance(int x, int y, int side, int range, bool levelMode, int excludedX,
+                                      int excludedY) const {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  grid.ClampBox(x, y, range, minX, maxX, minY, maxY);
+  int nearest = range;
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      if (hx == excludedX && hy == excludedY) continue;
+      const int distance = HexDistance(x, y, hx, hy);
+      if (distance >= nearest) continue;
+      int holder = HexSide(hx, hy, 0);
+      if (levelMode && IsFortHex(hx, hy)) holder = IsWallOrTower(hx, hy) ? HexSide(hx, hy, 1) : -1;
+      if (holder == side && HexStrength(hx, hy, false) != 0) nearest = distance;
+    }
+  }
+  return nearest;
+}
 
 int Move::StepCost(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) { return 0; }
 

@@ -1,16 +1,161 @@
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "common/addons/CharString.h"
+#include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/rules/PathGraph.h"
 
-// A layer of the game object: unit commands and movement. From here up the game object
-// is also the path solver's graph over the hexes of the map, hex (x, y) being the state
-// y * width + x; the step costs come from the virtual StepCost, which the path queries
-// above override.
+// Optional-rule bits the movement rules read.
+inline constexpr unsigned kRuleLineMovementRestriction = 0x40;
+inline constexpr unsigned kRuleWeakZoneOfControl = 0x2000;
+inline constexpr unsigned kRuleMovementThreatDisorder = 0x80000;
+inline constexpr unsigned kRuleColumnMovementRestriction = 0x1000000;
+inline constexpr unsigned kRulePushSkirmishers = 0x8000000;
+
+// How a check compares the movement points c a unit must pay with its allowance A and its
+// movement used u.
+enum class AllowanceForm {
+  Step,    // a step: fails when u + c > A and the unit has moved or has no allowance
+  Change,  // a facing or line change: fails when the unit has moved and u + c > A
+  Item,    // a formation change: fails when u + c exceeds the item's own allowance
+  Full,    // fails whenever u + c > A
+};
+
+// A layer of the game object: unit commands and movement. Every order comes as a check
+// (Can...) that leaves its refusal in ruleMessage, a performer (Do...) that runs the check
+// and makes the change, and a try operation (Try...) for the interface that returns the
+// refusal, or the empty text on success. An empty refusal always means success.
+//
+// From here up the game object is also the path solver's graph over the hexes of the map,
+// hex (x, y) being the state y * width + x; the step costs come from the virtual StepCost,
+// which the path queries above override.
+//
+// A selection names units by their 1-based positions in the stack of one hex.
 class Move : public Count, public micropather::Graph {
 public:
   Move();
   ~Move() override;
+
+  // The refusal text of the last check that failed. A passing check leaves it as it was,
+  // so callers decide by the result.
+  CharString ruleMessage;
+  // Told of the two hexes of a column-of-march half that followed its head; null until
+  // the interface installs it.
+  std::unique_ptr<Callbackk2<HexCoor, HexCoor>> moveRedrawCallback;
+
+  // Moving the selected units one hex (MoveCheck.cpp, MovePerform.cpp).
+
+  // The full check of moving the selection from one hex into an adjacent one. The count
+  // may be shortened to the stacking limits, and units tested at a gate keep the
+  // passing-a-gate mark even when the move is refused later.
+  bool CanMove(int fromX, int fromY, int toX, int toY, int* positions, int& count);
+  // The per-unit part of the check, for the neighbour of (x, y) in the direction.
+  bool CanEnterHex(int x, int y, HexDirection direction, std::span<const int> positions);
+  // The refusals every unit order shares.
+  bool CanUnitMove(const MapUnit& unit);
+  // Moves the selection one hex. The report receives the capture and charge-stop texts,
+  // the ladder report the ladders the move destroys. Afterwards the positions name the
+  // moved units in the destination.
+  bool DoMove(int fromX, int fromY, int toX, int toY, int* positions, int& count, CharString& report,
+              CharString& ladderReport);
+  CharString TryMove(bool& result, int fromX, int fromY, int toX, int toY, int* positions, int& count,
+                     CharString& report, CharString& ladderReport);
+  // The move of a selection of ships: checked and made here.
+  bool DoShipMove(int fromX, int fromY, int toX, int toY, int* positions, int count);
+  // A move that pushes skirmishers out of the destination: allowed only when the push is,
+  // and then CanMove with the selection marked as being moved.
+  bool CanMoveSelection(int fromX, int fromY, int toX, int toY, int* positions, int& count);
+  // An overrun of the destination is allowed and every selected non-leader has movement left.
+  bool CanContinueMoving(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // Sets or clears the being-moved mark of the selected units.
+  void MarkMoving(int x, int y, std::span<const int> positions, bool on);
+  // The following half of a column of march steps after its head out of (fromX, fromY)
+  // into (toX, toY).
+  void MoveMarchPartner(int fromX, int fromY, int toX, int toY, UnitNode* unit) override;
+
+  // Selections.
+
+  // Cuts the selection where it would pass Max Stacking, Max Counters or a second supply
+  // wagon; leaders stay and add nothing.
+  void TruncateSelectionToLimits(int x, int y, const int* positions, int& count) const;
+  // Appends the positions of the hex's units: all of them, or the leaders from the top
+  // down to and including the first unit that is not a leader. The count grows by their number.
+  void SelectHexUnits(int x, int y, int* positions, int& count, bool all) const;
+  // Drops the positions that name no unit of the hex, closing the gaps.
+  void PruneSelection(int x, int y, int* positions, int& count) const;
+  void RemoveLeadersFromSelection(int x, int y, int* positions, int& count) const;
+  // The unit whose item kind is the largest, the first of equals; null when none.
+  UnitNode* HighestKindUnitInHex(int x, int y) const;
+  UnitNode* HighestKindUnitInSelection(int x, int y, std::span<const int> positions) const;
+  // Among the units not selected there is a leader and no other unit.
+  bool LeavesOnlyLeadersBehind(int x, int y, std::span<const int> positions) const;
+
+  // Abilities and obstructions.
+  static bool CanFireAndMove(const MapUnit& unit);
+  // Every selected combat unit may fire and move.
+  bool AllCanFireAndMove(int x, int y, std::span<const int> positions) const;
+  bool IsObstructedHex(int x, int y, bool forestOpen, bool orchardObstructs) const;
+  bool IsObstructedStep(int fromX, int fromY, int toX, int toY, bool forestOpen, bool orchardObstructs) const;
+  // The hex distance, at most range, to the nearest hex of the side with fighting strength,
+  // skipping the excluded hex; range when there is none. With the level mode a wall or
+  // tower hex counts for the side on its wall, and other fort hexes for nobody.
+  int NearestSideStrengthDistance(int x, int y, int side, int range, bool levelMode, int excludedX,
+                                  int excludedY) const;
+
+  // Allowance tests: true when the unit may pay the cost; otherwise ruleMessage holds
+  // "<lead words> (Required: c; available: A-u)".
+  bool PassesAllowance(const MapUnit& unit, int cost, AllowanceForm form,
+                       const char* leadWords = "Movement allowance exceeded");
+
+  // Threat checks and disorder from movement (MoveThreat.cpp).
+
+  // The threat check of the selected units of a hex: a percentile roll per unit against
+  // its fail chance, halved for a move, from the combat generator reseeded by the unit and
+  // its situation. Failures are appended to the report; true when no unit failed.
+  bool ThreatCheck(int x, int y, bool moving, std::span<const int> positions, CharString& report);
+  bool ChangeThreatCheck(int x, int y, std::span<const int> positions, CharString& report);
+  bool MoveThreatCheck(int x, int y, std::span<const int> positions, CharString& report);
+  bool UnitThreatCheck(int x, int y, MapUnit& unit, bool moving, CharString& report);
+  // One step disorders the unit; road tells that the step is taken at road rates.
+  bool StepDisordersUnit(int fromX, int fromY, int toX, int toY, const MapUnit& unit, bool road);
+  // The selected units that a step into the destination disorders become disordered.
+  void DisorderOnEntry(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // The line-movement roll of "Line Movement Restriction", from the general generator.
+  bool LineMovementDisorderRoll(const MapUnit& unit, int fromX, int fromY, int toX, int toY) const;
+  // Infantry skirmishers and mounted cavalry in one hex fall into disorder.
+  void DisorderMixedSkirmishers(int x, int y);
+
+  // Overrun, capture and pushing skirmishers (MoveCapture.cpp).
+
+  bool CanOverrun(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
+  bool CanOverrunHex(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
+  // The enemy hex holds nothing but leaders, wagons and uncrewed guns, and a non-leader moves in.
+  bool IsOverrunnableHex(int moverCount, int x, int y) const;
+  bool CanChargeOverrun(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
+  bool ChargeOverrunTest(int fromX, int fromY, int toX, int toY) const;
+  bool CanPushSkirmishers(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  int PushingStrength(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
+  bool PushStrengthSuffices(int strength, int x, int y) const;
+  bool SkirmishersCanRetreat(int x, int y, bool flag);
+  // The moving units take what the enemy leaves in the hex they enter; the report lists it.
+  void CaptureHexContents(int x, int y, CharString& report, int captorNation);
+  // The same for retreating or routed units entering such a hex, without a report.
+  void CaptureNonCombatants(int x, int y, int captorNation);
+  // The wagon changes to the captor nation's supply type; false when it has none.
+  bool CaptureSupplyWagon(MapUnit& unit, int x, int y, int captorNation);
+  // False when skirmishers stop the charge: the chargers' movement is then spent.
+  bool ChargeStopTest(int fromX, int fromY, int toX, int toY, std::span<const int> positions, CharString& report);
+  // Every selected unit's movement used becomes its allowance.
+  void ExhaustMovement(int x, int y, std::span<const int> positions);
+
+  // Paying a step (MovePerform.cpp).
+  void SpendSelectionStep(int x, int y, HexDirection direction, std::span<const int> positions);
+  void SpendPartnerStep(int x, int y, HexDirection direction, MapUnit& unit);
+
+  // The path solver's graph (Move.cpp).
 
   // The cost of one step between adjacent hexes for the path query under way; 0: the
   // step cannot be taken.
@@ -28,11 +173,59 @@ public:
   // A test on a pair of hexes that no layer answers: false.
   virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
 
-  // The graph of the path solver.
   float EstimateCost(std::uint32_t a, std::uint32_t b) override;
   void NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) override;
   void PrintState(std::uint32_t state) override;
 
   std::uint32_t StateOf(int x, int y) const;
   HexCoor HexOf(std::uint32_t state) const;
+
+protected:
+  // Leaves the refusal and answers false.
+  bool Refuse(const char* text);
+  // The unit at the 1-based position of the hex; null off the map or past the stack.
+  UnitNode* UnitAt(int x, int y, int position) const;
+  // The phasing side's enemy.
+  int EnemySide() const;
+
+private:
+  // The steps of the move check, in order; each refuses on its own.
+  bool PhaseAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // Every non-leader in travel formation (or every one in column of march), at road rates.
+  bool MovesInColumnOnRoad(int fromX, int fromY, int toX, int toY, std::span<const int> positions) const;
+  bool PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool PassesLeadersInWaterRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool PassesStackingRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool PassesSiegeEngineRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool PassesLoneLeaderRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // The fort rules (MoveForts.cpp).
+  bool PassesFortRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions, int level);
+  bool PassesFromWall(int fromX, int fromY, int toX, int toY, std::span<const int> positions, bool enemyHeld);
+  bool PassesFromSiegeTower(int fromX, int fromY, int toX, int toY, std::span<const int> positions,
+                            bool enemyHeld);
+  bool PassesFromLadder(int fromX, int fromY, int toX, int toY, std::span<const int> positions, bool enemyHeld);
+  bool PassesIntoWall(int fromX, int fromY, int toX, int toY, std::span<const int> positions, bool enemyHeld);
+  bool PassesGate(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // Weight and counters against the destination's wall sums.
+  bool FitsOnWall(int toX, int toY, int weight, int counters);
+  // The per-unit steps of CanEnterHex.
+  bool PassesDetachmentRules(const UnitNode* node, int x, int y, HexCoor to);
+  bool PassesMarchRules(const UnitNode* node, int x, int y, HexCoor to);
+  bool PassesRoutRule(const MapUnit& unit, int x, int y, HexCoor to);
+
+  // The move performer's refusals after the check.
+  bool CavalryThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  bool MoveThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
+  // Leaders are booked as captured and the listed units removed, combat units as losses.
+  void RemoveCapturedUnits(int x, int y, const std::vector<int>& positions);
+  // The walk of a capture. With a report it is the capture on entry, which keeps captured
+  // guns in the hex; without one the capture by retreating units, which removes them.
+  void CaptureInHex(int x, int y, CharString* report, int captorNation);
+  // One unit pays a step of the group and may be disordered by it.
+  void PayStep(MapUnit& unit, int x, int y, HexDirection direction, StepGroup group, bool boat, bool road);
+  // One unit's threat check, index its 1-based place in the selection; false when it failed.
+  bool UnitPassesThreat(int x, int y, MapUnit& unit, bool moving, int index, CharString& report);
+
+  // The threat report of the move performer: one text for every move, emptied before each.
+  CharString moveThreatReport_;
 };

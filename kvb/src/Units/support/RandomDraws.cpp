@@ -11,6 +11,8 @@
 
 namespace {
 
+int fixedWeek = 0;  // 0: the calendar's
+
 Random& Generator(Draw draw) {
   if (draw == Draw::Combat) return globalRandomMTW;
   return globalRandomSC;
@@ -36,11 +38,14 @@ void ReseedRandom(int seed, Draw draw) {
 }
 
 int WeekOfYear() {
+  if (fixedWeek != 0) return fixedWeek;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_yday / 7 + 1;
 }
+
+void FixWeekOfYear(int week) { fixedWeek = week; }
 
 int CombatSeed(const CombatSeedUnit& unit, int x1, int y1, int x2, int y2, int extra) {
   std::uint32_t seed = static_cast<std::uint32_t>(WeekOfYear());

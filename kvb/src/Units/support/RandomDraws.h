@@ -18,8 +18,12 @@ int RollDie(int n, Draw draw);
 // Stores the seed into the chosen generator.
 void ReseedRandom(int seed, Draw draw);
 
-// The current local date's day of the year (0 for the first of January) / 7 + 1: 1 to 53.
+// The current local date's day of the year (0 for the first of January) / 7 + 1: 1 to 53;
+// the fixed week instead while one is set.
 int WeekOfYear();
+// Fixes the week the combat seeds use, so that tests and replays draw as the game did; a
+// week of 0 returns to the calendar.
+void FixWeekOfYear(int week);
 
 // What one unit taking part in a combat adds to its seed.
 struct CombatSeedUnit {

@@ -52,4 +52,16 @@ TEST(RandomDrawsTest, CombatSeedAddsTheSituationToTheWeek) {
   EXPECT_LE(week, 53);
 }
 
+TEST(RandomDrawsTest, AFixedWeekKeysTheSeedsUntilReleased) {
+  const CombatSeedUnit unit{"3rd Holt Foot", 450, 12, 0x1000};
+  FixWeekOfYear(40);
+  EXPECT_EQ(WeekOfYear(), 40);
+  const int fortieth = CombatSeed(unit, 4, 5, 6, 7, 99);
+  FixWeekOfYear(41);
+  EXPECT_EQ(CombatSeed(unit, 4, 5, 6, 7, 99), fortieth + 1);
+  FixWeekOfYear(0);
+  EXPECT_GE(WeekOfYear(), 1);
+  EXPECT_LE(WeekOfYear(), 53);
+}
+
 }  // namespace

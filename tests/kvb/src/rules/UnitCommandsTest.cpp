@@ -1,0 +1,26 @@
+#include "kvb/src/rules/UnitCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(UnitCommandsTest, EveryMenuIdNamesOneCommand) {
+  std::set<int> ids;
+  for (const UnitCommand& command : kUnitCommands) {
+    EXPECT_TRUE(ids.insert(command.id).second) << command.id;
+    EXPECT_EQ(FindUnitCommand(command.id), &command);
+  }
+  EXPECT_EQ(FindUnitCommand(314), nullptr);
+  EXPECT_EQ(FindUnitCommand(0), nullptr);
+  EXPECT_STREQ(FindUnitCommand(309)->label, "Change Extended Line");
+}
+
+TEST(UnitCommandsTest, EngineersAreSappersOnlyInTheFirstEngineVariant) {
+  EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(317), 1).str(), "Change Sapper");
+  EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(317), 2).str(), "Change Pioneer");
+  EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(305), 2).str(), "About Face");
+}
+
+}  // namespace
