@@ -66,6 +66,7 @@ bool Sight::LineOfSight(int x1, int y1, int x2, int y2, bool report) {
 int Sight::GroundHeight(int x, int y) const { return grid.ElevationLevel(x, y) * grid.properties.heightStep; }
 
 std::optional<int> Sight::StructureHeight(int x, int y) const {
+  if (!IsFortHex(x, y)) return std::nullopt;
   const HeightValues& heights = GetPdtTable()->heights;
   if (IsStandingWall(x, y)) return heights.fortWall;
   if (IsGateStanding(x, y)) return heights.fortGate;
@@ -91,9 +92,11 @@ bool Sight::HexBlocksSight(const SightLine& line, int x, int y) {
   const auto above = [&](int height) { return (relative + height) * line.length > lineHeight; };
   if (above(heights.terrain[static_cast<int>(grid.Terrain(x, y))])) return Refuse(kTerrainRefusal, x, y);
   // A structure's height counts twice here, once through the hex's ground.
-  if (IsStandingWall(x, y) && above(heights.fortWall)) return Refuse(kTerrainRefusal, x, y);
-  if (IsGateStanding(x, y) && above(heights.fortGate)) return Refuse(kTerrainRefusal, x, y);
-  if (IsStandingTower(x, y) && above(heights.fortTower)) return Refuse(kTerrainRefusal, x, y);
+  if (IsFortHex(x, y)) {
+    if (IsStandingWall(x, y) && above(heights.fortWall)) return Refuse(kTerrainRefusal, x, y);
+    if (IsGateStanding(x, y) && above(heights.fortGate)) return Refuse(kTerrainRefusal, x, y);
+    if (IsStandingTower(x, y) && above(heights.fortTower)) return Refuse(kTerrainRefusal, x, y);
+  }
   if (UnitsBlockSight(x, y, above(heights.man))) return Refuse(kUnitsRefusal, x, y);
   return false;
 }
