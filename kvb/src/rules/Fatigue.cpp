@@ -104,7 +104,7 @@ int Fatigue::CombatFatigueAmount(int base) const {
   return scaleSwitch == 1 ? kSmallScaleFatigueFactor * amount : amount;
 }
 
-bool Fatigue::AddCombatFatigue(MapUnit& unit, int amount) const {
+bool Fatigue::AddEngagementFatigue(MapUnit& unit, int amount) const {
   if (!unit.item || (unit.item->Kind() != ItemKind::Unit && !unit.item->IsShip())) return false;
   AddFatigue(unit, amount, true);
   unit.Set(kLossMark);
@@ -112,11 +112,11 @@ bool Fatigue::AddCombatFatigue(MapUnit& unit, int amount) const {
 }
 
 void Fatigue::AddActionFatigue(MapUnit& unit, int amount, bool night) const {
-  if (AddCombatFatigue(unit, amount)) ApplyNightActivity(unit, night);
+  if (AddEngagementFatigue(unit, amount)) ApplyNightActivity(unit, night);
 }
 
 void Fatigue::AddTargetFatigue(MapUnit& unit, int amount, bool night) const {
-  if (!AddCombatFatigue(unit, amount)) return;
+  if (!AddEngagementFatigue(unit, amount)) return;
   unit.Set(kMoraleMarkA);
   if (!unit.item->IsShip()) ApplyNightActivity(unit, night);
 }

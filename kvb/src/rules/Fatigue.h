@@ -55,7 +55,7 @@ private:
   void ApplyNightActivity(MapUnit& unit, bool night) const;
   bool IsNightRule(bool night) const;
   // Fatigue and the engaged bit of a combat; false for anything but units and ships.
-  bool AddCombatFatigue(MapUnit& unit, int amount) const;
+  bool AddEngagementFatigue(MapUnit& unit, int amount) const;
   bool ReadParameterFile(CharString& errorText);
 
   std::unique_ptr<PdtTable> parameters_;

@@ -45,6 +45,7 @@ bool Sight::LineOfSight(int x1, int y1, int x2, int y2, bool report) {
   reporting_ = report;
   blockingHex = HexCoor();
   skirmisherScreen = false;
+  if (!grid.IsOnMap(x1, y1) || !grid.IsOnMap(x2, y2)) return false;
   const int distance = HexDistance(x1, y1, x2, y2);
   if (distance <= 1) return true;
   if (distance > MaximumVisibility()) {

@@ -19,13 +19,14 @@ public:
   // The hexes anything can be seen at this moment: the twilight visibility at dawn and
   // dusk, 1 at night, 80 by day, lowered by the weather's limit when it has one.
   int MaximumVisibility() const;
-  // Hex (x2, y2) can be seen from hex (x1, y1). The same and adjacent hexes always are.
+  // Hex (x2, y2) can be seen from hex (x1, y1). The same and adjacent hexes always are; a
+  // hex off the map never is.
   // A refusal leaves the hex that closed the line in blockingHex ((-1, -1) after a range
   // refusal) and, with `report`, its text in losMessage.
   bool LineOfSight(int x1, int y1, int x2, int y2, bool report);
   // LineOfSight without report; a refusal leaves no blocking hex.
   bool HasLineOfSight(int fromX, int fromY, int toX, int toY) override;
-  // The ground of hex b, with its structure, less the eye of hex a.
+  // The ground of hex b, with its structure, less the eye of hex a; both on the map.
   int RelativeHeight(int ax, int ay, int bx, int by) const;
 
   // The refusal text of the last check run with a report; only ever assigned.

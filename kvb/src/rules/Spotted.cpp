@@ -62,6 +62,7 @@ void Spotted::SizeGrids() {
 }
 
 bool Spotted::HasSpotter(int x, int y, bool weak) const {
+  if (!unitStacks.Contains(x, y)) return false;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
     const MapUnit& unit = node->value;
     const bool weakSpotter = unit.IsSupply() || unit.Has(kRouted);

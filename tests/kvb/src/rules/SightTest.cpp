@@ -169,6 +169,8 @@ TEST_F(SightTest, TheHookLeavesNoBlockingHexAndTheScreenFlagIsReset) {
   EXPECT_EQ(game->blockingHex, HexCoor(4, 4));
   EXPECT_FALSE(game->HasLineOfSight(4, 2, 4, 6));
   EXPECT_EQ(game->blockingHex, HexCoor());
+  EXPECT_FALSE(game->LineOfSight(-1, 2, 0, 2, false)) << "off the map nothing is seen, next door or not";
+  EXPECT_FALSE(game->LineOfSight(4, 2, 4, 12, false));
 
   EXPECT_TRUE(game->LineOfSight(6, 2, 6, 6, false));
   EXPECT_TRUE(game->skirmisherScreen);
