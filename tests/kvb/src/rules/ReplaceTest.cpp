@@ -131,6 +131,18 @@ TEST_F(ReplaceTest, ADivisionTakesItsStrongestBrigadeCommanderWhoseBrigadeIsFill
   EXPECT_EQ(hexes, (std::vector<HexCoor>{{6, 6}, {6, 6}}));
 }
 
+TEST_F(ReplaceTest, BetweenEqualBrigadeCommandersTheNearerIsPromoted) {
+  std::string equal = kDivisionOrderOfBattle;
+  equal.replace(equal.find("L 40"), 4, "L 30");
+  builder.OrderOfBattle(equal).Unit(kVane, {1, 1}).Unit(kSpearmen, {1, 1}).Unit(kAshe, {6, 6});
+  const auto game = Build();
+  Lose(*game, kTarrow, {2, 2});
+  EXPECT_EQ(ReplaceSide(*game).str(),
+            "***** Leaders that have been replaced *****\n"
+            "Lord Tarrow with Sir Aldric Vane at (1, 1)\n"
+            "Sir Aldric Vane with Reserve Leader at (1, 1)\n");
+}
+
 TEST_F(ReplaceTest, PostsStayOpenWithoutUnitsOrOnlyInGates) {
   builder.Unit(kSpearmen, {4, 4}).Unit(kMilitia, {7, 7});
   const auto game = Build();
