@@ -73,7 +73,7 @@ void Fatigue::AddFatigue(MapUnit& unit, int amount, bool markForCheck) const {
       unit.Set(kMoraleMarkA);
     }
   }
-  if (unit.item && unit.item->IsShip()) CheckShipDamage(unit);
+  if (unit.IsShip()) CheckShipDamage(unit);
 }
 
 bool Fatigue::IsNightRule(bool night) const { return night && (ruleFlags & kRuleNightMovementFatigue) != 0; }

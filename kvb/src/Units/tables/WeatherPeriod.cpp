@@ -2,9 +2,12 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
-bool WeatherPeriod::Read(std::istream& in, int fileVersion) {
-  start.Read(in);
+bool WeatherPeriod::Read(std::istream& in, int fileVersion, std::string* why) {
+  std::string dateFault;
+  start.Read(in, dateFault);
+  if (why) *why = dateFault;
   ReadIntField(ReadIntField(ReadIntField(ReadIntField(in, chance), visibility), moveCost), artilleryFire);
   if (fileVersion >= kWeatherFireVersion) ReadIntField(in, fire);
   ReadIntField(in, attack);

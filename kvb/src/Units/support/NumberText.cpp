@@ -1,0 +1,31 @@
+#include "kvb/src/Units/support/NumberText.h"
+
+std::optional<int> ParseIntInRange(std::string_view text, int low, int high, std::string& why) {
+  const std::string quoted = '"' + std::string(text) + '"';
+  const std::optional<int> value = ParseNumber<int>(text);
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  if (!value) {
+    why = quoted + " is not a whole number from " + range;
+    return std::nullopt;
+  }
+  if (*value < low || *value > high) {
+    why = quoted + " is outside " + range;
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool NumberScanner::Number(int& value) {
+  const char* begin = rest_.data();
+  const auto [end, status] = std::from_chars(begin, begin + rest_.size(), value);
+  if (status != std::errc()) return false;
+  rest_.remove_prefix(static_cast<std::size_t>(end - begin));
+  ++numbersRead_;
+  return true;
+}
+
+bool NumberScanner::OneOf(std::string_view characters) {
+  if (rest_.empty() || characters.find(rest_.front()) == std::string_view::npos) return false;
+  rest_.remove_prefix(1);
+  return true;
+}
