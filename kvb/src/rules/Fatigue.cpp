@@ -6,6 +6,7 @@
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/NationTable.h"
@@ -105,7 +106,7 @@ int Fatigue::CombatFatigueAmount(int base) const {
 }
 
 bool Fatigue::AddEngagementFatigue(MapUnit& unit, int amount) const {
-  if (!unit.item || (unit.item->Kind() != ItemKind::Unit && !unit.item->IsShip())) return false;
+  if (!IsCombatUnit(unit) && !unit.IsShip()) return false;
   AddFatigue(unit, amount, true);
   unit.Set(kLossMark);
   return true;
@@ -118,7 +119,7 @@ void Fatigue::AddActionFatigue(MapUnit& unit, int amount, bool night) const {
 void Fatigue::AddTargetFatigue(MapUnit& unit, int amount, bool night) const {
   if (!AddEngagementFatigue(unit, amount)) return;
   unit.Set(kMoraleMarkA);
-  if (!unit.item->IsShip()) ApplyNightActivity(unit, night);
+  if (!unit.IsShip()) ApplyNightActivity(unit, night);
 }
 
 void Fatigue::NightWorkFatigue(MapUnit& unit, bool night, bool start) const {

@@ -4,18 +4,14 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-#include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
 
 constexpr const char* kReplacedHeading = "***** Leaders that have been replaced *****\n";
 // A leader killed with his whole hex.
 constexpr int kEliminatedWithHex = 0;
-
-int SideOf(const MapUnit& unit) { return unit.item ? Nations().NationSide(unit.item->Nation()) : -1; }
-
-bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
 
 }  // namespace
 
@@ -31,10 +27,10 @@ void Replace::EliminateHex(int x, int y) {
   if (!unitStacks.Contains(x, y)) return;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
     const MapUnit& unit = node->value;
-    if (IsKind(unit, ItemKind::Unit)) {
+    if (IsCombatUnit(unit)) {
       AddLosses(unit.item, x, y, unit.strength, true, false, false);
       eliminatedUnits.Append(unit);
-    } else if (IsKind(unit, ItemKind::Leader)) {
+    } else if (unit.IsLeader()) {
       WithdrawUnit(unit, x, y, kEliminatedWithHex);
     }
   }
@@ -45,7 +41,7 @@ void Replace::EliminateUnits(int x, int y, const int* positions, int count) {
   if (!unitStacks.Contains(x, y)) return;
   for (int i = 0; i < count; ++i) {
     const UnitNode* node = positions[i] > 0 ? unitStacks[x][y].At(positions[i]) : nullptr;
-    if (!node || !IsKind(node->value, ItemKind::Unit)) continue;
+    if (!node || !IsCombatUnit(node->value)) continue;
     AddLosses(node->value.item, x, y, node->value.strength, true, false, false);
     eliminatedUnits.Append(node->value);
   }
@@ -55,7 +51,7 @@ void Replace::EliminateUnits(int x, int y, const int* positions, int count) {
 CharString Replace::ReplaceLeaders(CharString& report, LinkedList<HexCoor>& changedHexes, int side) {
   const int replacedSide = side == -1 ? turnState.side : side;
   const CharString body = ReplaceRecords(withdrawnUnits, changedHexes, [&](const MapUnit& unit) {
-    return SideOf(unit) == replacedSide && unit.IsCommander();
+    return UnitSide(unit) == replacedSide && unit.IsCommander();
   });
   if (body.Length() > 0) report += CharString(kReplacedHeading) + body;
   return report;
@@ -87,7 +83,7 @@ CharString Replace::ReplaceRecords(LinkedList<WithdrawnUnit>& records, LinkedLis
 CharString Replace::ReplaceLeader(const MapUnit& lost, HexCoor lastHex, LinkedList<HexCoor>& changedHexes) {
   const Item* organization = lost.Organization();
   if (!organization || !lost.item) return CharString();
-  const int side = SideOf(lost);
+  const int side = UnitSide(lost);
   if (!HasNoSubOrganizations(organization)) return PromoteFromBelow(lost, organization, side, lastHex, changedHexes);
   const CharString line = FindSameOrgLeader(lost, organization, side, changedHexes);
   if (line.Length() > 0) return line;
@@ -118,7 +114,7 @@ void Replace::ForEachLeaderOfSide(int side, Visit visit) {
     for (int y = 0; y < grid.Height(); ++y) {
       if (!HasSideUnits(x, y, side)) continue;
       for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-        if (node->value.IsLeader() && SideOf(node->value) == side && visit(node, HexCoor(x, y))) return;
+        if (node->value.IsLeader() && UnitSide(node->value) == side && visit(node, HexCoor(x, y))) return;
       }
     }
   }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/RandomDraws.h"
-#include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
@@ -46,7 +45,7 @@ CharString Rout::FatigueRecoveryPhase(CharString& report, LinkedList<HexCoor>& c
       bool changed = false;
       for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
         MapUnit& unit = node->value;
-        if (!unit.item || Nations().NationSide(unit.item->Nation()) != side) continue;
+        if (UnitSide(unit) != side) continue;
         changed = RecoverFatigue(unit, checked, recovered, siegeFatigue) || changed;
         if (siegeFatigue && unit.Has(kIsolated)) AddFatigue(unit, GetPdtTable()->siege.fatigue, true);
         if (IsAtWork(unit)) NightWorkFatigue(unit, night, true);
