@@ -116,7 +116,9 @@ TEST(LineOfSightTable, EachCaseAnswersWithItsRefusalText) {
     c.change(*game);
     game->losMessage = "";
     EXPECT_EQ(game->LineOfSight(c.from.x, c.from.y, c.to.x, c.to.y, true), c.visible) << c.what;
-    if (!c.visible) EXPECT_EQ(game->losMessage.str(), c.message) << c.what;
+    if (!c.visible) {
+      EXPECT_EQ(game->losMessage.str(), c.message) << c.what;
+    }
     EXPECT_EQ(game->blockingHex, c.blocking) << c.what;
   }
 }
