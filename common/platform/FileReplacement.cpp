@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -100,6 +101,10 @@ fs::path SavingFileName(const fs::path& target, long processId) {
 }
 
 FileReplacement ReplaceFile(const fs::path& target, const std::string& content) {
+  // One save at a time in this process: saves of one file by two threads would share the
+  // temporary file, and each would take the other's for one its own killed save left.
+  static std::mutex saving;
+  const std::lock_guard<std::mutex> one(saving);
   if (IsReadOnly(target)) return Failed(ReplaceFailure::ReadOnly, target, "the file is read-only");
   RemoveStaleSavings(target);
   const fs::path temporary = SavingFileName(target, ::getpid());

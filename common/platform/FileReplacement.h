@@ -27,7 +27,7 @@ struct FileReplacement {
 // killed part way leaves the old file as it was. A read-only file is refused. The
 // temporary file is ".<name>.saving-<process id>": a save removes those of earlier
 // saves of the same file whose process has ended, as a killed save leaves them.
-// A replaced file keeps its permissions.
+// A replaced file keeps its permissions. Saves from several threads take turns.
 FileReplacement ReplaceFile(const std::filesystem::path& target, const std::function<bool(std::ostream&)>& writer);
 
 // The same for a content already at hand.

@@ -15,6 +15,7 @@
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
@@ -129,9 +130,9 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   ReadEndedList(in, aiPosture, version == kFirstFileVersion ? kFirstVersionPostureCount : nations, endAfterFullList);
   if (version >= kSecondNationValuesVersion) ReadEndedList(in, secondNationValues, nations, endAfterFullList);
   groundState = 0;
-  in >> aiFlags;
+  ReadUnsignedField(in, aiFlags);
   ReadIntField(in, advantage);
-  in >> ruleFlags;
+  ReadUnsignedField(in, ruleFlags);
   ReadIntField(in, groundState);
   ReadIntField(in, weatherPeriod);
   if (in.fail()) return false;

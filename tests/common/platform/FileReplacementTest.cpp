@@ -9,6 +9,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -95,6 +97,24 @@ TEST_F(FileReplacementTest, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) 
   EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(fs::exists(otherFile)) << "another file's save is left to that file";
   EXPECT_EQ(ReadWholeFile(target_), "battle");
+}
+
+TEST_F(FileReplacementTest, SavesOfOneFileFromSeveralThreadsEachReplaceItWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kSaves = 20;
+  std::vector<std::string> contents;
+  for (int i = 0; i < kThreads; ++i) contents.push_back(std::string(4000, static_cast<char>('a' + i)));
+  std::vector<int> failures(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      for (int save = 0; save < kSaves; ++save) failures[i] += ReplaceFile(target_, contents[i]) ? 0 : 1;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_THAT(failures, ::testing::Each(0));
+  EXPECT_THAT(contents, ::testing::Contains(ReadWholeFile(target_)));
+  EXPECT_EQ(FilesInFolder(), 1);
 }
 
 }  // namespace

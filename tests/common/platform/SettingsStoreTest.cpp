@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/platform/FileReplacement.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -212,6 +214,22 @@ TEST_F(JsonSettingsFileTest, AFailedSaveReportsAndKeepsTheOldFileAndValues) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);  // no leftovers
   ASSERT_EQ(problems_.size(), 2u);
   EXPECT_THAT(problems_[0], AllOf(HasSubstr(file_.string()), HasSubstr("cannot be written")));
+}
+
+TEST_F(JsonSettingsFileTest, SavesReplaceTheFileTheOneWayEverySaveTakes) {
+  auto store = Open();
+  ASSERT_TRUE(store->Write("Options", "beep", std::int64_t{1}));
+  namespace fs = std::filesystem;
+  fs::permissions(file_, fs::perms::owner_read);
+  EXPECT_FALSE(store->Write("Options", "beep", std::int64_t{0}));
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_THAT(problems_[0], AllOf(HasSubstr("cannot be written"), HasSubstr("read-only")));
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path killedSave = SavingFileName(file_, std::numeric_limits<int>::max());
+  WriteFile(killedSave, "{\"Opt");
+  EXPECT_TRUE(store->Write("Options", "beep", std::int64_t{2}));
+  EXPECT_FALSE(fs::exists(killedSave));
+  EXPECT_EQ(Open()->Read("Options", "beep"), SettingValue(std::int64_t{2}));
 }
 
 TEST(SettingsFilePathTest, FollowsTheConfigFolderOfTheSession) {

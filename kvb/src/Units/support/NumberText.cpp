@@ -1,5 +1,7 @@
 #include "kvb/src/Units/support/NumberText.h"
 
+#include <istream>
+
 std::optional<int> ParseIntInRange(std::string_view text, int low, int high, std::string& why) {
   const std::string quoted = '"' + std::string(text) + '"';
   const std::optional<int> value = ParseNumber<int>(text);
@@ -28,4 +30,14 @@ bool NumberScanner::OneOf(std::string_view characters) {
   if (rest_.empty() || characters.find(rest_.front()) == std::string_view::npos) return false;
   rest_.remove_prefix(1);
   return true;
+}
+
+std::istream& ReadUnsignedField(std::istream& in, std::uint32_t& field) {
+  if ((in >> std::ws).peek() == '-') {
+    in.setstate(std::ios::failbit);
+    return in;
+  }
+  std::uint32_t value = 0;
+  if (in >> value) field = value;
+  return in;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ std::optional<Number> ParseNumber(std::string_view text) {
 // A whole number from low to high inclusive. On refusal, why says what is wrong with
 // the text, in words that follow the name of the field ("the holder ...").
 std::optional<int> ParseIntInRange(std::string_view text, int low, int high, std::string& why);
+
+// Reads one unsigned 32-bit field (a flag word, a percent weight) from a stream of blank-
+// separated numbers. A minus sign fails the stream rather than wrap round to a large
+// value; the field keeps its value when the read fails.
+std::istream& ReadUnsignedField(std::istream& in, std::uint32_t& field);
 
 // Walks a short text of numbers and punctuation ("1-4[5/2]"), one number or one
 // character at a time. A number is an optional minus sign and decimal digits that fit

@@ -226,7 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"release at minute 60", "4 1450 6 14 9 0", "4 1450 6 14 9 60"},
                       BadFile{"objective holder abc", "7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 abc"},
                       BadFile{"objective holder 4294967295", "7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 4294967295"},
-                      BadFile{"objective value of the smallest int", "7 10 7 0 0 8/8 4", "7 10 7 0 0 -2147483648 4"}),
+                      BadFile{"objective value of the smallest int", "7 10 7 0 0 8/8 4", "7 10 7 0 0 -2147483648 4"},
+                      // Unsigned words and weights: a minus sign is refused, not wrapped round.
+                      BadFile{"AI flags of -1", "\n0 0 0 0 1\n", "\n-1 0 0 0 1\n"},
+                      BadFile{"rule flags of -1", "\n0 0 0 0 1\n", "\n0 0 -1 0 1\n"},
+                      BadFile{"unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 -1 0 64"},
+                      BadFile{"second unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 0 -1 64"},
+                      BadFile{"release flags of -1", "4 1450 6 14 9 0 70 3 0", "4 1450 6 14 9 0 70 3 -1"},
+                      BadFile{"hex flags of -1", "15 0 7 0", "14 0 7 -1"},
+                      BadFile{"script weight of -1", "2 60 Hold the Ford", "2 -1 Hold the Ford"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -35,6 +37,29 @@ TEST(NumberTextTest, OnlyAWholeNumberInItsRangeIsTaken) {
     std::string why;
     EXPECT_EQ(ParseIntInRange(c.text, -1, 19, why), c.value) << c.text;
     EXPECT_THAT(why, HasSubstr(c.why)) << c.text;
+  }
+}
+
+TEST(NumberTextTest, AnUnsignedFieldRefusesASignRatherThanWrapRound) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::uint32_t value;
+  };
+  const Case cases[] = {
+      {" 7 ", true, 7},
+      {"4294967295", true, 4294967295u},
+      {"-1", false, 99},  // not 4294967295
+      {"-4294967295", false, 99},  // not 1
+      {"4294967296", false, 99},
+      {"x", false, 99},
+      {"", false, 99},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    std::uint32_t field = 99;
+    EXPECT_EQ(static_cast<bool>(ReadUnsignedField(in, field)), c.read) << c.text;
+    EXPECT_EQ(field, c.value) << c.text;
   }
 }
 
