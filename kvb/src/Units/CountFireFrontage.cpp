@@ -131,7 +131,7 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
   }
   front.skirmisherBudget = parameters.stacking.maxStacking / 8;
 
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   int position = 0;
   // Units past the table's last position get no entry.
   while (auto* node = units.Next()) {
@@ -200,7 +200,7 @@ bool EntryHasFire(const FireTable& table, int position) {
 bool Count::UnitHasFireValue(const MapUnit& unit, int x, int y) const {
   if (IsGateStanding(x, y)) return true;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   while (auto* node = units.Next()) {
     ++position;
     if (&node->value == &unit) return EntryHasFire(HexFireTable(x, y), position);
@@ -225,7 +225,7 @@ int Count::LastFiringUnitIndex(int targetX, int targetY, int x, int y) const {
   int sum = 0;
   int last = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   while (auto* node = units.Next()) {
     if (++position > kFireTablePositions) break;
     const bool facesTarget = InSector(x, y, node->value.FacingDirection(), targetX, targetY);
@@ -241,7 +241,7 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
   const int last = LastFiringUnitIndex(targetX, targetY, x, y);
   int count = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   while (auto* node = units.Next()) {
     if (last != 0 && ++position > last) break;
     count += node->value.item && !node->value.IsLeader();

@@ -53,7 +53,7 @@ int Count::LeaderRatingInReach(const MapUnit& unit, int x, int y) const {
 }
 
 void Count::RaiseLeaderRating(const MapUnit& unit, int x, int y, bool higherEchelonsOnly, int& best) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   while (const auto* node = units.Next()) {
     const MapUnit& leader = node->value;
     if (!leader.Commands(unit.item) && !leader.CommandsAncestorOf(unit.item)) continue;

@@ -36,7 +36,7 @@ bool Count::ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const {
 }
 
 bool Count::HexExertsZocToward(int x, int y, HexDirection direction) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   while (const auto* node = units.Next()) {
     if (ExertsZocToward(node->value, direction)) return true;
   }
