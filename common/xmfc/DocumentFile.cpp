@@ -53,7 +53,7 @@ bool ReadDocumentFile(const CharString& path, bool binary, const std::function<b
   }
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for reading",
-        __func__, path.c_str());
+        FWN_FUNCTION_NAME, path.c_str());
   }
   std::filebuf file;
   file.open(*located, ModeOf(std::ios_base::in, binary));
@@ -75,7 +75,7 @@ bool ReadDocumentFile(const CharString& path, bool binary, const std::function<b
 bool WriteDocumentFile(const CharString& path, bool binary, const std::function<bool(std::ostream&)>& writer) {
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for writing",
-        __func__, path.c_str());
+        FWN_FUNCTION_NAME, path.c_str());
   }
   const fs::path target(path.str());
   const fs::path temporary = TemporaryBeside(target);
