@@ -9,7 +9,7 @@
 
 bool Changes::HexCanTakeObjective(int x, int y) const {
   const bool detachedMayNotTake = (ruleFlags & kRuleNoDetachedMelee) != 0;
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
+  for (ListIterator<MapUnit> it(unitStacks.At(x, y)); const auto* node = it.Next();) {
     const MapUnit& unit = node->value;
     // In the titles whose first switch is on, cavalry takes objectives in any state.
     if (titleSwitches.detachedMeleeInfantryOnly && IsCavalry(unit)) return true;

@@ -366,6 +366,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       {"HexAllOffWall", [](auto& g, int x, int y) { return g.HexAllOffWall(x, y); }, 0},
       {"HexHasUnitInLine", [](auto& g, int x, int y) { return g.HexHasUnitInLine(x, y); }, 0},
       {"HexHasMixedFormations", [](auto& g, int x, int y) { return g.HexHasMixedFormations(x, y); }, 0},
+      {"HexCanTakeObjective", [](auto& g, int x, int y) { return g.HexCanTakeObjective(x, y); }, 0},
       // Every unit of an empty selection is on the wall.
       {"AllSelectedOnWall", [&](auto& g, int x, int y) { return g.AllSelectedOnWall(x, y, all); }, 1},
       {"AnySelectedSupply", [&](auto& g, int x, int y) { return g.AnySelectedSupply(x, y, all); }, 0},
