@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/addons/AutoScrollPause.h"
 #include "common/addons/Logging.h"
+#include "common/platform/MessageSink.h"
 
 namespace {
 
@@ -46,6 +48,15 @@ bool IsSpace(char c) {
 
 bool IsDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+constexpr char kMessageBoxName[] = "MessageBoxX";
+constexpr int kMessageBoxDebugLevel = 2;
+
+void LogAutoScrollPause() {
+  if (_loglevel < kMessageBoxDebugLevel) return;
+  Log(LogDestination::EngineLog, false, LogKind::Debug, kLogIdDebug, __FILE__, __LINE__, kMessageBoxName,
+      "in %s(), _pause_auto_scrollX %d", kMessageBoxName, _pause_auto_scrollX ? 1 : 0);
 }
 
 }  // namespace
@@ -140,4 +151,15 @@ bool IsInteger(std::string_view text) {
     }
   }
   return seenDigit;
+}
+
+MessageBoxTrace::MessageBoxTrace() : trace_(TraceDepth::Detail, __FILE__, __LINE__, kMessageBoxName) {
+  LogAutoScrollPause();
+}
+
+MessageBoxTrace::~MessageBoxTrace() { LogAutoScrollPause(); }
+
+void MessageBoxX(const std::string& text, const std::string& caption) {
+  const MessageBoxTrace trace;
+  ShowMessage(text, caption);
 }

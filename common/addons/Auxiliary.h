@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/addons/Logging.h"
+
 // Names of the running program, taken from its executable by ExeBaseName.
 struct ExecutableNames {
   std::string programName;  // the file name with its extension, written in every log line
@@ -47,3 +49,21 @@ std::string ExpandLineBreaks(std::string_view text);
 // True for one optionally negative decimal integer with white space around it and,
 // between the sign and the digits; never between two digits.
 bool IsInteger(std::string_view text);
+
+// What every message box of the program writes around itself: "entering MessageBoxX()"
+// and "exiting MessageBoxX()" at log level 5 or more, and the auto-scroll pause just
+// before and just after the box at level 2 or more. Made before the box is shown and
+// destroyed once the player has closed it.
+class MessageBoxTrace {
+public:
+  MessageBoxTrace();
+  ~MessageBoxTrace();
+  MessageBoxTrace(const MessageBoxTrace&) = delete;
+  MessageBoxTrace& operator=(const MessageBoxTrace&) = delete;
+
+private:
+  FunctionTrace trace_;
+};
+
+// Shows the text in a box with the caption and waits until the player closes it.
+void MessageBoxX(const std::string& text, const std::string& caption);

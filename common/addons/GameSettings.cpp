@@ -73,8 +73,7 @@ bool WriteRegistryDword(const std::string& section, const std::string& name, std
 }
 
 std::string ReadRegistryString(const std::string& section, const std::string& name,
-                               const std::string& defaultValue) {
-  if (!GameSettings().HasSection(section)) return defaultValue;
+                               const std::string& /*defaultValue*/) {
   std::string text = ReadText(section, name).value_or(std::string());
   while (!text.empty() && text.back() == '\0') text.pop_back();
   return text;

@@ -22,8 +22,10 @@ void UseGameSettings(std::unique_ptr<SettingsStore> store);
 std::uint32_t ReadRegistryDword(const std::string& section, const std::string& name, std::uint32_t defaultValue);
 bool WriteRegistryDword(const std::string& section, const std::string& name, std::uint32_t value);
 
-// A text: the default when the section is missing; the empty text when the value is
-// missing or is a number; trailing NUL characters are removed.
+// A text: the empty text when the value is missing or is a number, in a section nothing
+// wrote as well (a section exists as soon as it is asked for); trailing NUL characters
+// are removed. The default stands for a section that cannot be opened, which the settings
+// store never refuses.
 std::string ReadRegistryString(const std::string& section, const std::string& name,
                                const std::string& defaultValue);
 bool WriteRegistryString(const std::string& section, const std::string& name, const std::string& text);

@@ -7,7 +7,6 @@
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
 #include "common/addons/StartupValues.h"
-#include "common/platform/MessageSink.h"
 #include "common/platform/ProgramStarter.h"
 
 namespace {
@@ -44,7 +43,7 @@ std::vector<std::string> HelpViewerCommand(const std::string& manualPath, const 
 void OpenHelpPdf(const std::string& manual, const std::string& destination) {
   const std::optional<std::string> path = LocateManual(manual);
   if (!path) {
-    ShowMessage("The pdf file could not be found: " + manual, "Missing PDF");
+    MessageBoxX("The pdf file could not be found: " + manual, "Missing PDF");
     return;
   }
   const std::vector<std::string> command = HelpViewerCommand(*path, destination);

@@ -1,6 +1,8 @@
 #include "common/addons/Logging.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -119,13 +121,58 @@ std::size_t FormatHeader(char* buffer, std::size_t size, LogKind kind, int id, c
                               local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   if (CarriesPlace(kind)) {
     written += std::snprintf(buffer + written, size - written, " %s: [%s ID %d] (%s, line %d, %s()) ",
-                             ProgramName().c_str(), LogKindName(kind), id, BaseName(sourceFile), line,
-                             function ? function : "");
+                             ProgramName().c_str(), LogKindName(kind), id, BaseName(sourceFile), line, function);
   } else {
     written += std::snprintf(buffer + written, size - written, " %s: [%s ID %d] ", ProgramName().c_str(),
                              LogKindName(kind), id);
   }
   return std::min<std::size_t>(written, size - 1);
+}
+
+constexpr std::string_view kOperator = "operator";
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// True when the keyword "operator" begins at `at` (and is not part of a longer name).
+bool IsOperatorAt(std::string_view signature, std::size_t at) {
+  if (!signature.substr(at).starts_with(kOperator)) return false;
+  const std::size_t after = at + kOperator.size();
+  return (at == 0 || !IsNameCharacter(signature[at - 1])) &&
+         (after == signature.size() || !IsNameCharacter(signature[after]));
+}
+
+// Where the name of a signature ends: at its parameter list, the first '(' outside template
+// arguments, or past an operator's own symbols ("operator()", "operator<").
+std::size_t NameEnd(std::string_view signature) {
+  int depth = 0;
+  for (std::size_t i = 0; i < signature.size(); ++i) {
+    if (IsOperatorAt(signature, i)) {
+      const std::size_t symbol = i + kOperator.size();
+      return signature.substr(symbol).starts_with("()") ? symbol + 2 : signature.find('(', symbol);
+    }
+    const char c = signature[i];
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+    if (c == '(' && depth == 0) return i;
+  }
+  return signature.size();
+}
+
+// Where the name begins: after the return type, the last blank outside template
+// arguments (an operator's name keeps its own blank, as in "operator new").
+std::size_t NameStart(std::string_view name) {
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < name.size() && !IsOperatorAt(name, i); ++i) {
+    if (name[i] == '<') ++depth;
+    if (name[i] == '>') --depth;
+    if (name[i] == ' ' && depth == 0) start = i + 1;
+  }
+  return start;
+}
+
+void EraseAll(std::string& text, std::string_view part) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
 struct TraceIds {
@@ -145,6 +192,15 @@ TraceIds IdsOf(TraceDepth depth) {
 
 
 }  // namespace
+
+std::string QualifiedFunctionName(std::string_view signature) {
+  // The compilers spell an anonymous namespace "{anonymous}" and "(anonymous namespace)".
+  std::string plain(signature);
+  EraseAll(plain, "{anonymous}::");
+  EraseAll(plain, "(anonymous namespace)::");
+  const std::string_view name = std::string_view(plain).substr(0, NameEnd(plain));
+  return std::string(name.substr(NameStart(name)));
+}
 
 const char* LogKindName(LogKind kind) {
   static constexpr std::array<const char*, 6> names = {"DEBUG", "INFO", "NOTICE", "WARNING", "ERROR", "TRACE"};
@@ -177,15 +233,16 @@ const std::string& LogProgramName() {
 
 void logit(LogDestination destination, bool showBox, LogKind kind, int id, const char* sourceFile, int line,
            const char* function, const char* format, va_list arguments) {
+  const std::string caller = QualifiedFunctionName(function ? function : "");
   char buffer[kLineBufferSize];
-  std::size_t length = FormatHeader(buffer, sizeof buffer, kind, id, sourceFile, line, function);
+  std::size_t length = FormatHeader(buffer, sizeof buffer, kind, id, sourceFile, line, caller.c_str());
   // Leave room for the newline; an over-long text is cut.
   const int text = std::vsnprintf(buffer + length, sizeof buffer - length - 1, format, arguments);
   if (text > 0) length = std::min(length + text, sizeof buffer - 2);
   buffer[length++] = '\n';
   buffer[length] = '\0';
 
-  WriteToDestination(destination, std::string_view(buffer, length), function ? function : "");
+  WriteToDestination(destination, std::string_view(buffer, length), caller.c_str());
   if (showBox && destination != LogDestination::Nowhere) {
     ShowMessage(std::string(buffer, length - 1), LogKindName(kind));
   }
@@ -236,7 +293,7 @@ FunctionTrace::FunctionTrace(TraceDepth depth, const char* sourceFile, int line,
   const TraceIds ids = IdsOf(depth_);
   if (_loglevel >= ids.threshold) {
     Log(LogDestination::EngineLog, false, LogKind::Trace, ids.entering, sourceFile_, line_, function_,
-        "entering %s()", function_);
+        "entering %s()", QualifiedFunctionName(function_).c_str());
   }
 }
 
@@ -244,6 +301,6 @@ FunctionTrace::~FunctionTrace() {
   const TraceIds ids = IdsOf(depth_);
   if (_loglevel >= ids.threshold) {
     Log(LogDestination::EngineLog, false, LogKind::Trace, ids.exiting, sourceFile_, line_, function_,
-        "exiting %s()", function_);
+        "exiting %s()", QualifiedFunctionName(function_).c_str());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
 
 // Where a log line goes.
 enum class LogDestination {
@@ -32,8 +33,18 @@ enum LogId : int {
   kLogIdObjectiveValue = 1030,
 };
 
-// The caller's place, for the three trailing place arguments of Log.
-#define FWN_HERE __FILE__, __LINE__, __func__
+// The caller's place, for the three trailing place arguments of Log. The function comes as
+// the compiler's full signature; lines show its qualified name (QualifiedFunctionName).
+#define FWN_HERE __FILE__, __LINE__, __PRETTY_FUNCTION__
+
+// The qualified name of the calling function, for texts that name it ("in %s(), ...").
+#define FWN_FUNCTION_NAME QualifiedFunctionName(__PRETTY_FUNCTION__).c_str()
+
+// The qualified name in a function's full signature: "XCData::XCData" for
+// "XCData::XCData(long int, const CharString&)", "Count::Sum" for
+// "int Count::Sum(int) const [with T = int]". Anonymous namespaces are left out; a name
+// without a signature ("SetLogLevel", "Objective::Value") comes back as it is.
+std::string QualifiedFunctionName(std::string_view signature);
 
 // The program's log level: callers test it before writing their traces and debug lines.
 extern int _loglevel;
@@ -77,8 +88,8 @@ enum class TraceDepth {
   ObjectiveValue,  // level 7, ids 2041/2042
 };
 
-// Writes "entering %s()" when made and "exiting %s()" when destroyed, when the
-// log level reaches the depth's threshold.
+// Writes "entering %s()" when made and "exiting %s()" when destroyed, with the function's
+// qualified name, when the log level reaches the depth's threshold.
 class FunctionTrace {
 public:
   FunctionTrace(TraceDepth depth, const char* sourceFile, int line, const char* function);

@@ -48,7 +48,7 @@ bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader&
   }
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for reading",
-        __func__, path.c_str());
+        FWN_FUNCTION_NAME, path.c_str());
   }
   std::filebuf file;
   file.open(*located, ModeOf(std::ios_base::in, binary));
@@ -76,7 +76,7 @@ bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader&
 bool WriteDocumentFile(const CharString& path, bool, const std::function<bool(std::ostream&)>& writer) {
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for writing",
-        __func__, path.c_str());
+        FWN_FUNCTION_NAME, path.c_str());
   }
   const FileReplacement saved = ReplaceFile(fs::path(path.str()), writer);
   if (saved) return true;

@@ -6,7 +6,7 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
-#include "common/xmfc/AutoScrollPause.h"
+#include "common/addons/AutoScrollPause.h"
 #include "kvb/kvb/Callback.h"
 
 namespace {

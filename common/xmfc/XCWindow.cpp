@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
+#include "common/addons/AutoScrollPause.h"
+#include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
-#include "common/xmfc/AutoScrollPause.h"
 #include "common/xmfc/DocumentFile.h"
 #include "common/xmfc/QuestionChooser.h"
 #include "common/xmfc/XCData.h"
@@ -43,8 +44,10 @@ void XCWindow::SetFolder(const CharString& folder) {
 bool XCWindow::CanClose() {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
   if (!modified_) return true;
-  const QuestionAnswer answer =
-      CurrentQuestionChooser().Ask(this, "Do you want to save the current file?", "File Has Changed");
+  const QuestionAnswer answer = [this] {
+    const MessageBoxTrace trace;
+    return CurrentQuestionChooser().Ask(this, "Do you want to save the current file?", "File Has Changed");
+  }();
   Update();
   switch (answer) {
     case QuestionAnswer::Yes:
@@ -87,7 +90,7 @@ void XCWindow::OnFileOpen() {
   if (CanClose()) {
     if (const std::optional<CharString> path = ChooseFile(FileDialogMode::Open)) ReadFile(*path);
   }
-  ClearAutoScrollPause(__func__);
+  ClearAutoScrollPause(FWN_FUNCTION_NAME);
 }
 
 void XCWindow::OnFileSave() {
@@ -104,7 +107,7 @@ void XCWindow::OnFileSave() {
 void XCWindow::OnFileSaveAs() {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
   if (const std::optional<CharString> path = ChooseFile(FileDialogMode::Save)) WriteFile(*path);
-  ClearAutoScrollPause(__func__);
+  ClearAutoScrollPause(FWN_FUNCTION_NAME);
 }
 
 // The hooks describe the document for the dialog; the file is then read or written in

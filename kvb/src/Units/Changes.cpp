@@ -23,8 +23,7 @@ UnitRefs StackUnits(const UnitStack& stack) {
 UnitRefs SelectedUnits(const UnitStack& stack, std::span<const int> positions) {
   UnitRefs units;
   for (const int position : positions) {
-    if (position < 1) continue;
-    if (const auto* node = stack.At(position)) units.push_back(&node->value);
+    if (const auto* node = UnitAtPosition(stack, position)) units.push_back(&node->value);
   }
   return units;
 }
@@ -117,122 +116,122 @@ Changes::~Changes() = default;
 PdtTable* Changes::GetPdtTable() const { return nullptr; }
 
 bool Changes::CombatUnitsAreAllGuns(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) {
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) {
     return u.IsLeader() || u.IsSupply() || IsSkirmishing(u) || IsGun(u);
   });
 }
 
 bool Changes::NonLeadersAreAllGuns(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)),
                           [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u) || IsGun(u); });
 }
 
 bool Changes::AllUnitsAreGuns(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsGun(u); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return IsGun(u); });
 }
 
 bool Changes::HexAllInBlock(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.IsLeader() || u.Has(kBlock); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return u.IsLeader() || u.Has(kBlock); });
 }
 
 bool Changes::HexIsInBlockOrMounted(int x, int y) const {
   const auto inBlockOrMounted = [](const MapUnit& u) { return u.Has(kBlock) || IsMountedCavalry(u); };
-  const UnitRefs units = StackUnits(unitStacks[x][y]);
+  const UnitRefs units = StackUnits(unitStacks.At(x, y));
   return Some(units, inBlockOrMounted) && Every(units, [&](const MapUnit& u) {
            return inBlockOrMounted(u) || !IsNonGunCombatUnit(u) || IsSkirmishing(u);
          });
 }
 
 bool Changes::HexIsInBlock(int x, int y) const {
-  const UnitRefs units = StackUnits(unitStacks[x][y]);
+  const UnitRefs units = StackUnits(unitStacks.At(x, y));
   return Some(units, [](const MapUnit& u) { return u.Has(kBlock); }) && Every(units, [](const MapUnit& u) {
            return u.Has(kBlock) || !IsNonGunCombatUnit(u) || IsSkirmishing(u);
          });
 }
 
 bool Changes::HexHasOnlyFormedTroops(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)),
                           [](const MapUnit& u) { return !IsSkirmishing(u) && !u.Has(kRouted) && !IsGun(u); });
 }
 
 bool Changes::HexHasOnlySupply(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)),
                           [](const MapUnit& u) { return u.IsLeader() || u.IsSupply(); });
 }
 
 bool Changes::HexHasOnlyLeaders(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.IsLeader(); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return u.IsLeader(); });
 }
 
 bool Changes::HexHasOnlyMountedCavalry(int x, int y) const {
-  const UnitRefs units = StackUnits(unitStacks[x][y]);
+  const UnitRefs units = StackUnits(unitStacks.At(x, y));
   return Some(units, IsMountedCavalry) &&
          Every(units, [](const MapUnit& u) { return !IsCombatUnit(u) || IsMountedCavalry(u) || IsGun(u); });
 }
 
 bool Changes::HexAllOnWall(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.Has(kOnWall); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return u.Has(kOnWall); });
 }
 
 bool Changes::HexAllOffWall(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return !u.Has(kOnWall); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return !u.Has(kOnWall); });
 }
 
 bool Changes::HexAllInOpenOrder(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)),
                           [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u) || u.Has(kOpenOrder); });
 }
 
 bool Changes::HexHasOnlySkirmishersOutsideChateau(int x, int y) const {
   const auto isSupport = [](const MapUnit& u) { return u.IsLeader() || u.IsSupply(); };
-  const UnitRefs units = StackUnits(unitStacks[x][y]);
+  const UnitRefs units = StackUnits(unitStacks.At(x, y));
   if (!OccupiedAndEvery(units, [&](const MapUnit& u) { return isSupport(u) || IsSkirmishing(u); })) return false;
   return Every(units, isSupport) || grid.Terrain(x, y) != TerrainType::Chateau;
 }
 
 bool Changes::HexAllSkirmishers(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]),
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)),
                           [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u); });
 }
 
 bool Changes::HexHasOnlyArtilleryOrSupply(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return IsGun(u) || u.IsSupply(); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return IsGun(u) || u.IsSupply(); });
 }
 
 bool Changes::HexAllUncrewed(int x, int y) const {
-  return OccupiedAndEvery(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.Has(kUncrewed); });
+  return OccupiedAndEvery(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return u.Has(kUncrewed); });
 }
 
 bool Changes::HexHasArtilleryOfSide(int x, int y, int side, bool anyFormation) const {
-  return Some(StackUnits(unitStacks[x][y]), [&](const MapUnit& u) {
+  return Some(StackUnits(unitStacks.At(x, y)), [&](const MapUnit& u) {
     return IsGun(u) && UnitSide(u) == side && (anyFormation || !u.InTravelFormation());
   });
 }
 
 bool Changes::HexHasAttackingUnit(int x, int y) const {
-  return Some(StackUnits(unitStacks[x][y]), [](const MapUnit& u) { return u.Has(kCommittedToAttack); });
+  return Some(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) { return u.Has(kCommittedToAttack); });
 }
 
 bool Changes::HexHasUnitInLine(int x, int y) const {
-  return Some(StackUnits(unitStacks[x][y]), [](const MapUnit& u) {
+  return Some(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) {
     return (IsInfantry(u) && !u.Has(kTravel) && !u.Has(kBlock) && !u.Has(kColumnOfMarch)) || IsDismountedCavalry(u);
   });
 }
 
 bool Changes::HexHasMountedCavalry(int x, int y) const {
-  return Some(StackUnits(unitStacks[x][y]), IsMountedCavalry);
+  return Some(StackUnits(unitStacks.At(x, y)), IsMountedCavalry);
 }
 
-bool Changes::HexHasSkirmishers(int x, int y) const { return Some(StackUnits(unitStacks[x][y]), IsSkirmishing); }
+bool Changes::HexHasSkirmishers(int x, int y) const { return Some(StackUnits(unitStacks.At(x, y)), IsSkirmishing); }
 
 bool Changes::HexHasDeployedArtillery(int x, int y) const {
-  return Some(StackUnits(unitStacks[x][y]), [](const MapUnit& u) {
+  return Some(StackUnits(unitStacks.At(x, y)), [](const MapUnit& u) {
     return IsGun(u) && !u.Has(kTravel) && !u.Has(kUncrewed) && !u.Has(kColumnOfMarch);
   });
 }
 
 bool Changes::HexHasSkirmishersAndMountedCavalry(int x, int y) const {
-  const UnitRefs units = StackUnits(unitStacks[x][y]);
+  const UnitRefs units = StackUnits(unitStacks.At(x, y));
   return Some(units, [](const MapUnit& u) { return IsInfantry(u) && IsSkirmishing(u); }) &&
          Some(units, IsMountedCavalry);
 }
@@ -250,99 +249,99 @@ bool Changes::IsAdjacentToEnemyCavalry(int x, int y) const {
 }
 
 bool Changes::AllSelectedSupportOrGuns(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) {
+  return Every(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) {
     return u.IsLeader() || u.IsSupply() || IsSkirmishing(u) || IsGun(u);
   });
 }
 
 bool Changes::AllSelectedCharging(int x, int y, std::span<const int> positions) const {
-  const UnitRefs units = SelectedUnits(unitStacks[x][y], positions);
+  const UnitRefs units = SelectedUnits(unitStacks.At(x, y), positions);
   return Some(units, [](const MapUnit& u) { return !u.IsLeader(); }) &&
          Every(units, [](const MapUnit& u) { return u.IsLeader() || u.Has(kCharging); });
 }
 
 bool Changes::AllSelectedDisrupted(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return !IsCombatUnit(u) || !IsInGoodOrder(u); });
 }
 
 bool Changes::AllSelectedInExtendedLine(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return !IsCombatUnit(u) || u.Has(kExtendedLine); });
 }
 
 bool Changes::AllSelectedInTravelFormation(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return u.IsLeader() || u.Has(kTravel); });
 }
 
 bool Changes::AllSelectedInColumnOfMarch(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return u.IsLeader() || u.Has(kColumnOfMarch); });
 }
 
 bool Changes::AllSelectedInTower(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.Has(kInTower); });
+  return Every(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.Has(kInTower); });
 }
 
 bool Changes::AllSelectedCanMountWall(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) {
+  return Every(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) {
     return (IsInfantry(u) && u.InTravelFormation()) || (u.IsLeader() && !u.Has(kTravel));
   });
 }
 
 bool Changes::AllSelectedCanEnterBreach(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return (IsInfantry(u) && u.InTravelFormation()) || u.IsLeader(); });
 }
 
 bool Changes::AllSelectedLeaders(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsLeader(); });
+  return Every(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.IsLeader(); });
 }
 
 bool Changes::AllSelectedOnWall(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.Has(kOnWall); });
+  return Every(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.Has(kOnWall); });
 }
 
 bool Changes::AllSelectedInOpenOrder(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return u.IsLeader() || u.Has(kOpenOrder); });
 }
 
 bool Changes::AllSelectedSkirmishers(int x, int y, std::span<const int> positions) const {
-  return Every(SelectedUnits(unitStacks[x][y], positions),
+  return Every(SelectedUnits(unitStacks.At(x, y), positions),
                [](const MapUnit& u) { return u.IsLeader() || IsSkirmishing(u); });
 }
 
 bool Changes::SelectionMixesLevels(int x, int y, std::span<const int> positions) const {
-  const UnitRefs units = SelectedUnits(unitStacks[x][y], positions);
+  const UnitRefs units = SelectedUnits(unitStacks.At(x, y), positions);
   return Some(units, [](const MapUnit& u) { return u.Has(kOnWall); }) &&
          Some(units, [](const MapUnit& u) { return !u.Has(kOnWall); });
 }
 
 bool Changes::AnySelectedArtillery(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), IsGun);
+  return Some(SelectedUnits(unitStacks.At(x, y), positions), IsGun);
 }
 
 bool Changes::AnySelectedInfantryDisordered(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions),
+  return Some(SelectedUnits(unitStacks.At(x, y), positions),
               [](const MapUnit& u) { return IsInfantry(u) && u.Has(kDisordered); });
 }
 
 bool Changes::AnySelectedHasLadder(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.Has(kHasLadder); });
+  return Some(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.Has(kHasLadder); });
 }
 
 bool Changes::AnySelectedMountedCavalry(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), IsMountedCavalry);
+  return Some(SelectedUnits(unitStacks.At(x, y), positions), IsMountedCavalry);
 }
 
 bool Changes::AnySelectedShip(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsShip(); });
+  return Some(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.IsShip(); });
 }
 
 bool Changes::AnySelectedSupply(int x, int y, std::span<const int> positions) const {
-  return Some(SelectedUnits(unitStacks[x][y], positions), [](const MapUnit& u) { return u.IsSupply(); });
+  return Some(SelectedUnits(unitStacks.At(x, y), positions), [](const MapUnit& u) { return u.IsSupply(); });
 }
 
 bool Changes::UnitWouldMixFormations(const MapUnit& unit, int x, int y, int threshold) const {
@@ -356,7 +355,7 @@ bool Changes::SelectionWouldMixFormations(int x, int y, std::span<const int> pos
 }
 
 UnitNode* Changes::FindUnitNode(const Item* item, int x, int y) const {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+  for (ListIterator<MapUnit> it(unitStacks.At(x, y)); auto* node = it.Next();) {
     const MapUnit& unit = node->value;
     if (unit.item == item && !IsSkirmishing(unit) && !unit.Has(kSquadron)) return node;
   }
@@ -368,12 +367,12 @@ FormationClasses Changes::ClassifyFormation(const MapUnit& unit, int threshold) 
 }
 
 FormationClasses Changes::ClassifyHexFormations(int x, int y, int threshold) const {
-  return Classify(StackUnits(unitStacks[x][y]), threshold);
+  return Classify(StackUnits(unitStacks.At(x, y)), threshold);
 }
 
 FormationClasses Changes::ClassifySelectionFormations(int x, int y, std::span<const int> positions,
                                                       int threshold) const {
-  return Classify(SelectedUnits(unitStacks[x][y], positions), threshold);
+  return Classify(SelectedUnits(unitStacks.At(x, y), positions), threshold);
 }
 
 namespace {
@@ -407,8 +406,7 @@ void Changes::MergeStrengths(MapUnit& unit, const MapUnit& half) {
 std::vector<UnitNode*> Changes::SelectedNodes(int x, int y, std::span<const int> positions) const {
   std::vector<UnitNode*> nodes;
   for (const int position : positions) {
-    if (position < 1) continue;
-    UnitNode* node = unitStacks[x][y].At(position);
+    UnitNode* node = UnitAtPosition(unitStacks.At(x, y), position);
     if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
   }
   return nodes;
@@ -496,7 +494,7 @@ void Changes::AboutFaceSelection(int x, int y, std::span<const int> positions) {
 }
 
 HexDirection Changes::HexLineFacing(int x, int y) const {
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if ((IsInfantry(unit) || IsCavalry(unit)) && !unit.InTravelFormation()) return unit.FacingDirection();
   }
   return HexDirection::None;

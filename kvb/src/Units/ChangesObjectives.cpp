@@ -9,7 +9,7 @@
 
 bool Changes::HexCanTakeObjective(int x, int y) const {
   const bool detachedMayNotTake = (ruleFlags & kRuleNoDetachedMelee) != 0;
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     // In the titles whose first switch is on, cavalry takes objectives in any state.
     if (titleSwitches.detachedMeleeInfantryOnly && IsCavalry(unit)) return true;
     if (unit.IsLeader() || unit.IsSupply() || unit.Has(kRouted)) continue;

@@ -128,7 +128,7 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
   }
   front.skirmisherBudget = parameters.stacking.maxStacking / 8;
 
-  ListIterator<MapUnit> units(unitStacks[x][y]);
+  ListIterator<MapUnit> units(unitStacks.At(x, y));
   int position = 0;
   // Units past the table's last position get no entry.
   while (auto* node = units.Next()) {
@@ -197,7 +197,7 @@ bool EntryHasFire(const FireTable& table, int position) {
 bool Count::UnitHasFireValue(const MapUnit& unit, int x, int y) const {
   if (IsGateStanding(x, y)) return true;
   int position = 0;
-  for (const MapUnit& other : unitStacks[x][y]) {
+  for (const MapUnit& other : unitStacks.At(x, y)) {
     ++position;
     if (&other == &unit) return EntryHasFire(HexFireTable(x, y), position);
   }
@@ -221,7 +221,7 @@ int Count::LastFiringUnitIndex(int targetX, int targetY, int x, int y) const {
   int sum = 0;
   int last = 0;
   int position = 0;
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (++position > kFireTablePositions) break;
     const bool facesTarget = InSector(x, y, unit.FacingDirection(), targetX, targetY);
     if (!facesTarget || table.percent[position] == 0) continue;
@@ -236,7 +236,7 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
   const int last = LastFiringUnitIndex(targetX, targetY, x, y);
   int count = 0;
   int position = 0;
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (last != 0 && ++position > last) break;
     count += unit.item && !unit.IsLeader();
   }

@@ -53,7 +53,7 @@ int Count::LeaderRatingInReach(const MapUnit& unit, int x, int y) const {
 }
 
 void Count::RaiseLeaderRating(const MapUnit& unit, int x, int y, bool higherEchelonsOnly, int& best) const {
-  for (const MapUnit& leader : unitStacks[x][y]) {
+  for (const MapUnit& leader : unitStacks.At(x, y)) {
     if (!leader.Commands(unit.item) && !leader.CommandsAncestorOf(unit.item)) continue;
     if (higherEchelonsOnly && !IsHigherEchelon(leader.Organization())) continue;
     const int rating = leader.Rating();

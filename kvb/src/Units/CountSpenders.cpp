@@ -28,9 +28,9 @@ void RescaleSpentForMount(MapUnit& unit) {
 
 template <class Spend>
 void Count::ForEachSelectedToSpend(int x, int y, std::span<const int> positions, Spend spend) {
-  const UnitStack& stack = unitStacks[x][y];
+  const UnitStack& stack = unitStacks.At(x, y);
   for (const int position : positions) {
-    if (auto* node = stack.At(position)) spend(node->value);
+    if (auto* node = UnitAtPosition(stack, position)) spend(node->value);
   }
 }
 
@@ -102,9 +102,9 @@ void Count::SpendMarchChangeMovesUnit(MapUnit& unit) const {
 }
 
 void Count::SpendMarchChangeMoves(int x, int y, std::span<const int> positions) {
-  const UnitStack& stack = unitStacks[x][y];
+  const UnitStack& stack = unitStacks.At(x, y);
   for (const int position : positions) {
-    UnitNode* node = stack.At(position);
+    UnitNode* node = UnitAtPosition(stack, position);
     if (!node || !IsCombatUnit(node->value)) continue;
     SpendMarchChangeMovesUnit(node->value);
     if (!node->value.Has(kMarchLeader)) continue;

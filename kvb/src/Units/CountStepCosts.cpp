@@ -72,15 +72,15 @@ int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDi
       extra += cost;
     }
   }
-  if (breastworks[fromX][fromY].Contains(direction) || breastworks[toX][toY].Contains(back)) {
+  if (breastworks.At(fromX, fromY).Contains(direction) || breastworks.At(toX, toY).Contains(back)) {
     extra += GetPdtTable()->breastworks.movement;
   }
-  if (archerStakes[fromX][fromY].Contains(direction) || archerStakes[toX][toY].Contains(back)) {
+  if (archerStakes.At(fromX, fromY).Contains(direction) || archerStakes.At(toX, toY).Contains(back)) {
     extra += GetPdtTable()->archerStakes.movement / 10;  // stored in tenths
   }
-  if ((hexFlags[toX][toY] & kAbatisFlag) != 0) {
+  if ((hexFlags.At(toX, toY) & kAbatisFlag) != 0) {
     extra += GetPdtTable()->fortification.abatisMovement;
-  } else if ((hexFlags[toX][toY] & kTrenchFlag) != 0) {
+  } else if ((hexFlags.At(toX, toY) & kTrenchFlag) != 0) {
     extra += GetPdtTable()->fortification.trenchMovement;
   }
   return extra + ElevationCost(grid.ElevationLevel(fromX, fromY), grid.ElevationLevel(toX, toY), elevationCost);

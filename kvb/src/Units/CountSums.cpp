@@ -31,7 +31,7 @@ int ShownStrength(int strength) {
 
 template <class Test>
 bool Count::AnyUnitInHex(int x, int y, Test test) const {
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (test(unit)) return true;
   }
   return false;
@@ -40,15 +40,15 @@ bool Count::AnyUnitInHex(int x, int y, Test test) const {
 template <class Value>
 int Count::SumOverHex(int x, int y, Value value) const {
   int sum = 0;
-  for (const MapUnit& unit : unitStacks[x][y]) sum += value(unit);
+  for (const MapUnit& unit : unitStacks.At(x, y)) sum += value(unit);
   return sum;
 }
 
 template <class Visit>
 void Count::ForEachSelected(int x, int y, std::span<const int> positions, Visit visit) const {
-  const UnitStack& stack = unitStacks[x][y];
+  const UnitStack& stack = unitStacks.At(x, y);
   for (const int position : positions) {
-    if (const auto* node = stack.At(position)) visit(node->value);
+    if (const auto* node = UnitAtPosition(stack, position)) visit(node->value);
   }
 }
 
@@ -303,7 +303,7 @@ int Count::SelectionNationOnSide(int x, int y, std::span<const int> positions) c
 }
 
 bool Count::AllSelected(int x, int y, std::span<const int> positions, bool (*test)(const MapUnit&)) const {
-  if (unitStacks[x][y].IsEmpty()) return false;
+  if (unitStacks.At(x, y).IsEmpty()) return false;
   bool all = true;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) { all = all && test(u); });
   return all;
@@ -348,7 +348,7 @@ bool Count::SelectionChargesToward(int x, int y, std::span<const int> positions,
 }
 
 bool Count::HexKeepsFormedUnit(int x, int y, std::span<const int> positions) const {
-  const UnitStack& stack = unitStacks[x][y];
+  const UnitStack& stack = unitStacks.At(x, y);
   const auto selected = [&](int position) {
     return std::find(positions.begin(), positions.end(), position) != positions.end();
   };
@@ -398,7 +398,7 @@ bool Count::SelectionHasEngineer(int x, int y, std::span<const int> positions) c
 
 bool Count::IsObjectiveHeldBySide(int x, int y, int side) const {
   if (!IsGateStanding(x, y)) return false;
-  const Objective& objective = objectives[x][y];
+  const Objective& objective = objectives.At(x, y);
   return objective.holder >= 0 && Nations().NationSide(objective.holder) == side &&
          objective.Value(turnState.turn, side) > 0;
 }

@@ -63,8 +63,8 @@ bool Count::IsWaterCrossingByPath(int fromX, int fromY, int toX, int toY) const 
 bool Count::BridgeCarries(int fromX, int fromY, int toX, int toY, int weight) const {
   const HexDirection step(fromX, fromY, toX, toY);
   if (!step.IsValid()) return false;
-  if (BridgeSpans(bridges[fromX][fromY], step, weight) && !grid.IsWater(toX, toY)) return true;
-  return BridgeSpans(bridges[toX][toY], step, weight);
+  if (BridgeSpans(bridges.At(fromX, fromY), step, weight) && !grid.IsWater(toX, toY)) return true;
+  return BridgeSpans(bridges.At(toX, toY), step, weight);
 }
 
 bool Count::BridgeCarriesUnit(int fromX, int fromY, int toX, int toY, const MapUnit& unit) const {

@@ -36,7 +36,7 @@ bool Count::ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const {
 }
 
 bool Count::HexExertsZocToward(int x, int y, HexDirection direction) const {
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (ExertsZocToward(unit, direction)) return true;
   }
   return false;

@@ -54,7 +54,9 @@ CharString Forces::StatusText(CharString& text) {
   return text;
 }
 
-bool Forces::HasUnits(int x, int y) const { return unitStacks.Contains(x, y) && !unitStacks[x][y].IsEmpty(); }
+UnitNode* UnitAtPosition(const UnitStack& stack, int position) { return position > 0 ? stack.At(position) : nullptr; }
+
+bool Forces::HasUnits(int x, int y) const { return !unitStacks.At(x, y).IsEmpty(); }
 
 int Forces::ControlMode(int /*side*/) const { return 0; }
 
@@ -240,7 +242,7 @@ void Forces::MoveSelection(int fromX, int fromY, int toX, int toY, int* position
   std::vector<UnitNode*> selected(count, nullptr);
   std::vector<MapUnit*> moving;
   for (int i = 0; i < count; ++i) {
-    UnitNode* node = positions[i] > 0 ? source.At(positions[i]) : nullptr;
+    UnitNode* node = UnitAtPosition(source, positions[i]);
     if (!node || std::find(selected.begin(), selected.end(), node) != selected.end()) continue;
     selected[i] = node;
     moving.push_back(&node->value);
@@ -335,8 +337,7 @@ void Forces::SetTrailDirection(MapUnit& unit, int x, int y) {
 
 DirectionSet Forces::PlacesInHex(int x, int y, bool leaders) const {
   DirectionSet places;
-  if (!unitStacks.Contains(x, y)) return places;
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     const HexDirection place(unit.place.Bits());
     if (unit.IsLeader() == leaders && place.IsValid()) places.Add(place);
   }
@@ -359,8 +360,7 @@ bool IsMarchHalfOf(const MapUnit& unit, const Item* item) {
 }  // namespace
 
 UnitNode* Forces::FindMarchHalfInHex(const Item* item, int x, int y) const {
-  if (!unitStacks.Contains(x, y)) return nullptr;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  ListIterator<MapUnit> walk(unitStacks.At(x, y));
   while (UnitNode* node = walk.Next()) {
     if (IsMarchHalfOf(node->value, item)) return node;
   }
@@ -391,28 +391,24 @@ std::array<const HexTable<FortStructure>*, 4> Forces::WallAndTowerTables() const
   return {&wallsA, &wallsB, &towersA, &towersB};
 }
 
-FortStructure Forces::StructureAt(const HexTable<FortStructure>& structures, int x, int y) const {
-  return structures.Contains(x, y) ? structures[x][y] : FortStructure();
-}
-
-bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(StructureAt(gates, x, y)); }
+bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(gates.At(x, y)); }
 
 bool Forces::IsWallOrTower(int x, int y) const {
   return std::ranges::any_of(WallAndTowerTables(), [&](const HexTable<FortStructure>* structures) {
-    return Exists(StructureAt(*structures, x, y));
+    return Exists(structures->At(x, y));
   });
 }
 
 bool Forces::IsGateStanding(int x, int y) const {
-  const FortStructure gate = StructureAt(gates, x, y);
+  const FortStructure gate = gates.At(x, y);
   return Exists(gate) && gate.value != 0;
 }
 
-bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(StructureAt(gates, x, y)); }
+bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates.At(x, y)); }
 
 bool Forces::HasDestroyedWallOrTower(int x, int y) const {
   for (const HexTable<FortStructure>* structures : WallAndTowerTables()) {
-    const FortStructure structure = StructureAt(*structures, x, y);
+    const FortStructure structure = structures->At(x, y);
     if (Exists(structure)) return structure.value == 0;
   }
   return false;
@@ -442,7 +438,7 @@ DirectionSet Forces::FacedSidesWhere(const MapUnit& unit, int x, int y, bool (Fo
 }
 
 DirectionSet Forces::HexLadder(int x, int y) const {
-  return ladders.Contains(x, y) ? ladders[x][y] : DirectionSet(HexDirection::None.Value());
+  return ladders.At(x, y);
 }
 
 bool Forces::HasLadder(int x, int y) const {
@@ -455,7 +451,7 @@ bool Forces::IsSiegeTower(const MapUnit& unit) const {
 
 bool Forces::HasSiegeTower(int x, int y) const {
   if (!IsSiegeTitle() || !unitStacks.Contains(x, y)) return false;
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (IsCombatUnit(unit) && HasWeaponLetter(unit, kSiegeTowerLetter)) return true;
   }
   return false;

@@ -36,6 +36,10 @@ struct WithdrawnUnit;
 using UnitStack = LinkedList<MapUnit>;
 using UnitNode = LinkedList<MapUnit>::Node;
 
+// The unit at a 1-based position of a stack; null past the end and for a position of 0 or
+// below, which names no unit (a move writes 0 for "no unit").
+UnitNode* UnitAtPosition(const UnitStack& stack, int position);
+
 // The damage of each load by weapon id (0 to 199), load slot (0 to 2) and range step (0 to 99).
 using LoadDamageTable = std::array<std::array<std::array<double, 100>, 3>, 200>;
 
@@ -185,7 +189,9 @@ public:
   // to the report and returns it; the empty text when there is nothing to report.
 
   // Moves the phasing side's due reinforcements that pass their roll to the arrived
-  // groups, noting each {1-based schedule position, hex} in the arrivals.
+  // groups, noting each {1-based schedule position, hex} in the arrivals. Positions, here
+  // and in the other reports, are taken as each entry is removed, after the removals
+  // before it (ForcesSchedules.cpp).
   CharString ArrivedReinforcementsText(CharString& report, LinkedList<ArrivedReinforcement>& arrivals);
   HexCoor ChooseArrivalHex(const ReinforcementEntry& entry) const;
   // A hex other than (-1, -1) becomes the group's; the entry leaves the schedule.
@@ -305,7 +311,8 @@ public:
   bool IsSpottedFar(int x, int y) const;
 
   // Stack and hex queries (ForcesQueries.cpp). Each answers false, 0, -1 or (-1, -1) for
-  // an empty hex or a missing object.
+  // an empty hex, a hex off the map such as (-1, -1), or a missing object; setters change
+  // nothing off the map.
   // Adds the hex's fighting strength per nation: infantry its strength, cavalry its
   // strength in travel formation and three quarters otherwise, and with `guns` each gun
   // 25 men per piece.
@@ -620,14 +627,13 @@ private:
   bool IsBelowBreach(int x, int y, const HexTable<FortStructure>& tableA, const HexTable<FortStructure>& tableB,
                      int FortGroup::*breachValue) const;
   void MarkLosses(int x, int y, int table);
+  void AddMeleeMark(int x, int y, int mark);
   // Fills a fort record from its member hexes: centre, radius, breach values and holder.
   void SurveyFort(FortGroup& group) const;
 
   CharString dataTablesError_;  // empty once the weapon and load tables are read
   // Of the unit's facing side and the next one clockwise, those whose neighbour passes the test.
   DirectionSet FacedSidesWhere(const MapUnit& unit, int x, int y, bool (Forces::*holds)(int, int) const) const;
-  // The structure of the table in the hex; none off the map.
-  FortStructure StructureAt(const HexTable<FortStructure>& structures, int x, int y) const;
   // Wall A, wall B, tower A, tower B: the order in which a hex's first structure is found.
   std::array<const HexTable<FortStructure>*, 4> WallAndTowerTables() const;
   // Wall A, wall B, gate, tower A, tower B.

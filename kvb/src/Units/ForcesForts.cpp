@@ -36,7 +36,7 @@ int Forces::FortIndex(int x, int y, bool& taken) const {
     const int opponent = group.holderSide == -1 ? -1 : OtherSide(group.holderSide);
     // A standing gate whose objective the opponent holds gives him every member.
     const bool gateHeldByOpponent =
-        IsGateStanding(x, y) && Nations().NationSide(objectives[x][y].holder) == opponent;
+        IsGateStanding(x, y) && Nations().NationSide(objectives.At(x, y).holder) == opponent;
     int enemyMembers = 0;
     for (const auto* node = group.members.Head(); node; node = node->next) {
       const HexCoor member = node->value;
@@ -53,7 +53,7 @@ int Forces::FortIndex(int x, int y, bool& taken) const {
 
 void Forces::DestroyLaddersOnMove(int fromX, int fromY, int toX, int toY, CharString& report) {
   bool taken = false;
-  for (const UnitNode* node = unitStacks[fromX][fromY].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(fromX, fromY).Head(); node; node = node->next) {
     const MapUnit& unit = node->value;
     if (unit.IsSupply() || unit.IsLeader() || unit.Has(kColumnOfMarch)) continue;
     const int side = UnitSide(unit);

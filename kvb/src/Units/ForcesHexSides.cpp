@@ -18,7 +18,7 @@ int SideOf(const UnitNode* node) { return node ? UnitSide(node->value) : -1; }
 }  // namespace
 
 UnitNode* Forces::FirstUncapturedUnit(int x, int y) const {
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (!node->value.Has(kUncrewed)) return node;
   }
   return nullptr;
@@ -28,7 +28,7 @@ int Forces::HexNation(int x, int y) const { return NationOf(FirstUncapturedUnit(
 
 UnitNode* Forces::FirstUnitOnLevel(int x, int y, int level) const {
   const bool onWall = level != 0;
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (!node->value.Has(kUncrewed) && node->value.Has(kOnWall) == onWall) return node;
   }
   return nullptr;
@@ -47,14 +47,14 @@ int Forces::GroundUnitsSide(int x, int y) const {
 }
 
 int Forces::HexSide(int x, int y, int level) const {
-  if (unitStacks[x][y].IsEmpty()) return -1;
+  if (unitStacks.At(x, y).IsEmpty()) return -1;
   if (IsSiegeTitle() && IsGateStanding(x, y)) return level != 0 ? WallUnitsSide(x, y) : GroundUnitsSide(x, y);
   return Nations().NationSide(HexNation(x, y));
 }
 
 int Forces::CountUnits(int x, int y) const {
   int count = 0;
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (!node->value.item || node->value.item->Kind() != ItemKind::Leader) ++count;
   }
   return count;

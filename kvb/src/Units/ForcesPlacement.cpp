@@ -25,9 +25,9 @@ int Forces::SelectionSide(int x, int y, const int* positions, int count) const {
   // of a fixed size can overflow.
   int common = -1;
   for (int i = 0; i < count; ++i) {
-    const UnitNode* node = unitStacks[x][y].At(positions[i]);
+    const UnitNode* node = UnitAtPosition(unitStacks.At(x, y), positions[i]);
     int side = -1;
-    if (node && positions[i] > 0) side = CaptorNation(x, y, node) == -1 ? UnitSide(node->value) : HexSide(x, y, 0);
+    if (node) side = CaptorNation(x, y, node) == -1 ? UnitSide(node->value) : HexSide(x, y, 0);
     if (i > 0 && side != common) return -1;
     common = side;
   }
@@ -51,7 +51,7 @@ void Forces::RemoveSelection(int x, int y, const int* positions, int count) {
   UnitStack& stack = unitStacks[x][y];
   std::vector<UnitNode*> nodes;
   for (int i = 0; i < count; ++i) {
-    UnitNode* node = positions[i] > 0 ? stack.At(positions[i]) : nullptr;
+    UnitNode* node = UnitAtPosition(stack, positions[i]);
     if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
   }
   for (UnitNode* node : nodes) stack.Remove(node);

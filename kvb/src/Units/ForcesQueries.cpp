@@ -50,7 +50,7 @@ int FightingStrength(const MapUnit& unit, bool guns) {
 }  // namespace
 
 void Forces::NationStrengthsInHex(int x, int y, std::array<int, kMaxNations>& strengths, bool guns) const {
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     const int strength = FightingStrength(node->value, guns);
     const int nation = node->value.item ? node->value.item->Nation() : kNoNation;
     if (strength != 0 && nation >= 0 && nation < kMaxNations) strengths[nation] += strength;
@@ -59,7 +59,7 @@ void Forces::NationStrengthsInHex(int x, int y, std::array<int, kMaxNations>& st
 
 int Forces::HexStrength(int x, int y, bool guns) const {
   int total = 0;
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) total += FightingStrength(node->value, guns);
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) total += FightingStrength(node->value, guns);
   return total;
 }
 
@@ -69,7 +69,7 @@ int Forces::CaptorNation(int x, int y, const UnitNode* unit) const {
   std::array<int, kMaxNations> remaining{};
   NationStrengthsInHex(x, y, remaining, false);
   // The guns are shared out in stack order, each to the first nation strong enough.
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     int captor = -1;
     if (node->value.Has(kUncrewed) && UnitSide(node->value) != hexSide) {
       const int needed = kMenPerGunPiece * node->value.strength;
@@ -86,11 +86,12 @@ int Forces::CaptorNation(int x, int y, const UnitNode* unit) const {
 }
 
 bool Forces::IsHexVisible(int x, int y) const {
+  if (!grid.IsOnMap(x, y)) return false;  // no hex, nothing to see
   if (EnemySpottedLevel(x, y) != 0) return true;
   const int side = HexSide(x, y, 0);
   if (side != -1 && !IsAutomaticWithFow(side)) return true;
-  if (spotted[0][x][y] != 0 && !IsAutomaticWithFow(0)) return true;
-  if (spotted[1][x][y] != 0 && !IsAutomaticWithFow(1)) return true;
+  if (spotted[0].At(x, y) != 0 && !IsAutomaticWithFow(0)) return true;
+  if (spotted[1].At(x, y) != 0 && !IsAutomaticWithFow(1)) return true;
   return !IsAutomaticWithFow(0) && !IsAutomaticWithFow(1);
 }
 
@@ -101,7 +102,7 @@ bool Forces::HasFriendlyUnits(int x, int y) const { return HasSideUnits(x, y, tu
 bool Forces::HasEnemyUnits(int x, int y) const { return HasSideUnits(x, y, OtherSide(turnState.side)); }
 
 UnitNode* Forces::FindUnitOfItem(const Item* item, int x, int y) const {
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (node->value.item == item) return node;
   }
   return nullptr;
@@ -174,7 +175,7 @@ int Forces::FindItemOnMap(const Item* item, HexCoor& hex, bool leader) const {
 
 bool Forces::SelectionSharesItemWith(int x, int y, const int* positions, int count, int x2, int y2) const {
   for (int i = 0; i < count; ++i) {
-    const UnitNode* node = unitStacks[x][y].At(positions[i]);
+    const UnitNode* node = UnitAtPosition(unitStacks.At(x, y), positions[i]);
     if (node && FindMarchHalfInHex(node->value.item, x2, y2)) return true;
   }
   return false;
@@ -186,13 +187,15 @@ bool Forces::HasArrivedUnitsToPlace() const {
   return turnState.phase == 0 && (side == 0 || side == 1) && !arrivedGroups[side].IsEmpty();
 }
 
-bool Forces::IsMeleeTarget(int x, int y) const { return (meleeMarks[x][y] & kMeleeTargetMark) != 0; }
+bool Forces::IsMeleeTarget(int x, int y) const { return (meleeMarks.At(x, y) & kMeleeTargetMark) != 0; }
 
-bool Forces::IsBridgeMeleed(int x, int y) const { return (meleeMarks[x][y] & kBridgeMeleedMark) != 0; }
+bool Forces::IsBridgeMeleed(int x, int y) const { return (meleeMarks.At(x, y) & kBridgeMeleedMark) != 0; }
 
-bool Forces::IsStructureMeleed(int x, int y) const { return (meleeMarks[x][y] & kStructureMeleedMark) != 0; }
+bool Forces::IsStructureMeleed(int x, int y) const { return (meleeMarks.At(x, y) & kStructureMeleedMark) != 0; }
 
-void Forces::ClearMeleeTarget(int x, int y) { meleeMarks[x][y] &= ~kMeleeTargetMark; }
+void Forces::ClearMeleeTarget(int x, int y) {
+  meleeMarks.Update(x, y, [](int& marks) { marks &= ~kMeleeTargetMark; });
+}
 
 void Forces::TakeMeleeTargets(LinkedList<HexCoor>& targets) {
   for (int column = 0; column < grid.Width(); ++column) {
@@ -205,28 +208,30 @@ void Forces::TakeMeleeTargets(LinkedList<HexCoor>& targets) {
 
 int Forces::EnemySpottedLevel(int x, int y) const {
   const int enemy = OtherSide(HexSide(x, y, 0));
-  return enemy < 0 ? 0 : spotted[enemy][x][y];
+  return enemy < 0 ? 0 : spotted[enemy].At(x, y);
 }
 
-DirectionSet Forces::Breastworks(int x, int y) const { return breastworks[x][y]; }
+DirectionSet Forces::Breastworks(int x, int y) const { return breastworks.At(x, y); }
 
 void Forces::AddBreastworks(int x, int y, DirectionSet sides) {
-  breastworks[x][y] = DirectionSet(breastworks[x][y].Bits() | sides.Bits());
+  breastworks.Update(x, y, [sides](DirectionSet& set) { set = DirectionSet(set.Bits() | sides.Bits()); });
 }
 
 void Forces::AddArcherStakes(int x, int y, DirectionSet sides) {
-  archerStakes[x][y] = DirectionSet(archerStakes[x][y].Bits() | sides.Bits());
+  archerStakes.Update(x, y, [sides](DirectionSet& set) { set = DirectionSet(set.Bits() | sides.Bits()); });
 }
 
 
-void Forces::SetLadder(int x, int y, DirectionSet sides) { ladders[x][y] = sides; }
+void Forces::SetLadder(int x, int y, DirectionSet sides) {
+  ladders.Update(x, y, [sides](DirectionSet& ladder) { ladder = sides; });
+}
 
 
 bool Forces::IsLadderBetween(int x, int y, int x2, int y2, bool back) const {
   if (!IsSiegeTitle()) return false;
   const auto laddersInto = [this](int fromX, int fromY, int toX, int toY) {
     HexCoor neighbor;
-    return grid.Neighbor(HexDirection(ladders[fromX][fromY].Bits()), fromX, fromY, neighbor) &&
+    return grid.Neighbor(HexDirection(ladders.At(fromX, fromY).Bits()), fromX, fromY, neighbor) &&
            neighbor == HexCoor(toX, toY);
   };
   return laddersInto(x, y, x2, y2) || (back && laddersInto(x2, y2, x, y));
@@ -267,7 +272,7 @@ bool Forces::HasMannedLadderAgainst(int x, int y) const {
 
 bool Forces::IsLadderManned(int x, int y) const {
   if (!HasLadder(x, y)) return false;
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (IsInfantry(node->value) && node->value.Has(kOnLadder)) return true;
   }
   return false;
@@ -288,21 +293,21 @@ bool StackHasUnitWithWeapon(const UnitStack& stack, char letter) {
 
 bool Forces::IsSiegeTowerManned(int x, int y) const {
   if (!HasSiegeTower(x, y)) return false;
-  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     if (IsInfantry(node->value) && node->value.Has(kInTower)) return true;
   }
   return false;
 }
 
-bool Forces::HasHotOil(int x, int y) const { return IsSiegeTitle() && StackHasUnitWithWeapon(unitStacks[x][y], 'V'); }
+bool Forces::HasHotOil(int x, int y) const { return IsSiegeTitle() && StackHasUnitWithWeapon(unitStacks.At(x, y), 'V'); }
 
-bool Forces::HasHexFlag(int x, int y, int mask) const { return (hexFlags[x][y] & mask) != 0; }
+bool Forces::HasHexFlag(int x, int y, int mask) const { return (hexFlags.At(x, y) & mask) != 0; }
 
-bool Forces::IsFortWallA(int x, int y) const { return Exists(StructureAt(wallsA, x, y)); }
-bool Forces::IsFortWallB(int x, int y) const { return Exists(StructureAt(wallsB, x, y)); }
-bool Forces::IsFortTowerA(int x, int y) const { return Exists(StructureAt(towersA, x, y)); }
-bool Forces::IsFortTowerB(int x, int y) const { return Exists(StructureAt(towersB, x, y)); }
-bool Forces::IsFortGate(int x, int y) const { return Exists(StructureAt(gates, x, y)); }
+bool Forces::IsFortWallA(int x, int y) const { return Exists(wallsA.At(x, y)); }
+bool Forces::IsFortWallB(int x, int y) const { return Exists(wallsB.At(x, y)); }
+bool Forces::IsFortTowerA(int x, int y) const { return Exists(towersA.At(x, y)); }
+bool Forces::IsFortTowerB(int x, int y) const { return Exists(towersB.At(x, y)); }
+bool Forces::IsFortGate(int x, int y) const { return Exists(gates.At(x, y)); }
 bool Forces::IsFortWall(int x, int y) const { return IsFortWallA(x, y) || IsFortWallB(x, y); }
 bool Forces::IsFortTower(int x, int y) const { return IsFortTowerA(x, y) || IsFortTowerB(x, y); }
 
@@ -329,8 +334,9 @@ namespace {
 // The structure exists; with no neighbour its inside has an entrance at all, otherwise one
 // of its entrances leads from (x, y) to (x2, y2).
 bool HasAccess(const HexTable<FortStructure>& table, const HexGrid& grid, int x, int y, int x2, int y2) {
-  if (!table.Contains(x, y) || !Exists(table[x][y])) return false;
-  const DirectionSet access = table[x][y].interiorAccess;
+  const FortStructure& structure = table.At(x, y);
+  if (!Exists(structure)) return false;
+  const DirectionSet access = structure.interiorAccess;
   if (x2 == -1 && y2 == -1) return !access.IsEmpty();
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor neighbor;
@@ -382,7 +388,7 @@ bool Forces::IsBelowBreach(int x, int y, const HexTable<FortStructure>& tableA, 
                            int FortGroup::*breachValue) const {
   bool taken = false;
   const int fort = FortIndex(x, y, taken);
-  const FortStructure structure = Exists(StructureAt(tableA, x, y)) ? StructureAt(tableA, x, y) : StructureAt(tableB, x, y);
+  const FortStructure structure = Exists(tableA.At(x, y)) ? tableA.At(x, y) : tableB.At(x, y);
   return fort != 0 && Exists(structure) && structure.value < fortGroups[fort - 1].*breachValue;
 }
 
@@ -429,20 +435,25 @@ HexCoor Forces::FacedWallB(const MapUnit& unit, int x, int y, bool repairable) c
   return FacedWall(wallsB, grid, unit, x, y, repairable);
 }
 
-void Forces::MarkMeleeTarget(int x, int y) { meleeMarks[x][y] |= kMeleeTargetMark; }
-void Forces::MarkBridgeMeleed(int x, int y) { meleeMarks[x][y] |= kBridgeMeleedMark; }
-void Forces::MarkStructureMeleed(int x, int y) { meleeMarks[x][y] |= kStructureMeleedMark; }
-void Forces::ClearLadder(int x, int y) { ladders[x][y] = kNoSides; }
-DirectionSet Forces::HexStakes(int x, int y) const { return archerStakes[x][y]; }
-void Forces::RemoveStakes(int x, int y, HexDirection direction) { archerStakes[x][y].Remove(direction); }
+void Forces::AddMeleeMark(int x, int y, int mark) {
+  meleeMarks.Update(x, y, [mark](int& marks) { marks |= mark; });
+}
+
+void Forces::MarkMeleeTarget(int x, int y) { AddMeleeMark(x, y, kMeleeTargetMark); }
+void Forces::MarkBridgeMeleed(int x, int y) { AddMeleeMark(x, y, kBridgeMeleedMark); }
+void Forces::MarkStructureMeleed(int x, int y) { AddMeleeMark(x, y, kStructureMeleedMark); }
+void Forces::ClearLadder(int x, int y) { SetLadder(x, y, kNoSides); }
+DirectionSet Forces::HexStakes(int x, int y) const { return archerStakes.At(x, y); }
+void Forces::RemoveStakes(int x, int y, HexDirection direction) {
+  archerStakes.Update(x, y, [direction](DirectionSet& stakes) { stakes.Remove(direction); });
+}
 
 void Forces::MarkGunWreck(int x, int y) { MarkLosses(x, y, kGunWreckTable); }
 void Forces::MarkCasualties(int x, int y) { MarkLosses(x, y, kCasualtiesTable); }
 void Forces::MarkWagonWreck(int x, int y) { MarkLosses(x, y, kWagonWreckTable); }
 
 void Forces::MarkLosses(int x, int y, int table) {
-  if (x == -1 || y == -1) return;
-  lossTables[table][x][y] |= kLossMarker;
+  lossTables[table].Update(x, y, [](int& losses) { losses |= kLossMarker; });
 }
 
 void Forces::AddLosses(const Item* item, int x, int y, int amount, bool mark, bool wreck, bool ship) {
@@ -484,25 +495,26 @@ void Forces::AddLosses(const Item* item, int x, int y, int amount, bool mark, bo
 }
 
 int Forces::HexLosses(int x, int y, int table) const {
-  const int losses = lossTables[table][x][y];
+  if (table < 0 || table >= kMaxNations) return 0;
+  const int losses = lossTables[table].At(x, y);
   return table < kMarkedLossTables ? losses & ~kLossMarker : losses;
 }
 
 void Forces::AddHexLosses(int amount, int x, int y, int table) {
-  if (x == -1 || y == -1) return;
-  lossTables[table][x][y] += amount;
+  if (table < 0 || table >= kMaxNations) return;
+  lossTables[table].Update(x, y, [amount](int& losses) { losses += amount; });
 }
 
 bool Forces::HasHexLosses(int x, int y) const {
   for (int table = 0; table < LossTableCount(); ++table) {
-    if (lossTables[table][x][y] != 0) return true;
+    if (lossTables[table].At(x, y) != 0) return true;
   }
   return false;
 }
 
-bool Forces::HasGunWreck(int x, int y) const { return (lossTables[kGunWreckTable][x][y] & kLossMarker) != 0; }
-bool Forces::HasCasualties(int x, int y) const { return (lossTables[kCasualtiesTable][x][y] & kLossMarker) != 0; }
-bool Forces::HasWagonWreck(int x, int y) const { return (lossTables[kWagonWreckTable][x][y] & kLossMarker) != 0; }
+bool Forces::HasGunWreck(int x, int y) const { return (lossTables[kGunWreckTable].At(x, y) & kLossMarker) != 0; }
+bool Forces::HasCasualties(int x, int y) const { return (lossTables[kCasualtiesTable].At(x, y) & kLossMarker) != 0; }
+bool Forces::HasWagonWreck(int x, int y) const { return (lossTables[kWagonWreckTable].At(x, y) & kLossMarker) != 0; }
 
 void Forces::CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& count) const {
   for (int column = 0; column < grid.Width(); ++column) {

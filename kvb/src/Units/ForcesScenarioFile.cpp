@@ -2,6 +2,7 @@
 // and battle files. The section lines are in ForcesSections.cpp.
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -44,6 +45,10 @@ void ReadEndedList(std::istream& in, std::span<int> values, int count, bool endA
   int end = 0;
   if (endAfterFullList) ReadIntField(in, end);
 }
+
+// Line 15 holds the automatic defensive fire levels side by side (infantry then artillery
+// of side 0, then of side 1); the game object keeps them arm by arm.
+constexpr std::array<std::size_t, 4> kAutoDefensiveFireFileOrder = {0, 2, 1, 3};
 
 bool HasAutoDefensiveFireLine(int version) {
   const int firstVersion = engineVariant == 0 ? 4 : 10;
@@ -139,7 +144,7 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   ReadEndedList(in, supplyPoints, nations, endAfterFullList);
   if (!ReadSideState(in)) return false;
   if (HasAutoDefensiveFireLine(version)) {
-    for (int& level : autoDefensiveFire) ReadIntField(in, level);
+    for (const std::size_t level : kAutoDefensiveFireFileOrder) ReadIntField(in, autoDefensiveFire[level]);
   }
   return ReadSections(in) && ReadAiScripts(in);
 }
@@ -218,7 +223,9 @@ void Forces::WriteHeader(std::ostream& out) const {
   for (std::size_t nation = 0; nation < nations; ++nation) out << supplyPoints[nation] << ' ';
   out << kListEnd << '\n';
   WriteSideState(out);
-  for (std::size_t i = 0; i < autoDefensiveFire.size(); ++i) out << (i > 0 ? " " : "") << autoDefensiveFire[i];
+  for (const std::size_t level : kAutoDefensiveFireFileOrder) {
+    out << (level != kAutoDefensiveFireFileOrder.front() ? " " : "") << autoDefensiveFire[level];
+  }
   out << '\n';
 }
 

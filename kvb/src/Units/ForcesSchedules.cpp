@@ -55,6 +55,22 @@ private:
   int count_ = 0;
 };
 
+// The 1-based positions reported for the schedule entries carried out in one walk. Remote
+// play sends one message per entry, and the receiver removes the entry at that position of
+// its schedule as it stands at that moment. So each entry is reported, in removal order,
+// at its position after the removals reported before it; replaying the removals one by
+// one removes the same entries.
+class RemovalPositions {
+public:
+  // The walk moves on to the next entry.
+  void Next() { ++position_; }
+  // The current entry is removed: its position, which the next entry then takes.
+  int Remove() { return position_--; }
+
+private:
+  int position_ = 0;
+};
+
 std::string HoursHeading(int hours) {
   char line[64];
   std::snprintf(line, sizeof line, "*** Withdrawal in %d hours for ***\n", hours);
@@ -65,15 +81,15 @@ std::string HoursHeading(int hours) {
 
 CharString Forces::ArrivedReinforcementsText(CharString& report, LinkedList<ArrivedReinforcement>& arrivals) {
   bool arrived = false;
-  int position = 0;
+  RemovalPositions position;
   ListIterator<ReinforcementEntry> walk(reinforcements);
   while (auto* node = walk.Next()) {
-    ++position;
+    position.Next();
     ReinforcementEntry& entry = node->value;
     if (entry.arrival > turnState.date || entry.group.Side() != turnState.side) continue;
     if (RollPercent() <= entry.chance + entry.bonus) {
       const HexCoor hex = ChooseArrivalHex(entry);
-      arrivals.Append({position, hex});
+      arrivals.Append({position.Remove(), hex});
       MoveToArrived(node, hex.x, hex.y);
       arrived = true;
     } else if (entry.bonus < kMaxArrivalBonus) {
@@ -108,16 +124,16 @@ CharString Forces::ReleasedAndFixedText(CharString& report, LinkedList<int>& pos
   std::string fixedText;
   LinkedList<const Item*> released;
   LinkedList<const Item*> fixed;
-  int position = 0;
+  RemovalPositions position;
   ListIterator<ReleaseEntry> walk(releases);
   while (auto* node = walk.Next()) {
-    ++position;
+    position.Next();
     const ReleaseEntry& entry = node->value;
     if (entry.time > turnState.date || SideOf(entry.item) != turnState.side || !ReleaseRollSucceeds(entry)) continue;
     const bool fix = (entry.flags & kFixInsteadOfRelease) != 0;
     (fix ? fixedText : releasedText) += "    " + entry.item->Name().str() + "\n";
     (fix ? fixed : released).Append(entry.item);
-    positions.Append(position);
+    positions.Append(position.Remove());
     releases.Remove(node);
   }
   const auto under = [](const LinkedList<const Item*>& organisations, const Item* item) {
@@ -150,10 +166,10 @@ CharString Forces::WithdrawalsText(CharString& report, LinkedList<int>& position
   std::string withdrawnText;
   const GameDateTime* lastListedTime = nullptr;
   LinkedList<LinkedList<WithdrawalEntry>::Node*> carriedOut;
-  int position = 0;
+  RemovalPositions position;
   ListIterator<WithdrawalEntry> walk(withdrawals);
   while (auto* node = walk.Next()) {
-    ++position;
+    position.Next();
     const WithdrawalEntry& entry = node->value;
     if (SideOf(entry.item) != turnState.side) continue;
     if (turnState.date < entry.time) {
@@ -165,7 +181,7 @@ CharString Forces::WithdrawalsText(CharString& report, LinkedList<int>& position
     } else if (!WithdrawalRollSucceeds(entry)) {
       if (pending.Count()) pending.text += NameLine(entry.item);
     } else if (WithdrawItem(entry.item, changedHexes, withdrawn)) {
-      positions.Append(position);
+      positions.Append(position.Remove());
       carriedOut.Append(node);
       withdrawnText += NameLine(entry.item);
     }

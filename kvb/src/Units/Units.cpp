@@ -42,7 +42,7 @@ int Units::EnemyArtilleryMoveDistance(int /*x*/, int /*y*/) const { return kNoDi
 int Units::NearestEnemyMoveDistance(int /*x*/, int /*y*/) const { return kNoDistance; }
 
 UnitNode* Units::FindNodeOfKind(int x, int y, ItemKind kind) const {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+  for (ListIterator<MapUnit> it(unitStacks.At(x, y)); auto* node = it.Next();) {
     if (node->value.item && node->value.item->Kind() == kind) return node;
   }
   return nullptr;
@@ -53,20 +53,20 @@ bool Units::HexHasLeader(int x, int y) const { return FindNodeOfKind(x, y, ItemK
 bool Units::HexHasSupply(int x, int y) const { return FindNodeOfKind(x, y, ItemKind::Supply) != nullptr; }
 
 bool Units::HexHasInfantry(int x, int y) const {
-  for (const MapUnit& unit : unitStacks[x][y]) {
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (IsInfantry(unit)) return true;
   }
   return false;
 }
 
 bool Units::HexHasBridge(int x, int y, int minimum) const {
-  const HexBridge& bridge = bridges[x][y];
+  const HexBridge& bridge = bridges.At(x, y);
   return bridge.sides.Bits() != HexDirection::None.Value() && bridge.value >= minimum;
 }
 
 UnitNode* Units::NthNonLeader(int x, int y, int n) const {
   int counted = 0;
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
+  for (ListIterator<MapUnit> it(unitStacks.At(x, y)); auto* node = it.Next();) {
     if (!node->value.IsLeader() && ++counted == n) return node;
   }
   return nullptr;

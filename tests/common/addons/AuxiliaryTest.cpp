@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "common/addons/AutoScrollPause.h"
 #include "common/addons/Logging.h"
+#include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -153,6 +157,39 @@ TEST(IsIntegerTest, AcceptsOneOptionallyNegativeIntegerWithWhiteSpaceAround) {
   for (const char* text : {"1 2", "4-", "--1", "+1", "-", "", "   ", "12a", "1.5"}) {
     EXPECT_FALSE(IsInteger(text)) << "\"" << text << "\"";
   }
+}
+
+TEST(MessageBoxXTest, TracesItselfAndTheAutoScrollPauseAroundTheBox) {
+  struct Case {
+    int level;
+    std::vector<std::string> lines;  // what each engine-log line holds, in order
+  };
+  for (const Case& c : {Case{1, {}},
+                        Case{2, {"in MessageBoxX(), _pause_auto_scrollX 1", "in MessageBoxX(), _pause_auto_scrollX 1"}},
+                        Case{5,
+                             {"[TRACE ID 2021]", "in MessageBoxX(), _pause_auto_scrollX 1",
+                              "in MessageBoxX(), _pause_auto_scrollX 1", "[TRACE ID 2022]"}}}) {
+    TempFolder home;
+    SetLogFolder(home.Path().string());
+    RecordingMessageSink sink;
+    _loglevel = c.level;
+    _pause_auto_scrollX = true;
+    MessageBoxX("The pdf file could not be found: Rules.pdf", "Missing PDF");
+    _loglevel = 0;
+    _pause_auto_scrollX = false;
+
+    ASSERT_EQ(sink.Messages().size(), 1u) << c.level;
+    EXPECT_EQ(sink.Messages()[0].caption, "Missing PDF");
+    std::ifstream in(home / "Logs" / "engine.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.level;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_THAT(lines[i], HasSubstr(c.lines[i])) << c.level;
+      EXPECT_THAT(lines[i], HasSubstr(", MessageBoxX()) ")) << c.level;
+    }
+  }
+  SetLogFolder("");
 }
 
 }  // namespace

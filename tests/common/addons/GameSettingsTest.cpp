@@ -64,7 +64,7 @@ TEST_F(GameSettingsTest, AnUnusableDwordIsLoggedAndGivesTheDefault) {
 }
 
 TEST_F(GameSettingsTest, RegistryStringsKeepTheirType) {
-  EXPECT_EQ(ReadRegistryString("Install", "sounds", "Media"), "Media");  // no such section
+  EXPECT_EQ(ReadRegistryString("Install", "sounds", "Media"), "");  // a section nothing wrote
   WriteRegistryString("Install", "music", std::string("Music\0\0", 7));
   WriteRegistryDword("Install", "count", 3);
   EXPECT_EQ(ReadRegistryString("Install", "music", "x"), "Music");  // trailing NULs removed

@@ -151,6 +151,51 @@ TEST_F(LoggingTest, SetLogLevelTracesAndReportsChanges) {
   EXPECT_EQ(_loglevel, 3);
 }
 
+// Traces itself as a member function and as a constructor would.
+struct TracedSample {
+  explicit TracedSample(TraceDepth depth) { FWN_TRACE_FUNCTION(depth); }
+  static void Run(TraceDepth depth) { FWN_TRACE_FUNCTION(depth); }
+};
+
+TEST(QualifiedFunctionNameTest, TakesTheQualifiedNameOutOfASignature) {
+  struct Case {
+    const char* signature;
+    const char* name;
+  };
+  for (const Case& c : {
+           Case{"XCData::XCData(long int, const CharString&, const CharString&, bool)", "XCData::XCData"},
+           Case{"XCData::~XCData()", "XCData::~XCData"},
+           Case{"bool XCWindow::ReadFile(const CharString&)", "XCWindow::ReadFile"},
+           Case{"std::vector<UnitNode*> Changes::SelectedNodes(int, int, std::span<const int>) const",
+                "Changes::SelectedNodes"},
+           Case{"void Count::ForEach(int, Visit) const [with Visit = Count::Sum(int)::<lambda(const MapUnit&)>]",
+                "Count::ForEach"},
+           Case{"Forces::ReadObjective(std::istream&)::<lambda(int)>", "Forces::ReadObjective"},
+           Case{"bool {anonymous}::ReadToken(std::istream&, std::string&)", "ReadToken"},
+           Case{"int (anonymous namespace)::Helper::Count(int)", "Helper::Count"},
+           Case{"bool HexCoor::operator==(const HexCoor&) const", "HexCoor::operator=="},
+           Case{"bool Order::operator<(const Order&) const", "Order::operator<"},
+           Case{"int Functor::operator()(int) const", "Functor::operator()"},
+           Case{"Objective::Value", "Objective::Value"},
+           Case{"SetLogLevel", "SetLogLevel"},
+           Case{"", ""},
+       }) {
+    EXPECT_EQ(QualifiedFunctionName(c.signature), c.name) << c.signature;
+  }
+}
+
+TEST_F(LoggingTest, TracesAndPlacesCarryTheQualifiedName) {
+  _loglevel = 1;
+  { TracedSample sample(TraceDepth::Framework); }
+  TracedSample::Run(TraceDepth::Framework);
+  const auto lines = Lines(LogFile("engine.log"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_THAT(lines[0], HasSubstr(", TracedSample::TracedSample()) entering TracedSample::TracedSample()"));
+  EXPECT_THAT(lines[1], HasSubstr("exiting TracedSample::TracedSample()"));
+  EXPECT_THAT(lines[2], HasSubstr(", TracedSample::Run()) entering TracedSample::Run()"));
+  EXPECT_THAT(lines[3], HasSubstr("exiting TracedSample::Run()"));
+}
+
 TEST_F(LoggingTest, FunctionTraceFollowsTheLevelThresholds) {
   struct Case {
     TraceDepth depth;
@@ -163,13 +208,13 @@ TEST_F(LoggingTest, FunctionTraceFollowsTheLevelThresholds) {
                         Case{TraceDepth::ObjectiveValue, 7, 2, "ID 2041"}}) {
     std::filesystem::remove(LogFile("engine.log"));
     _loglevel = c.level;
-    { FunctionTrace trace(c.depth, FWN_HERE); }
+    TracedSample::Run(c.depth);
     const auto lines = Lines(LogFile("engine.log"));
     ASSERT_EQ(static_cast<int>(lines.size()), c.expectedLines);
     if (!lines.empty()) {
       EXPECT_THAT(lines[0], HasSubstr(c.enteringId));
-      EXPECT_THAT(lines[0], HasSubstr("entering TestBody()"));
-      EXPECT_THAT(lines[1], HasSubstr("exiting TestBody()"));
+      EXPECT_THAT(lines[0], HasSubstr("entering TracedSample::Run()"));
+      EXPECT_THAT(lines[1], HasSubstr("exiting TracedSample::Run()"));
     }
   }
 }

@@ -11,7 +11,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "common/xmfc/AutoScrollPause.h"
+#include "common/addons/AutoScrollPause.h"
 #include "common/xmfc/MessagePump.h"
 #include "kvb/kvb/Callback.h"
 #include "tests/common/xmfc/PaintedScreenshot.h"

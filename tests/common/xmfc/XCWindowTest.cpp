@@ -15,7 +15,7 @@
 #include <wx/app.h>
 #include <wx/stattext.h>
 
-#include "common/xmfc/AutoScrollPause.h"
+#include "common/addons/AutoScrollPause.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"

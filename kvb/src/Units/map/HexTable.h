@@ -49,6 +49,16 @@ public:
   int Height() const { return height_; }
   bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
 
+  // The cell at (x, y), or the cleared value for a hex off the table such as (-1, -1):
+  // a question about a hex that is not on the map gets the answer of an empty hex.
+  const T& At(int x, int y) const { return Contains(x, y) ? (*this)[x][y] : cleared_; }
+
+  // Changes the cell at (x, y); a hex off the table has no cell, and nothing changes.
+  template <class Change>
+  void Update(int x, int y, Change change) {
+    if (Contains(x, y)) change((*this)[x][y]);
+  }
+
   // The column x: its cells are [0] to [height - 1].
   T* operator[](int x) { return cells_.get() + static_cast<std::size_t>(x) * height_; }
   const T* operator[](int x) const { return cells_.get() + static_cast<std::size_t>(x) * height_; }

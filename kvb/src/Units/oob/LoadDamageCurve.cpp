@@ -52,8 +52,9 @@ bool BuildLoadDamageCurve(const LoadRecord& load, int rangeStep, DamageCurve& so
   double hardSlope = 0.0;
   double tail = n - g;
   if (load.effRange > load.minRange && h > g) {
-    peakSoft = load.effDamage / 100.0 * load.softDamage;
-    peakHard = load.effDamage / 100.0 * load.hardDamage;
+    // EFF_DMG% is a factor on the base damage (the shipped loads hold 1.0 to 1.8).
+    peakSoft = load.effDamage * load.softDamage;
+    peakHard = load.effDamage * load.hardDamage;
     softSlope = (peakSoft - load.softDamage) / (h - g);
     hardSlope = (peakHard - load.hardDamage) / (h - g);
     tail = n - h;

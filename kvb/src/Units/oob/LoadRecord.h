@@ -16,7 +16,7 @@ struct LoadRecord {
   double maxRange = 0.0;  // a weapon whose loads all reach 0 or less fires in melee only
   double softDamage = 0.0;
   double hardDamage = 0.0;  // against structures
-  double effDamage = 0.0;   // damage percentage within effective range
+  double effDamage = 0.0;   // "EFF_DMG%": the factor on the damage at the effective range
   int animation = -1;       // selectors of the fire effect's pictures and sounds
   int explosion = -1;
   int firing = -1;

@@ -37,11 +37,10 @@ struct DataTableWords {
   const char* fileName;
   const char* lowerCaseName;
   const char* record;
-  const char* records;
 };
 
-constexpr DataTableWords kLoadWords{"Loads.dat", "loads.dat", "load", "loads"};
-constexpr DataTableWords kWeaponWords{"Weapons.dat", "weapons.dat", "weapon", "weapons"};
+constexpr DataTableWords kLoadWords{"Loads.dat", "loads.dat", "load"};
+constexpr DataTableWords kWeaponWords{"Weapons.dat", "weapons.dat", "weapon"};
 
 // Reads a JSON array of records into the emptied list, one record per element, and
 // stops at the first element that does not parse.
@@ -74,9 +73,10 @@ bool ReadDataTable(const std::filesystem::path& folder, const DataTableWords& wo
   return true;
 }
 
-void LogParsed(int count, const DataTableWords& words) {
+// Both tables report in the same words, the weapons as "loads" too.
+void LogParsed(int count) {
   Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE,
-      "Successfully parsed %d %s from the JSON file.", count, words.records);
+      "Successfully parsed %d loads from the JSON file.", count);
 }
 
 // The weapon of units whose file gives none: it only defends itself in melee.
@@ -190,14 +190,14 @@ bool OrderOfBattle::ReadDataTables(const std::filesystem::path& dataFolder, Char
     return load.Parse(element, error);
   };
   if (!ReadDataTable(dataFolder, kLoadWords, loads_, parseLoad, errorText)) return false;
-  LogParsed(loads_.Count(), kLoadWords);
+  LogParsed(loads_.Count());
 
   const auto parseWeapon = [this](WeaponRecord& weapon, const nlohmann::json& element, std::string& error) {
     return weapon.Parse(element, loads_, error);
   };
   if (!ReadDataTable(dataFolder, kWeaponWords, weapons_, parseWeapon, errorText)) return false;
   weapons_.Prepend(NoWeapon());
-  LogParsed(weapons_.Count(), kWeaponWords);
+  LogParsed(weapons_.Count());
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "kvb/src/Units/Count.h"
@@ -117,6 +118,35 @@ TEST_F(CountSumsTest, SelectionSumsAndTests) {
   EXPECT_TRUE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{1}));
   EXPECT_FALSE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{1, 4, 8}));
   EXPECT_FALSE(game->HexKeepsFormedUnit(kX, kY, std::vector<int>{2}));
+}
+
+// Position 0 (a move writes it for "no unit") and negative positions name no unit: a
+// selection of them is empty, and next to real positions they add nothing.
+TEST_F(CountSumsTest, PositionsOfZeroAndBelowNameNoUnit) {
+  MapUnit& last = Place(kX, kY, MakeUnit(TestMover::LineInfantry, 100));
+  using Positions = std::vector<int>;
+  struct Sum {
+    const char* name;
+    std::function<int(const Positions&)> of;
+  };
+  const Sum sums[] = {
+      {"SelectionUnitStrength", [&](const Positions& p) { return game->SelectionUnitStrength(kX, kY, p); }},
+      {"SelectionNonLeaderCount", [&](const Positions& p) { return game->SelectionNonLeaderCount(kX, kY, p); }},
+      {"SelectionGroundCounters", [&](const Positions& p) { return game->SelectionGroundCounters(kX, kY, p); }},
+      {"SelectionGroundStackingWeight",
+       [&](const Positions& p) { return game->SelectionGroundStackingWeight(kX, kY, p); }},
+      {"SelectionBridgeWeight", [&](const Positions& p) { return game->SelectionBridgeWeight(kX, kY, p); }},
+      {"SelectionNationOnSide", [&](const Positions& p) { return game->SelectionNationOnSide(kX, kY, p); }},
+      {"AllSelectedFormedOrLeaders", [&](const Positions& p) { return game->AllSelectedFormedOrLeaders(kX, kY, p); }},
+      {"HexKeepsFormedUnit", [&](const Positions& p) { return game->HexKeepsFormedUnit(kX, kY, p); }},
+  };
+  for (const Sum& sum : sums) {
+    EXPECT_EQ(sum.of({0}), sum.of({})) << sum.name;
+    EXPECT_EQ(sum.of({-1}), sum.of({})) << sum.name;
+    EXPECT_EQ(sum.of({9, 0}), sum.of({9})) << sum.name;
+  }
+  game->SpendBlockChangeMoves(kX, kY, Positions{0, -3});
+  EXPECT_EQ(last.movementUsed, 0) << "the last unit of the stack spends nothing";
 }
 
 // Cavalry weighs two men a rider, guns and ships 125 men a piece, leaders nothing.

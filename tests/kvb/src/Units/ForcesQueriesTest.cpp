@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,6 +239,183 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
   EXPECT_EQ(game->supplyPoints[kFerrowen], 60 * 6 / 2);
   game->SpendSupply(kFerrowen, 500);
   EXPECT_EQ(game->supplyPoints[kFerrowen], 0);
+}
+
+// A hex off the map, (-1, -1) or one step past an edge, answers every hex question as an
+// empty hex with no marks would, while every hex of the map holds units, structures and
+// marks (a row past the bottom edge would otherwise be read from the next column).
+TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
+  constexpr int kWidth = 6;
+  constexpr int kHeight = 5;
+  builder.Map(kWidth, kHeight);
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      builder.Unit(oob::kSpearmen, {x, y}).Unit(oob::kVane, {x, y}).Unit(oob::kWagons, {x, y});
+      builder.Unit(oob::kMangonel, {x, y}, {.state = kUncrewed}).Unit(oob::kMilitia, {x, y}, {.state2 = kOnWall});
+    }
+  }
+  Build();
+  const FortStructure standing{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), 100};
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (auto* table : {&game->wallsA, &game->wallsB, &game->gates, &game->towersA, &game->towersB}) {
+        (*table)[x][y] = standing;
+      }
+      game->meleeMarks[x][y] = 0x700;
+      game->hexFlags[x][y] = 3;
+      game->breastworks[x][y] = DirectionSet(HexDirection::Up.Value());
+      game->archerStakes[x][y] = DirectionSet(HexDirection::Up.Value());
+      game->ladders[x][y] = DirectionSet(HexDirection::Up.Value());
+      game->bridges[x][y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 100};
+      game->spotted[0][x][y] = 2;
+      game->spotted[1][x][y] = 2;
+      game->objectives[x][y].holder = kMarcherLeague;
+      for (int table = 0; table < game->LossTableCount(); ++table) game->lossTables[table][x][y] = 0x4000 | 7;
+    }
+  }
+  const Item* spearmen = ItemOf(oob::kSpearmen);
+  const UnitNode* anyUnit = NodeAt({0, 0}, 1);
+  const std::vector<int> all = {1, 2, 3, 4, 5};
+  const int* allData = all.data();
+  const auto some = [](const void* pointer) { return pointer ? 1 : 0; };
+
+  using Ask = std::function<int(const FogGame&, int x, int y)>;
+  struct Query {
+    const char* name;
+    Ask ask;
+    int neutral;
+  };
+  const Query queries[] = {
+      // Stacks and their sides.
+      {"HasUnits", [](auto& g, int x, int y) { return g.HasUnits(x, y); }, 0},
+      {"CountUnits", [](auto& g, int x, int y) { return g.CountUnits(x, y); }, 0},
+      {"FirstUncapturedUnit", [&](auto& g, int x, int y) { return some(g.FirstUncapturedUnit(x, y)); }, 0},
+      {"FirstUnitOnLevel 0", [&](auto& g, int x, int y) { return some(g.FirstUnitOnLevel(x, y, 0)); }, 0},
+      {"FirstUnitOnLevel 1", [&](auto& g, int x, int y) { return some(g.FirstUnitOnLevel(x, y, 1)); }, 0},
+      {"HexNation", [](auto& g, int x, int y) { return g.HexNation(x, y); }, -1},
+      {"NationOnLevel", [](auto& g, int x, int y) { return g.NationOnLevel(x, y, 1); }, -1},
+      {"HexSide 0", [](auto& g, int x, int y) { return g.HexSide(x, y, 0); }, -1},
+      {"HexSide 1", [](auto& g, int x, int y) { return g.HexSide(x, y, 1); }, -1},
+      {"WallUnitsSide", [](auto& g, int x, int y) { return g.WallUnitsSide(x, y); }, -1},
+      {"GroundUnitsSide", [](auto& g, int x, int y) { return g.GroundUnitsSide(x, y); }, -1},
+      {"HasSideUnits", [](auto& g, int x, int y) { return g.HasSideUnits(x, y, 0); }, 0},
+      {"HasFriendlyUnits", [](auto& g, int x, int y) { return g.HasFriendlyUnits(x, y); }, 0},
+      {"HasEnemyUnits", [](auto& g, int x, int y) { return g.HasEnemyUnits(x, y); }, 0},
+      {"FindUnitOfItem", [&](auto& g, int x, int y) { return some(g.FindUnitOfItem(spearmen, x, y)); }, 0},
+      {"FindMarchHalfInHex", [&](auto& g, int x, int y) { return some(g.FindMarchHalfInHex(spearmen, x, y)); }, 0},
+      {"PlacesInHex", [](auto& g, int x, int y) { return g.PlacesInHex(x, y, false).Bits(); }, 0},
+      {"SelectionSide", [&](auto& g, int x, int y) { return g.SelectionSide(x, y, allData, 5); }, -1},
+      {"SelectionSharesItemWith",
+       [&](auto& g, int x, int y) { return g.SelectionSharesItemWith(x, y, allData, 5, 0, 0); }, 0},
+      {"HexStrength", [](auto& g, int x, int y) { return g.HexStrength(x, y, true); }, 0},
+      {"NationStrengthsInHex",
+       [](auto& g, int x, int y) {
+         std::array<int, kMaxNations> strengths{};
+         g.NationStrengthsInHex(x, y, strengths, true);
+         return strengths[kFerrowen] + strengths[kMarcherLeague];
+       },
+       0},
+      {"CaptorNation", [&](auto& g, int x, int y) { return g.CaptorNation(x, y, anyUnit); }, -1},
+      {"IsHexVisible", [](auto& g, int x, int y) { return g.IsHexVisible(x, y); }, 0},
+      {"EnemySpottedLevel", [](auto& g, int x, int y) { return g.EnemySpottedLevel(x, y); }, 0},
+      {"IsSpottedFar", [](auto& g, int x, int y) { return g.IsSpottedFar(x, y); }, 0},
+      // Marks, works and losses.
+      {"IsMeleeTarget", [](auto& g, int x, int y) { return g.IsMeleeTarget(x, y); }, 0},
+      {"IsBridgeMeleed", [](auto& g, int x, int y) { return g.IsBridgeMeleed(x, y); }, 0},
+      {"IsStructureMeleed", [](auto& g, int x, int y) { return g.IsStructureMeleed(x, y); }, 0},
+      {"HasHexFlag", [](auto& g, int x, int y) { return g.HasHexFlag(x, y, 3); }, 0},
+      {"Breastworks", [](auto& g, int x, int y) { return g.Breastworks(x, y).Bits(); }, 0},
+      {"HexStakes", [](auto& g, int x, int y) { return g.HexStakes(x, y).Bits(); }, 0},
+      {"HexLadder", [](auto& g, int x, int y) { return g.HexLadder(x, y).Bits(); }, HexDirection::None.Value()},
+      {"HasLadder", [](auto& g, int x, int y) { return g.HasLadder(x, y); }, 0},
+      {"IsLadderManned", [](auto& g, int x, int y) { return g.IsLadderManned(x, y); }, 0},
+      {"IsLadderBetween", [](auto& g, int x, int y) { return g.IsLadderBetween(x, y, 0, 0, true); }, 0},
+      {"HasSiegeTower", [](auto& g, int x, int y) { return g.HasSiegeTower(x, y); }, 0},
+      {"IsSiegeTowerManned", [](auto& g, int x, int y) { return g.IsSiegeTowerManned(x, y); }, 0},
+      {"HasHotOil", [](auto& g, int x, int y) { return g.HasHotOil(x, y); }, 0},
+      {"HexLosses", [](auto& g, int x, int y) { return g.HexLosses(x, y, 0); }, 0},
+      {"HasHexLosses", [](auto& g, int x, int y) { return g.HasHexLosses(x, y); }, 0},
+      {"HasGunWreck", [](auto& g, int x, int y) { return g.HasGunWreck(x, y); }, 0},
+      {"HasCasualties", [](auto& g, int x, int y) { return g.HasCasualties(x, y); }, 0},
+      {"HasWagonWreck", [](auto& g, int x, int y) { return g.HasWagonWreck(x, y); }, 0},
+      // Forts.
+      {"IsFortHex", [](auto& g, int x, int y) { return g.IsFortHex(x, y); }, 0},
+      {"IsFortWallA", [](auto& g, int x, int y) { return g.IsFortWallA(x, y); }, 0},
+      {"IsFortTowerB", [](auto& g, int x, int y) { return g.IsFortTowerB(x, y); }, 0},
+      {"IsFortGate", [](auto& g, int x, int y) { return g.IsFortGate(x, y); }, 0},
+      {"IsGateStanding", [](auto& g, int x, int y) { return g.IsGateStanding(x, y); }, 0},
+      {"IsStandingWallOrTowerHex", [](auto& g, int x, int y) { return g.IsStandingWallOrTowerHex(x, y); }, 0},
+      {"StandingStructureValue", [](auto& g, int x, int y) { return g.StandingStructureValue(x, y); }, 0},
+      {"GateAccess", [](auto& g, int x, int y) { return g.GateAccess(x, y, -1, -1); }, 0},
+      {"WallAccess", [](auto& g, int x, int y) { return g.WallAccess(x, y, -1, -1); }, 0},
+      {"IsWallBelowBreach", [](auto& g, int x, int y) { return g.IsWallBelowBreach(x, y); }, 0},
+      {"FortIndex",
+       [](auto& g, int x, int y) {
+         bool taken = false;
+         return g.FortIndex(x, y, taken);
+       },
+       0},
+      // The stack predicates and sums of the layers above.
+      {"FindNodeOfKind", [&](auto& g, int x, int y) { return some(g.FindNodeOfKind(x, y, ItemKind::Leader)); }, 0},
+      {"HexHasLeader", [](auto& g, int x, int y) { return g.HexHasLeader(x, y); }, 0},
+      {"HexHasSupply", [](auto& g, int x, int y) { return g.HexHasSupply(x, y); }, 0},
+      {"HexHasInfantry", [](auto& g, int x, int y) { return g.HexHasInfantry(x, y); }, 0},
+      {"HexHasBridge", [](auto& g, int x, int y) { return g.HexHasBridge(x, y, 0); }, 0},
+      {"NthNonLeader", [&](auto& g, int x, int y) { return some(g.NthNonLeader(x, y, 1)); }, 0},
+      {"HexHasOnlyLeaders", [](auto& g, int x, int y) { return g.HexHasOnlyLeaders(x, y); }, 0},
+      {"HexAllOffWall", [](auto& g, int x, int y) { return g.HexAllOffWall(x, y); }, 0},
+      {"HexHasUnitInLine", [](auto& g, int x, int y) { return g.HexHasUnitInLine(x, y); }, 0},
+      {"HexHasMixedFormations", [](auto& g, int x, int y) { return g.HexHasMixedFormations(x, y); }, 0},
+      {"HexCanTakeObjective", [](auto& g, int x, int y) { return g.HexCanTakeObjective(x, y); }, 0},
+      // Every unit of an empty selection is on the wall.
+      {"AllSelectedOnWall", [&](auto& g, int x, int y) { return g.AllSelectedOnWall(x, y, all); }, 1},
+      {"AnySelectedSupply", [&](auto& g, int x, int y) { return g.AnySelectedSupply(x, y, all); }, 0},
+      {"HexArmStrength", [](auto& g, int x, int y) { return g.HexArmStrength(x, y, false); }, 0},
+      {"HexStrengthInMen", [](auto& g, int x, int y) { return g.HexStrengthInMen(x, y); }, 0},
+      {"HexGroundCounters", [](auto& g, int x, int y) { return g.HexGroundCounters(x, y); }, 0},
+      {"HexNonLeaderActiveCount", [](auto& g, int x, int y) { return g.HexNonLeaderActiveCount(x, y); }, 0},
+      {"HexHasLeaderOnLevel", [](auto& g, int x, int y) { return g.HexHasLeaderOnLevel(x, y, false); }, 0},
+      {"HexHasRangedUnit", [](auto& g, int x, int y) { return g.HexHasRangedUnit(x, y); }, 0},
+      {"IsObjectiveHeldBySide", [](auto& g, int x, int y) { return g.IsObjectiveHeldBySide(x, y, 1); }, 0},
+      {"SelectionUnitStrength", [&](auto& g, int x, int y) { return g.SelectionUnitStrength(x, y, all); }, 0},
+      {"SelectionNonLeaderCount", [&](auto& g, int x, int y) { return g.SelectionNonLeaderCount(x, y, all); }, 0},
+      {"HexKeepsFormedUnit", [&](auto& g, int x, int y) { return g.HexKeepsFormedUnit(x, y, all); }, 0},
+  };
+  const HexCoor offTheMap[] = {{-1, -1}, {-1, 2}, {kWidth, 2}, {2, -1}, {2, kHeight}};
+  for (const Query& query : queries) {
+    for (const HexCoor hex : offTheMap) {
+      EXPECT_EQ(query.ask(*game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
+    }
+  }
+}
+
+TEST_F(ForcesQueriesTest, MarksSetOffTheMapChangeNothing) {
+  constexpr int kWidth = 6;
+  constexpr int kHeight = 5;
+  builder.Map(kWidth, kHeight);
+  Build();
+  const DirectionSet up(HexDirection::Up.Value());
+  for (const HexCoor hex : {HexCoor(-1, -1), HexCoor(-1, 2), HexCoor(kWidth, 2), HexCoor(2, -1), HexCoor(2, kHeight)}) {
+    game->MarkMeleeTarget(hex.x, hex.y);
+    game->MarkStructureMeleed(hex.x, hex.y);
+    game->ClearMeleeTarget(hex.x, hex.y);
+    game->AddBreastworks(hex.x, hex.y, up);
+    game->AddArcherStakes(hex.x, hex.y, up);
+    game->RemoveStakes(hex.x, hex.y, HexDirection::Up);
+    game->SetLadder(hex.x, hex.y, up);
+    game->ClearLadder(hex.x, hex.y);
+    game->MarkCasualties(hex.x, hex.y);
+    game->AddHexLosses(5, hex.x, hex.y, 1);
+  }
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      EXPECT_EQ(game->meleeMarks[x][y], 0) << x << ", " << y;
+      EXPECT_TRUE(game->breastworks[x][y].IsEmpty()) << x << ", " << y;
+      EXPECT_TRUE(game->archerStakes[x][y].IsEmpty()) << x << ", " << y;
+      EXPECT_EQ(game->ladders[x][y], game->ladders.ClearedValue()) << x << ", " << y;
+      EXPECT_EQ(game->lossTables[1][x][y], 0) << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

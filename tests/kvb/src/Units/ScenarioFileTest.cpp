@@ -166,6 +166,32 @@ TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
   EXPECT_EQ(game->fileVersionAsRead, 7);
 }
 
+TEST_F(ScenarioFileTest, AutoDefensiveFireLevelsGoSideBySideOnLineFifteen) {
+  // Line 15 as a scenario author writes it: infantry and artillery of side 0, then of side 1.
+  struct Case {
+    const char* line;
+    int infantry0;
+    int artillery0;
+    int infantry1;
+    int artillery1;
+  };
+  std::string twentyZeros = "0";
+  for (int i = 1; i < 20; ++i) twentyZeros += " 0";
+  for (const Case& c : {Case{"0 1 2 2", 0, 1, 2, 2}, Case{"2 2 1 0", 2, 2, 1, 0}}) {
+    SCOPED_TRACE(c.line);
+    std::istringstream in(HeaderOnly(16, "0 10 20 30 40",
+                                     "2 2 -1\n0 0 -1\n0 0 0 0 0\n-1\n" + twentyZeros + "\n" + c.line + "\n0\n1 0\n0 100 \n"));
+    ASSERT_TRUE(game->ReadScenario(in, true));
+    EXPECT_EQ(game->autoDefensiveFire[0], c.infantry0);
+    EXPECT_EQ(game->autoDefensiveFire[1], c.infantry1);
+    EXPECT_EQ(game->autoDefensiveFire[2], c.artillery0);
+    EXPECT_EQ(game->autoDefensiveFire[3], c.artillery1);
+    std::ostringstream header;
+    game->WriteHeader(header);
+    EXPECT_THAT(header.str(), ::testing::EndsWith("\n" + std::string(c.line) + "\n"));
+  }
+}
+
 TEST_F(ScenarioFileTest, ANameWithItsFolderIsKeptAndWrittenWithoutIt) {
   ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
   std::string text = ScenarioText("TarrowFord.scn");

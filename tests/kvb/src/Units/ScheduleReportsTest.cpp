@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
@@ -225,6 +226,82 @@ TEST_F(ScheduleTest, ADueReinforcementOfThePhasingSideArrives) {
   ASSERT_EQ(game->arrivedGroups[1].Count(), 1);
   EXPECT_EQ(game->arrivedGroups[1].Head()->value.hex, hex);
   EXPECT_EQ(game->arrivedGroups[1].Head()->value.units.Count(), 3);
+}
+
+// What the remote-play receiver does with the positions of one turn: one message per
+// removal, each removing the entry at that 1-based position of the schedule as it stands.
+template <class Key>
+std::vector<Key> ReplayRemovals(std::vector<Key> schedule, const std::vector<int>& positions) {
+  for (const int position : positions) {
+    if (position < 1 || position > static_cast<int>(schedule.size())) {
+      ADD_FAILURE() << "position " << position << " names no entry";
+      continue;
+    }
+    schedule.erase(schedule.begin() + (position - 1));
+  }
+  return schedule;
+}
+
+template <class Entry, class KeyOf>
+auto Keys(const LinkedList<Entry>& schedule, KeyOf keyOf) {
+  std::vector<decltype(keyOf(schedule.Head()->value))> keys;
+  for (const auto* node = schedule.Head(); node; node = node->next) keys.push_back(keyOf(node->value));
+  return keys;
+}
+
+std::vector<int> Values(const LinkedList<int>& list) {
+  std::vector<int> values;
+  for (const auto* node = list.Head(); node; node = node->next) values.push_back(node->value);
+  return values;
+}
+
+// In each schedule the first, third and fourth entries are carried out in one turn and the
+// second waits: replaying the reported positions one by one removes the same three entries.
+TEST_F(ScheduleTest, PositionsOfOneTurnReplayOnTheSameEntries) {
+  Open("TarrowFord.scn");
+  PlayerTurn(1, 10);
+  CharString report;
+  const std::vector<int> carriedOutPositions = {1, 2, 2};
+
+  // Entries told apart by their chance: certain from 100 up, never below 0.
+  const ReinforcementEntry arrival = game->reinforcements.Head()->value;
+  game->reinforcements.Clear();
+  for (const int chance : {100, -100, 101, 102}) {
+    game->reinforcements.Append(arrival);
+    game->reinforcements.At(0)->value.chance = chance;
+  }
+  const auto byChance = [](const auto& entry) { return entry.chance; };
+  const auto reinforcements = Keys(game->reinforcements, byChance);
+  LinkedList<ArrivedReinforcement> arrivals;
+  game->ArrivedReinforcementsText(report, arrivals);
+  std::vector<int> arrivalPositions;
+  for (const auto* node = arrivals.Head(); node; node = node->next) arrivalPositions.push_back(node->value.position);
+  EXPECT_EQ(arrivalPositions, carriedOutPositions);
+  EXPECT_EQ(ReplayRemovals(reinforcements, arrivalPositions), Keys(game->reinforcements, byChance));
+
+  const ReleaseEntry release = game->releases.Head()->value;
+  game->releases.Clear();
+  for (const int chance : {100, -1, 101, 102}) {
+    game->releases.Append(release);
+    game->releases.At(0)->value.chance = chance;
+  }
+  const auto releases = Keys(game->releases, byChance);
+  LinkedList<int> releasePositions;
+  game->ReleasedAndFixedText(report, releasePositions, changed);
+  EXPECT_EQ(Values(releasePositions), carriedOutPositions);
+  EXPECT_EQ(ReplayRemovals(releases, Values(releasePositions)), Keys(game->releases, byChance));
+
+  // Withdrawals told apart by their item; the Light Horse is not due yet.
+  game->withdrawals.Clear();
+  AddWithdrawal("3.2", 10, 100);
+  AddWithdrawal("3.3", 13, 100);
+  AddWithdrawal("3.4", 10, 100);
+  AddWithdrawal("3.5", 10, 100);
+  const auto byItem = [](const WithdrawalEntry& entry) { return entry.item; };
+  const auto withdrawals = Keys(game->withdrawals, byItem);
+  WithdrawalsText();
+  EXPECT_EQ(Values(positions), carriedOutPositions);
+  EXPECT_EQ(ReplayRemovals(withdrawals, Values(positions)), Keys(game->withdrawals, byItem));
 }
 
 TEST_F(ScheduleTest, AFailedArrivalRaisesItsBonusUpToTen) {

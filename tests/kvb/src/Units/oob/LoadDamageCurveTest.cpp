@@ -6,11 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "kvb/src/Units/oob/LoadRecord.h"
 
 namespace {
 
+using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 LoadRecord Load(double minRange, double effRange, double maxRange, double soft, double hard, double effDamage) {
@@ -25,30 +27,49 @@ LoadRecord Load(double minRange, double effRange, double maxRange, double soft, 
   return load;
 }
 
-TEST(LoadDamageCurveTest, ClimbsToTheEffectiveRangeThenDecays) {
-  DamageCurve soft;
-  DamageCurve hard;
-  std::ostringstream errors;
-  // g = 1, h = 3, n = 6: linear from 10 to 20 over steps 1 to 3, then decay to step 6.
-  ASSERT_TRUE(BuildLoadDamageCurve(Load(100, 300, 600, 10, 4, 200), 100, soft, hard, errors));
-  EXPECT_EQ(soft[0], 0.0);
-  EXPECT_EQ(soft[1], 10.0);
-  EXPECT_EQ(soft[2], 15.0);
-  EXPECT_EQ(soft[3], 20.0);
-  EXPECT_EQ(hard[3], 8.0);
-  // Four decay steps (l + 1) bring the peak to 0.1 / peak of itself: factor^4 = 0.1 / 20.
-  const double factor = std::pow(0.1 / 20.0, 0.25);
-  EXPECT_EQ(soft[5], std::round(factor * factor * 20.0 * 100) / 100);
-  EXPECT_GT(soft[6], 0.0);
-  EXPECT_EQ(soft[7], 0.0);
-  EXPECT_TRUE(errors.str().empty());
+// Loads as the game ships them: EFF_DMG% multiplies the base damage, so each curve climbs
+// from SOFT_DMG (HARD_DMG) at the minimum range to EFF_DMG% times it at the effective range,
+// then decays towards a tenth of the peak at the step after the maximum range.
+TEST(LoadDamageCurveTest, ShippedLoadsPeakAtTheEffectiveRange) {
+  struct Case {
+    const char* name;
+    LoadRecord load;
+    int rangeStep;
+    std::vector<double> soft;
+    std::vector<double> hard;
+  };
+  const Case cases[] = {
+      // g = 0, h = 2, n = 3; peak 1.5 x 1.0; decay factor (0.1 / 1.5)^(1/2).
+      {"Bodkin Arrow", Load(0, 150, 300, 1.0, 0.2, 1.5), 100, {1.0, 1.25, 1.5, 0.39}, {0.2, 0.25, 0.3, 0.08}},
+      // g = 1, h = 2, n = 4; peak 1.2 x 3.0 and 1.2 x 4.0; factor (0.1 / 3.6)^(1/3).
+      {"Mangonel Stone", Load(80, 200, 350, 3.0, 4.0, 1.2), 100, {0, 3.0, 3.6, 1.09, 0.33}, {0, 4.0, 4.8, 1.45, 0.44}},
+      // The small map scale: g = 0, h = 4, n = 9; peak 1.8 x 1.6; factor (0.1 / 2.88)^(1/6).
+      {"Heavy Quarrel",
+       Load(0, 160, 350, 1.6, 0.5, 1.8),
+       40,
+       {1.6, 1.92, 2.24, 2.56, 2.88, 1.64, 0.94, 0.54, 0.31, 0.18},
+       {0.5, 0.6, 0.7, 0.8, 0.9, 0.51, 0.29, 0.17, 0.1, 0.05}},
+      // No effective range: the curve decays from the base damage at once.
+      {"Boiling Oil", Load(0, 0, 40, 4.0, 0.0, 1.0), 40, {4.0, 0.63}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    DamageCurve soft;
+    DamageCurve hard;
+    std::ostringstream errors;
+    ASSERT_TRUE(BuildLoadDamageCurve(c.load, c.rangeStep, soft, hard, errors)) << c.name;
+    const auto steps = static_cast<std::ptrdiff_t>(c.soft.size());
+    EXPECT_THAT(std::vector<double>(soft.begin(), soft.begin() + steps), ElementsAreArray(c.soft)) << c.name;
+    EXPECT_THAT(std::vector<double>(hard.begin(), hard.begin() + steps), ElementsAreArray(c.hard)) << c.name;
+    EXPECT_EQ(soft[steps], 0.0) << c.name << ": nothing beyond the maximum range";
+    EXPECT_TRUE(errors.str().empty()) << c.name;
+  }
 }
 
 TEST(LoadDamageCurveTest, EqualMinimumAndEffectiveRangeDecaysFromTheBaseDamage) {
   DamageCurve soft;
   DamageCurve hard;
   std::ostringstream errors;
-  ASSERT_TRUE(BuildLoadDamageCurve(Load(200, 200, 500, 8, 2, 50), 100, soft, hard, errors));
+  ASSERT_TRUE(BuildLoadDamageCurve(Load(200, 200, 500, 8, 2, 1.5), 100, soft, hard, errors));
   EXPECT_EQ(soft[1], 0.0);
   EXPECT_EQ(soft[2], 8.0);
   EXPECT_EQ(hard[2], 2.0);
@@ -57,9 +78,9 @@ TEST(LoadDamageCurveTest, EqualMinimumAndEffectiveRangeDecaysFromTheBaseDamage) 
 
 TEST(LoadDamageCurveTest, InvalidParametersLeaveEmptyCurvesAndAMessage) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const LoadRecord cases[] = {Load(0, 0, 100, 0, 1, 100),   Load(0, 0, 100, 1, -1, 100), Load(0, 0, 0, 1, 1, 100),
-                              Load(-1, 0, 100, 1, 1, 100),  Load(0, nan, 100, 1, 1, 100),
-                              Load(0, 0, 100, 1e307, 0, 100)};
+  const LoadRecord cases[] = {Load(0, 0, 100, 0, 1, 1.0),   Load(0, 0, 100, 1, -1, 1.0), Load(0, 0, 0, 1, 1, 1.0),
+                              Load(-1, 0, 100, 1, 1, 1.0),  Load(0, nan, 100, 1, 1, 1.0),
+                              Load(0, 0, 100, 1e307, 0, 1.0)};
   for (const LoadRecord& load : cases) {
     DamageCurve soft;
     DamageCurve hard;
@@ -76,7 +97,7 @@ TEST(LoadDamageCurveTest, ALongRangeStopsAtTheLastStepWithFiniteValues) {
   DamageCurve hard;
   std::ostringstream errors;
   // 40-metre steps over 8 km would need 201 steps.
-  EXPECT_TRUE(BuildLoadDamageCurve(Load(0, 400, 8000, 30, 10, 80), 40, soft, hard, errors));
+  EXPECT_TRUE(BuildLoadDamageCurve(Load(0, 400, 8000, 30, 10, 1.5), 40, soft, hard, errors));
   EXPECT_THAT(errors.str(), HasSubstr("is cut there"));
   for (double value : soft) EXPECT_TRUE(std::isfinite(value));
   EXPECT_GT(soft[99], 0.0);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/addons/Logging.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
@@ -22,7 +23,7 @@ using ::testing::StartsWith;
 std::string Load(int id) {
   return "{\"ID\": " + std::to_string(id) +
          ", \"NAME\": \"Stone\", \"MIN_RANGE\": 0, \"EFF_RANGE\": 100, \"MAX_RANGE\": 200, \"SOFT_DMG\": 1,"
-         " \"HARD_DMG\": 2, \"EFF_DMG%\": 50, \"ANIMATION\": 1, \"EXPLOSION\": 2, \"FIRING\": 3}";
+         " \"HARD_DMG\": 2, \"EFF_DMG%\": 1.5, \"ANIMATION\": 1, \"EXPLOSION\": 2, \"FIRING\": 3}";
 }
 
 std::string Weapon(int id, char type) {
@@ -72,6 +73,16 @@ TEST_F(OrderOfBattleTablesTest, WeaponsStartWithTheBuiltInNoWeapon) {
   EXPECT_EQ(none.loads[0], nullptr);
   EXPECT_EQ(oob.Weapons().At(2)->value.id, 4);
   EXPECT_EQ(oob.Weapons().At(2)->value.loads[0], &oob.Loads().Head()->value);
+}
+
+TEST_F(OrderOfBattleTablesTest, BothTablesReportTheirCountInTheSameWords) {
+  SetLogFolder(folder.Path().string());
+  WriteData("[" + Load(1) + "," + Load(2) + "]", "[" + Weapon(4, 'A') + "," + Weapon(5, 'B') + "]");
+  ASSERT_TRUE(ReadTables()) << error;
+  const std::string log = ReadWholeFile(folder / "Logs" / "engine.log");
+  SetLogFolder("");
+  EXPECT_THAT(log, HasSubstr("] Successfully parsed 2 loads from the JSON file.\n"));
+  EXPECT_THAT(log, HasSubstr("] Successfully parsed 3 loads from the JSON file.\n"));  // "No Weapon" included
 }
 
 TEST_F(OrderOfBattleTablesTest, FailuresAreReportedWithTheirMessage) {

@@ -1,0 +1,3 @@
+#include "common/addons/AutoScrollPause.h"
+
+bool _pause_auto_scrollX = false;
