@@ -5,7 +5,7 @@
 
 #include "common/addons/RandomSC.h"
 #include "kvb/src/Units/map/HexGrid.h"
-#include "kvb/src/view/geometry/RoadCrossedTables.h"
+#include "kvb/src/view/art/RoadCrossedTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kvb/src/view/geometry/RoadCrossedTables.h"
+#include "kvb/src/view/art/RoadCrossedTables.h"
 
 // Which art cells of a forest, orchard or village hex suit each set of road sides (rows by
 // the side-set order): the cells whose drawn paths leave the hex through those sides.
