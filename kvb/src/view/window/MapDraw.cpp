@@ -115,8 +115,11 @@ MapRect MapDraw::VisibleMapRect() const {
   return {ScrollOffsetX(), ScrollOffsetY(), ScrollOffsetX() + client.x, ScrollOffsetY() + client.y};
 }
 
-void MapDraw::RedrawRect(const MapRect& area) {
+void MapDraw::RedrawRect(const MapRect& requested) {
   if (!backBuffer_) return;
+  // The client area also changes without a size event when the scroll bars come or go: a
+  // buffer grown here is drawn whole.
+  const MapRect area = EnsureBackBuffer() ? VisibleMapRect() : requested;
   const wxSize client = GetClientSize();
   const wxRect window(wxPoint(std::max(area.left - ScrollOffsetX(), 0), std::max(area.top - ScrollOffsetY(), 0)),
                       wxPoint(std::min(area.right - ScrollOffsetX(), client.x) - 1,

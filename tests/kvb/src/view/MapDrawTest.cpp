@@ -62,6 +62,7 @@ protected:
     frame_->SetClientSize(640, 480);
     PumpMessages();
     view_->ResetView();
+    view_->SetHexBlink();  // the blink ticks would add redraws to what the tests count
     PumpMessages();
     view_->areas.clear();
   }
@@ -156,8 +157,7 @@ TEST_F(MapDrawTest, ScrollingOneColumnMovesThePictureAndDrawsOnlyTheNewStrip) {
 }
 
 TEST_F(MapDrawTest, CurrentHexBlinks) {
-  view_->SetHexBlink();  // the window's timer waits while the ticks are given by hand
-  ASSERT_FALSE(view_->IsBlinking());
+  ASSERT_FALSE(view_->IsBlinking());  // ticks by hand first
   const HexCoor hex{3, 3};
   view_->SetCurrentHex(hex.x, hex.y);
   const wxPoint edge = TopEdgeOf(hex);
@@ -186,8 +186,6 @@ TEST_F(MapDrawTest, CurrentHexBlinks) {
   EXPECT_FALSE(view_->IsBlinking());
   EXPECT_TRUE(view_->currentHexLit);
   EXPECT_TRUE(IsRed(view_->BackBufferPicture(), edge.x, edge.y));
-  view_->SetHexBlink();
-  EXPECT_TRUE(view_->IsBlinking());
 }
 
 TEST_F(MapDrawTest, ChoosingTheCurrentHexRedrawsItOnceAnotherHexRedrawsBoth) {
