@@ -99,7 +99,8 @@ bool MapDraw::EnsureBackBuffer() {
 
 void MapDraw::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (backBuffer_) dc.DrawBitmap(backBitmap_, 0, 0);
+  if (!backBuffer_) return;
+  dc.DrawBitmap(backBitmap_, 0, 0);
 
 }
 

@@ -35,8 +35,9 @@ public:
   int season = 0;
 };
 
-// Keeps what the view paints its window from, for a person to look at, beside the
-// screenshots of the window.
+// Keeps the picture the view paints its window from, for a person to look at. Each test
+// also takes one screenshot of the window: under the virtual display a second capture in
+// the same process can still show the first one's picture (ctest runs each test alone).
 void SavePicture(MapDraw& view, const std::string& name) {
   const std::filesystem::path folder(FWN_SCREENSHOT_DIR);
   std::filesystem::create_directories(folder);
@@ -148,6 +149,7 @@ TEST_F(MapDrawTest, ScrollingOneColumnMovesThePictureAndDrawsOnlyTheNewStrip) {
   }
   EXPECT_GT(moved, checked * 98 / 100) << moved << " of " << checked;
   SavePicture(*view_, "map_view_scrolled_one_column");
+  EXPECT_FALSE(PaintedScreenshot(*view_, "map_view_window_scrolled_one_column").empty());
 
   view_->areas.clear();
   view_->LineDown();
@@ -163,6 +165,7 @@ TEST_F(MapDrawTest, CurrentHexBlinks) {
   const wxPoint edge = TopEdgeOf(hex);
   EXPECT_TRUE(IsRed(view_->BackBufferPicture(), edge.x, edge.y));
   SavePicture(*view_, "map_view_current_hex_lit");
+  EXPECT_FALSE(PaintedScreenshot(*view_, "map_view_window_current_hex_lit").empty());
 
   view_->OnTimer(MapDraw::kBlinkTimer);
   EXPECT_FALSE(view_->currentHexLit);
@@ -235,6 +238,7 @@ TEST_F(MapDrawTest, SeasonChangeLoadsTheSeasonsArt) {
   const wxImage snow = view_->Art().Slot(kArt2DGround)->Bitmap().ConvertToImage();
   EXPECT_GT(snow.GetRed(19, 16), common.GetRed(19, 16));  // snow is lighter than grass
   SavePicture(*view_, "map_view_snow");
+  EXPECT_FALSE(PaintedScreenshot(*view_, "map_view_window_snow").empty());
 }
 
 TEST(MapArtSetTest, BmpSheetsAreColourKeyedAndPngSheetsKeepTheirAlpha) {
