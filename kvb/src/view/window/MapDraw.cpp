@@ -11,6 +11,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/xmfc/WaitCursor.h"
+#include "common/xmfc/XCMemoryDC.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/art/MapArtLocator.h"
 #include "kvb/src/view/art/SnapshotFormat.h"
@@ -21,12 +22,11 @@ namespace {
 
 const SheetImage* publishedSymbolSheet = nullptr;
 
-// Selects the back buffer's bitmap into its context for one drawing pass. The bitmap is
-// held only while drawing: on GTK 3 a bitmap shows what was drawn into it once its
-// context lets it go, so the paint handler draws the bitmap itself.
+// A context on the back buffer for one drawing pass. The bitmap is held by a context only
+// while it is drawn into; the paint handler draws the bitmap itself.
 class BackBufferPass {
 public:
-  BackBufferPass(XCMemoryDC&, wxBitmap& bitmap) : context_(bitmap) {}
+  explicit BackBufferPass(wxBitmap& bitmap) : context_(bitmap) {}
   wxMemoryDC& Dc() { return context_; }
 
 private:
@@ -79,7 +79,6 @@ MapDraw::MapDraw(wxWindow* parent, const HexGrid* grid)
 MapDraw::~MapDraw() {
   blinkTimer_.Stop();
   if (publishedSymbolSheet == symbolSheet_.get()) publishedSymbolSheet = nullptr;
-  if (backBuffer_) clipRegions_.Clear();
 }
 
 const SheetImage* MapDraw::PublishedSymbolSheet() { return publishedSymbolSheet; }
@@ -87,11 +86,10 @@ const SheetImage* MapDraw::PublishedSymbolSheet() { return publishedSymbolSheet;
 bool MapDraw::EnsureBackBuffer() {
   const wxSize client = GetClientSize();
   const wxSize held = backBitmap_.IsOk() ? backBitmap_.GetSize() : wxSize(0, 0);
-  if (backBuffer_ && held.x >= client.x && held.y >= client.y) return false;
+  if (backBitmap_.IsOk() && held.x >= client.x && held.y >= client.y) return false;
   const wxSize size(std::max({held.x, client.x, 1}), std::max({held.y, client.y, 1}));
   backBitmap_ = wxBitmap(size, 24);
-  if (!backBuffer_) backBuffer_ = std::make_unique<XCMemoryDC>();
-  BackBufferPass pass(*backBuffer_, backBitmap_);
+  BackBufferPass pass(backBitmap_);
   pass.Dc().SetBackground(*wxBLACK_BRUSH);
   pass.Dc().Clear();
   return true;
@@ -99,8 +97,7 @@ bool MapDraw::EnsureBackBuffer() {
 
 void MapDraw::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (!backBuffer_) return;
-  dc.DrawBitmap(backBitmap_, 0, 0);
+  if (backBitmap_.IsOk()) dc.DrawBitmap(backBitmap_, 0, 0);
 
 }
 
@@ -117,7 +114,7 @@ MapRect MapDraw::VisibleMapRect() const {
 }
 
 void MapDraw::RedrawRect(const MapRect& requested) {
-  if (!backBuffer_) return;
+  if (!backBitmap_.IsOk()) return;
   // The client area also changes without a size event when the scroll bars come or go: a
   // buffer grown here is drawn whole.
   const MapRect area = EnsureBackBuffer() ? VisibleMapRect() : requested;
@@ -127,7 +124,7 @@ void MapDraw::RedrawRect(const MapRect& requested) {
                               std::min(area.bottom - ScrollOffsetY(), client.y) - 1));
   if (window.width <= 0 || window.height <= 0) return;
   {
-    BackBufferPass pass(*backBuffer_, backBitmap_);
+    BackBufferPass pass(backBitmap_);
     DrawIntoBackBuffer(pass.Dc(), area, window);
   }
   RefreshRect(window, false);
@@ -218,7 +215,7 @@ void MapDraw::SetHexBlink() {
 // Moves the buffered picture by (dx, dy) through a scratch copy: the toolkit does not
 // promise that a context copies onto itself correctly where the areas overlap.
 void MapDraw::ShiftBackBuffer(int dx, int dy) {
-  if (!backBuffer_) return;
+  if (!backBitmap_.IsOk()) return;
   const wxSize client = GetClientSize();
   const int width = client.x - std::abs(dx);
   const int height = client.y - std::abs(dy);
@@ -226,7 +223,7 @@ void MapDraw::ShiftBackBuffer(int dx, int dy) {
   wxBitmap scratch(width, height, 24);
   XCMemoryDC copy;
   copy->SelectObject(scratch);
-  BackBufferPass pass(*backBuffer_, backBitmap_);
+  BackBufferPass pass(backBitmap_);
   copy->Blit(0, 0, width, height, &pass.Dc(), std::max(-dx, 0), std::max(-dy, 0));
   pass.Dc().Blit(std::max(dx, 0), std::max(dy, 0), width, height, &copy.Dc(), 0, 0);
 }

@@ -6,7 +6,6 @@
 #include <wx/bitmap.h>
 #include <wx/timer.h>
 
-#include "common/xmfc/XCMemoryDC.h"
 #include "common/xmfc/XCScroller.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/DibFile.h"
@@ -17,6 +16,7 @@
 
 class HexGrid;
 class wxDC;
+class wxMemoryDC;
 
 // The base of the map view: a scrolling child window over the hex map. It keeps what the
 // window shows in a back buffer, redraws any map rectangle into it and has the window copy
@@ -104,8 +104,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
-  wxBitmap backBitmap_;
-  std::unique_ptr<XCMemoryDC> backBuffer_;  // selects backBitmap_ while drawing into it
+  wxBitmap backBitmap_;  // what the window shows; at least the client area's size
   ClipRegionStack clipRegions_;
   wxTimer blinkTimer_;
 };
