@@ -1,7 +1,5 @@
 #include "kvb/kvb/Application.h"
 
-#include <filesystem>
-
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -9,7 +7,6 @@
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
 #include "common/addons/StartupValues.h"
-#include "common/platform/ProgramStarter.h"
 #include "common/xmfc/DialogMessageSink.h"
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/WxText.h"
@@ -72,13 +69,7 @@ bool Application::InitInstance() {
 
 // The launcher started this run: it starts again, with a campaign battle's result.
 void Application::ExitInstance() {
-  const std::string launcher = (std::filesystem::path(GameHome()) / kLauncherProgram).string();
-  const std::vector<std::string> command =
-      RelaunchArguments(options_, launcher, FinalVictoryLevel, CampaignMailState);
-  if (command.empty() || !std::filesystem::exists(launcher)) return;
+  if (!options_.startedByLauncher) return;
   WaitCursor wait;
-  if (!SpawnProgram(command)) {
-    Log(LogDestination::ErrorLog, false, LogKind::Error, kLogIdFileOpen, FWN_HERE, "Cannot start the launcher %s",
-        launcher.c_str());
-  }
+  StartLauncher(options_, GameHome(), FinalVictoryLevel, CampaignMailState);
 }

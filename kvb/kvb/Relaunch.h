@@ -13,3 +13,8 @@ inline constexpr const char* kLauncherProgram = "cp_start";
 // "-k", the final victory level, the mail state and the scenario's name.
 std::vector<std::string> RelaunchArguments(const LaunchOptions& options, const std::string& launcherPath,
                                            int finalVictoryLevel, int campaignMailState);
+
+// Starts the launcher of the game home with those arguments when the launcher started
+// this run and its program exists; it runs on by itself. True when it was started.
+bool StartLauncher(const LaunchOptions& options, const std::string& gameHome, int finalVictoryLevel,
+                   int campaignMailState);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "kvb/kvb/Relaunch.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -127,6 +131,36 @@ TEST(RelaunchTest, TheLauncherStartsAgainOnlyWhenItStartedThisRun) {
     EXPECT_EQ(RelaunchArguments(options, "/home/cp_start", test.finalVictoryLevel, test.campaignMailState),
               test.expected);
   }
+}
+
+// A launcher that writes its arguments, one a line, beside itself.
+void WriteRecordingLauncher(const std::filesystem::path& home) {
+  const std::filesystem::path launcher = home / kLauncherProgram;
+  std::ofstream(launcher) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/args.tmp\"\n"
+                          << "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n";
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+}
+
+TEST(RelaunchTest, TheLauncherGetsItsArgumentsAsTheyAreWithoutAShell) {
+  TempFolder home;
+  WriteRecordingLauncher(home.Path());
+  LaunchOptions options;
+  ParseLaunchOptions("-k 1 My Battle; rm -rf x.btl", options);
+  ASSERT_TRUE(StartLauncher(options, home.Path().string(), 3, 0));
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home / "args"); }));
+  EXPECT_EQ(ReadWholeFile(home / "args"), "-k\n3\n0\nMy Battle; rm -rf x.btl\n");
+}
+
+TEST(RelaunchTest, NoLauncherStartsWhenItDidNotStartThisRunOrIsMissing) {
+  TempFolder home;
+  LaunchOptions options;
+  ParseLaunchOptions("-f", options);
+  EXPECT_FALSE(StartLauncher(options, home.Path().string(), -1, 0)) << "there is no launcher";
+  WriteRecordingLauncher(home.Path());
+  LaunchOptions fromTheList;
+  ParseLaunchOptions("-l", fromTheList);
+  EXPECT_FALSE(StartLauncher(fromTheList, home.Path().string(), -1, 0));
+  EXPECT_FALSE(std::filesystem::exists(home / "args"));
 }
 
 }  // namespace
