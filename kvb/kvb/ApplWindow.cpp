@@ -10,6 +10,9 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "common/xdx/SoundSoLoud.h"
+#include "common/xdx/SplashSoLoud.h"
+#include "common/xmfc/XCCurtain.h"
+#include "common/xmfc/XCVideoDS.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/FrameLayout.h"
 #include "kvb/kvb/GameObjectStart.h"
@@ -79,6 +82,7 @@ ApplWindow::ApplWindow(bool campaign, int campaignSide)
     started_ = true;
     CallAfter([this] {
       Update();
+      EndIntro();
       RunStartup();
     });
   });
@@ -107,6 +111,7 @@ bool ApplWindow::OnCreate() {
   panel_ = new HexInfo(this, *game_);
   BuildMenu();
   CreateChildDialogs();
+  if (GameOptions::programOptions.intro.Get() && !campaign_) PlayIntro();
   if (OpenGettingStarted || GameOptions::programOptions.started.Get()) {
     GameOptions::programOptions.started.Set(false);
     OpenPdf("Started.pdf");
@@ -116,6 +121,35 @@ bool ApplWindow::OnCreate() {
   created_ = true;
   LayOut();
   return true;
+}
+
+// The intro: a black curtain over the desktop, the intro video when there is one, then
+// the cover picture for two seconds, with its sound once the sound manager runs.
+void ApplWindow::PlayIntro() {
+  introCurtain_ = new XCCurtain(this);
+  introCurtain_->Show();
+  for (const char* name : {"intro.wmv", "intro.avi"}) {
+    const std::string video = std::string(videosFolder_.c_str()) + "/" + name;
+    if (!FileExists(video)) continue;
+    XCVideoDS player(introCurtain_, video);
+    player.ShowModal();
+    break;
+  }
+  const std::string cover = FileExists("Screens/cover.png") ? "Screens/cover.png" : "Screens/cover.bmp";
+  std::optional<std::string> coverSound;
+  if (soundManager_->IsRunning()) coverSound = std::string(soundsFolder_.c_str()) + "/cover.wav";
+  {
+    SplashSoLoud splash(introCurtain_, coverSound, cover, soundManager_.get(), std::chrono::milliseconds(2000));
+    splash.ShowModal();
+  }
+  Raise();
+  introCurtain_->GetEventHandler()->QueueEvent(new wxCloseEvent(wxEVT_CLOSE_WINDOW, introCurtain_->GetId()));
+}
+
+void ApplWindow::EndIntro() {
+  if (!introCurtain_) return;
+  introCurtain_->Destroy();
+  introCurtain_ = nullptr;
 }
 
 // The options in the order they are loaded, saved and reset.

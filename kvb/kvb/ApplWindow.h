@@ -15,6 +15,7 @@ class GameOptionsImpl;
 }
 class HexInfo;
 class SoundSoLoud;
+class XCCurtain;
 class wxKeyEvent;
 class wxMenuBar;
 class wxSizeEvent;
@@ -105,6 +106,8 @@ protected:
 
 private:
   void RegisterOptions();
+  void PlayIntro();
+  void EndIntro();
   void BuildMenu();
   void SaveOptions();
   void OnSize(wxSizeEvent& event);
@@ -122,6 +125,7 @@ private:
   CharString backFolder_;
   CharString videosFolder_;
   std::unique_ptr<SoundSoLoud> soundManager_;
+  XCCurtain* introCurtain_ = nullptr;
   MapView* mapView_ = nullptr;
   HexInfo* panel_ = nullptr;
   MenuBarLayout menuLayout_;

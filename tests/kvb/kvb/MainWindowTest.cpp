@@ -231,6 +231,20 @@ TEST_F(MainWindowTest, FullScreenMapHidesThePanelAndClosingKeepsTheSavedMusicCho
   EXPECT_EQ(ReadRegistryDword("Options", "beep", 7), 1u) << "the options were not saved";
 }
 
+TEST_F(MainWindowTest, TheGameIsSavedAndReadBackAsTheFramesDocument) {
+  Open("Veldmark.scn");
+  const std::string path = (home_ / "Saves" / "veldmark.btl").string();
+  fs::create_directories(home_ / "Saves");
+  frame_->SetModified(true);
+  ASSERT_TRUE(frame_->WriteFile(path.c_str()));
+  EXPECT_FALSE(frame_->IsModified());
+  frame_->SetTitle("Ferrowen Book I");
+  ASSERT_TRUE(frame_->ReadFile(path.c_str()));
+  EXPECT_EQ(frame_->GetTitle(), wxString(frame_->Game().title.c_str()));
+  EXPECT_EQ(std::string(frame_->PathName().c_str()), path);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
 TEST_F(MainWindowTest, AMissingScenarioIsReportedAndTheFrameStaysEmpty) {
   frame_ = new MainWindow("Nowhere.scn", LaunchMode::None, false, false, 0);
   ASSERT_TRUE(frame_->OnCreate());
@@ -291,9 +305,8 @@ private:
   std::optional<std::string> previousConfig_;
 };
 
+// With the player's first settings: the intro plays before the window shows.
 TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
-  fs::create_directories(home_ / "config" / "QJX LLC");
-  std::ofstream(home_ / "config" / "QJX LLC" / "fwn1.json") << R"({"Options": {"intro": 0}})";
   const wxImage before = ScreenPicture();
   child_ = SpawnProgram({(home_ / "fwn1").string(), "Scenarios/Veldmark.scn"});
   ASSERT_TRUE(child_.has_value());
