@@ -75,7 +75,6 @@ ApplWindow::ApplWindow(bool campaign, int campaignSide)
   Bind(wxEVT_SIZE, &ApplWindow::OnSize, this);
   Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
-  Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // the children cover the client area
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown() || started_ || !created_) return;

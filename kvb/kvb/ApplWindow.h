@@ -92,6 +92,7 @@ public:
 
   Control& Game() const { return *game_; }
   MapView& View() const { return *mapView_; }
+  bool HasView() const { return mapView_ != nullptr; }
   HexInfo& Panel() const { return *panel_; }
   bool IsCampaign() const { return campaign_; }
   int CampaignSide() const { return campaignSide_; }

@@ -73,6 +73,12 @@ MainWindow::MainWindow(const CharString& scenario, LaunchMode launchMode, bool o
                        int campaignSide)
     : FileMenu(scenario, launchMode, openAsBattle, campaign, campaignSide) {
   BindHelpCommands();
+  Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // the view, the panel and the bars cover the client area
+  // Edge scrolling rests while another program is in front.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (HasView()) View().SetPause(!event.GetActive());
+  });
 }
 
 bool MainWindow::OnCreate() {

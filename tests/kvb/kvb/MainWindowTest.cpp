@@ -68,6 +68,8 @@ protected:
     PumpMessages();
     UseGameSettings(nullptr);
     FullScreenMap = false;
+    ContinuousMode = false;
+    VerboseReports = false;
     fs::current_path(previousFolder_);
     SetGameHome(previousHome_);
   }
@@ -192,6 +194,38 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
   motion.m_x = 27 * 6 + 10;
   view.ProcessWindowEvent(motion);
   EXPECT_EQ(view.CurrentHex().x, 4) << "without roaming the pointer does not move the current hex";
+}
+
+TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
+  Open("Veldmark.scn");
+  frame_->Raise();
+  frame_->View().SetFocus();
+  PumpMessages();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F12, wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !messages_.Messages().empty(); }));
+  EXPECT_EQ(messages_.Messages()[0].text, "Mode ON");
+  keys.Char(WXK_F11, wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return messages_.Messages().size() == 2; }));
+  EXPECT_EQ(messages_.Messages()[1].text, "Verbose reports ON");
+}
+
+TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.m_x = 27 * 7 + 10;
+  click.m_y = 32 * 5 + 10;
+  view.ProcessWindowEvent(click);
+  EXPECT_EQ(view.CurrentHex().x, 7);
+  EXPECT_EQ(view.CurrentHex().y, 5);
+  EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
+  wxMouseEvent shiftClick(wxEVT_LEFT_DOWN);
+  shiftClick.m_x = 10;
+  shiftClick.m_y = 10;
+  shiftClick.SetShiftDown(true);
+  view.ProcessWindowEvent(shiftClick);
+  EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
 }
 
 TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
