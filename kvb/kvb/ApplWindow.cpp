@@ -55,8 +55,6 @@ wxMenuBar* BuildMenuBar(const MenuBarLayout& layout) {
   return bar;
 }
 
-MenuNode* FindLayoutItem(MenuBarLayout& layout, int id) { return const_cast<MenuNode*>(FindMenuItem(layout, id)); }
-
 bool FolderExists(const CharString& folder) { return LocateFile(folder.c_str()).has_value(); }
 
 }  // namespace
@@ -386,7 +384,7 @@ void ApplWindow::ReplaceMenuItemId(int oldId, int newId) {
   const wxItemKind kind = item->GetKind();
   menu->Destroy(item);
   menu->Insert(position, newId, label, wxEmptyString, kind);
-  if (MenuNode* node = FindLayoutItem(menuLayout_, oldId)) node->id = newId;
+  if (MenuNode* node = FindMenuItem(menuLayout_, oldId)) node->id = newId;
 }
 
 void ApplWindow::SetAIMenuText() {
@@ -394,7 +392,7 @@ void ApplWindow::SetAIMenuText() {
   for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
     const int id = kMenuAiSideAManual + i;
     if (menuBar_->FindItem(id)) menuBar_->SetLabel(id, FromAnsi(labels[i]));
-    if (MenuNode* node = FindLayoutItem(menuLayout_, id)) node->label = labels[i];
+    if (MenuNode* node = FindMenuItem(menuLayout_, id)) node->label = labels[i];
   }
 }
 

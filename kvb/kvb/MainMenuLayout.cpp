@@ -154,14 +154,16 @@ bool RemoveFrom(std::vector<MenuNode>& nodes, int id) {
   return false;
 }
 
-MenuNode* FindIn(std::vector<MenuNode>& nodes, int id) {
-  for (MenuNode& node : nodes) {
+// The const and the mutable search share one walk.
+template <class Nodes>
+auto* FindIn(Nodes& nodes, int id) {
+  for (auto& node : nodes) {
     if (IsEntry(node, id)) return &node;
     if (node.kind == MenuNode::Kind::Popup) {
-      if (MenuNode* found = FindIn(node.children, id)) return found;
+      if (auto* found = FindIn(node.children, id)) return found;
     }
   }
-  return nullptr;
+  return static_cast<decltype(&nodes.front())>(nullptr);
 }
 
 }  // namespace
@@ -211,9 +213,9 @@ bool ApplyMenuPruning(MenuBarLayout& bar, const MenuPruning& pruning) {
   return allFound;
 }
 
-const MenuNode* FindMenuItem(const MenuBarLayout& bar, int id) {
-  return FindIn(const_cast<MenuBarLayout&>(bar), id);
-}
+const MenuNode* FindMenuItem(const MenuBarLayout& bar, int id) { return FindIn(bar, id); }
+
+MenuNode* FindMenuItem(MenuBarLayout& bar, int id) { return FindIn(bar, id); }
 
 TurnMenuText TurnMenuTextFor(unsigned ruleFlags) {
   constexpr unsigned kManualDefensiveFire = 0x10;

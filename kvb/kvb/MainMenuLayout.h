@@ -80,6 +80,7 @@ bool ApplyMenuPruning(MenuBarLayout& bar, const MenuPruning& pruning);
 
 // The item with the id, anywhere in the bar; null when there is none.
 const MenuNode* FindMenuItem(const MenuBarLayout& bar, int id);
+MenuNode* FindMenuItem(MenuBarLayout& bar, int id);
 
 // The caption of the second popup and the id of its "Next" item for the game's optional
 // rules: a turn made of separate phases ("Manual Defensive Fire") is stepped by phase.
