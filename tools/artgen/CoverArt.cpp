@@ -1,10 +1,8 @@
-// Paints the title's cover picture, "Screens/cover.png" in a game home: rolling hills under
-// a dawn sky, a hex grid over the near ground and a blue banner on the nearest hill.
-//
-// Usage: fwn_artgen <game home>
+// The title's cover picture: rolling hills under a dawn sky, a hex grid over the near
+// ground and a blue banner on the nearest hill.
+#include "tools/artgen/CoverArt.h"
+
 #include <cmath>
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <numbers>
 
@@ -98,22 +96,12 @@ void Frame(Canvas& canvas) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <game home>\n", argv[0]);
-    return 2;
-  }
-  try {
-    Canvas canvas(kWidth, kHeight);
-    Sky(canvas);
-    Hills(canvas);
-    HexGrid(canvas);
-    Banner(canvas);
-    Frame(canvas);
-    canvas.WritePng(std::filesystem::path(argv[1]) / "Screens" / "cover.png");
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
-    return 1;
-  }
-  return 0;
+void WriteCoverPicture(const std::filesystem::path& home) {
+  Canvas canvas(kWidth, kHeight);
+  Sky(canvas);
+  Hills(canvas);
+  HexGrid(canvas);
+  Banner(canvas);
+  Frame(canvas);
+  canvas.WritePng(home / "Screens" / "cover.png");
 }

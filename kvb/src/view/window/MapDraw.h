@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/timer.h>
+
+#include "common/xmfc/XCScroller.h"
+#include "kvb/src/view/MapState.h"
+#include "kvb/src/view/art/DibFile.h"
+#include "kvb/src/view/geometry/ScrollPage.h"
+#include "kvb/src/view/window/ClipRegionStack.h"
+#include "kvb/src/view/window/MapArtSet.h"
+#include "kvb/src/view/window/MapSprites.h"
+
+class HexGrid;
+class wxDC;
+class wxMemoryDC;
+
+// The base of the map view: a scrolling child window over the hex map. It keeps what the
+// window shows in a back buffer, redraws any map rectangle into it and has the window copy
+// it at once; scrolling moves the buffered picture by whole hexes and draws only the strip
+// that came into view; the current hex blinks; the whole map can be saved as a picture.
+// Layers above it add their drawing through the virtual slots.
+class MapDraw : public XCScroller, public MapState {
+public:
+  static constexpr int kBlinkTimer = 0;
+  static constexpr int kBlinkMilliseconds = 500;
+  static constexpr const char* kSnapshotError = "Error writing snapshot file.";
+
+  MapDraw(wxWindow* parent, const HexGrid* grid);
+  ~MapDraw() override;
+
+  // Slots of the view's layers.
+  virtual void DrawArea(wxDC& dc, const MapRect& area);
+  virtual void DrawLabels(wxDC& dc);
+  virtual int Season() const { return 0; }
+  virtual void ResetView();
+  virtual void SetCurrentHex(int x, int y);
+
+  // The one drawing path: draws the map rectangle into the back buffer and has the window
+  // show it at once.
+  void RedrawRect(const MapRect& area);
+  void RedrawView() override;
+  void RedrawHex(int x, int y);
+  void RedrawAround(int x, int y, int columns, int rows);
+  void StoreCurrentHex(int x, int y);
+
+  void ScrollContentX(int dx) override;
+  void ScrollContentY(int dy) override;
+  void RedrawScrolledStripX(int dx) override;
+  void RedrawScrolledStripY(int dy) override;
+  int ScrollOffsetX() const { return Column() * ColumnPitch(); }
+  int ScrollOffsetY() const { return Row() * HexHeight(); }
+  MapRect VisibleMapRect() const;
+  ScrollPage PageSize() const;
+  ScrollPosition CentredScrollPosition(int x, int y) const;
+  void ApplyScrollScales();
+  void ApplyZoom(int zoom, int x, int y);
+
+  void PushClipRegion(wxDC& dc, const wxRegion& region) { clipRegions_.Push(dc, region); }
+  void PopClipRegion(wxDC& dc) { clipRegions_.Pop(dc); }
+
+  // The blink tick of timer 0; other timers are the scroller's.
+  void OnTimer(int timerId);
+  // Turns the blinking of the current hex off (the outline stays) or on again.
+  void SetHexBlink();
+  bool IsBlinking() const { return blinkTimer_.IsRunning(); }
+
+  // Writes the whole map as a picture in the format of the name's extension (PNG, JPEG,
+  // BMP); throws std::runtime_error with kSnapshotError when it cannot.
+  void SaveSnapshot(const std::string& fileName);
+
+  // Draws one cell of a terrain family at the current zoom.
+  void DrawSprite(wxDC& dc, int family, int centreX, int centreY, int width, int height, int sourceX, int sourceY) const {
+    sprites_.Draw(dc, family, centreX, centreY, width, height, sourceX, sourceY);
+  }
+  void UpdateSeasonArt();
+  void LoadPaintedMap();
+  void DrawCompass(wxDC& dc);
+  void DrawCurrentHexOutline(wxDC& dc);
+
+  const MapArtSet& Art() const { return art_; }
+  const SheetImage* SymbolSheet() const { return symbolSheet_.get(); }
+  const DibFile* PaintedMap() const { return paintedMap_.get(); }
+  wxSize BackBufferSize() const { return backBitmap_.GetSize(); }
+  // A copy of what the back buffer holds for the client area.
+  wxImage BackBufferPicture();
+
+  // The symbol sheet of the open view, for the hex information panel; null without a view.
+  static const SheetImage* PublishedSymbolSheet();
+
+private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  // Makes the back buffer at least as large as the client area; never shrinks it.
+  bool EnsureBackBuffer();
+  void DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRect& window);
+  void ShiftBackBuffer(int dx, int dy);
+  bool RenderSnapshot(const std::string& fileName, wxMemoryDC& memory, wxBitmap& bitmap);
+
+  MapArtSet art_;
+  MapSprites sprites_{*this, art_};
+  std::unique_ptr<SheetImage> symbolSheet_;
+  std::unique_ptr<DibFile> paintedMap_;
+  wxBitmap backBitmap_;  // what the window shows; at least the client area's size
+  ClipRegionStack clipRegions_;
+  wxTimer blinkTimer_;
+};

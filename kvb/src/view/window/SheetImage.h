@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/bitmap.h>
+
+#include "common/xmfc/XCMemoryDC.h"
+#include "kvb/src/view/geometry/MapPoint.h"
+
+class wxDC;
+
+// One loaded art sheet, prepared once for drawing: a PNG keeps its alpha channel, a BMP gets
+// its top-left colour as a transparent mask. Cells are copied from it, scaled when the
+// destination is another size.
+class SheetImage {
+public:
+  // The picture of the file, or null when it cannot be read.
+  static std::unique_ptr<SheetImage> Load(const std::string& path, bool colourKeyed);
+  explicit SheetImage(const wxBitmap& bitmap);
+
+  // Copies the source rectangle of the sheet into the destination rectangle of the map.
+  void Draw(wxDC& dc, const MapRect& destination, const MapRect& source);
+
+  int Width() const { return bitmap_.GetWidth(); }
+  int Height() const { return bitmap_.GetHeight(); }
+  const wxBitmap& Bitmap() const { return bitmap_; }
+
+private:
+  wxBitmap bitmap_;
+  XCMemoryDC context_;  // declared after the bitmap: it lets go of the bitmap first
+};

@@ -1,0 +1,26 @@
+// Paints the title's art into a game home: the cover picture ("Screens/cover.png") and every
+// sheet of the map view ("Map/" and its season folders).
+//
+// Usage: fwn_artgen <game home>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "tools/artgen/CoverArt.h"
+#include "tools/artgen/MapSheets.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <game home>\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::filesystem::path home(argv[1]);
+    WriteCoverPicture(home);
+    WriteMapSheets(home);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
+    return 1;
+  }
+  return 0;
+}
