@@ -6,7 +6,6 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/GameSettings.h"
 #include "common/addons/HelpManuals.h"
-#include "common/addons/ProgramOptions.h"
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "common/xdx/SoundSoLoud.h"
@@ -15,6 +14,7 @@
 #include "common/xmfc/XCVideoDS.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/FrameLayout.h"
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/GameObjectStart.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
@@ -103,16 +103,15 @@ void ApplWindow::BindHiddenCommands() {
 bool ApplWindow::OnCreate() {
   has3DArt_ = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
   mapView_ = new MapView(this, *game_);
-  RegisterOptions();
+  optionsStore_ = RegisterFrameOptions();
+  mapView_->beep = BeepOption();
   CreateStatusBar(1);
   panel_ = new HexInfo(this, *game_);
   BuildMenu();
   CreateChildDialogs();
-  if (GameOptions::programOptions.intro.Get() && !campaign_) PlayIntro();
-  if (OpenGettingStarted || GameOptions::programOptions.started.Get()) {
-    GameOptions::programOptions.started.Set(false);
-    OpenPdf("Started.pdf");
-  }
+  if (IntroOption() && !campaign_) PlayIntro();
+  const bool startedOption = TakeStartedOption();
+  if (OpenGettingStarted || startedOption) OpenPdf("Started.pdf");
   mapView_->Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   mapView_->SetFocus();
   created_ = true;
@@ -149,24 +148,6 @@ void ApplWindow::EndIntro() {
   introCurtain_ = nullptr;
 }
 
-// The options in the order they are loaded, saved and reset.
-void ApplWindow::RegisterOptions() {
-  using namespace GameOptions;
-  if (!Instance) optionsStore_ = std::make_unique<GameOptionsImpl>();
-  ProgramOptions& o = programOptions;
-  for (SerializedOptionBase* option : std::initializer_list<SerializedOptionBase*>{
-           &o.intro, &o.prompt, &o.started, &o.beep, &o.blink, &o.smooth, &o.toolBarType, &o.toolBarCategory,
-           &o.cursorSize, &o.outlines, &o.slopes, &o.contours, &o.sound, &o.volumeGlobal, &o.volumeFx,
-           &o.volumeBg, &o.volumeMx, &o.music, &o.back, &o.save, &o.last, &o.initial, &o.autoScroll, &o.encrypt,
-           &o.info, &o.ask, &o.bases, &o.flags, &o.leaders, &o.carnage, &o.contoursColor, &o.contoursWidth,
-           &o.units, &o.altOutline, &o.highlight, &o.labels, &o.altLabels, &o.nightShading, &o.noSave, &o.onMap,
-           &o.colors, &o.wheel, &o.dragPath, &o.rules}) {
-    Instance->AddOption(option);
-  }
-  Instance->LoadFromRegistry();
-  mapView_->beep = o.beep.Get();
-}
-
 void ApplWindow::BuildMenu() {
   menuLayout_ = MainMenuLayout();
   MenuPruningInput input;
@@ -184,8 +165,8 @@ void ApplWindow::BuildMenu() {
   if (pruning.musicOffForThisRun) {
     // Music is off for this run only: the player's own choice is what gets saved.
     musicOffForThisRun_ = true;
-    savedMusicChoice_ = GameOptions::programOptions.music.Get();
-    GameOptions::programOptions.music.Set(false);
+    savedMusicChoice_ = MusicOption();
+    SetMusicOption(false);
   }
   SetAIMenuText();
 }
@@ -194,22 +175,11 @@ bool ApplWindow::Destroy() {
   if (!destroyed_) {
     destroyed_ = true;
     if (created_) {
-      if (GameOptions::programOptions.last.Get()) {
-        GameOptions::programOptions.initial.Set(static_cast<ZoomLevel>(mapView_->zoomLevel));
-      }
-      SaveOptions();
+      SaveFrameOptions(mapView_->Zoom(), musicOffForThisRun_ ? &savedMusicChoice_ : nullptr);
       DestroyChildDialogs();
     }
   }
   return XCWindow::Destroy();
-}
-
-void ApplWindow::SaveOptions() {
-  GameOptions::Instance->SaveToRegistry();
-  if (musicOffForThisRun_) {
-    WriteRegistryDword(GameOptions::GameOptionsImpl::Section, GameOptions::programOptions.music.Name(),
-                       savedMusicChoice_ ? 1 : 0);
-  }
 }
 
 // ---- Hooks ----
@@ -431,7 +401,7 @@ void ApplWindow::LayOut() {
   input.width = client.x;
   input.height = client.y;
   input.fullScreenMap = FullScreenMap;
-  input.panelPosition = static_cast<int>(GameOptions::programOptions.info.Get());
+  input.panelPosition = PanelPositionOption();
   const ClientLayout layout = LayOutClient(input);
   mapView_->SetSize(layout.map.x, layout.map.y, layout.map.width, layout.map.height);
   panel_->Show(layout.panelShown);

@@ -6,22 +6,17 @@
 
 #include "common/addons/CharString.h"
 #include "common/xmfc/XCWindow.h"
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/MainMenuLayout.h"
-#include "kvb/kvb/MapViewStandIn.h"
+#include "kvb/kvb/MapView.h"
 
 class Control;
-namespace GameOptions {
-class GameOptionsImpl;
-}
 class HexInfo;
 class SoundSoLoud;
 class XCCurtain;
 class wxKeyEvent;
 class wxMenuBar;
 class wxSizeEvent;
-
-// The map view the frame shows.
-using MapView = MapViewStandIn;
 
 // The base of the main window's chain of menu layers. It owns the large objects of the
 // running program (the game object, the map view, the hex information panel, the sound
@@ -106,11 +101,9 @@ protected:
   virtual void OnTimer(int timerId);
 
 private:
-  void RegisterOptions();
   void PlayIntro();
   void EndIntro();
   void BuildMenu();
-  void SaveOptions();
   void OnSize(wxSizeEvent& event);
   void OnPaintOnce(wxPaintEvent& event);
   void OnToggleRoaming();
@@ -119,7 +112,7 @@ private:
   void ReplaceMenuItemId(int oldId, int newId);
   void BindHiddenCommands();
 
-  std::unique_ptr<GameOptions::GameOptionsImpl> optionsStore_;
+  OptionsStore optionsStore_;
   std::unique_ptr<Control> game_;
   CharString soundsFolder_;
   CharString musicFolder_;

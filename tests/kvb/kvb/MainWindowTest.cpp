@@ -19,10 +19,10 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
-#include "common/addons/ProgramOptions.h"
 #include "common/platform/ProgramStarter.h"
 #include "common/platform/SettingsStore.h"
 #include "common/xmfc/MessagePump.h"
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/src/Ai/Control.h"
@@ -52,7 +52,7 @@ bool PumpUntil(Condition condition) {
 class MainWindowTest : public ::testing::Test {
 protected:
   MainWindowTest() : previousFolder_(fs::current_path()), previousHome_(GameHome()) {
-    for (const char* entry : {"Data", "Maps", "OOBs", "Scenarios", "Screens", "Media", "Background", "fwn1"}) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "fwn1"}) {
       fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     fs::current_path(home_.Path());
@@ -88,6 +88,12 @@ protected:
       if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
     }
     return {};
+  }
+
+  // A point of the view's window inside the hex.
+  wxPoint PointOf(int x, int y) const {
+    const MapView& view = frame_->View();
+    return {view.HexX(x, y) - view.ScrollOffsetX(), view.HexY(x, y) - view.ScrollOffsetY()};
   }
 
   void SendKey(int keyCode) {
@@ -130,11 +136,14 @@ TEST_F(MainWindowTest, TheMenuLacksWhatThisTitleAndHomeDoNotSupport) {
   wxMenuBar* bar = frame_->GetMenuBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
-  for (int removed : {318, 1305, 728, 729, 1205, 1206, 1109, 608}) EXPECT_EQ(bar->FindItem(removed), nullptr) << removed;
+  for (int removed : {318, 1305, 1109, 608}) EXPECT_EQ(bar->FindItem(removed), nullptr) << removed;
+  for (int view3D : {728, 729, 1205, 1206}) {
+    EXPECT_EQ(bar->FindItem(view3D) != nullptr, frame_->Has3DArt()) << view3D;
+  }
   for (int kept : {104, 1110, 316, 317, 319, 1403, 202}) EXPECT_NE(bar->FindItem(kept), nullptr) << kept;
   EXPECT_EQ(bar->GetLabel(1118), "Silhouettes");
   EXPECT_EQ(bar->GetLabel(900), wxString(sideNames[0].c_str()) + " (Manual)");
-  EXPECT_FALSE(GameOptions::programOptions.music.Get()) << "no music folder: no music in this run";
+  EXPECT_FALSE(MusicOption()) << "no music folder: no music in this run";
 }
 
 TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
@@ -182,8 +191,8 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
   EXPECT_TRUE(PumpUntil([&] { return view.roaming; })) << "the accelerator R did not reach the frame";
 
   wxMouseEvent motion(wxEVT_MOTION);
-  motion.m_x = 27 * 4 + 10;
-  motion.m_y = 32 * 3 + 10;
+  motion.m_x = PointOf(4, 3).x;
+  motion.m_y = PointOf(4, 3).y;
   view.ProcessWindowEvent(motion);
   EXPECT_EQ(view.CurrentHex().x, 4);
   EXPECT_EQ(view.CurrentHex().y, 3);
@@ -191,7 +200,8 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
 
   keys.Char('r');
   EXPECT_TRUE(PumpUntil([&] { return !view.roaming; }));
-  motion.m_x = 27 * 6 + 10;
+  motion.m_x = PointOf(6, 3).x;
+  motion.m_y = PointOf(6, 3).y;
   view.ProcessWindowEvent(motion);
   EXPECT_EQ(view.CurrentHex().x, 4) << "without roaming the pointer does not move the current hex";
 }
@@ -214,15 +224,15 @@ TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
   wxMouseEvent click(wxEVT_LEFT_DOWN);
-  click.m_x = 27 * 7 + 10;
-  click.m_y = 32 * 5 + 10;
+  click.m_x = PointOf(7, 5).x;
+  click.m_y = PointOf(7, 5).y;
   view.ProcessWindowEvent(click);
   EXPECT_EQ(view.CurrentHex().x, 7);
   EXPECT_EQ(view.CurrentHex().y, 5);
   EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
   wxMouseEvent shiftClick(wxEVT_LEFT_DOWN);
-  shiftClick.m_x = 10;
-  shiftClick.m_y = 10;
+  shiftClick.m_x = PointOf(2, 2).x;
+  shiftClick.m_y = PointOf(2, 2).y;
   shiftClick.SetShiftDown(true);
   view.ProcessWindowEvent(shiftClick);
   EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
@@ -313,7 +323,7 @@ int ChangedPoints(const wxImage& before, const wxImage& after) {
 class ProgramTest : public ::testing::Test {
 protected:
   ProgramTest() : previousFolder_(fs::current_path()) {
-    for (const char* entry : {"Data", "Maps", "OOBs", "Scenarios", "Screens", "Media", "Music", "Background", "fwn1"}) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Music", "Background", "fwn1"}) {
       fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     fs::current_path(home_.Path());
