@@ -96,6 +96,15 @@ protected:
     return {view.HexX(x, y) - view.ScrollOffsetX(), view.HexY(x, y) - view.ScrollOffsetY()};
   }
 
+  // Sends a mouse event at a point inside the hex; with Shift held when asked.
+  void SendMouse(wxEventType type, int x, int y, bool shift = false) {
+    wxMouseEvent mouse(type);
+    mouse.m_x = PointOf(x, y).x;
+    mouse.m_y = PointOf(x, y).y;
+    mouse.SetShiftDown(shift);
+    frame_->View().ProcessWindowEvent(mouse);
+  }
+
   void SendKey(int keyCode) {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = keyCode;
@@ -190,19 +199,14 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
   keys.Char('r');
   EXPECT_TRUE(PumpUntil([&] { return view.roaming; })) << "the accelerator R did not reach the frame";
 
-  wxMouseEvent motion(wxEVT_MOTION);
-  motion.m_x = PointOf(4, 3).x;
-  motion.m_y = PointOf(4, 3).y;
-  view.ProcessWindowEvent(motion);
+  SendMouse(wxEVT_MOTION, 4, 3);
   EXPECT_EQ(view.CurrentHex().x, 4);
   EXPECT_EQ(view.CurrentHex().y, 3);
   EXPECT_TRUE(PanelText().StartsWith("Hex (4, 3)")) << PanelText();
 
   keys.Char('r');
   EXPECT_TRUE(PumpUntil([&] { return !view.roaming; }));
-  motion.m_x = PointOf(6, 3).x;
-  motion.m_y = PointOf(6, 3).y;
-  view.ProcessWindowEvent(motion);
+  SendMouse(wxEVT_MOTION, 6, 3);
   EXPECT_EQ(view.CurrentHex().x, 4) << "without roaming the pointer does not move the current hex";
 }
 
@@ -223,18 +227,11 @@ TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
 TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
-  wxMouseEvent click(wxEVT_LEFT_DOWN);
-  click.m_x = PointOf(7, 5).x;
-  click.m_y = PointOf(7, 5).y;
-  view.ProcessWindowEvent(click);
+  SendMouse(wxEVT_LEFT_DOWN, 7, 5);
   EXPECT_EQ(view.CurrentHex().x, 7);
   EXPECT_EQ(view.CurrentHex().y, 5);
   EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
-  wxMouseEvent shiftClick(wxEVT_LEFT_DOWN);
-  shiftClick.m_x = PointOf(2, 2).x;
-  shiftClick.m_y = PointOf(2, 2).y;
-  shiftClick.SetShiftDown(true);
-  view.ProcessWindowEvent(shiftClick);
+  SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
   EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
 }
 
