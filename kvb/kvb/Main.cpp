@@ -1,8 +1,10 @@
-#include <cstdio>
+#include <wx/app.h>
 
-// The program's entry. The main window comes with the window layers; until then
-// the program says so and starts nothing else.
-int main() {
-  std::puts("Ferrowen Book I: the main window is not built yet; run the tests with tools/test.sh.");
-  return 0;
+#include "kvb/kvb/Application.h"
+
+// The program's entry: the toolkit runs the application object.
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new Application());
+  const int code = wxEntry(argc, argv);
+  return Application::startupExitCode.value_or(code);
 }

@@ -1,0 +1,3 @@
+#include "kvb/kvb/AIMenu.h"
+
+AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {}

@@ -1,0 +1,440 @@
+#include "kvb/kvb/ApplWindow.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "common/addons/Auxiliary.h"
+#include "common/addons/GameSettings.h"
+#include "common/addons/HelpManuals.h"
+#include "common/addons/StartupValues.h"
+#include "common/platform/MessageSink.h"
+#include "common/xdx/SoundSoLoud.h"
+#include "common/xdx/SplashSoLoud.h"
+#include "common/xmfc/XCCurtain.h"
+#include "common/xmfc/XCVideoDS.h"
+#include "common/xmfc/WxText.h"
+#include "kvb/kvb/FrameLayout.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/GameObjectStart.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+
+namespace {
+
+constexpr const char* kProgramCaption = "Ferrowen Book I";
+constexpr int kFogAreaRadius = 6;
+
+// Commands of the frame that only keys and the toolbar give.
+enum HiddenCommand : int {
+  kCommandRoaming = 1505,
+  kCommandContinuousMode = 1506,
+  kCommandNoAction = 1507,
+  kCommandVerboseReports = 1508,
+  kCommandMouseMode = 1615,
+};
+
+wxMenu* BuildMenu(const std::vector<MenuNode>& entries) {
+  auto* menu = new wxMenu();
+  for (const MenuNode& entry : entries) {
+    switch (entry.kind) {
+      case MenuNode::Kind::Item: menu->Append(ToolkitCommandId(entry.id), FromAnsi(entry.label)); break;
+      case MenuNode::Kind::CheckItem: menu->AppendCheckItem(ToolkitCommandId(entry.id), FromAnsi(entry.label)); break;
+      case MenuNode::Kind::Separator: menu->AppendSeparator(); break;
+      case MenuNode::Kind::Popup: menu->AppendSubMenu(BuildMenu(entry.children), FromAnsi(entry.label)); break;
+    }
+  }
+  return menu;
+}
+
+wxMenuBar* BuildMenuBar(const MenuBarLayout& layout) {
+  auto* bar = new wxMenuBar();
+  for (const MenuNode& popup : layout) bar->Append(BuildMenu(popup.children), FromAnsi(popup.label));
+  return bar;
+}
+
+bool FolderExists(const CharString& folder) { return LocateFile(folder.c_str()).has_value(); }
+
+}  // namespace
+
+ApplWindow::ApplWindow(bool campaign, int campaignSide)
+    : XCWindow(kProgramCaption), soundRepeatTimer_(this, kSoundRepeatTimer), campaign_(campaign),
+      campaignSide_(campaignSide) {
+  FullScreenMap = false;
+  ContinuousMode = false;
+  game_ = CreateGameObject();
+  soundsFolder_ = ReadProfileString("Install", "sounds", kDefaultSoundsFolder).c_str();
+  musicFolder_ = ReadProfileString("Install", "music", kDefaultMusicFolder).c_str();
+  backFolder_ = ReadProfileString("Install", "back", kDefaultBackFolder).c_str();
+  videosFolder_ = ReadProfileString("Install", "videos", kDefaultVideosFolder).c_str();
+  soundManager_ = std::make_unique<SoundSoLoud>(44100, 3, 16);
+  Bind(wxEVT_SIZE, &ApplWindow::OnSize, this);
+  Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown() || started_ || !created_) return;
+    started_ = true;
+    CallAfter([this] {
+      Update();
+      EndIntro();
+      RunStartup();
+    });
+  });
+  BindHiddenCommands();
+}
+
+ApplWindow::~ApplWindow() {
+  delete mapView_;
+  delete panel_;
+  soundManager_.reset();
+}
+
+void ApplWindow::BindHiddenCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleRoaming(); }, kCommandRoaming);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnContinuousMode(); }, kCommandContinuousMode);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandNoAction);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCommandVerboseReports);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCommandMouseMode);
+}
+
+bool ApplWindow::OnCreate() {
+  has3DArt_ = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
+  mapView_ = new MapView(this, *game_);
+  optionsStore_ = RegisterFrameOptions();
+  mapView_->beep = BeepOption();
+  CreateStatusBar(1);
+  panel_ = new HexInfo(this, *game_);
+  BuildMenu();
+  CreateChildDialogs();
+  if (IntroOption() && !campaign_) PlayIntro();
+  const bool startedOption = TakeStartedOption();
+  if (OpenGettingStarted || startedOption) OpenPdf("Started.pdf");
+  mapView_->Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
+  mapView_->SetFocus();
+  created_ = true;
+  LayOut();
+  return true;
+}
+
+// The intro: a black curtain over the desktop, the intro video when there is one, then
+// the cover picture for two seconds, with its sound once the sound manager runs.
+void ApplWindow::PlayIntro() {
+  introCurtain_ = new XCCurtain(this);
+  introCurtain_->Show();
+  for (const char* name : {"intro.wmv", "intro.avi"}) {
+    const std::string video = std::string(videosFolder_.c_str()) + "/" + name;
+    if (!FileExists(video)) continue;
+    XCVideoDS player(introCurtain_, video);
+    player.ShowModal();
+    break;
+  }
+  const std::string cover = FileExists("Screens/cover.png") ? "Screens/cover.png" : "Screens/cover.bmp";
+  std::optional<std::string> coverSound;
+  if (soundManager_->IsRunning()) coverSound = std::string(soundsFolder_.c_str()) + "/cover.wav";
+  {
+    SplashSoLoud splash(introCurtain_, coverSound, cover, soundManager_.get(), std::chrono::milliseconds(2000));
+    splash.ShowModal();
+  }
+  Raise();
+  introCurtain_->GetEventHandler()->QueueEvent(new wxCloseEvent(wxEVT_CLOSE_WINDOW, introCurtain_->GetId()));
+}
+
+void ApplWindow::EndIntro() {
+  if (!introCurtain_) return;
+  introCurtain_->Destroy();
+  introCurtain_ = nullptr;
+}
+
+void ApplWindow::BuildMenu() {
+  menuLayout_ = MainMenuLayout();
+  MenuPruningInput input;
+  input.campaign = campaign_;
+  input.has3DArt = has3DArt_;
+  input.musicFolderExists = FolderExists(musicFolder_);
+  input.backgroundFolderExists = FolderExists(backFolder_);
+  input.siegeTitle = IsSiegeTitle();
+  input.hasArcherStakes = titleSwitches.hasArcherStakes;
+  input.gameId = gameId;
+  const MenuPruning pruning = MainMenuPruning(input);
+  ApplyMenuPruning(menuLayout_, pruning);
+  menuBar_ = BuildMenuBar(menuLayout_);
+  SetMenuBar(menuBar_);
+  if (pruning.musicOffForThisRun) {
+    // Music is off for this run only: the player's own choice is what gets saved.
+    musicOffForThisRun_ = true;
+    savedMusicChoice_ = MusicOption();
+    SetMusicOption(false);
+  }
+  SetAIMenuText();
+}
+
+bool ApplWindow::Destroy() {
+  if (!destroyed_) {
+    destroyed_ = true;
+    if (created_) {
+      SaveFrameOptions(mapView_->Zoom(), musicOffForThisRun_ ? &savedMusicChoice_ : nullptr);
+      DestroyChildDialogs();
+    }
+  }
+  return XCWindow::Destroy();
+}
+
+// ---- Hooks ----
+
+void ApplWindow::HideCommandWindows() {}
+
+void ApplWindow::ResetDisplay() {
+  mapView_->ClearHexHighlight();
+  mapView_->ClearOverlay();
+  SetModified(false);
+  ClearSightMark();
+  RedrawChanges();
+  HideCommandWindows();
+  mapView_->RedrawView();
+  SetTitle(FromAnsi(game_->title.c_str()));
+  UpdateStatusText();
+  RefreshCurrentHex();
+}
+
+bool ApplWindow::GameOpened() {
+  mapView_->ClearHexHighlight();
+  mapView_->ClearOverlay();
+  ClearSightMark();
+  SetTurnMenuText();
+  SetAIMenuText();
+  mapView_->ResetView();
+  HideCommandWindows();
+  SetTitle(campaign_ ? wxString("Campaign Game") : FromAnsi(game_->title.c_str()));
+  UpdateStatusText();
+  RefreshCurrentHex();
+  return true;
+}
+
+void ApplWindow::CreateChildDialogs() {}
+void ApplWindow::DestroyChildDialogs() {}
+
+void ApplWindow::GetStatusText(CharString& text) { game_->StatusText(text); }
+
+bool ApplWindow::EndPhase(bool /*decidedHere*/) { return true; }
+bool ApplWindow::HasLocalControl() { return true; }
+bool ApplWindow::RunStartup() { return true; }
+bool ApplWindow::AdvancePhase() { return true; }
+void ApplWindow::HideInfoDialogs() {}
+
+// ---- Current hex and redraws ----
+
+void ApplWindow::SetCurrentHex(int x, int y) {
+  mapView_->SetCurrentHex(x, y);
+  panel_->SetHex(x, y);
+}
+
+void ApplWindow::ChangeCurrentHex(int x, int y) {
+  const HexCoor current = mapView_->CurrentHex();
+  if (current.x == x && current.y == y) return;
+  SetCurrentHex(x, y);
+}
+
+void ApplWindow::RefreshCurrentHex() {
+  const HexCoor current = mapView_->CurrentHex();
+  panel_->SetHex(current.x, current.y);
+}
+
+void ApplWindow::RedrawCurrentHex() {
+  mapView_->ClearSelectedUnits();
+  const HexCoor current = mapView_->CurrentHex();
+  mapView_->RedrawHex(current.x, current.y);
+  RefreshCurrentHex();
+}
+
+void ApplWindow::ScrollToHex(int x, int y, int scrollRule) {
+  SetCurrentHex(x, y);
+  Update();
+  mapView_->ScrollToHex(x, y, scrollRule);
+}
+
+void ApplWindow::GoToHex(int x, int y, int scrollRule) {
+  ChangeCurrentHex(x, y);
+  Update();
+  mapView_->ScrollToHex(x, y, scrollRule);
+}
+
+void ApplWindow::RedrawHex(int x, int y) {
+  const HexCoor current = mapView_->CurrentHex();
+  const bool isCurrent = current.x == x && current.y == y;
+  if (isCurrent) mapView_->ClearSelectedUnits();
+  mapView_->RedrawHex(x, y);
+  if (isCurrent) panel_->SetHex(x, y);
+}
+
+void ApplWindow::RedrawChanges() {
+  LinkedList<HexCoor> changed;
+  game_->CollectMarkedHexes(changed);
+  game_->ClearUndo();
+  mapView_->RedrawHexes(changed);
+}
+
+void ApplWindow::RedrawAfterMove(int x, int y) {
+  SetModified(true);
+  mapView_->RedrawHexAndNeighbours(x, y);
+  RedrawFogAround(x, y, true);
+  SetCurrentHex(x, y);
+}
+
+// Hexes whose look depends on the other side's spotting: a computer side that plays with
+// fog of war shows its leaders and spotted units only as the player may see them.
+void ApplWindow::RedrawFogAround(int x, int y, bool withArea) {
+  const auto hiddenSide = [this](int hx, int hy) {
+    const int side = game_->HexSide(hx, hy, 0);
+    return game_->IsAutomaticWithFow(side);
+  };
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbour;
+    if (game_->grid.Neighbor(direction, x, y, neighbour) && hiddenSide(neighbour.x, neighbour.y) &&
+        game_->HexHasLeader(neighbour.x, neighbour.y)) {
+      mapView_->RedrawHex(neighbour.x, neighbour.y);
+    }
+  }
+  if (!withArea) return;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  game_->grid.ClampBox(x, y, kFogAreaRadius, minX, maxX, minY, maxY);
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      if (HexDistance(x, y, hx, hy) <= kFogAreaRadius && hiddenSide(hx, hy) && game_->EnemySpottedLevel(hx, hy) != 0) {
+        mapView_->RedrawHex(hx, hy);
+      }
+    }
+  }
+}
+
+void ApplWindow::ClearSightMark() {
+  UpdateStatusText();
+  mapView_->ShowHexText("", -1, -1, true);
+}
+
+void ApplWindow::CancelMelee() {
+  const HexCoor defending = game_->melee.defendingHex;
+  if (defending.x < 0) return;
+  game_->ClearMelee();
+  RedrawCurrentHex();
+  mapView_->RedrawHexAndNeighbours(defending.x, defending.y);
+}
+
+// ---- Status line and menus ----
+
+void ApplWindow::SetStatusText(const CharString& text) { wxFrame::SetStatusText(FromAnsi(text.c_str()), 0); }
+
+void ApplWindow::UpdateStatusText() {
+  CharString text;
+  GetStatusText(text);
+  SetStatusText(text);
+}
+
+void ApplWindow::StatusError(const CharString& text) {
+  SetStatusText(text);
+  if (mapView_->beep) wxBell();
+}
+
+void ApplWindow::SetTurnMenuText() {
+  const TurnMenuText turn = TurnMenuTextFor(game_->ruleFlags);
+  menuBar_->SetMenuLabel(1, turn.caption);
+  ReplaceMenuItemId(turn.replacedId, turn.nextId);
+}
+
+// The item keeps its place, its label and its kind and takes the new id.
+void ApplWindow::ReplaceMenuItemId(int oldId, int newId) {
+  wxMenu* menu = nullptr;
+  wxMenuItem* item = menuBar_->FindItem(oldId, &menu);
+  if (!item || !menu) return;
+  const wxMenuItemList& items = menu->GetMenuItems();
+  const int position = items.IndexOf(item);
+  const wxString label = item->GetItemLabel();
+  const wxItemKind kind = item->GetKind();
+  menu->Destroy(item);
+  menu->Insert(position, newId, label, wxEmptyString, kind);
+  if (MenuNode* node = FindMenuItem(menuLayout_, oldId)) node->id = newId;
+}
+
+void ApplWindow::SetAIMenuText() {
+  const std::vector<std::string> labels = AiMenuLabels(sideNames[0].c_str(), sideNames[1].c_str());
+  for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+    const int id = kMenuAiSideAManual + i;
+    if (menuBar_->FindItem(id)) menuBar_->SetLabel(id, FromAnsi(labels[i]));
+    if (MenuNode* node = FindMenuItem(menuLayout_, id)) node->label = labels[i];
+  }
+}
+
+// ---- Mouse mode ----
+
+bool ApplWindow::IsMoveMode() const {
+  // Under X the AltGr key is a key of its own and never reports Ctrl, so Ctrl alone inverts.
+  return wxGetKeyState(WXK_CONTROL) ? !moveMode_ : moveMode_;
+}
+
+void ApplWindow::SetMouseMode(bool moveMode) {
+  savedMoveMode_ = moveMode_;
+  moveMode_ = moveMode;
+}
+
+void ApplWindow::RestoreMouseMode() { moveMode_ = savedMoveMode_; }
+
+// ---- Layout ----
+
+void ApplWindow::ToggleFullScreenMap() {
+  FullScreenMap = !FullScreenMap;
+  LayOut();
+}
+
+void ApplWindow::OnSize(wxSizeEvent&) {
+  if (IsIconized()) return;
+  LayOut();
+}
+
+// The bars are outside the client area here, so the layout starts at its top and ends at
+// its bottom.
+void ApplWindow::LayOut() {
+  if (!mapView_ || !panel_) return;
+  const wxSize client = GetClientSize();
+  ClientLayoutInput input;
+  input.width = client.x;
+  input.height = client.y;
+  input.fullScreenMap = FullScreenMap;
+  input.panelPosition = PanelPositionOption();
+  const ClientLayout layout = LayOutClient(input);
+  mapView_->SetSize(layout.map.x, layout.map.y, layout.map.width, layout.map.height);
+  panel_->Show(layout.panelShown);
+  if (layout.panel) panel_->SetSize(layout.panel->x, layout.panel->y, layout.panel->width, layout.panel->height);
+}
+
+// ---- Keys, timers and hidden commands ----
+
+void ApplWindow::OnKeyDown(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_LEFT: mapView_->LineLeft(); break;
+    case WXK_UP: mapView_->LineUp(); break;
+    case WXK_RIGHT: mapView_->LineRight(); break;
+    case WXK_DOWN: mapView_->LineDown(); break;
+    default: event.Skip(); break;
+  }
+}
+
+void ApplWindow::OnTimer(int timerId) {
+  if (timerId != kSoundRepeatTimer) return;
+  soundRepeatTimer_.Stop();
+  lastMovementSoundClass_ = ' ';
+}
+
+void ApplWindow::OnToggleRoaming() { mapView_->roaming = !mapView_->roaming; }
+
+void ApplWindow::OnContinuousMode() {
+  continuousMode_ = continuousMode_ == 0 ? 2 : 0;
+  ContinuousMode = continuousMode_ != 0;
+  ShowMessage(continuousMode_ ? "Mode ON" : "Mode OFF", "Continuous Mode");
+}
+
+void ApplWindow::OnVerboseReports() {
+  VerboseReports = !VerboseReports;
+  ShowMessage(VerboseReports ? "Verbose reports ON" : "Verbose reports OFF", "Verbose Reports");
+}

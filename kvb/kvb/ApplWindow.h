@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/timer.h>
+
+#include "common/addons/CharString.h"
+#include "common/xmfc/XCWindow.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/MainMenuLayout.h"
+#include "kvb/kvb/MapView.h"
+
+class Control;
+class HexInfo;
+class SoundSoLoud;
+class XCCurtain;
+class wxKeyEvent;
+class wxMenuBar;
+class wxSizeEvent;
+
+// The base of the main window's chain of menu layers. It owns the large objects of the
+// running program (the game object, the map view, the hex information panel, the sound
+// manager), builds the window (menu, bars, panel, layout) and offers the layers above the
+// services they share and the hooks through which they cooperate. An override of a hook
+// calls its base first and adds its own work.
+class ApplWindow : public XCWindow {
+public:
+  // The media folders' defaults, replaced by the settings' "Install" section.
+  static constexpr const char* kDefaultSoundsFolder = "Media";
+  static constexpr const char* kDefaultMusicFolder = "Music";
+  static constexpr const char* kDefaultBackFolder = "Background";
+  static constexpr const char* kDefaultVideosFolder = "Media";
+  static constexpr int kSoundRepeatTimer = 9;
+
+  // Builds the game object first: when that fails the player is told and StartupFailure
+  // is thrown (see GameObjectStart.h).
+  ApplWindow(bool campaign, int campaignSide);
+  ~ApplWindow() override;
+
+  // Builds the window's parts after construction; false when the frame cannot be used.
+  virtual bool OnCreate();
+  // Saves the options and removes the modeless dialogs before the window goes.
+  bool Destroy() override;
+
+  // The layers' hooks.
+  virtual void HideCommandWindows();
+  virtual void ResetDisplay();
+  virtual bool GameOpened();
+  virtual void CreateChildDialogs();
+  virtual void DestroyChildDialogs();
+  virtual void GetStatusText(CharString& text);
+  virtual bool EndPhase(bool decidedHere);
+  virtual bool HasLocalControl();
+  virtual bool RunStartup();
+  virtual bool AdvancePhase();
+  virtual void HideInfoDialogs();
+
+  // Current hex, selection and redraws.
+  void SetCurrentHex(int x, int y);
+  void ChangeCurrentHex(int x, int y);
+  void RefreshCurrentHex();
+  void RedrawCurrentHex();
+  void ScrollToHex(int x, int y, int scrollRule);
+  void GoToHex(int x, int y, int scrollRule);
+  void RedrawHex(int x, int y);
+  void RedrawChanges();
+  void RedrawAfterMove(int x, int y);
+  void RedrawFogAround(int x, int y, bool withArea);
+  void ClearSightMark();
+  void CancelMelee();
+
+  // Status line and menus.
+  void SetStatusText(const CharString& text);
+  void UpdateStatusText();
+  void StatusError(const CharString& text);
+  void SetTurnMenuText();
+  void SetAIMenuText();
+
+  // The mouse's move or fire mode; holding Ctrl (not AltGr) inverts it.
+  bool IsMoveMode() const;
+  void SetMouseMode(bool moveMode);
+  void RestoreMouseMode();
+
+  void ToggleFullScreenMap();
+  // Lays the client area out for its current size.
+  void LayOut();
+
+  Control& Game() const { return *game_; }
+  MapView& View() const { return *mapView_; }
+  bool HasView() const { return mapView_ != nullptr; }
+  HexInfo& Panel() const { return *panel_; }
+  bool IsCampaign() const { return campaign_; }
+  int CampaignSide() const { return campaignSide_; }
+  int ContinuousModeValue() const { return continuousMode_; }
+  const CharString& MusicFolder() const { return musicFolder_; }
+  const MenuBarLayout& MenuLayout() const { return menuLayout_; }
+  bool Has3DArt() const { return has3DArt_; }
+
+protected:
+  void OnKeyDown(wxKeyEvent& event);
+  virtual void OnTimer(int timerId);
+
+private:
+  void PlayIntro();
+  void EndIntro();
+  void BuildMenu();
+  void OnSize(wxSizeEvent& event);
+  void OnPaintOnce(wxPaintEvent& event);
+  void OnToggleRoaming();
+  void OnContinuousMode();
+  void OnVerboseReports();
+  void ReplaceMenuItemId(int oldId, int newId);
+  void BindHiddenCommands();
+
+  OptionsStore optionsStore_;
+  std::unique_ptr<Control> game_;
+  CharString soundsFolder_;
+  CharString musicFolder_;
+  CharString backFolder_;
+  CharString videosFolder_;
+  std::unique_ptr<SoundSoLoud> soundManager_;
+  XCCurtain* introCurtain_ = nullptr;
+  MapView* mapView_ = nullptr;
+  HexInfo* panel_ = nullptr;
+  MenuBarLayout menuLayout_;
+  wxMenuBar* menuBar_ = nullptr;
+  wxTimer soundRepeatTimer_;
+  bool moveMode_ = true;
+  bool savedMoveMode_ = true;
+  char lastMovementSoundClass_ = ' ';
+  bool campaign_;
+  int continuousMode_ = 0;
+  int campaignSide_;
+  bool has3DArt_ = false;
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  bool musicOffForThisRun_ = false;
+  bool savedMusicChoice_ = true;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace GameOptions {
+class GameOptionsImpl;
+}
+
+// The player's options as the frame reads and writes them. The option value types stay
+// behind this file, so that the frame's sources need not see them beside the map view's.
+
+// Owns the program's options store; deletes it where its type is known.
+struct OptionsStoreDeleter {
+  void operator()(GameOptions::GameOptionsImpl* store) const;
+};
+using OptionsStore = std::unique_ptr<GameOptions::GameOptionsImpl, OptionsStoreDeleter>;
+
+// Adds the program's options to the store in their order and loads them; the store is made
+// when none exists and is then the caller's.
+OptionsStore RegisterFrameOptions();
+// Saves every option; the initial zoom becomes the view's when "last" is on. A music
+// choice given is saved in place of the current one (music was off for this run only).
+void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice);
+
+bool BeepOption();
+bool IntroOption();
+bool MusicOption();
+void SetMusicOption(bool on);
+int PanelPositionOption();
+// True once when the "started" option asks for the getting-started guide; it is then cleared.
+bool TakeStartedOption();

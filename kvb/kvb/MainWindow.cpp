@@ -1,0 +1,170 @@
+#include "kvb/kvb/MainWindow.h"
+
+#include <wx/accel.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/icon.h>
+#include <wx/iconbndl.h>
+
+#include "common/addons/HelpManuals.h"
+#include "common/addons/Logging.h"
+#include "common/addons/StartupValues.h"
+#include "common/platform/MessageSink.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+
+namespace {
+
+enum HelpCommand : int {
+  kCommandGeneralHelp = 1401,
+  kCommandParameterData = 1402,
+  kCommandDesignNotes = 1403,
+  kCommandUsersManual = 1404,
+  kCommandGettingStarted = 1405,
+  kCommandChangesFile = 1406,
+  kCommandAbout = 1407,
+  kCommandFirstLogLevel = 1408,  // to 1417: log levels 0 to 9
+  kCommandVolume = 1111,
+};
+
+// "ProgramAccel": the keys of the commands built so far. Ctrl+Alt with a function key
+// switches consoles under X and never reaches the program, so Ctrl+Shift serves as well.
+wxAcceleratorTable ProgramAccel() {
+  std::vector<wxAcceleratorEntry> entries = {
+      {wxACCEL_NORMAL, WXK_F1, kCommandGeneralHelp},
+      {wxACCEL_NORMAL, WXK_F2, kCommandParameterData},
+      {wxACCEL_NORMAL, WXK_F3, kCommandDesignNotes},
+      {wxACCEL_NORMAL, WXK_F4, kCommandUsersManual},
+      {wxACCEL_NORMAL, 'R', 1505},
+      {wxACCEL_CTRL | wxACCEL_ALT, WXK_F12, 1506},
+      {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F12, 1506},
+      {wxACCEL_CTRL | wxACCEL_ALT, WXK_F8, 1507},
+      {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F8, 1507},
+      {wxACCEL_CTRL | wxACCEL_ALT, WXK_F11, 1508},
+      {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F11, 1508},
+  };
+  for (int level = 0; level <= 9; ++level) {
+    entries.emplace_back(wxACCEL_CTRL | wxACCEL_ALT, '0' + level, kCommandFirstLogLevel + level);
+  }
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+// "ProgramIconLg": a hex in the title's colours on a dark ground.
+wxIcon ProgramIcon(int size) {
+  wxBitmap picture(size, size, 32);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(wxColour(40, 40, 60)));
+    dc.Clear();
+    const int q = size / 4;
+    const wxPoint hex[] = {{q, 1}, {3 * q, 1}, {size - 1, 2 * q}, {3 * q, size - 2}, {q, size - 2}, {0, 2 * q}};
+    dc.SetPen(wxPen(wxColour(230, 200, 90), std::max(1, size / 16)));
+    dc.SetBrush(wxBrush(wxColour(160, 30, 30)));
+    dc.DrawPolygon(6, hex);
+  }
+  wxIcon icon;
+  icon.CopyFromBitmap(picture);
+  return icon;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const CharString& scenario, LaunchMode launchMode, bool openAsBattle, bool campaign,
+                       int campaignSide)
+    : FileMenu(scenario, launchMode, openAsBattle, campaign, campaignSide) {
+  BindHelpCommands();
+  Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // the view, the panel and the bars cover the client area
+  // Edge scrolling rests while another program is in front.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (HasView()) View().SetPause(!event.GetActive());
+  });
+}
+
+bool MainWindow::OnCreate() {
+  if (!FileMenu::OnCreate()) return false;
+  SetAcceleratorTable(ProgramAccel());
+  wxIconBundle icons;
+  icons.AddIcon(ProgramIcon(32));
+  icons.AddIcon(ProgramIcon(16));
+  SetIcons(icons);
+  InstallMapClicks();
+  return true;
+}
+
+// The parameter data and volume dialogs come with the Settings and report dialogs.
+void MainWindow::HideInfoDialogs() { FileMenu::HideInfoDialogs(); }
+
+void MainWindow::BindHelpCommands() {
+  const auto pdf = [this](int id, auto manual) {
+    Bind(wxEVT_MENU, [manual](wxCommandEvent&) { OpenPdf(manual()); }, id);
+  };
+  pdf(kCommandGeneralHelp, [] { return std::string(engineManual.c_str()); });
+  pdf(kCommandDesignNotes, [] { return std::string("Notes.pdf"); });
+  pdf(kCommandUsersManual, [] { return std::string("user.pdf"); });
+  pdf(kCommandGettingStarted, [] { return std::string("Started.pdf"); });
+  pdf(kCommandChangesFile, [] { return std::string("changelog.pdf"); });
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowMessage(AboutText(engineVariant), "About Ferrowen Book I"); },
+       kCommandAbout);
+  // Without their dialogs the parameter data and volume commands do nothing.
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandParameterData);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandVolume);
+  Bind(wxEVT_MENU, [](wxCommandEvent& event) { SetLogLevel(event.GetId() - kCommandFirstLogLevel); },
+       kCommandFirstLogLevel, kCommandFirstLogLevel + 9);
+}
+
+std::string MainWindow::AboutText(int variant) {
+  std::string first;
+  if (variant == 1) {
+    first = "Ferrowen Book I, Version 4.04.5";
+  } else if (variant >= 2 && variant <= 4) {
+    first = std::string("Ferrowen Book I, Version 4.0 Beta ") + __DATE__ + " " + __TIME__;
+  } else {
+    first = "Ferrowen Book I, Version 4.06.4";
+  }
+  return first +
+         "\nMade by the Ferrowen project, 2026"
+         "\nhttps://ferrowen.example.org"
+         "\nsupport@ferrowen.example.org";
+}
+
+void MainWindow::InstallMapClicks() {
+  MapView& view = View();
+  view.currentHexChanged = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnCurrentHexChanged);
+  view.doubleClick = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnDoubleClick);
+  view.rightClick = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnOrderClick);
+  view.modifiedRightClick = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnShortOrderClick);
+  view.drop = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnDrop);
+}
+
+void MainWindow::OnCurrentHexChanged() {
+  ClearSightMark();
+  RedrawChanges();
+  RefreshCurrentHex();
+}
+
+void MainWindow::OnDoubleClick() {
+  if (!HasLocalControl()) StatusError("Cannot select units while under Remote Control");
+}
+
+bool MainWindow::RefusedWithoutLocalControl() {
+  if (HasLocalControl()) return false;
+  StatusError("Invalid command while under Remote Control");
+  return true;
+}
+
+// Orders by click come with the units and melee layers; until then only the refusals apply.
+void MainWindow::OnOrderClick() {
+  ClearSightMark();
+  RefusedWithoutLocalControl();
+}
+
+void MainWindow::OnShortOrderClick() { RefusedWithoutLocalControl(); }
+
+void MainWindow::OnDrop() {
+  if (RefusedWithoutLocalControl()) return;
+  if (Panel().SelectedCount() == 0) {
+    const HexCoor target = View().TargetHex();
+    SetCurrentHex(target.x, target.y);
+  }
+}

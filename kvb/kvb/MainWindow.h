@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "kvb/kvb/FileMenu.h"
+
+// The main window: the top of the chain of menu layers. It adds the Help menu, the About
+// box, the keys that set the log level, and the map's click routing to the layers.
+class MainWindow : public FileMenu {
+public:
+  MainWindow(const CharString& scenario, LaunchMode launchMode, bool openAsBattle, bool campaign, int campaignSide);
+
+  bool OnCreate() override;
+  void HideInfoDialogs() override;
+
+  // The About box's text for the running title's engine variant.
+  static std::string AboutText(int engineVariant);
+
+private:
+  void BindHelpCommands();
+  void InstallMapClicks();
+  void OnCurrentHexChanged();
+  void OnDoubleClick();
+  void OnOrderClick();
+  void OnShortOrderClick();
+  void OnDrop();
+  // The refusal when this computer does not control the game; true when refused.
+  bool RefusedWithoutLocalControl();
+};

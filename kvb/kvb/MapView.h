@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "kvb/kvb/Callback.h"
+#include "kvb/kvb/LinkedList.h"
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/view/window/MapDraw.h"
+
+class Control;
+class wxMouseEvent;
+
+// The map view the frame shows: the map view's drawing base with what the frame needs of
+// the view's upper layers until they join it: the five click slots, the roaming and beep
+// flags, and the redraw and highlight operations the frame calls.
+class MapView : public MapDraw {
+public:
+  MapView(wxWindow* parent, Control& game);
+
+  HexCoor CurrentHex() const { return currentHex; }
+  // The last right-clicked hex.
+  HexCoor TargetHex() const { return target_; }
+
+  void RedrawHexes(const LinkedList<HexCoor>& hexes);
+  void RedrawHexAndNeighbours(int x, int y);
+  // Brings the hex into the middle of the view.
+  void ScrollToHex(int x, int y, int rule);
+
+  // Highlights, overlays, selections and hex texts are drawn by the upper layers.
+  void ClearHexHighlight() {}
+  void ClearOverlay() {}
+  void ClearSelectedUnits() {}
+  void ShowHexText(const char* /*text*/, int /*x*/, int /*y*/, bool /*clear*/) {}
+
+  // The hex under a point of the window; (-1, -1) off the map.
+  HexCoor HexAt(int px, int py) const;
+
+  bool beep = true;
+  bool roaming = false;
+
+  // Called by the view, owned by it.
+  std::unique_ptr<Callbackk> currentHexChanged;
+  std::unique_ptr<Callbackk> doubleClick;
+  std::unique_ptr<Callbackk> rightClick;
+  std::unique_ptr<Callbackk> modifiedRightClick;
+  std::unique_ptr<Callbackk> drop;
+
+private:
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnLeftDouble(wxMouseEvent& event);
+  void MakeCurrent(HexCoor hex);
+  static void Fire(const std::unique_ptr<Callbackk>& callback);
+
+  Control& game_;
+  HexCoor target_{-1, -1};
+};

@@ -1,0 +1,3 @@
+#include "kvb/kvb/OptionsMenu.h"
+
+OptionsMenu::OptionsMenu(bool campaign, int campaignSide) : ApplWindow(campaign, campaignSide) {}

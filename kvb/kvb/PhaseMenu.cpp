@@ -1,0 +1,3 @@
+#include "kvb/kvb/PhaseMenu.h"
+
+PhaseMenu::PhaseMenu(bool campaign, int campaignSide) : StatusMenu(campaign, campaignSide) {}

@@ -1,0 +1,3 @@
+#include "kvb/kvb/StatusMenu.h"
+
+StatusMenu::StatusMenu(bool campaign, int campaignSide) : ReinfMenu(campaign, campaignSide) {}

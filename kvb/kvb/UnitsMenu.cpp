@@ -1,0 +1,3 @@
+#include "kvb/kvb/UnitsMenu.h"
+
+UnitsMenu::UnitsMenu(bool campaign, int campaignSide) : PhaseMenu(campaign, campaignSide) {}

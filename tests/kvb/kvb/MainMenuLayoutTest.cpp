@@ -1,0 +1,133 @@
+#include "kvb/kvb/MainMenuLayout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAreArray;
+
+// Every command id of the bar, in menu order.
+void CollectIds(const std::vector<MenuNode>& nodes, std::vector<int>& ids) {
+  for (const MenuNode& node : nodes) {
+    if (node.kind == MenuNode::Kind::Popup) CollectIds(node.children, ids);
+    else if (node.kind != MenuNode::Kind::Separator) ids.push_back(node.id);
+  }
+}
+
+std::vector<int> Ids(const MenuBarLayout& bar) {
+  std::vector<int> ids;
+  CollectIds(bar, ids);
+  return ids;
+}
+
+// The input of a title that supports everything: nothing is pruned but the two items
+// that never show.
+MenuPruningInput FullTitle() {
+  MenuPruningInput input;
+  input.siegeTitle = true;
+  return input;
+}
+
+TEST(MainMenuLayoutTest, TheBarHasItsPopupsAndEachCommandOnce) {
+  const MenuBarLayout bar = MainMenuLayout();
+  std::vector<std::string> captions;
+  for (const MenuNode& popup : bar) captions.push_back(popup.label);
+  EXPECT_THAT(captions, ElementsAre("File", "Turn", "Command", "Melee", "Units", "Info", "View", "A/I", "Modes",
+                                    "Settings", "Help"));
+  const std::vector<int> ids = Ids(bar);
+  EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "a command id stands twice";
+  ASSERT_NE(FindMenuItem(bar, 1401), nullptr);
+  EXPECT_EQ(FindMenuItem(bar, 1401)->label, "General Help (F1)");
+  EXPECT_EQ(FindMenuItem(bar, 1407)->label, "About ");
+  EXPECT_EQ(FindMenuItem(bar, kMenuNextTurn)->label, "Next");
+  EXPECT_EQ(FindMenuItem(bar, 900)->label, "Side A (Manual)");
+  EXPECT_EQ(FindMenuItem(bar, 907)->label, "Side B (Automatic with Fog-of-War)");
+  EXPECT_EQ(FindMenuItem(bar, 40001)->label, "Clear Settings...");
+  EXPECT_EQ(FindMenuItem(bar, kMenuNextPhase), nullptr);
+}
+
+TEST(MainMenuLayoutTest, ThePruningFollowsTheTitleTheArtAndTheFolders) {
+  struct Case {
+    const char* what;
+    MenuPruningInput input;
+    std::vector<int> removed;
+  };
+  const auto change = [](auto edit) {
+    MenuPruningInput input = FullTitle();
+    edit(input);
+    return input;
+  };
+  const Case cases[] = {
+      {"everything supported", FullTitle(), {318, 1305}},
+      {"campaign battle", change([](MenuPruningInput& i) { i.campaign = true; }), {104, 318, 1305}},
+      {"no 3D art", change([](MenuPruningInput& i) { i.has3DArt = false; }), {728, 729, 1205, 1206, 318, 1305}},
+      {"no music folder", change([](MenuPruningInput& i) { i.musicFolderExists = false; }), {1109, 608, 318, 1305}},
+      {"no background folder", change([](MenuPruningInput& i) { i.backgroundFolderExists = false; }),
+       {1110, 318, 1305}},
+      {"no siege rules", change([](MenuPruningInput& i) { i.siegeTitle = false; }), {317, 316, 818, 318, 1305}},
+      {"no archer stakes", change([](MenuPruningInput& i) { i.hasArcherStakes = false; }), {319, 318, 1305}},
+      {"game 22", change([](MenuPruningInput& i) { i.gameId = 22; }), {318, 1305, 1403}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const MenuPruning pruning = MainMenuPruning(test.input);
+    EXPECT_THAT(pruning.removed, UnorderedElementsAreArray(test.removed));
+    EXPECT_EQ(pruning.musicOffForThisRun, !test.input.musicFolderExists);
+
+    MenuBarLayout bar = MainMenuLayout();
+    const std::size_t before = Ids(bar).size();
+    EXPECT_TRUE(ApplyMenuPruning(bar, pruning));
+    EXPECT_EQ(Ids(bar).size(), before - test.removed.size());
+    for (int id : test.removed) EXPECT_EQ(FindMenuItem(bar, id), nullptr) << id;
+  }
+}
+
+TEST(MainMenuLayoutTest, ASiegeTitleCallsTheThirdSymbolStyleSilhouettes) {
+  MenuBarLayout bar = MainMenuLayout();
+  ApplyMenuPruning(bar, MainMenuPruning(FullTitle()));
+  EXPECT_EQ(FindMenuItem(bar, kMenuBlockSymbols)->label, "Silhouettes");
+
+  MenuPruningInput fieldTitle = FullTitle();
+  fieldTitle.siegeTitle = false;
+  MenuBarLayout fieldBar = MainMenuLayout();
+  ApplyMenuPruning(fieldBar, MainMenuPruning(fieldTitle));
+  EXPECT_EQ(FindMenuItem(fieldBar, kMenuBlockSymbols)->label, "Block");
+  EXPECT_THAT(MainMenuPruning(fieldTitle).relabelled, IsEmpty());
+}
+
+TEST(MainMenuLayoutTest, TheTurnPopupFollowsTheManualDefensiveFireRule) {
+  const TurnMenuText phases = TurnMenuTextFor(0x10);
+  EXPECT_STREQ(phases.caption, "Phase");
+  EXPECT_EQ(phases.nextId, 201);
+  EXPECT_EQ(phases.replacedId, 202);
+  const TurnMenuText turns = TurnMenuTextFor(0x0CA1798A & ~0x10u);
+  EXPECT_STREQ(turns.caption, "Turn");
+  EXPECT_EQ(turns.nextId, 202);
+  EXPECT_EQ(turns.replacedId, 201);
+}
+
+TEST(MainMenuLayoutTest, TheControlItemsNameTheSides) {
+  EXPECT_THAT(AiMenuLabels("Crown", "League"),
+              ElementsAre("Crown (Manual)", "Crown (Command Control)", "Crown (Automatic)",
+                          "Crown (Automatic with Fog-of-War)", "League (Manual)", "League (Command Control)",
+                          "League (Automatic)", "League (Automatic with Fog-of-War)"));
+}
+
+TEST(MainMenuLayoutTest, IdsBeyondTheToolkitsRangeMoveIntoItsReservedIds) {
+  EXPECT_EQ(ToolkitCommandId(1401), 1401);
+  const int clearSettings = ToolkitCommandId(kMenuClearSettings);
+  EXPECT_LT(clearSettings, 0x7FFF);
+  EXPECT_GE(clearSettings, 0x7000);
+  for (int id : Ids(MainMenuLayout())) {
+    if (id != kMenuClearSettings) {
+      EXPECT_NE(ToolkitCommandId(id), clearSettings) << id;
+    }
+  }
+}
+
+}  // namespace

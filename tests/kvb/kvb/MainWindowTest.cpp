@@ -1,0 +1,376 @@
+#include "kvb/kvb/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "common/addons/Auxiliary.h"
+#include "common/addons/GameSettings.h"
+#include "common/addons/Logging.h"
+#include "common/platform/ProgramStarter.h"
+#include "common/platform/SettingsStore.h"
+#include "common/xmfc/MessagePump.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pumps the toolkit's events until the condition holds; the limit keeps a broken test from hanging.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+  return WaitUntil([&] {
+    PumpMessages();
+    return condition();
+  });
+}
+
+// A game home of the assembled one's data, without the music folder, in a temporary folder
+// that is the current folder while the test runs; settings live in memory.
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest() : previousFolder_(fs::current_path()), previousHome_(GameHome()) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "fwn1"}) {
+      fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
+    }
+    fs::current_path(home_.Path());
+    auto settings = MakeMemorySettingsStore();
+    settings->Write("Options", "music", std::int64_t{1});
+    settings->Write("Options", "intro", std::int64_t{0});
+    UseGameSettings(std::move(settings));
+    EXPECT_FALSE(StartEngine().has_value());
+  }
+
+  ~MainWindowTest() override {
+    if (frame_) frame_->Destroy();
+    PumpMessages();
+    UseGameSettings(nullptr);
+    FullScreenMap = false;
+    ContinuousMode = false;
+    VerboseReports = false;
+    fs::current_path(previousFolder_);
+    SetGameHome(previousHome_);
+  }
+
+  // Opens the frame on the scenario and waits until the game is shown.
+  void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
+    frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
+    ASSERT_TRUE(frame_->OnCreate());
+    frame_->SetClientSize(clientSize);
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
+  }
+
+  wxString PanelText() const {
+    for (wxWindow* child : frame_->Panel().GetChildren()) {
+      if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
+    }
+    return {};
+  }
+
+  // A point of the view's window inside the hex.
+  wxPoint PointOf(int x, int y) const {
+    const MapView& view = frame_->View();
+    return {view.HexX(x, y) - view.ScrollOffsetX(), view.HexY(x, y) - view.ScrollOffsetY()};
+  }
+
+  // Sends a mouse event at a point inside the hex; with Shift held when asked.
+  void SendMouse(wxEventType type, int x, int y, bool shift = false) {
+    wxMouseEvent mouse(type);
+    mouse.m_x = PointOf(x, y).x;
+    mouse.m_y = PointOf(x, y).y;
+    mouse.SetShiftDown(shift);
+    frame_->View().ProcessWindowEvent(mouse);
+  }
+
+  void SendKey(int keyCode) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(&frame_->View());
+    frame_->View().ProcessWindowEvent(key);
+  }
+
+  void SendCommand(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame_->ProcessWindowEvent(command);
+  }
+
+  TitleScope title_;
+  TempFolder home_;
+  RecordingMessageSink messages_;
+  MainWindow* frame_ = nullptr;
+
+private:
+  fs::path previousFolder_;
+  std::string previousHome_;
+};
+
+TEST_F(MainWindowTest, OpensTheScenarioNamedAtStartUpWithTheMapAndThePanel) {
+  Open("Veldmark.scn");
+  EXPECT_EQ(frame_->GetTitle(), wxString(frame_->Game().title.c_str()));
+  EXPECT_FALSE(frame_->GetStatusBar()->GetStatusText(0).empty());
+  EXPECT_EQ(frame_->Game().grid.Width(), 60);
+  const wxRect map = frame_->View().GetRect();
+  const wxRect panel = frame_->Panel().GetRect();
+  EXPECT_EQ(panel, wxRect(0, 0, 196, frame_->GetClientSize().y));
+  EXPECT_EQ(map, wxRect(196, 0, frame_->GetClientSize().x - 196, frame_->GetClientSize().y));
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-veldmark").empty());
+}
+
+TEST_F(MainWindowTest, TheMenuLacksWhatThisTitleAndHomeDoNotSupport) {
+  Open("Veldmark.scn");
+  wxMenuBar* bar = frame_->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
+  for (int removed : {318, 1305, 1109, 608}) EXPECT_EQ(bar->FindItem(removed), nullptr) << removed;
+  for (int view3D : {728, 729, 1205, 1206}) {
+    EXPECT_EQ(bar->FindItem(view3D) != nullptr, frame_->Has3DArt()) << view3D;
+  }
+  for (int kept : {104, 1110, 316, 317, 319, 1403, 202}) EXPECT_NE(bar->FindItem(kept), nullptr) << kept;
+  EXPECT_EQ(bar->GetLabel(1118), "Silhouettes");
+  EXPECT_EQ(bar->GetLabel(900), wxString(sideNames[0].c_str()) + " (Manual)");
+  EXPECT_FALSE(MusicOption()) << "no music folder: no music in this run";
+}
+
+TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
+  Open("Veldmark.scn");
+  wxMenuBar* bar = frame_->GetMenuBar();
+  wxMenu* turn = bar->GetMenu(1);
+  const int position = turn->GetMenuItems().IndexOf(turn->FindItem(202));
+  frame_->Game().ruleFlags |= 0x10;
+  frame_->GameOpened();
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Phase");
+  EXPECT_EQ(bar->FindItem(202), nullptr);
+  ASSERT_NE(turn->FindItem(201), nullptr);
+  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(201)), position);
+  EXPECT_EQ(turn->FindItem(201)->GetItemLabelText(), "Next");
+  frame_->Game().ruleFlags &= ~0x10u;
+  frame_->GameOpened();
+  EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
+  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(202)), position);
+}
+
+TEST_F(MainWindowTest, ArrowKeysScrollTheMapOneLine) {
+  Open("Veldmark.scn", wxSize(700, 500));
+  MapView& view = frame_->View();
+  EXPECT_EQ(view.Column(), 0);
+  EXPECT_EQ(view.Row(), 0);
+  SendKey(WXK_RIGHT);
+  SendKey(WXK_DOWN);
+  SendKey(WXK_DOWN);
+  EXPECT_EQ(view.Column(), 1);
+  EXPECT_EQ(view.Row(), 2);
+  SendKey(WXK_LEFT);
+  SendKey(WXK_UP);
+  EXPECT_EQ(view.Column(), 0);
+  EXPECT_EQ(view.Row(), 1);
+}
+
+TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointer) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  frame_->Raise();
+  view.SetFocus();
+  PumpMessages();
+  wxUIActionSimulator keys;
+  keys.Char('r');
+  EXPECT_TRUE(PumpUntil([&] { return view.roaming; })) << "the accelerator R did not reach the frame";
+
+  SendMouse(wxEVT_MOTION, 4, 3);
+  EXPECT_EQ(view.CurrentHex().x, 4);
+  EXPECT_EQ(view.CurrentHex().y, 3);
+  EXPECT_TRUE(PanelText().StartsWith("Hex (4, 3)")) << PanelText();
+
+  keys.Char('r');
+  EXPECT_TRUE(PumpUntil([&] { return !view.roaming; }));
+  SendMouse(wxEVT_MOTION, 6, 3);
+  EXPECT_EQ(view.CurrentHex().x, 4) << "without roaming the pointer does not move the current hex";
+}
+
+TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
+  Open("Veldmark.scn");
+  frame_->Raise();
+  frame_->View().SetFocus();
+  PumpMessages();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F12, wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return !messages_.Messages().empty(); }));
+  EXPECT_EQ(messages_.Messages()[0].text, "Mode ON");
+  keys.Char(WXK_F11, wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&] { return messages_.Messages().size() == 2; }));
+  EXPECT_EQ(messages_.Messages()[1].text, "Verbose reports ON");
+}
+
+TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  SendMouse(wxEVT_LEFT_DOWN, 7, 5);
+  EXPECT_EQ(view.CurrentHex().x, 7);
+  EXPECT_EQ(view.CurrentHex().y, 5);
+  EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
+  SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
+  EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
+}
+
+TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
+  Open("Veldmark.scn");
+  SendCommand(1506);
+  SendCommand(1506);
+  SendCommand(1508);
+  ASSERT_EQ(messages_.Messages().size(), 3u);
+  EXPECT_EQ(messages_.Messages()[0].text, "Mode ON");
+  EXPECT_EQ(messages_.Messages()[0].caption, "Continuous Mode");
+  EXPECT_EQ(messages_.Messages()[1].text, "Mode OFF");
+  EXPECT_EQ(messages_.Messages()[2].text, "Verbose reports ON");
+  EXPECT_EQ(messages_.Messages()[2].caption, "Verbose Reports");
+  EXPECT_FALSE(ContinuousMode);
+  EXPECT_TRUE(VerboseReports);
+  SendCommand(1508);
+  EXPECT_FALSE(VerboseReports);
+
+  SendCommand(1413);
+  EXPECT_EQ(_loglevel, 5);
+  SendCommand(1408);
+  EXPECT_EQ(_loglevel, 0);
+}
+
+TEST_F(MainWindowTest, FullScreenMapHidesThePanelAndClosingKeepsTheSavedMusicChoice) {
+  Open("Veldmark.scn");
+  frame_->ToggleFullScreenMap();
+  EXPECT_FALSE(frame_->Panel().IsShown());
+  EXPECT_EQ(frame_->View().GetRect(), wxRect(wxPoint(0, 0), frame_->GetClientSize()));
+  frame_->ToggleFullScreenMap();
+  EXPECT_TRUE(frame_->Panel().IsShown());
+
+  frame_->Destroy();
+  frame_ = nullptr;
+  PumpMessages();
+  EXPECT_EQ(ReadRegistryDword("Options", "music", 7), 1u) << "the player's music choice was overwritten";
+  EXPECT_EQ(ReadRegistryDword("Options", "beep", 7), 1u) << "the options were not saved";
+}
+
+TEST_F(MainWindowTest, TheGameIsSavedAndReadBackAsTheFramesDocument) {
+  Open("Veldmark.scn");
+  const std::string path = (home_ / "Saves" / "veldmark.btl").string();
+  fs::create_directories(home_ / "Saves");
+  frame_->SetModified(true);
+  ASSERT_TRUE(frame_->WriteFile(path.c_str()));
+  EXPECT_FALSE(frame_->IsModified());
+  frame_->SetTitle("Ferrowen Book I");
+  ASSERT_TRUE(frame_->ReadFile(path.c_str()));
+  EXPECT_EQ(frame_->GetTitle(), wxString(frame_->Game().title.c_str()));
+  EXPECT_EQ(std::string(frame_->PathName().c_str()), path);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(MainWindowTest, AMissingScenarioIsReportedAndTheFrameStaysEmpty) {
+  frame_ = new MainWindow("Nowhere.scn", LaunchMode::None, false, false, 0);
+  ASSERT_TRUE(frame_->OnCreate());
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
+  EXPECT_NE(messages_.Messages()[0].text.find("Nowhere.scn"), std::string::npos);
+  EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
+}
+
+TEST(AboutBoxTest, TheFirstLineFollowsTheEngineVariant) {
+  EXPECT_EQ(MainWindow::AboutText(1).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
+  EXPECT_EQ(MainWindow::AboutText(3).substr(0, 34), "Ferrowen Book I, Version 4.0 Beta ");
+  EXPECT_EQ(MainWindow::AboutText(7).substr(0, 31), "Ferrowen Book I, Version 4.06.4");
+  EXPECT_NE(MainWindow::AboutText(0).find('\n'), std::string::npos);
+}
+
+// Points of a 16 x 10 grid over the screen whose colour differs between the pictures.
+int ChangedPoints(const wxImage& before, const wxImage& after) {
+  int changed = 0;
+  for (int i = 0; i < 16; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      const int x = (2 * i + 1) * before.GetWidth() / 32;
+      const int y = (2 * j + 1) * before.GetHeight() / 20;
+      changed += before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                 before.GetBlue(x, y) != after.GetBlue(x, y);
+    }
+  }
+  return changed;
+}
+
+// The program itself, started as a player starts it, in a game home of its own.
+class ProgramTest : public ::testing::Test {
+protected:
+  ProgramTest() : previousFolder_(fs::current_path()) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Music", "Background", "fwn1"}) {
+      fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
+    }
+    fs::current_path(home_.Path());
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    if (previous) previousConfig_ = previous;
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+  }
+  ~ProgramTest() override {
+    if (child_) {
+      kill(*child_, SIGTERM);
+      waitpid(*child_, nullptr, 0);
+    }
+    if (previousConfig_) setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    fs::current_path(previousFolder_);
+  }
+
+  TempFolder home_;
+  std::optional<pid_t> child_;
+
+private:
+  fs::path previousFolder_;
+  std::optional<std::string> previousConfig_;
+};
+
+// With the player's first settings: the intro plays before the window shows.
+TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
+  const wxImage before = ScreenPicture();
+  child_ = SpawnProgram({(home_ / "fwn1").string(), "Scenarios/Veldmark.scn"});
+  ASSERT_TRUE(child_.has_value());
+
+  const fs::path engineLog = home_ / "Logs" / "engine.log";
+  ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(engineLog).find("_loglevel is") != std::string::npos; }));
+  const std::string stamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d fwn1: \[INFO ID 1\] )";
+  const std::regex startUp("^" + stamp + "fwn1 4\\.06\\.4 startup\n" + stamp + "_Game is Ferrowen Book I\n" + stamp +
+                           "_GameHomeDirectory is " + home_.Path().string() + "\n" + stamp +
+                           "_loglevel is 0, _ai_loglevel is 0\n");
+  EXPECT_TRUE(std::regex_search(ReadWholeFile(engineLog), startUp)) << ReadWholeFile(engineLog);
+
+  // The window covers the screen: nearly every point of it changes.
+  wxImage after;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = ScreenPicture();
+        return ChangedPoints(before, after) >= 150;
+      },
+      std::chrono::seconds(20)))
+      << ChangedPoints(before, after) << " of 160 points changed";
+  fs::create_directories(FWN_SCREENSHOT_DIR);
+  after.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/fwn1-veldmark.png", wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
