@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         AllowanceCase{"ItemUnmovedStillCounts", AllowanceForm::Item, 0, 0, 7,
                       "Movement allowance exceeded (Required: 7; available: 6)"},
         AllowanceCase{"ItemTakesTheItemsOwnAllowance", AllowanceForm::Item, kBlock, 2, 3, ""},
+        AllowanceCase{"ItemRefusalTellsWhatIsLeftOfTheAdjustedAllowance", AllowanceForm::Item, kBlock, 2, 5,
+                      "Movement allowance exceeded (Required: 5; available: 1)"},
         AllowanceCase{"FullTakesTheAdjustedAllowance", AllowanceForm::Full, kBlock, 2, 3,
                       "Movement allowance exceeded (Required: 3; available: 1)"},
         AllowanceCase{"FullUnmoved", AllowanceForm::Full, 0, 0, 7,
