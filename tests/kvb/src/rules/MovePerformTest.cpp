@@ -147,6 +147,16 @@ TEST_F(MoveTest, AShipMovesOnlyForwardsThroughWaterAndPaysOnePoint) {
             "Must move normal draught ships from one non-shallow water hex to another");
 }
 
+// A ship's move is refused for the first thing wrong with the destination: a hex more than
+// one step away is not adjacent, on the map or off it; only a neighbour off the map is off it.
+TEST_F(MoveTest, AShipAtTheMapsEdgeIsToldWhyItCannotGoOn) {
+  builder.Terrain(HexCoor(10, 0), TerrainType::Water).Unit(oob::kHeron, HexCoor(10, 0));
+  Build();
+  game->turnState.side = 1;
+  EXPECT_EQ(TryStep(HexCoor(10, 0), HexCoor(10, -3), {1}).str(), "Cannot move units to non-adjacent hex");
+  EXPECT_EQ(TryStep(HexCoor(10, 0), HexCoor(10, -1), {1}).str(), "Cannot move off map");
+}
+
 // The head of a column of march in the source, its following half below it.
 class MarchTest : public MoveTest {
 protected:
