@@ -157,6 +157,37 @@ TEST_F(MoveTest, AShipAtTheMapsEdgeIsToldWhyItCannotGoOn) {
   EXPECT_EQ(TryStep(HexCoor(10, 0), HexCoor(10, -1), {1}).str(), "Cannot move off map");
 }
 
+// Ferrowen's spearmen and archers of Holt Reach, both of side 0: in a company of their own,
+// or, mixing the side's nations, inside Ferrowen's.
+std::string AlliedOrderOfBattle(bool mixing) {
+  const std::string archers = "U 200 2 V 1 0 3 0 2 8 1 0 Holt Archers\n";
+  const std::string ferrowen = "Ferrowen B First Company\n\tBegin\n\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Spearmen\n";
+  const std::string league = "Marcher_League B Fenwick Company\n\tBegin\n\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n\tEnd\n";
+  if (mixing) return "2\n" + ferrowen + "\tHolt_Reach " + archers + "\tEnd\n" + league;
+  return "2\n" + ferrowen + "\tEnd\nHolt_Reach B Holt Company\n\tBegin\n\t" + archers + "\tEnd\n" + league;
+}
+
+// Ferrowen's spearmen step up into a hex of Holt archers, their allies.
+class AlliedTest : public MoveTest {
+protected:
+  CharString StepBesideAllies(bool mixing) {
+    builder.OrderOfBattle(AlliedOrderOfBattle(mixing));
+    const char* holtArchers = mixing ? "1.2" : "2.1";
+    builder.Unit("1.1", kSource, State(kTravel)).Unit(holtArchers, kUp);
+    Build();
+    EXPECT_NE(NationOf("1.1"), NationOf(holtArchers));
+    return TryStep(kSource, kUp, {1});
+  }
+};
+
+TEST_F(AlliedTest, UnitsMayNotJoinAnotherNationsHexOfTheirSide) {
+  EXPECT_EQ(StepBesideAllies(false).str(), "Cannot move into hex containing units from other nations");
+}
+
+TEST_F(AlliedTest, UnitsJoinAnAlliedHexWhereTheSideMixesItsNations) {
+  EXPECT_EQ(StepBesideAllies(true).str(), "");
+}
+
 // The head of a column of march in the source, its following half below it.
 class MarchTest : public MoveTest {
 protected:
