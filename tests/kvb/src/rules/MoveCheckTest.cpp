@@ -148,6 +148,14 @@ std::vector<RefusalCase> RefusalCases() {
          b.Unit(oob::kSiegeTower, HexCoor(9, 3)).Unit(oob::kSpearmen, HexCoor(9, 3), State(kTravel, kInTower));
        },
        Nothing, HexCoor(9, 3), movemap::kGate, {2}, "Cannot move to a fort gate from a Siege Tower"},
+      {"a charge in the melee phase, its leader spent",
+       [](GameBuilder& b) { b.Unit(oob::kVane, kSource).Unit(oob::kBorderHorse, kSource, State(kCharging)); },
+       [](SeeingGame& g) {
+         g.turnState.phase = 3;
+         g.unitStacks[kSource.x][kSource.y].At(1)->value.movementUsed = 8;
+         g.unitStacks[kSource.x][kSource.y].At(2)->value.movementUsed = 15;
+       },
+       kSource, kUp, {1, 2}, ""},
       {"a gate held shut by the enemy", [](GameBuilder& b) { Spearmen(b, HexCoor(9, 3), State(kTravel)); },
        [](SeeingGame& g) {
          g.objectives[9][4].value[0] = 5;
