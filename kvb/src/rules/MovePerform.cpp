@@ -40,6 +40,7 @@ bool Move::DoMove(int fromX, int fromY, int toX, int toY, int* positions, int& c
   DestroyLaddersOnMove(fromX, fromY, toX, toY, ladderReport);
   MoveUnits(fromX, fromY, toX, toY, positions, count);
   DisorderMixedSkirmishers(toX, toY);
+  RevealContacts(toX, toY, turnState.side);
   if (IsInEnemyZocKnown(toX, toY, -1)) ExhaustMovement(toX, toY, selection);
   return true;
 }

@@ -22,10 +22,12 @@ public:
   HexCoor ChooseRetreatHex(int x, int y, const int* positions, int count, bool organizationFlag, bool wallFlag,
                            bool parentFlag) override;
   int ControlMode(int /*side*/) const override { return controlMode; }
+  bool IsOpponentAutomaticWithFow(int /*side*/) const override { return opponentAutomaticWithFow; }
 
   std::map<std::pair<int, int>, int> visibleEnemyDistance;  // by hex; 0 (none) elsewhere
   HexCoor retreatHex;
   int controlMode = 0;
+  bool opponentAutomaticWithFow = false;
 };
 
 // The hexes of the test map's features.

@@ -116,6 +116,21 @@ TEST_F(MoveTest, AMovePaysItsStepAndIsRecordedForUndo) {
   EXPECT_EQ(StackPaths(*game, kSource), std::vector<std::string>{oob::kSpearmen});
 }
 
+// Against a computer opponent under fog of war a move makes the enemy next to the
+// destination known at once; against a player it reveals nothing.
+TEST_F(MoveTest, AMoveRevealsTheEnemyNextToItsDestinationOnlyToAComputerOpponentUnderFog) {
+  const HexCoor beyond(3, 1);  // next to kUp, two hexes from kSource
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kMilitia, beyond);
+  for (const bool fog : {false, true}) {
+    SCOPED_TRACE(fog ? "computer opponent under fog" : "human opponent");
+    Build();
+    game->opponentAutomaticWithFow = fog;
+    ASSERT_EQ(game->spotted[0][beyond.x][beyond.y], 0);
+    EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "");
+    EXPECT_EQ(game->spotted[0][beyond.x][beyond.y] != 0, fog);
+  }
+}
+
 TEST_F(MoveTest, EnteringAKnownEnemyZoneSpendsTheMovement) {
   builder.Unit(oob::kSpearmen, kDown).Unit(oob::kMilitia, HexCoor(4, 2), State(kBlock));
   Build();
