@@ -269,16 +269,16 @@ TEST_F(MoveTest, ARefusedMoveOtherwiseLeavesTheBattleAsItWas) {
   EXPECT_EQ(BattleText(), before);
 }
 
-TEST_F(MoveTest, TheLayersNotYetBuiltLetLoneLeadersAndRoutedUnitsGoAnywhere) {
-  // NearestVisibleUnitDistance answers 0 (no enemy seen) until spotting is built, so the
-  // lone-leader and rout rules never refuse; neither does the threat test of a move.
-  builder.Unit(oob::kVane, kSource).Unit(oob::kSpearmen, HexCoor(8, 8), State(kRouted)).Unit(oob::kMilitia, HexCoor(3, 0));
+// The fixture gives the move rules the distances to the visible enemy that a test sets;
+// the game's own answer comes from spotting: the enemy in sight within the range.
+TEST_F(MoveTest, SpottingTellsTheMoveRulesHowFarTheVisibleEnemyIs) {
+  builder.Unit(oob::kVane, kSource).Unit(oob::kMilitia, HexCoor(3, 0));
   Build();
-  game->SetRuleFlags(kRuleMovementThreatDisorder);
-  Control& plain = *game;
-  EXPECT_EQ(plain.NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 0);
-  EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "");
-  EXPECT_EQ(TryStep(HexCoor(8, 8), HexCoor(8, 7), {1}).str(), "");
+  Control& own = *game;
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 3);
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kUp.x, kUp.y, 1, 4), 2);
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 2), 0) << "beyond the range";
+  EXPECT_EQ(own.NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 0) << "no distance set by the test";
 }
 
 TEST_F(MoveTest, ALoneLeaderMayNotWalkTowardTheEnemyOnAPlayersSide) {

@@ -131,9 +131,8 @@ TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
   EXPECT_EQ(BattleText(), before);
 }
 
-// The threat test of a move asks the distance to the nearest visible enemy, which is 0
-// (none seen) until spotting is built.
-TEST_F(ThreatTest, WithoutSpottingNoMoveIsThreatChecked) {
+// A move with no enemy in sight is not threat checked.
+TEST_F(ThreatTest, WithNoEnemyInSightNoMoveIsThreatChecked) {
   builder.Unit(kSpearmen, kSource);
   Build();
   game->SetRuleFlags(kRuleMovementThreatDisorder);
