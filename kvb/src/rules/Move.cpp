@@ -29,9 +29,11 @@ int Move::EnemySide() const { return OtherSide(turnState.side); }
 
 bool Move::PassesAllowance(const MapUnit& unit, int cost, AllowanceForm form, const char* leadWords) {
   const int used = unit.movementUsed;
-  const int allowance = form == AllowanceForm::Item ? (unit.item ? unit.item->MovementAllowance() : 0)
-                                                    : GetPdtTable()->MovementAllowance(unit, false);
-  const bool over = used + cost > allowance;
+  const int allowance = GetPdtTable()->MovementAllowance(unit, false);
+  // The item form compares with the item's own allowance; the refusal still tells what the
+  // unit has left of its adjusted one.
+  const int limit = form == AllowanceForm::Item ? (unit.item ? unit.item->MovementAllowance() : 0) : allowance;
+  const bool over = used + cost > limit;
   bool fails = false;
   switch (form) {
     case AllowanceForm::Step:

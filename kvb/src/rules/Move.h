@@ -216,8 +216,6 @@ private:
   // The move performer's refusals after the check.
   bool CavalryThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
   bool MoveThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions);
-  // Leaders are booked as captured and the listed units removed, combat units as losses.
-  void RemoveCapturedUnits(int x, int y, const std::vector<int>& positions);
   // The walk of a capture. With a report it is the capture on entry, which keeps captured
   // guns in the hex; without one the capture by retreating units, which removes them.
   void CaptureInHex(int x, int y, CharString* report, int captorNation);

@@ -10,7 +10,6 @@
 #include "kvb/src/Units/oob/SupplyType.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/state/UnitTraits.h"
-#include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
@@ -110,7 +109,7 @@ void Move::CaptureInHex(int x, int y, CharString* report, int captorNation) {
     if (captorSide != -1 && UnitSide(unit) == captorSide) continue;  // the captor's own units stay
     if (unit.IsLeader()) {
       AppendCapture(report, unit.DisplayName().str());
-      withdrawnUnits.Append(WithdrawnUnit(unit, HexCoor(x, y), kLeaderCaptured, false));
+      WithdrawUnit(unit, x, y, kLeaderCaptured);
       removed.push_back(position);
     } else if (unit.IsSupply()) {
       if (CaptureSupplyWagon(unit, x, y, captorNation)) {
@@ -137,18 +136,8 @@ void Move::CaptureInHex(int x, int y, CharString* report, int captorNation) {
       removed.push_back(position);
     }
   }
-  RemoveCapturedUnits(x, y, removed);
+  EliminateUnits(x, y, removed.data(), static_cast<int>(removed.size()));
   if (pieces != 0) AppendCapture(report, std::to_string(pieces) + " Pieces");
-}
-
-void Move::RemoveCapturedUnits(int x, int y, const std::vector<int>& positions) {
-  for (const int position : positions) {
-    const UnitNode* node = UnitAt(x, y, position);
-    if (!node || !IsCombatUnit(node->value)) continue;
-    AddLosses(node->value.item, x, y, node->value.strength, true, false, false);
-    eliminatedUnits.Append(node->value);
-  }
-  RemoveSelection(x, y, positions.data(), static_cast<int>(positions.size()));
 }
 
 bool Move::CaptureSupplyWagon(MapUnit& unit, int x, int y, int captorNation) {

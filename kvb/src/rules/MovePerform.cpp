@@ -40,6 +40,7 @@ bool Move::DoMove(int fromX, int fromY, int toX, int toY, int* positions, int& c
   DestroyLaddersOnMove(fromX, fromY, toX, toY, ladderReport);
   MoveUnits(fromX, fromY, toX, toY, positions, count);
   DisorderMixedSkirmishers(toX, toY);
+  RevealContacts(toX, toY, turnState.side);
   if (IsInEnemyZocKnown(toX, toY, -1)) ExhaustMovement(toX, toY, selection);
   return true;
 }
@@ -82,13 +83,14 @@ bool Move::DoShipMove(int fromX, int fromY, int toX, int toY, int* positions, in
   if (SelectionSide(fromX, fromY, positions, count) != turnState.side) {
     return Refuse("Cannot move units from other side");
   }
-  if (!grid.IsOnMap(toX, toY)) return Refuse("Cannot move off map");
-  const int destinationSide = HexSide(toX, toY, 0);
+  const bool onMap = grid.IsOnMap(toX, toY);
+  const int destinationSide = onMap ? HexSide(toX, toY, 0) : -1;
   if (destinationSide != -1 && OtherSide(destinationSide) == HexSide(fromX, fromY, 0)) {
     return Refuse("Cannot overrun or pushback enemy units in destination hex");
   }
   const HexDirection direction(fromX, fromY, toX, toY);
   if (!direction.IsValid()) return Refuse("Cannot move units to non-adjacent hex");
+  if (!onMap) return Refuse("Cannot move off map");
   // A Wall on the side of a water hex is a chain across it.
   if (grid.HexsideFeatures(fromX, fromY, HexsideFeature::Wall).Contains(direction)) {
     return Refuse("Ships cannot move past chains");

@@ -128,6 +128,34 @@ std::vector<RefusalCase> RefusalCases() {
       {"a wall without a way up", [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel)); }, Nothing,
        HexCoor(8, 5), movemap::kWall, {1},
        "Cannot move to a fort wall unless on a Siege Tower, Ladder or the wall is destroyed"},
+      {"a ladder set against another wall",
+       [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel, kOnLadder)); },
+       [](SeeingGame& g) { g.ladders[8][5] = DirectionSet(HexDirection::Down.Value()); }, HexCoor(8, 5),
+       movemap::kWall, {1}, "The ladder is not deployed to this fort wall hex"},
+      {"up the ladder", [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel, kOnLadder)); },
+       [](SeeingGame& g) { g.ladders[8][5] = DirectionSet(HexDirection::Up.Value()); }, HexCoor(8, 5), movemap::kWall,
+       {1}, ""},
+      {"beside a ladder without climbing it", [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel)); },
+       [](SeeingGame& g) { g.ladders[8][5] = DirectionSet(HexDirection::Up.Value()); }, HexCoor(8, 5), movemap::kWall,
+       {1}, "Cannot move to a fort wall unless on a Siege Tower, Ladder or the wall is destroyed"},
+      {"an occupied siege tower", [](GameBuilder& b) { b.Unit(oob::kSiegeTower, kSource, State(0, kOccupied)); },
+       Nothing, kSource, kUp, {1}, "Cannot move an occupied siege tower"},
+      {"a second siege tower into a hex",
+       [](GameBuilder& b) { b.Unit(oob::kSiegeTower, kSource).Unit(oob::kSiegeTower, kUp); }, Nothing, kSource, kUp,
+       {1}, "Cannot have more than one siege tower in a hex"},
+      {"from inside a siege tower to a gate without an entrance",
+       [](GameBuilder& b) {
+         b.Unit(oob::kSiegeTower, HexCoor(9, 3)).Unit(oob::kSpearmen, HexCoor(9, 3), State(kTravel, kInTower));
+       },
+       Nothing, HexCoor(9, 3), movemap::kGate, {2}, "Cannot move to a fort gate from a Siege Tower"},
+      {"a charge in the melee phase, its leader spent",
+       [](GameBuilder& b) { b.Unit(oob::kVane, kSource).Unit(oob::kBorderHorse, kSource, State(kCharging)); },
+       [](SeeingGame& g) {
+         g.turnState.phase = 3;
+         g.unitStacks[kSource.x][kSource.y].At(1)->value.movementUsed = 8;
+         g.unitStacks[kSource.x][kSource.y].At(2)->value.movementUsed = 15;
+       },
+       kSource, kUp, {1, 2}, ""},
       {"a gate held shut by the enemy", [](GameBuilder& b) { Spearmen(b, HexCoor(9, 3), State(kTravel)); },
        [](SeeingGame& g) {
          g.objectives[9][4].value[0] = 5;

@@ -14,18 +14,20 @@
 #include "tests/support/GameBuilder.h"
 
 // A game whose layers above the movement rules answer as a test sets them: the distance
-// from a hex to the nearest visible enemy, and the hex pushed skirmishers retreat into.
-// Unset, they give the neutral answers of the layers that are not built yet.
+// from a hex to the nearest visible enemy (none unless set), the hex pushed skirmishers
+// retreat into, the side's control mode and whether the opponent is a computer under fog.
 class SeeingGame : public Control {
 public:
   int NearestVisibleUnitDistance(int x, int y, int side, int range) override;
   HexCoor ChooseRetreatHex(int x, int y, const int* positions, int count, bool organizationFlag, bool wallFlag,
                            bool parentFlag) override;
   int ControlMode(int /*side*/) const override { return controlMode; }
+  bool IsOpponentAutomaticWithFow(int /*side*/) const override { return opponentAutomaticWithFow; }
 
   std::map<std::pair<int, int>, int> visibleEnemyDistance;  // by hex; 0 (none) elsewhere
   HexCoor retreatHex;
   int controlMode = 0;
+  bool opponentAutomaticWithFow = false;
 };
 
 // The hexes of the test map's features.

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         AllowanceCase{"ItemUnmovedStillCounts", AllowanceForm::Item, 0, 0, 7,
                       "Movement allowance exceeded (Required: 7; available: 6)"},
         AllowanceCase{"ItemTakesTheItemsOwnAllowance", AllowanceForm::Item, kBlock, 2, 3, ""},
+        AllowanceCase{"ItemRefusalTellsWhatIsLeftOfTheAdjustedAllowance", AllowanceForm::Item, kBlock, 2, 5,
+                      "Movement allowance exceeded (Required: 5; available: 1)"},
         AllowanceCase{"FullTakesTheAdjustedAllowance", AllowanceForm::Full, kBlock, 2, 3,
                       "Movement allowance exceeded (Required: 3; available: 1)"},
         AllowanceCase{"FullUnmoved", AllowanceForm::Full, 0, 0, 7,
@@ -114,6 +116,21 @@ TEST_F(MoveTest, AMovePaysItsStepAndIsRecordedForUndo) {
   EXPECT_EQ(StackPaths(*game, kSource), std::vector<std::string>{oob::kSpearmen});
 }
 
+// Against a computer opponent under fog of war a move makes the enemy next to the
+// destination known at once; against a player it reveals nothing.
+TEST_F(MoveTest, AMoveRevealsTheEnemyNextToItsDestinationOnlyToAComputerOpponentUnderFog) {
+  const HexCoor beyond(3, 1);  // next to kUp, two hexes from kSource
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kMilitia, beyond);
+  for (const bool fog : {false, true}) {
+    SCOPED_TRACE(fog ? "computer opponent under fog" : "human opponent");
+    Build();
+    game->opponentAutomaticWithFow = fog;
+    ASSERT_EQ(game->spotted[0][beyond.x][beyond.y], 0);
+    EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "");
+    EXPECT_EQ(game->spotted[0][beyond.x][beyond.y] != 0, fog);
+  }
+}
+
 TEST_F(MoveTest, EnteringAKnownEnemyZoneSpendsTheMovement) {
   builder.Unit(oob::kSpearmen, kDown).Unit(oob::kMilitia, HexCoor(4, 2), State(kBlock));
   Build();
@@ -143,6 +160,47 @@ TEST_F(MoveTest, AShipMovesOnlyForwardsThroughWaterAndPaysOnePoint) {
   const HexCoor shore = Next(afloat, HexDirection::Up);
   EXPECT_EQ(TryStep(shore, Next(shore, HexDirection::Up), {1}).str(),
             "Must move normal draught ships from one non-shallow water hex to another");
+}
+
+// A ship's move is refused for the first thing wrong with the destination: a hex more than
+// one step away is not adjacent, on the map or off it; only a neighbour off the map is off it.
+TEST_F(MoveTest, AShipAtTheMapsEdgeIsToldWhyItCannotGoOn) {
+  builder.Terrain(HexCoor(10, 0), TerrainType::Water).Unit(oob::kHeron, HexCoor(10, 0));
+  Build();
+  game->turnState.side = 1;
+  EXPECT_EQ(TryStep(HexCoor(10, 0), HexCoor(10, -3), {1}).str(), "Cannot move units to non-adjacent hex");
+  EXPECT_EQ(TryStep(HexCoor(10, 0), HexCoor(10, -1), {1}).str(), "Cannot move off map");
+}
+
+// Ferrowen's spearmen and archers of Holt Reach, both of side 0: in a company of their own,
+// or, mixing the side's nations, inside Ferrowen's.
+std::string AlliedOrderOfBattle(bool mixing) {
+  const std::string archers = "U 200 2 V 1 0 3 0 2 8 1 0 Holt Archers\n";
+  const std::string ferrowen = "Ferrowen B First Company\n\tBegin\n\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Spearmen\n";
+  const std::string league = "Marcher_League B Fenwick Company\n\tBegin\n\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n\tEnd\n";
+  if (mixing) return "2\n" + ferrowen + "\tHolt_Reach " + archers + "\tEnd\n" + league;
+  return "2\n" + ferrowen + "\tEnd\nHolt_Reach B Holt Company\n\tBegin\n\t" + archers + "\tEnd\n" + league;
+}
+
+// Ferrowen's spearmen step up into a hex of Holt archers, their allies.
+class AlliedTest : public MoveTest {
+protected:
+  CharString StepBesideAllies(bool mixing) {
+    builder.OrderOfBattle(AlliedOrderOfBattle(mixing));
+    const char* holtArchers = mixing ? "1.2" : "2.1";
+    builder.Unit("1.1", kSource, State(kTravel)).Unit(holtArchers, kUp);
+    Build();
+    EXPECT_NE(NationOf("1.1"), NationOf(holtArchers));
+    return TryStep(kSource, kUp, {1});
+  }
+};
+
+TEST_F(AlliedTest, UnitsMayNotJoinAnotherNationsHexOfTheirSide) {
+  EXPECT_EQ(StepBesideAllies(false).str(), "Cannot move into hex containing units from other nations");
+}
+
+TEST_F(AlliedTest, UnitsJoinAnAlliedHexWhereTheSideMixesItsNations) {
+  EXPECT_EQ(StepBesideAllies(true).str(), "");
 }
 
 // The head of a column of march in the source, its following half below it.
@@ -211,16 +269,16 @@ TEST_F(MoveTest, ARefusedMoveOtherwiseLeavesTheBattleAsItWas) {
   EXPECT_EQ(BattleText(), before);
 }
 
-TEST_F(MoveTest, TheLayersNotYetBuiltLetLoneLeadersAndRoutedUnitsGoAnywhere) {
-  // NearestVisibleUnitDistance answers 0 (no enemy seen) until spotting is built, so the
-  // lone-leader and rout rules never refuse; neither does the threat test of a move.
-  builder.Unit(oob::kVane, kSource).Unit(oob::kSpearmen, HexCoor(8, 8), State(kRouted)).Unit(oob::kMilitia, HexCoor(3, 0));
+// The fixture gives the move rules the distances to the visible enemy that a test sets;
+// the game's own answer comes from spotting: the enemy in sight within the range.
+TEST_F(MoveTest, SpottingTellsTheMoveRulesHowFarTheVisibleEnemyIs) {
+  builder.Unit(oob::kVane, kSource).Unit(oob::kMilitia, HexCoor(3, 0));
   Build();
-  game->SetRuleFlags(kRuleMovementThreatDisorder);
-  Control& plain = *game;
-  EXPECT_EQ(plain.NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 0);
-  EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "");
-  EXPECT_EQ(TryStep(HexCoor(8, 8), HexCoor(8, 7), {1}).str(), "");
+  Control& own = *game;
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 3);
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kUp.x, kUp.y, 1, 4), 2);
+  EXPECT_EQ(own.Control::NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 2), 0) << "beyond the range";
+  EXPECT_EQ(own.NearestVisibleUnitDistance(kSource.x, kSource.y, 1, 4), 0) << "no distance set by the test";
 }
 
 TEST_F(MoveTest, ALoneLeaderMayNotWalkTowardTheEnemyOnAPlayersSide) {

@@ -117,15 +117,22 @@ TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
   Build();
   game->SetRuleFlags(kRuleMovementThreatDisorder);
   game->visibleEnemyDistance = {{{kSource.x, kSource.y}, 2}, {{2, 3}, 1}};
+  const std::string before = BattleText();
   const CharString refusal = TryStep(kSource, HexCoor(2, 3), {1});
   ASSERT_NE(refusal.str(), "");
   EXPECT_EQ(refusal.str().rfind("Tarrow Spearmen failed threat check", 0), 0u) << refusal.str();
-  EXPECT_TRUE(UnitAt(kSource, 1).Has(kDisordered));
+  MapUnit& spearmen = UnitAt(kSource, 1);
+  EXPECT_TRUE(spearmen.Has(kDisordered));
+
+  // Nothing else changed: without the disorder and the movement it cost, the battle is as it was.
+  spearmen.Clear(kDisordered);
+  spearmen.Clear(kNewlyDisordered);
+  spearmen.movementUsed = 0;
+  EXPECT_EQ(BattleText(), before);
 }
 
-// The threat test of a move asks the distance to the nearest visible enemy, which is 0
-// (none seen) until spotting is built.
-TEST_F(ThreatTest, WithoutSpottingNoMoveIsThreatChecked) {
+// A move with no enemy in sight is not threat checked.
+TEST_F(ThreatTest, WithNoEnemyInSightNoMoveIsThreatChecked) {
   builder.Unit(kSpearmen, kSource);
   Build();
   game->SetRuleFlags(kRuleMovementThreatDisorder);
