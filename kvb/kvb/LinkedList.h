@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 // The engine's doubly linked list. Nodes are visible to callers: operations hand
 // out node handles whose values may be changed in place and which are passed back
 // to remove or insert after them. There is no tail member and no count: the head's
@@ -14,6 +17,40 @@ public:
     Node* next = nullptr;
     Node* prev = this;  // a lone node is its own tail
   };
+
+  // Walks the values from the head for range-for and the standard algorithms. The node
+  // under the iterator must stay in the list until the iterator moves on; a walk that
+  // removes nodes as it goes uses ListIterator.
+  template <class Value, class NodeType>
+  class ValueIterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Value*;
+    using reference = Value&;
+
+    ValueIterator() = default;
+    explicit ValueIterator(NodeType* node) : node_(node) {}
+
+    reference operator*() const { return node_->value; }
+    pointer operator->() const { return &node_->value; }
+    ValueIterator& operator++() {
+      node_ = node_->next;
+      return *this;
+    }
+    ValueIterator operator++(int) {
+      ValueIterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const ValueIterator&) const = default;
+
+  private:
+    NodeType* node_ = nullptr;
+  };
+  using iterator = ValueIterator<T, Node>;
+  using const_iterator = ValueIterator<const T, const Node>;
 
   LinkedList() = default;
   LinkedList(const LinkedList& other) { AppendAll(other); }
@@ -123,6 +160,11 @@ public:
   }
 
   Node* Head() const { return head_; }
+
+  iterator begin() { return iterator(head_); }
+  iterator end() { return iterator(); }
+  const_iterator begin() const { return const_iterator(head_); }
+  const_iterator end() const { return const_iterator(); }
 
 private:
   Node* head_ = nullptr;

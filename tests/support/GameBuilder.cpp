@@ -72,7 +72,7 @@ GameBuilder& GameBuilder::Unit(const std::string& path, HexCoor hex, UnitSetup s
   return *this;
 }
 
-void GameBuilder::Fill(Forces& game) const {
+void GameBuilder::Fill(Changes& game) const {
   game.grid.Init(width_, height_);
   for (const auto& [hex, terrain] : terrain_) {
     if (!game.grid.IsOnMap(hex.x, hex.y)) throw std::invalid_argument("terrain off the map at " + HexText(hex));
@@ -84,9 +84,10 @@ void GameBuilder::Fill(Forces& game) const {
   CharString error;
   if (!game.orderOfBattle->Read(text, error)) throw std::invalid_argument("order of battle: " + error.str());
 
-  if (!game.pdtTable) throw std::invalid_argument("the game object has no parameter table below Fatigue");
-  game.pdtTable->Reset(Nations().NationCount());
-  for (const auto& change : parameterChanges_) change(*game.pdtTable);
+  PdtTable* parameters = game.GetPdtTable();
+  if (!parameters) throw std::invalid_argument("the game object has no parameter table below Fatigue");
+  parameters->Reset(Nations().NationCount());
+  for (const auto& change : parameterChanges_) change(*parameters);
 
   PlaceUnits(game);
 }
@@ -112,7 +113,6 @@ void GameBuilder::PlaceUnits(Forces& game) const {
 
 std::vector<std::string> StackPaths(const Forces& game, HexCoor hex) {
   std::vector<std::string> paths;
-  ListIterator<MapUnit> walk(game.unitStacks[hex.x][hex.y]);
-  while (const UnitNode* node = walk.Next()) paths.push_back(game.orderOfBattle->ItemPath(node->value.item).str());
+  for (const MapUnit& unit : game.unitStacks[hex.x][hex.y]) paths.push_back(game.orderOfBattle->ItemPath(unit.item).str());
   return paths;
 }

@@ -84,7 +84,7 @@ private:
     UnitSetup setup;
   };
 
-  void Fill(Forces& game) const;
+  void Fill(Changes& game) const;
   void PlaceUnits(Forces& game) const;
 
   TitleScope title_;

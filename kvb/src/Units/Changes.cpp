@@ -15,7 +15,7 @@ using UnitRefs = std::vector<const MapUnit*>;
 
 UnitRefs StackUnits(const UnitStack& stack) {
   UnitRefs units;
-  for (ListIterator<MapUnit> it(stack); const auto* node = it.Next();) units.push_back(&node->value);
+  for (const MapUnit& unit : stack) units.push_back(&unit);
   return units;
 }
 
@@ -385,8 +385,8 @@ bool CanChangeMarch(const MapUnit& unit) {
 }
 
 void AddOnce(LinkedList<HexCoor>& hexes, HexCoor hex) {
-  for (ListIterator<HexCoor> it(hexes); const auto* node = it.Next();) {
-    if (node->value == hex) return;
+  for (const HexCoor& listed : hexes) {
+    if (listed == hex) return;
   }
   hexes.Append(hex);
 }
@@ -437,9 +437,9 @@ void Changes::UnitsToBottom(int x, int y, std::span<const int> positions) {
 
 void Changes::ReseatHex(int x, int y) {
   std::vector<MapUnit*> units;
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
-    node->value.place = DirectionSet(HexDirection::None.Value());
-    units.push_back(&node->value);
+  for (MapUnit& unit : unitStacks[x][y]) {
+    unit.place = DirectionSet(HexDirection::None.Value());
+    units.push_back(&unit);
   }
   AssignPlaces(units, x, y, false);
 }
@@ -496,8 +496,7 @@ void Changes::AboutFaceSelection(int x, int y, std::span<const int> positions) {
 }
 
 HexDirection Changes::HexLineFacing(int x, int y) const {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
-    const MapUnit& unit = node->value;
+  for (const MapUnit& unit : unitStacks[x][y]) {
     if ((IsInfantry(unit) || IsCavalry(unit)) && !unit.InTravelFormation()) return unit.FacingDirection();
   }
   return HexDirection::None;
@@ -533,9 +532,9 @@ void Changes::AlignAndDisorder(int x, int y, std::span<const int> positions) {
 void Changes::ToggleFormation(int x, int y, std::span<const int> positions) {
   MapUnit* tower = nullptr;
   if (HasSiegeTower(x, y)) {
-    for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
-      if (IsSiegeTower(node->value)) {
-        tower = &node->value;
+    for (MapUnit& unit : unitStacks[x][y]) {
+      if (IsSiegeTower(unit)) {
+        tower = &unit;
         break;
       }
     }
@@ -608,8 +607,7 @@ void Changes::CancelMiningAgainst(int x, int y) {
     HexCoor neighbor;
     if (!grid.Neighbor(direction, x, y, neighbor)) continue;
     const HexDirection towardHex(neighbor.x, neighbor.y, x, y);
-    for (ListIterator<MapUnit> it(unitStacks[neighbor.x][neighbor.y]); auto* node = it.Next();) {
-      MapUnit& unit = node->value;
+    for (MapUnit& unit : unitStacks[neighbor.x][neighbor.y]) {
       if (unit.Has(kMining) && unit.miningDirection == towardHex) unit.ToggleMining(HexDirection::None);
     }
   }
@@ -738,8 +736,7 @@ void Changes::RoutUnit(int x, int y, UnitNode* node) {
 
 bool Changes::DisorderMixedFormations(int x, int y) {
   if (!HexHasMixedFormations(x, y)) return false;
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
-    MapUnit& unit = node->value;
+  for (MapUnit& unit : unitStacks[x][y]) {
     if (!unit.Has(kRouted) && ((IsInfantry(unit) && !IsSkirmishing(unit)) || IsCavalry(unit))) {
       unit.SetDisordered(false);
     }

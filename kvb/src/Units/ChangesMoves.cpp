@@ -46,15 +46,14 @@ void Changes::RemoveUnits(int x, int y, std::span<const int> positions) {
     if (std::find(merged.begin(), merged.end(), node) == merged.end()) unitStacks[x][y].Remove(node);
   }
   if (!hexRedrawCallback) return;
-  for (ListIterator<HexCoor> it(partnerHexes); const auto* hex = it.Next();) hexRedrawCallback->Call(hex->value);
+  for (const HexCoor& listed : partnerHexes) hexRedrawCallback->Call(listed);
 }
 
 void Changes::PlaceArrivals(const UnitGroup& group, int cost) {
   const HexCoor hex = group.hex;
   if (!grid.IsOnMap(hex.x, hex.y)) return;  // a group that has not been given its hex
   int arrivalCosts = meleeMarks[hex.x][hex.y] & kArrivalCostMask;
-  for (ListIterator<MapUnit> it(group.units); const auto* node = it.Next();) {
-    MapUnit unit = node->value;
+  for (MapUnit unit : group.units) {
     if (IsCombatUnit(unit)) arrivalCosts += cost;
     if (unit.IsLeader()) {
       unit.Set(kAiMark);

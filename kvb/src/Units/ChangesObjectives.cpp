@@ -9,8 +9,7 @@
 
 bool Changes::HexCanTakeObjective(int x, int y) const {
   const bool detachedMayNotTake = (ruleFlags & kRuleNoDetachedMelee) != 0;
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
-    const MapUnit& unit = node->value;
+  for (const MapUnit& unit : unitStacks[x][y]) {
     // In the titles whose first switch is on, cavalry takes objectives in any state.
     if (titleSwitches.detachedMeleeInfantryOnly && IsCavalry(unit)) return true;
     if (unit.IsLeader() || unit.IsSupply() || unit.Has(kRouted)) continue;

@@ -374,7 +374,6 @@ private:
   // The fort between the hexes stops a zone from the neighbour.
   bool FortBlocksZoc(int x, int y, int neighborX, int neighborY) const;
   FireTable HexFireTable(int x, int y) const;
-  const PdtTable& Table() const { return *GetPdtTable(); }
   const TerrainValues& ClassCosts(MoverClass moverClass) const;
   int RangeHexes(double metres) const;
   // One class's step: the road branch, else the terrain branch; without march flags the

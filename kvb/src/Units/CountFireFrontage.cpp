@@ -10,6 +10,7 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ struct Front {
     return bothSkirmish || bothGuns || unit.item == previous->item;
   }
 };
-
-bool IsLeaderOrWagon(const MapUnit& unit) {
-  return unit.item->Kind() == ItemKind::Leader || unit.item->Kind() == ItemKind::Supply;
-}
 
 int LineValue(const ExtendedLineValues& line, const Item& item) {
   if (item.IsTwoRankLine()) return line.twoLineInfantry;
@@ -123,7 +120,7 @@ FireBlocks LineBlocks(const MapUnit& unit, Front& front, const PdtTable& table) 
 }  // namespace
 
 void Count::FillFireTable(FireTable& table, int x, int y) const {
-  const PdtTable& parameters = Table();
+  const PdtTable& parameters = *GetPdtTable();
   Front front;
   if (scaleSwitch != 0) {
     front.capacity = 40.0;
@@ -157,9 +154,9 @@ void Count::FillFireTable(FireTable& table, int x, int y) const {
     FireBlocks blocks;
     if (unit.item->IsGun()) {
       blocks = GunBlocks(unit, front, parameters.extendedLine);
-    } else if (unit.item->Arm() == kArmCavalry && !unit.InTravelFormation()) {
+    } else if (IsDismountedCavalry(unit)) {
       blocks = DismountedCavalryBlocks(unit, front, parameters.extendedLine);
-    } else if (unit.item->Arm() == kArmCavalry) {
+    } else if (IsCavalry(unit)) {
       blocks = MountedCavalryBlocks(unit, front, parameters);
     } else {
       blocks = LineBlocks(unit, front, parameters);
@@ -200,10 +197,9 @@ bool EntryHasFire(const FireTable& table, int position) {
 bool Count::UnitHasFireValue(const MapUnit& unit, int x, int y) const {
   if (IsGateStanding(x, y)) return true;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& other : unitStacks[x][y]) {
     ++position;
-    if (&node->value == &unit) return EntryHasFire(HexFireTable(x, y), position);
+    if (&other == &unit) return EntryHasFire(HexFireTable(x, y), position);
   }
   return false;
 }
@@ -225,10 +221,9 @@ int Count::LastFiringUnitIndex(int targetX, int targetY, int x, int y) const {
   int sum = 0;
   int last = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& unit : unitStacks[x][y]) {
     if (++position > kFireTablePositions) break;
-    const bool facesTarget = InSector(x, y, node->value.FacingDirection(), targetX, targetY);
+    const bool facesTarget = InSector(x, y, unit.FacingDirection(), targetX, targetY);
     if (!facesTarget || table.percent[position] == 0) continue;
     sum += table.percent[position];
     // Units past two thirds of the front are the last that add to the volley.
@@ -241,10 +236,9 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
   const int last = LastFiringUnitIndex(targetX, targetY, x, y);
   int count = 0;
   int position = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
+  for (const MapUnit& unit : unitStacks[x][y]) {
     if (last != 0 && ++position > last) break;
-    count += node->value.item && !node->value.IsLeader();
+    count += unit.item && !unit.IsLeader();
   }
   return count;
 }
@@ -255,7 +249,7 @@ int Count::FireBlockCount(const MapUnit& unit) const {
   const int nation = unit.item->Nation();
   const int side = Nations().NationSide(nation);
   if (side < 0 || ControlMode(side) == 0) return 1;
-  const ExtendedLineValues& line = Table().extendedLine;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   const bool gun = unit.item->IsGun();
   const int cappedMen = gun ? std::min(unit.strength, line.artillery) * 50 : std::min(unit.strength, line.twoLineInfantry);
   const bool ammunitionLasts = gun && ArtilleryAmmoLasts(nation);

@@ -3,11 +3,9 @@
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
-
-bool IsCombatUnit(const MapUnit& unit) { return unit.item && unit.item->Kind() == ItemKind::Unit; }
-bool IsShip(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
 
 // The arm's column of a per-arm cost row: both gun arms read the artillery value.
 int ArmCost(const ArmCosts& costs, int arm) {
@@ -19,13 +17,13 @@ int ArmCost(const ArmCosts& costs, int arm) {
 }  // namespace
 
 int Count::AboutFaceCost(const MapUnit& unit) const {
-  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().aboutFace, unit.item->Arm()));
-  return IsShip(unit) ? 1 : 0;
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->aboutFace, unit.item->Arm()));
+  return unit.IsShip() ? 1 : 0;
 }
 
 int Count::FacingChangeCost(const MapUnit& unit) const {
-  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(Table().changeFacing, unit.item->Arm()));
-  if (IsShip(unit)) return std::max(Table().MovementAllowance(unit, false) / 3, 1);
+  if (IsCombatUnit(unit)) return ScaleByWeather(ArmCost(GetPdtTable()->changeFacing, unit.item->Arm()));
+  if (unit.IsShip()) return std::max(GetPdtTable()->MovementAllowance(unit, false) / 3, 1);
   return 0;
 }
 
@@ -33,12 +31,12 @@ int Count::ModeChangeCost(const MapUnit& unit) const {
   return unit.item ? ScaleByWeather(unit.item->MovementAllowance() / 2) : 0;
 }
 
-int Count::MarchBaseCost(const MapUnit& unit) const { return Table().MovementAllowance(unit, false) / 3; }
+int Count::MarchBaseCost(const MapUnit& unit) const { return GetPdtTable()->MovementAllowance(unit, false) / 3; }
 
 int Count::MarchChangeCost(const MapUnit& unit) const { return ScaleByWeather(MarchBaseCost(unit)); }
 
 int Count::ExtendedLineChangeCost(const MapUnit& unit) const {
-  const int allowance = Table().MovementAllowance(unit, false);
+  const int allowance = GetPdtTable()->MovementAllowance(unit, false);
   return ScaleByWeather(unit.Has(kExtendedLine) ? allowance / 2 : allowance);
 }
 
@@ -46,10 +44,10 @@ int Count::BaseMovement(const MapUnit& unit) const {
   if (!unit.item) return 0;
   const int itemAllowance = unit.item->MovementAllowance();
   if (unit.Has(kBlock)) return itemAllowance;
-  if (IsCombatUnit(unit) && unit.item->Arm() == kArmCavalry) {
+  if (IsCavalry(unit)) {
     return unit.InTravelFormation() ? itemAllowance / 2 : itemAllowance;
   }
-  return Table().MovementAllowance(unit, false);
+  return GetPdtTable()->MovementAllowance(unit, false);
 }
 
 int Count::FormationChangeCost(const MapUnit& unit) const { return ScaleByWeather(BaseMovement(unit) / 2); }

@@ -30,7 +30,7 @@ int StatePenalty(const MapUnit& unit) {
 
 int Count::EffectiveMorale(const MapUnit& unit, int x, int y, bool withRatingBonus) const {
   int morale = unit.Rating();
-  if (withRatingBonus && unit.HasRatingBonus()) morale += Table().fireModifiers.fanaticism;
+  if (withRatingBonus && unit.HasRatingBonus()) morale += GetPdtTable()->fireModifiers.fanaticism;
   if (HexHasLeaderOnLevel(x, y, unit.Has(kOnWall))) morale += 1;
   if (IsNight()) morale -= 2;
   morale -= FatigueLevel(unit);
@@ -53,9 +53,7 @@ int Count::LeaderRatingInReach(const MapUnit& unit, int x, int y) const {
 }
 
 void Count::RaiseLeaderRating(const MapUnit& unit, int x, int y, bool higherEchelonsOnly, int& best) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (const auto* node = units.Next()) {
-    const MapUnit& leader = node->value;
+  for (const MapUnit& leader : unitStacks[x][y]) {
     if (!leader.Commands(unit.item) && !leader.CommandsAncestorOf(unit.item)) continue;
     if (higherEchelonsOnly && !IsHigherEchelon(leader.Organization())) continue;
     const int rating = leader.Rating();

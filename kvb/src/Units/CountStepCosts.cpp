@@ -35,7 +35,7 @@ int ElevationCost(int fromLevel, int toLevel, int costPerLevel) {
 }  // namespace
 
 const TerrainValues& Count::ClassCosts(MoverClass moverClass) const {
-  return Table().movementCosts[static_cast<int>(moverClass)];
+  return GetPdtTable()->movementCosts[static_cast<int>(moverClass)];
 }
 
 int Count::LineHexsideCost(int feature) const { return ClassCosts(MoverClass::LineInfantry).hexside[feature]; }
@@ -45,7 +45,7 @@ int Count::ArtilleryHexsideCost(int feature) const { return ClassCosts(MoverClas
 int Count::WagonHexsideCost(int feature) const { return ClassCosts(MoverClass::SupplyWagon).hexside[feature]; }
 
 int Count::ScaleByWeather(int cost) const {
-  const int percent = Table().WeatherMoveCost(weatherPeriod);
+  const int percent = GetPdtTable()->WeatherMoveCost(weatherPeriod);
   if (percent == 100) return cost;
   const int scaled = cost * percent / 100;
   if (percent > 100 && scaled == cost && scaled != 0) return scaled + 1;
@@ -73,15 +73,15 @@ int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDi
     }
   }
   if (breastworks[fromX][fromY].Contains(direction) || breastworks[toX][toY].Contains(back)) {
-    extra += Table().breastworks.movement;
+    extra += GetPdtTable()->breastworks.movement;
   }
   if (archerStakes[fromX][fromY].Contains(direction) || archerStakes[toX][toY].Contains(back)) {
-    extra += Table().archerStakes.movement / 10;  // stored in tenths
+    extra += GetPdtTable()->archerStakes.movement / 10;  // stored in tenths
   }
   if ((hexFlags[toX][toY] & kAbatisFlag) != 0) {
-    extra += Table().fortification.abatisMovement;
+    extra += GetPdtTable()->fortification.abatisMovement;
   } else if ((hexFlags[toX][toY] & kTrenchFlag) != 0) {
-    extra += Table().fortification.trenchMovement;
+    extra += GetPdtTable()->fortification.trenchMovement;
   }
   return extra + ElevationCost(grid.ElevationLevel(fromX, fromY), grid.ElevationLevel(toX, toY), elevationCost);
 }
@@ -140,7 +140,7 @@ int Count::LineMoveCost(int x, int y, HexDirection facing, HexDirection directio
   if (!grid.Neighbor(direction, x, y, to) || IsHexsideImpassable(x, y, direction)) return 0;
   const int cost = TerrainStepCost(MoverClass::LineInfantry, &Count::LineHexsideCost, x, y, to, direction);
   if (cost == 0) return 0;
-  const int rear = InSector(x, y, facing, to.x, to.y) ? 0 : Table().movement.rearMove;
+  const int rear = InSector(x, y, facing, to.x, to.y) ? 0 : GetPdtTable()->movement.rearMove;
   return ScaleByWeather(cost + rear);
 }
 
@@ -200,10 +200,10 @@ int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection directio
   HexCoor to;
   const bool toWater = grid.Neighbor(direction, x, y, to) && grid.IsWater(to.x, to.y);
   if (boat && toWater && !IsFrozen() && !BridgeCarriesUnit(x, y, to.x, to.y, unit)) {
-    return Table().MovementAllowance(unit, false) / 2;
+    return GetPdtTable()->MovementAllowance(unit, false) / 2;
   }
   const StepGroup group{movingCount, bridgeWeight};
-  const bool marchSwitch = Table().HasMarchThresholds();
+  const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
   const MarchFlags own{unit.Has(kColumnOfMarch), unit.InTravelFormation()};
   switch (unit.item->Kind()) {
     case ItemKind::Leader:
@@ -246,7 +246,7 @@ int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection directio
 }
 
 int Count::LeaderStepCost(const MapUnit& unit, int x, int y, HexDirection direction, StepGroup group) const {
-  if (!Table().HasMarchThresholds()) {
+  if (!GetPdtTable()->HasMarchThresholds()) {
     const int riding = CavalryMoveCost(x, y, direction, group, {});
     return riding != 0 ? riding : ColumnMoveCost(x, y, direction, group);
   }

@@ -13,10 +13,6 @@
 
 namespace {
 
-ItemKind KindOf(const MapUnit& unit) { return unit.item ? unit.item->Kind() : ItemKind::Level0; }
-bool IsLeader(const MapUnit& unit) { return KindOf(unit) == ItemKind::Leader; }
-bool IsGunUnit(const MapUnit& unit) { return IsCombatUnit(unit) && unit.item->IsGun(); }
-bool IsShipUnit(const MapUnit& unit) { return unit.item && unit.item->IsShip(); }
 bool OnWall(const MapUnit& unit) { return unit.Has(kOnWall); }
 
 const Item* ParentOrganisation(const MapUnit& unit) { return unit.item ? unit.item->Parent() : nullptr; }
@@ -35,9 +31,8 @@ int ShownStrength(int strength) {
 
 template <class Test>
 bool Count::AnyUnitInHex(int x, int y, Test test) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) {
-    if (test(node->value)) return true;
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    if (test(unit)) return true;
   }
   return false;
 }
@@ -45,8 +40,7 @@ bool Count::AnyUnitInHex(int x, int y, Test test) const {
 template <class Value>
 int Count::SumOverHex(int x, int y, Value value) const {
   int sum = 0;
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (auto* node = units.Next()) sum += value(node->value);
+  for (const MapUnit& unit : unitStacks[x][y]) sum += value(unit);
   return sum;
 }
 
@@ -66,17 +60,17 @@ int Count::SumOverSelection(int x, int y, std::span<const int> positions, Value 
 }
 
 int Count::HexArmStrength(int x, int y, bool guns) const {
-  return SumOverHex(x, y, [guns](const MapUnit& u) { return IsCombatUnit(u) && u.item->IsGun() == guns ? u.strength : 0; });
+  return SumOverHex(x, y, [guns](const MapUnit& u) { return IsCombatUnit(u) && IsGun(u) == guns ? u.strength : 0; });
 }
 
 int Count::HexRoundedStrength(int x, int y, bool& gunsInTravel, bool guns) const {
   if (!guns) {
     return SumOverHex(x, y, [](const MapUnit& u) {
-      return IsCombatUnit(u) && !u.item->IsGun() ? ShownStrength(u.strength) : 0;
+      return IsCombatUnit(u) && !IsGun(u) ? ShownStrength(u.strength) : 0;
     });
   }
   return SumOverHex(x, y, [&gunsInTravel](const MapUnit& u) {
-    if (!IsGunUnit(u)) return 0;
+    if (!IsArtillery(u)) return 0;
     if (u.InTravelFormation()) {
       gunsInTravel = true;
       return 0;
@@ -94,9 +88,8 @@ int Count::HexStrengthInMen(int x, int y) const {
 
 int Count::HexFootStrength(int x, int y) const {
   return SumOverHex(x, y, [](const MapUnit& u) {
-    if (!IsCombatUnit(u)) return 0;
-    if (u.item->Arm() == kArmInfantry) return u.strength;
-    return u.item->Arm() == kArmCavalry && !u.InTravelFormation() ? u.strength * 3 / 4 : 0;
+    if (IsInfantry(u)) return u.strength;
+    return IsDismountedCavalry(u) ? u.strength * 3 / 4 : 0;
   });
 }
 
@@ -111,11 +104,11 @@ int Count::HexSkirmisherStrength(int x, int y) const {
 }
 
 int Count::HexFiredStrength(int x, int y, bool withSkirmishers) const {
-  const int menPerGun = Table().stacking.menPerGun;
+  const int menPerGun = GetPdtTable()->stacking.menPerGun;
   return SumOverHex(x, y, [=](const MapUnit& u) {
     if (!u.item || !u.Has(kFired) || u.item->HasAbility(16)) return 0;
     if (u.Has(kSkirmish) && !withSkirmishers) return 0;
-    return IsGunUnit(u) ? u.strength * menPerGun : u.strength;
+    return IsArtillery(u) ? u.strength * menPerGun : u.strength;
   });
 }
 
@@ -142,11 +135,11 @@ int Count::HexOwnerWallStackingWeight(int x, int y) const {
   });
 }
 
-int Count::HexShipCount(int x, int y) const { return SumOverHex(x, y, IsShipUnit); }
+int Count::HexShipCount(int x, int y) const { return SumOverHex(x, y, [](const MapUnit& u) { return u.IsShip() ? 1 : 0; }); }
 
 int Count::HexNonLeaderActiveCount(int x, int y) const {
   return SumOverHex(x, y, [](const MapUnit& u) {
-    return u.item && !IsLeader(u) && !u.Has(kRouted) && !u.Has(kUncrewed) && !u.Has(kSkirmish);
+    return u.item && !u.IsLeader() && !u.Has(kRouted) && !u.Has(kUncrewed) && !u.Has(kSkirmish);
   });
 }
 
@@ -154,12 +147,12 @@ bool Count::HexHasEmbarkedUnit(int x, int y) const {
   return AnyUnitInHex(x, y, [](const MapUnit& u) { return u.Has(kEmbarked); });
 }
 
-bool Count::HexHasShip(int x, int y) const { return AnyUnitInHex(x, y, IsShipUnit); }
+bool Count::HexHasShip(int x, int y) const { return AnyUnitInHex(x, y, [](const MapUnit& u) { return u.IsShip(); }); }
 
 bool Count::HexHasShallowShip(int x, int y) const { return AnyUnitInHex(x, y, IsShallowShip); }
 
 bool Count::HexHasLeaderOnLevel(int x, int y, bool wall) const {
-  return AnyUnitInHex(x, y, [wall](const MapUnit& u) { return IsLeader(u) && OnWall(u) == wall; });
+  return AnyUnitInHex(x, y, [wall](const MapUnit& u) { return u.IsLeader() && OnWall(u) == wall; });
 }
 
 bool Count::HexHasFormationLevel(int x, int y, int level, bool orHigher) const {
@@ -190,7 +183,7 @@ bool Count::HexHasUnitOfItem(const MapUnit& unit, int x, int y) const {
 }
 
 bool Count::HexHasOtherFormationUnit(int x, int y, const MapUnit& unit) const {
-  const auto formedLine = [](const MapUnit& u) { return IsCombatUnit(u) && !u.item->IsGun() && !u.Has(kSkirmish); };
+  const auto formedLine = [](const MapUnit& u) { return IsCombatUnit(u) && !IsGun(u) && !u.Has(kSkirmish); };
   if (!formedLine(unit)) return false;
   return AnyUnitInHex(x, y, [&](const MapUnit& u) {
     return formedLine(u) && OnWall(u) == OnWall(unit) && ParentOrganisation(u) != ParentOrganisation(unit);
@@ -276,11 +269,11 @@ int Count::SelectionUnitStrength(int x, int y, std::span<const int> positions) c
 }
 
 int Count::SelectionNonLeaderCount(int x, int y, std::span<const int> positions) const {
-  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return u.item && !IsLeader(u) ? 1 : 0; });
+  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return u.item && !u.IsLeader() ? 1 : 0; });
 }
 
 int Count::SelectionShipCount(int x, int y, std::span<const int> positions) const {
-  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return IsShipUnit(u) ? 1 : 0; });
+  return SumOverSelection(x, y, positions, [](const MapUnit& u) { return u.IsShip() ? 1 : 0; });
 }
 
 int Count::SelectionBridgeWeight(int x, int y, std::span<const int> positions) const {
@@ -296,7 +289,7 @@ int Count::SelectionBridgeWeight(int x, int y, std::span<const int> positions) c
 int Count::SelectionChargeExcess(int x, int y, std::span<const int> positions) const {
   int excess = 0;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) {
-    if (excess == 0 && u.item && !IsLeader(u)) excess = ChargeExcess(u);
+    if (excess == 0 && u.item && !u.IsLeader()) excess = ChargeExcess(u);
   });
   return excess;
 }
@@ -322,22 +315,22 @@ bool Count::AllSelectedShips(int x, int y, std::span<const int> positions) const
 
 bool Count::AllSelectedShallowShips(int x, int y, std::span<const int> positions) const { return AllSelected(x, y, positions, IsShallowShip); }
 
-bool Count::AllSelectedVessels(int x, int y, std::span<const int> positions) const { return AllSelected(x, y, positions, IsShipUnit); }
+bool Count::AllSelectedVessels(int x, int y, std::span<const int> positions) const { return AllSelected(x, y, positions, [](const MapUnit& u) { return u.IsShip(); }); }
 
 bool Count::AllSelectedEmbarkedOrShips(int x, int y, std::span<const int> positions) const {
   bool anyMover = false;
   bool all = true;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) {
-    if (IsLeader(u)) return;
+    if (u.IsLeader()) return;
     anyMover = true;
-    all = all && (IsShipUnit(u) || (u.Has(kEmbarked) && u.InTravelFormation()));
+    all = all && (u.IsShip() || (u.Has(kEmbarked) && u.InTravelFormation()));
   });
   return anyMover && all;
 }
 
 bool Count::AllSelectedFormedOrLeaders(int x, int y, std::span<const int> positions) const {
   bool all = true;
-  ForEachSelected(x, y, positions, [&](const MapUnit& u) { all = all && (IsLeader(u) || IsFormedUnit(u, true)); });
+  ForEachSelected(x, y, positions, [&](const MapUnit& u) { all = all && (u.IsLeader() || IsFormedUnit(u, true)); });
   return all;
 }
 
@@ -346,7 +339,7 @@ bool Count::SelectionChargesToward(int x, int y, std::span<const int> positions,
   bool anyMover = false;
   bool all = true;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) {
-    if (!u.item || IsLeader(u)) return;
+    if (!u.item || u.IsLeader()) return;
     anyMover = true;
     const HexDirection facing = u.FacingDirection();
     all = all && toward.IsValid() && facing.IsSameOrNextClockwise(toward) && ChargeExcess(u) != 0;
@@ -363,9 +356,8 @@ bool Count::HexKeepsFormedUnit(int x, int y, std::span<const int> positions) con
   ForEachSelected(x, y, positions, [&](const MapUnit& u) { selectedFormed = selectedFormed || IsFormedUnit(u, true); });
   if (!selectedFormed) return false;
   int position = 0;
-  ListIterator<MapUnit> units(stack);
-  while (auto* node = units.Next()) {
-    if (!selected(++position) && IsFormedUnit(node->value, true)) return true;
+  for (const MapUnit& unit : stack) {
+    if (!selected(++position) && IsFormedUnit(unit, true)) return true;
   }
   return false;
 }
@@ -436,7 +428,7 @@ int Count::DeployedArtilleryGuns(int nation) const {
     for (int y = 0; y < grid.Height(); ++y) {
       if (EnemySpottedLevel(x, y) != 1) continue;
       guns += SumOverHex(x, y, [&](const MapUnit& u) {
-        if (!IsGunUnit(u) || u.item->Nation() != nation) return 0;
+        if (!IsArtillery(u) || u.item->Nation() != nation) return 0;
         if (u.Has(kTravel) || u.Has(kUncrewed) || u.Has(kColumnOfMarch)) return 0;
         // The computer counts only the guns that reach the nearest enemy.
         if (computerSide && MaxRangeHexes(CurrentLoad(u)) < EnemyDistance(x, y)) return 0;

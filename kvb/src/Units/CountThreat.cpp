@@ -66,8 +66,7 @@ int Count::ThreatAtHex(int x, int y, int side, bool cavalryOnly) {
       const int distance = HexDistance(nx, ny, x, y);
       if (distance < 1 || distance > kThreatReach) continue;
       if (!HasUnits(nx, ny) || HexSide(nx, ny, 0) != enemy) continue;
-      ListIterator<MapUnit> units(unitStacks[nx][ny]);
-      while (const auto* node = units.Next()) threat += UnitThreat(node->value, nx, ny, x, y, cavalryOnly);
+      for (const MapUnit& unit : unitStacks[nx][ny]) threat += UnitThreat(unit, nx, ny, x, y, cavalryOnly);
     }
   }
   return threat;

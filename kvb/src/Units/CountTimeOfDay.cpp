@@ -10,20 +10,20 @@ int Minutes(int hour, int minute) { return hour * 60 + minute; }
 int Count::MinuteOfDay() const { return Minutes(turnState.date.hour, turnState.date.minute); }
 
 bool Count::IsDaylight() const {
-  const TimeParameters& time = Table().time;
+  const TimeParameters& time = GetPdtTable()->time;
   const int now = MinuteOfDay();
   return now >= Minutes(time.dawnHour, time.dawnMinute) && now < Minutes(time.duskHour, time.duskMinute);
 }
 
 bool Count::IsDawn() const {
-  const TimeParameters& time = Table().time;
+  const TimeParameters& time = GetPdtTable()->time;
   const int dawn = Minutes(time.dawnHour, time.dawnMinute);
   const int now = MinuteOfDay();
   return time.twilightHours > 0 && now >= dawn && now < dawn + Minutes(time.twilightHours, 0);
 }
 
 bool Count::IsDusk() const {
-  const TimeParameters& time = Table().time;
+  const TimeParameters& time = GetPdtTable()->time;
   const int dusk = Minutes(time.duskHour, time.duskMinute);
   const int now = MinuteOfDay();
   return time.twilightHours > 0 && now >= dusk - Minutes(time.twilightHours, 0) && now < dusk;

@@ -7,43 +7,30 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
-
-ItemKind KindOf(const MapUnit& unit) { return unit.item ? unit.item->Kind() : ItemKind::Level0; }
-
-bool IsCombatUnit(const MapUnit& unit) { return KindOf(unit) == ItemKind::Unit; }
-
-int ArmOf(const MapUnit& unit) { return IsCombatUnit(unit) ? unit.item->Arm() : kNoArm; }
-
-bool IsLeaderOrWagon(const MapUnit& unit) {
-  const ItemKind kind = KindOf(unit);
-  return kind == ItemKind::Leader || kind == ItemKind::Supply;
-}
 
 bool IsTwoRank(const MapUnit& unit) { return unit.item && unit.item->IsTwoRankLine(); }
 bool IsFourRank(const MapUnit& unit) { return unit.item && unit.item->IsFourRankLine(); }
 
 bool HasWeaponType(const MapUnit& unit, char type) {
-  if (!IsSiegeTitle() || !unit.item || IsLeaderOrWagon(unit)) return false;
-  const WeaponRecord* weapon = unit.item->Weapon();
-  return weapon && weapon->type == type;
+  return IsSiegeTitle() && !IsLeaderOrWagon(unit) && HasWeaponLetter(unit, type);
 }
 
 }  // namespace
 
 bool Count::UsesAlternateRanks(const MapUnit& unit) const {
-  const ExtendedLineValues& line = Table().extendedLine;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   if (IsTwoRank(unit)) return unit.strength > line.twoLineInfantry;
   if (IsFourRank(unit)) return unit.strength <= line.fourLineInfantry;
   return false;
 }
 
 int Count::CounterPoints(const MapUnit& unit) const {
-  const ItemKind kind = KindOf(unit);
-  if (kind == ItemKind::Leader) return 0;
-  if (ArmOf(unit) == kArmCavalry) return Table().stacking.cavalryCounters;
-  if (kind == ItemKind::Unit && unit.item->IsGun()) return Table().stacking.gunCounters;
+  if (unit.IsLeader()) return 0;
+  if (IsCavalry(unit)) return GetPdtTable()->stacking.cavalryCounters;
+  if (IsArtillery(unit)) return GetPdtTable()->stacking.gunCounters;
   return 1;
 }
 
@@ -52,7 +39,7 @@ int Count::BridgeWeight(const MapUnit& unit) {
     case ItemKind::Leader:
       return 50;
     case ItemKind::Unit:
-      return ArmOf(unit) == kArmInfantry ? 50 : ArmOf(unit) == kArmCavalry ? 100 : 150;
+      return IsInfantry(unit) ? 50 : IsCavalry(unit) ? 100 : 150;
     case ItemKind::Supply:
       return 150;
     default:
@@ -69,13 +56,13 @@ bool Count::IsFormedUnit(const MapUnit& unit, bool blockExcludes) {
 }
 
 bool Count::IsInfantryInColumn(const MapUnit& unit) {
-  return ArmOf(unit) == kArmInfantry && !unit.Has(kRouted) && !unit.Has(kSkirmish) && unit.InTravelFormation();
+  return IsInfantry(unit) && !unit.Has(kRouted) && !unit.Has(kSkirmish) && unit.InTravelFormation();
 }
 
 bool Count::IsShipOrEmbarked(const MapUnit& unit) {
   if (!unit.item) return false;
   if (unit.item->IsShip()) return true;
-  return KindOf(unit) != ItemKind::Leader && unit.Has(kEmbarked) && unit.InTravelFormation();
+  return !unit.IsLeader() && unit.Has(kEmbarked) && unit.InTravelFormation();
 }
 
 bool Count::IsShallowShip(const MapUnit& unit) { return KindOf(unit) == ItemKind::ShallowShip; }
@@ -117,23 +104,23 @@ int Count::ChargeExcess(const MapUnit& unit) {
 }
 
 bool Count::IsShortenedLine(const MapUnit& unit) const {
-  const ExtendedLineValues& line = Table().extendedLine;
-  if (unit.item && unit.item->IsGun()) return unit.strength > line.artillery;
+  const ExtendedLineValues& line = GetPdtTable()->extendedLine;
+  if (IsGun(unit)) return unit.strength > line.artillery;
   if (IsTwoRank(unit)) return unit.strength > line.twoLineInfantry;
   if (IsFourRank(unit)) return unit.strength > line.fourLineInfantry;
   return unit.strength > line.threeLineInfantry;
 }
 
 bool Count::TwoRankWithinLine(const MapUnit& unit) const {
-  return IsTwoRank(unit) && unit.strength <= Table().extendedLine.twoLineInfantry;
+  return IsTwoRank(unit) && unit.strength <= GetPdtTable()->extendedLine.twoLineInfantry;
 }
 
 bool Count::ThreeRankExceedsLine(const MapUnit& unit) const {
-  return !IsTwoRank(unit) && !IsFourRank(unit) && unit.strength > Table().extendedLine.threeLineInfantry;
+  return !IsTwoRank(unit) && !IsFourRank(unit) && unit.strength > GetPdtTable()->extendedLine.threeLineInfantry;
 }
 
 bool Count::FourRankExceedsLine(const MapUnit& unit) const {
-  return IsFourRank(unit) && unit.strength > Table().extendedLine.fourLineInfantry;
+  return IsFourRank(unit) && unit.strength > GetPdtTable()->extendedLine.fourLineInfantry;
 }
 
 HexCoor Count::FindBridgeToRepair(const MapUnit& unit, int x, int y) const {

@@ -36,9 +36,8 @@ bool Count::ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const {
 }
 
 bool Count::HexExertsZocToward(int x, int y, HexDirection direction) const {
-  ListIterator<MapUnit> units(unitStacks[x][y]);
-  while (const auto* node = units.Next()) {
-    if (ExertsZocToward(node->value, direction)) return true;
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    if (ExertsZocToward(unit, direction)) return true;
   }
   return false;
 }

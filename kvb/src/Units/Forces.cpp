@@ -21,6 +21,7 @@
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 
 namespace {
 
@@ -335,10 +336,9 @@ void Forces::SetTrailDirection(MapUnit& unit, int x, int y) {
 DirectionSet Forces::PlacesInHex(int x, int y, bool leaders) const {
   DirectionSet places;
   if (!unitStacks.Contains(x, y)) return places;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
-  while (const UnitNode* node = walk.Next()) {
-    const HexDirection place(node->value.place.Bits());
-    if (node->value.IsLeader() == leaders && place.IsValid()) places.Add(place);
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    const HexDirection place(unit.place.Bits());
+    if (unit.IsLeader() == leaders && place.IsValid()) places.Add(place);
   }
   return places;
 }
@@ -382,11 +382,6 @@ namespace {
 bool Exists(const FortStructure& structure) { return structure.sides.Bits() != HexDirection::None.Value(); }
 
 bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
-
-bool IsWeaponLetter(const MapUnit& unit, char letter) {
-  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
-  return weapon && weapon->type == letter;
-}
 
 constexpr char kSiegeTowerLetter = 'P';
 
@@ -455,15 +450,13 @@ bool Forces::HasLadder(int x, int y) const {
 }
 
 bool Forces::IsSiegeTower(const MapUnit& unit) const {
-  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && IsWeaponLetter(unit, kSiegeTowerLetter);
+  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && HasWeaponLetter(unit, kSiegeTowerLetter);
 }
 
 bool Forces::HasSiegeTower(int x, int y) const {
   if (!IsSiegeTitle() || !unitStacks.Contains(x, y)) return false;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
-  while (const UnitNode* node = walk.Next()) {
-    const MapUnit& unit = node->value;
-    if (unit.item && unit.item->Kind() == ItemKind::Unit && IsWeaponLetter(unit, kSiegeTowerLetter)) return true;
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    if (IsCombatUnit(unit) && HasWeaponLetter(unit, kSiegeTowerLetter)) return true;
   }
   return false;
 }
@@ -557,10 +550,9 @@ void Forces::LeaveTower(UnitNode* leaving, int x, int y) {
 void Forces::EnterSiegeTower(MapUnit& unit, int x, int y) {
   MapUnit* siegeTower = nullptr;
   bool soldierInside = false;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
-  while (UnitNode* node = walk.Next()) {
-    if (!siegeTower && IsSiegeTower(node->value)) siegeTower = &node->value;
-    if (node->value.Has(kInTower) && !node->value.IsLeader()) soldierInside = true;
+  for (MapUnit& other : unitStacks[x][y]) {
+    if (!siegeTower && IsSiegeTower(other)) siegeTower = &other;
+    if (other.Has(kInTower) && !other.IsLeader()) soldierInside = true;
   }
   if (!siegeTower || (soldierInside && !unit.IsLeader())) return;
   if (StandingWallSidesToward(*siegeTower, x, y).IsEmpty() && StandingGateSidesToward(*siegeTower, x, y).IsEmpty()) {
@@ -575,9 +567,7 @@ void Forces::MoveSiegeTower(MapUnit& tower, int x, int y, HexDirection move) {
   if (StandingWallSidesToward(tower, x, y).IsEmpty() && StandingGateSidesToward(tower, x, y).IsEmpty()) return;
   MapUnit* soldier = nullptr;
   MapUnit* leader = nullptr;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
-  while (UnitNode* node = walk.Next()) {
-    MapUnit& unit = node->value;
+  for (MapUnit& unit : unitStacks[x][y]) {
     if (!CanClimbLadder(unit)) continue;
     if (!leader && unit.IsLeader()) leader = &unit;
     const bool crewCanEnter = !tower.item->IsEngineer();
@@ -609,9 +599,8 @@ void Forces::LeaveLadder(UnitNode* leaving, int x, int y) {
 
 void Forces::ClimbLadderIn(MapUnit& unit, int x, int y) {
   if (unit.Has(kHasLadder) || !CanClimbLadder(unit) || !HasLadder(x, y)) return;
-  ListIterator<MapUnit> walk(unitStacks[x][y]);
-  while (const UnitNode* node = walk.Next()) {
-    if (node->value.Has(kOnLadder) && !node->value.IsLeader() && !unit.IsLeader()) return;
+  for (const MapUnit& other : unitStacks[x][y]) {
+    if (other.Has(kOnLadder) && !other.IsLeader() && !unit.IsLeader()) return;
   }
   unit.Set(kOnLadder);
   unit.facing = HexLadder(x, y);

@@ -557,14 +557,15 @@ public:
   // Non-leader units a friendly destination may hold for a one-unit road step:
   // 1 during a move check, -1 (no test) during a path search, 0 otherwise.
   int RoadStackAllowance = 0;
-  // The parameter table, owned by a layer above; null below it.
-  PdtTable* pdtTable = nullptr;
   // The refusal text of a unit line read from a scenario or battle file.
   CharString readErrorText;
 
 protected:
-  // The parameter table, or its defaults below the layer that owns it.
+  // The parameter table for the two layers below the GetPdtTable hook, or its defaults
+  // where no layer above owns one. Every other caller uses GetPdtTable.
   const PdtTable& Parameters() const;
+  // Set by the layer that owns the parameter table; null below it.
+  PdtTable* pdtTable = nullptr;
 
 private:
   // The file body after the version: header, sections and scripts.

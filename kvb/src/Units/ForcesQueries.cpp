@@ -28,13 +28,6 @@ const DirectionSet kNoSides(HexDirection::None.Value());
 
 bool Exists(const FortStructure& structure) { return structure.sides != kNoSides; }
 
-int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
-
-bool HasWeaponLetter(const MapUnit& unit, char letter) {
-  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
-  return weapon && weapon->type == letter;
-}
-
 // The fighting strength a unit adds to its nation in a hex.
 int FightingStrength(const MapUnit& unit, bool guns) {
   if (!unit.item) return 0;
@@ -275,7 +268,7 @@ bool Forces::HasMannedLadderAgainst(int x, int y) const {
 bool Forces::IsLadderManned(int x, int y) const {
   if (!HasLadder(x, y)) return false;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    if (ArmOf(node->value) == kArmInfantry && node->value.Has(kOnLadder)) return true;
+    if (IsInfantry(node->value) && node->value.Has(kOnLadder)) return true;
   }
   return false;
 }
@@ -296,7 +289,7 @@ bool StackHasUnitWithWeapon(const UnitStack& stack, char letter) {
 bool Forces::IsSiegeTowerManned(int x, int y) const {
   if (!HasSiegeTower(x, y)) return false;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    if (ArmOf(node->value) == kArmInfantry && node->value.Has(kInTower)) return true;
+    if (IsInfantry(node->value) && node->value.Has(kInTower)) return true;
   }
   return false;
 }

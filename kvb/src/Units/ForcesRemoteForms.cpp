@@ -45,10 +45,9 @@ void Forces::WriteHexState(std::ostream& out, HexCoor hex) const {
   const int y = hex.y;
   const UnitStack& stack = unitStacks[x][y];
   out << stack.Count();
-  ListIterator<MapUnit> walk(stack);
-  while (const auto* node = walk.Next()) {
+  for (const MapUnit& unit : stack) {
     out << ' ';
-    node->value.Write(out, *orderOfBattle);
+    unit.Write(out, *orderOfBattle);
   }
   out << ' ' << spotted[0][x][y] << ' ' << spotted[1][x][y] << ' ' << objectives[x][y].holder << ' '
       << meleeMarks[x][y];
@@ -97,10 +96,9 @@ void Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
 
 void Forces::WriteWithdrawnUnits(std::ostream& out) const {
   out << withdrawnUnits.Count();
-  ListIterator<WithdrawnUnit> walk(withdrawnUnits);
-  while (const auto* node = walk.Next()) {
+  for (const WithdrawnUnit& withdrawn : withdrawnUnits) {
     out << '\n';
-    node->value.Write(out, *orderOfBattle);
+    withdrawn.Write(out, *orderOfBattle);
   }
 }
 

@@ -121,17 +121,14 @@ CharString Forces::ReleasedAndFixedText(CharString& report, LinkedList<int>& pos
     releases.Remove(node);
   }
   const auto under = [](const LinkedList<const Item*>& organisations, const Item* item) {
-    ListIterator<const Item*> walk(organisations);
-    while (auto* node = walk.Next()) {
-      if (node->value->IsAncestorOf(item)) return true;
+    for (const Item* organisation : organisations) {
+      if (organisation->IsAncestorOf(item)) return true;
     }
     return false;
   };
   for (int x = 0; x < unitStacks.Width(); ++x) {
     for (int y = 0; y < unitStacks.Height(); ++y) {
-      ListIterator<MapUnit> units(unitStacks[x][y]);
-      while (auto* node = units.Next()) {
-        MapUnit& unit = node->value;
+      for (MapUnit& unit : unitStacks[x][y]) {
         const std::uint32_t before = unit.state;
         if (under(released, unit.item)) unit.Clear(kFixed);
         if (under(fixed, unit.item)) unit.Set(kFixed);
@@ -247,9 +244,7 @@ int Forces::WithdrawnUnitValue(const WithdrawnUnit& withdrawn) const {
 }
 
 void Forces::WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const {
-  ListIterator<WithdrawnUnit> walk(withdrawnUnits);
-  while (const auto* node = walk.Next()) {
-    const WithdrawnUnit& withdrawn = node->value;
+  for (const WithdrawnUnit& withdrawn : withdrawnUnits) {
     if (withdrawn.hex.x == -1 || withdrawn.hex.y == -1) continue;
     const int side = SideOf(withdrawn.unit.item);
     if (side != 0 && side != 1) continue;

@@ -101,10 +101,9 @@ void WriteFortLines(std::ostream& out, int tag, const HexTable<FortStructure>& t
 
 template <class Record, class Items>
 void WriteRecordLines(std::ostream& out, int tag, const LinkedList<Record>& records, const Items& items) {
-  ListIterator<Record> walk(records);
-  while (auto* node = walk.Next()) {
+  for (const Record& record : records) {
     out << tag << ' ';
-    node->value.Write(out, items);
+    record.Write(out, items);
     out << '\n';
   }
 }
@@ -213,10 +212,9 @@ bool Forces::ReadUnitLine(std::istream& in) {
 void Forces::WriteUnitLines(std::ostream& out) const {
   for (int x = 0; x < unitStacks.Width(); ++x) {
     for (int y = 0; y < unitStacks.Height(); ++y) {
-      ListIterator<MapUnit> walk(unitStacks[x][y]);
-      while (auto* node = walk.Next()) {
+      for (const MapUnit& unit : unitStacks[x][y]) {
         out << kUnitTag << ' ';
-        node->value.Write(out, *orderOfBattle);
+        unit.Write(out, *orderOfBattle);
         out << ' ' << x << ' ' << y << '\n';
       }
     }
@@ -336,18 +334,16 @@ void Forces::WriteWithdrawnUnitLines(std::ostream& out) const {
 
 void Forces::WriteReleaseLines(std::ostream& out) const {
   // A release entry ends its own line.
-  ListIterator<ReleaseEntry> walk(releases);
-  while (auto* node = walk.Next()) {
+  for (const ReleaseEntry& entry : releases) {
     out << kReleaseTag << ' ';
-    node->value.Write(out, *orderOfBattle);
+    entry.Write(out, *orderOfBattle);
   }
 }
 
 void Forces::WriteArrivedGroupLines(std::ostream& out, int side) const {
-  ListIterator<UnitGroup> walk(arrivedGroups[side]);
-  while (auto* node = walk.Next()) {
+  for (const UnitGroup& group : arrivedGroups[side]) {
     out << kArrivedGroupTag << ' ' << side << ' ';
-    node->value.Write(out, *orderOfBattle);
+    group.Write(out, *orderOfBattle);
     out << '\n';
   }
 }

@@ -31,7 +31,7 @@ void Undo::ResetAll() {
 }
 
 void Undo::ClearUndo() {
-  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) ClearMark(node->value.x, node->value.y);
+  for (const UndoSnapshot& saved : savedHexes_) ClearMark(saved.x, saved.y);
   savedHexes_.Clear();
   exitedAtSave_.Clear();
   if (marksOutsideList_) ResetAll();
@@ -44,8 +44,8 @@ void Undo::ClearMark(int x, int y) {
 int Undo::MoveMark(int x, int y) const { return moveMarks_.Contains(x, y) ? moveMarks_[x][y] : 0; }
 
 bool Undo::IsSaved(int x, int y) const {
-  for (ListIterator<UndoSnapshot> it(savedHexes_); const auto* node = it.Next();) {
-    if (node->value.x == x && node->value.y == y) return true;
+  for (const UndoSnapshot& saved : savedHexes_) {
+    if (saved.x == x && saved.y == y) return true;
   }
   return false;
 }
@@ -74,7 +74,7 @@ void Undo::MarkMove(int fromX, int fromY, int toX, int toY) {
 
 void Undo::RestoreAll() {
   if (savedHexes_.IsEmpty()) return;
-  for (ListIterator<UndoSnapshot> it(savedHexes_); auto* node = it.Next();) RestoreHex(node->value);
+  for (UndoSnapshot& saved : savedHexes_) RestoreHex(saved);
   std::swap(exitedUnits, exitedAtSave_);
 }
 
@@ -85,8 +85,8 @@ void Undo::RestoreHex(UndoSnapshot& saved) {
 
 void Undo::CollectMarkedHexes(LinkedList<HexCoor>& hexes) const {
   hexes.Clear();
-  for (ListIterator<UndoSnapshot> it(savedHexes_); const auto* node = it.Next();) {
-    hexes.Append(HexCoor(node->value.x, node->value.y));
+  for (const UndoSnapshot& saved : savedHexes_) {
+    hexes.Append(HexCoor(saved.x, saved.y));
   }
   if (!marksOutsideList_) return;
   for (int x = 0; x < moveMarks_.Width(); ++x) {

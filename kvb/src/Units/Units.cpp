@@ -53,8 +53,8 @@ bool Units::HexHasLeader(int x, int y) const { return FindNodeOfKind(x, y, ItemK
 bool Units::HexHasSupply(int x, int y) const { return FindNodeOfKind(x, y, ItemKind::Supply) != nullptr; }
 
 bool Units::HexHasInfantry(int x, int y) const {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); const auto* node = it.Next();) {
-    if (IsInfantry(node->value)) return true;
+  for (const MapUnit& unit : unitStacks[x][y]) {
+    if (IsInfantry(unit)) return true;
   }
   return false;
 }
@@ -115,8 +115,8 @@ bool Units::HasObjectiveToPlay() const {
     }
   }
   if (!playsFor[0] && !playsFor[1]) return true;
-  for (ListIterator<ReinforcementEntry> it(reinforcements); const auto* node = it.Next();) {
-    mark(present, node->value.group.Side());
+  for (const ReinforcementEntry& entry : reinforcements) {
+    mark(present, entry.group.Side());
   }
   return (present[0] && playsFor[0]) || (present[1] && playsFor[1]);
 }
@@ -131,12 +131,12 @@ void Units::ClearCapturedFired(int side) {
 }
 
 void Units::ClearHexFlags(int x, int y, std::uint32_t bits) {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) node->value.state &= ~bits;
+  for (MapUnit& unit : unitStacks[x][y]) unit.state &= ~bits;
 }
 
 void Units::ClearHexFlagsOfSide(int x, int y, std::uint32_t bits, int side) {
-  for (ListIterator<MapUnit> it(unitStacks[x][y]); auto* node = it.Next();) {
-    if (UnitSide(node->value) == side) node->value.state &= ~bits;
+  for (MapUnit& unit : unitStacks[x][y]) {
+    if (UnitSide(unit) == side) unit.state &= ~bits;
   }
 }
 
@@ -150,8 +150,7 @@ void Units::ClearFlagsOfSideEverywhere(std::uint32_t bits, int side) {
 
 void Units::StartMovementPhase() {
   unitStacks.ForEach([](UnitStack& stack) {
-    for (ListIterator<MapUnit> it(stack); auto* node = it.Next();) {
-      MapUnit& unit = node->value;
+    for (MapUnit& unit : stack) {
       if (unit.movementUsed != 0) {
         unit.state |= kRecoveryMark;
         unit.movementUsed = 0;

@@ -70,7 +70,7 @@ void Fatigue::AddFatigue(MapUnit& unit, int amount, bool markForCheck) const {
       unit.Set(kMoraleMarkA);
     }
   }
-  if (unit.item && unit.item->IsShip()) CheckShipDamage(unit);
+  if (unit.IsShip()) CheckShipDamage(unit);
 }
 
 void Fatigue::ApplyNightActivity(MapUnit& unit, bool night) const {

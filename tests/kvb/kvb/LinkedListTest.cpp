@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,17 @@ TEST(LinkedListTest, NodeReturnedByTheCursorMayBeRemoved) {
   }
   EXPECT_EQ(Values(list), (std::vector<int>{1, 3, 5}));
   ExpectLinked(list);
+}
+
+TEST(LinkedListTest, RangeForWalksTheValuesInOrderAndMayChangeThem) {
+  IntList list = Make({1, 2, 3});
+  for (int& value : list) value *= 10;
+  const IntList& readOnly = list;
+  std::vector<int> seen;
+  for (const int value : readOnly) seen.push_back(value);
+  EXPECT_EQ(seen, (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(std::find(readOnly.begin(), readOnly.end(), 20), std::next(readOnly.begin()));
+  EXPECT_EQ(IntList().begin(), IntList().end());
 }
 
 TEST(LinkedListTest, ValuesThatOwnListsAreReleased) {

@@ -11,8 +11,7 @@
 CompoundItem::CompoundItem(int nation, CompoundItem* parent, ItemKind level) : Item(nation, parent), level_(level) {}
 
 CompoundItem::~CompoundItem() {
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) delete node->value;
+  for (Item* item : children_) delete item;
 }
 
 bool CompoundItem::Read(OobReader& reader) {
@@ -61,8 +60,7 @@ void CompoundItem::Write(std::ostream& out, int depth) const {
   WriteName(out);
   WriteIndent(out, depth + 1);
   out << "Begin\n";
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) node->value->Write(out, depth + 1);
+  for (Item* item : children_) item->Write(out, depth + 1);
   WriteIndent(out, depth + 1);
   out << "End\n";
 }
@@ -76,26 +74,22 @@ bool CompoundItem::FindPath(const Item* target, std::deque<int>& path) const {
 }
 
 void CompoundItem::CollectUnits(LinkedList<Item*>& list) {
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) node->value->CollectUnits(list);
+  for (Item* item : children_) item->CollectUnits(list);
 }
 
 void CompoundItem::CollectOrganizations(LinkedList<Item*>& list) {
   list.Append(this);
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) node->value->CollectOrganizations(list);
+  for (Item* item : children_) item->CollectOrganizations(list);
 }
 
 void CompoundItem::FindByName(const CharString& text, LinkedList<Item*>& list) {
   Item::FindByName(text, list);
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) node->value->FindByName(text, list);
+  for (Item* item : children_) item->FindByName(text, list);
 }
 
 void CompoundItem::CollectLeaders(int side, LinkedList<Item*>& list) {
   if (Nations().NationSide(Nation()) != side) return;
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) node->value->CollectLeaders(side, list);
+  for (Item* item : children_) item->CollectLeaders(side, list);
 }
 
 Item* CompoundItem::Commander() const {
@@ -104,9 +98,8 @@ Item* CompoundItem::Commander() const {
 }
 
 bool CompoundItem::HasLeader() const {
-  ListIterator<Item*> cursor(children_);
-  while (auto* node = cursor.Next()) {
-    if (node->value->Kind() == ItemKind::Leader) return true;
+  for (Item* item : children_) {
+    if (item->Kind() == ItemKind::Leader) return true;
   }
   return false;
 }

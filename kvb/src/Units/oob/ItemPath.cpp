@@ -15,10 +15,10 @@ Item* FollowPath(const LinkedList<Item*>& items, std::istream& path) {
 }
 
 bool FindPathInList(const LinkedList<Item*>& items, const Item* target, std::deque<int>& path) {
-  int position = 1;
-  ListIterator<Item*> cursor(items);
-  for (auto* node = cursor.Next(); node; node = cursor.Next(), ++position) {
-    if (node->value->FindPath(target, path)) {
+  int position = 0;
+  for (const Item* item : items) {
+    ++position;
+    if (item->FindPath(target, path)) {
       path.push_front(position);
       return true;
     }

@@ -27,9 +27,8 @@ bool LoadRecord::Parse(const nlohmann::json& element, std::string& error) {
 }
 
 const LoadRecord* FindLoadById(int id, const LinkedList<LoadRecord>& loads) {
-  ListIterator<LoadRecord> walk(loads);
-  while (const auto* node = walk.Next()) {
-    if (node->value.id == id) return &node->value;
+  for (const LoadRecord& load : loads) {
+    if (load.id == id) return &load;
   }
   return nullptr;
 }

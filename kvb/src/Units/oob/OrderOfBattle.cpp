@@ -98,8 +98,7 @@ OrderOfBattle::~OrderOfBattle() {
 }
 
 void OrderOfBattle::Clear() {
-  ListIterator<Item*> cursor(items_);
-  while (auto* node = cursor.Next()) delete node->value;
+  for (Item* item : items_) delete item;
   items_.Clear();
   supplyByNation_.fill(nullptr);
   nationSeen_.fill(false);
@@ -152,15 +151,13 @@ bool OrderOfBattle::ReadTopLevelItem(OobReader& reader, const CharString& nation
 
 void OrderOfBattle::Write(std::ostream& out) const {
   out << std::max(fileVersion_, kFirstNumericWeaponVersion) << '\n';
-  ListIterator<Item*> cursor(items_);
-  while (auto* node = cursor.Next()) node->value->Write(out, 0);
+  for (Item* item : items_) item->Write(out, 0);
 }
 
 template <class Visit>
 void OrderOfBattle::RefillFromTree(LinkedList<Item*>& list, Visit visit) const {
   list.Clear();
-  ListIterator<Item*> cursor(items_);
-  while (auto* node = cursor.Next()) visit(*node->value);
+  for (Item* item : items_) visit(*item);
 }
 
 void OrderOfBattle::CollectUnits(LinkedList<Item*>& list) const {

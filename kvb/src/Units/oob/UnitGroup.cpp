@@ -10,10 +10,9 @@
 void UnitGroup::Write(std::ostream& out, const ItemLookup& items) const {
   out << value << ' ';
   hex.Write(out) << ' ' << units.Count();
-  ListIterator<MapUnit> walk(units);
-  while (const auto* node = walk.Next()) {
+  for (const MapUnit& unit : units) {
     out << "\n    ";
-    node->value.Write(out, items);
+    unit.Write(out, items);
   }
 }
 

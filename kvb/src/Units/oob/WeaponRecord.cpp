@@ -48,9 +48,8 @@ bool WeaponRecord::FiresInMeleeOnly() const {
 }
 
 const WeaponRecord* FindWeaponById(int id, const LinkedList<WeaponRecord>& weapons) {
-  ListIterator<WeaponRecord> walk(weapons);
-  while (const auto* node = walk.Next()) {
-    if (node->value.id == id) return &node->value;
+  for (const WeaponRecord& weapon : weapons) {
+    if (weapon.id == id) return &weapon;
   }
   return nullptr;
 }

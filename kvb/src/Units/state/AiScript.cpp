@@ -8,9 +8,8 @@
 
 void AiScript::Write(std::ostream& out, const ItemLookup& items) const {
   out << orders.Count() << ' ' << weight << ' ' << name << '\n';
-  ListIterator<AiScriptOrder> walk(orders);
-  while (const auto* node = walk.Next()) {
-    node->value.Write(out, items);
+  for (const AiScriptOrder& order : orders) {
+    order.Write(out, items);
     out << '\n';
   }
 }
@@ -35,9 +34,8 @@ bool AiScript::Read(std::istream& in, const ItemLookup& items, int fileVersion) 
 }
 
 void AiScript::ClampToMap(int width, int height) {
-  ListIterator<AiScriptOrder> walk(orders);
-  while (auto* node = walk.Next()) {
-    HexCoor& hex = node->value.hex;
+  for (AiScriptOrder& order : orders) {
+    HexCoor& hex = order.hex;
     if (hex.x >= width) hex.x = width - 1;
     if (hex.y >= height) hex.y = height - 1;
   }

@@ -1,22 +1,24 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/NationTable.h"
 
-namespace {
-
-bool IsKind(const MapUnit& unit, ItemKind kind) { return unit.item && unit.item->Kind() == kind; }
-bool IsArm(const MapUnit& unit, int arm) { return unit.item && unit.item->Arm() == arm; }
-
-}  // namespace
-
-bool IsCombatUnit(const MapUnit& unit) { return IsKind(unit, ItemKind::Unit); }
+ItemKind KindOf(const MapUnit& unit) { return unit.item ? unit.item->Kind() : ItemKind::Level0; }
+int ArmOf(const MapUnit& unit) { return unit.item ? unit.item->Arm() : kNoArm; }
+bool IsCombatUnit(const MapUnit& unit) { return KindOf(unit) == ItemKind::Unit; }
 bool IsGun(const MapUnit& unit) { return unit.item && unit.item->IsGun(); }
-bool IsInfantry(const MapUnit& unit) { return IsArm(unit, kArmInfantry); }
-bool IsCavalry(const MapUnit& unit) { return IsArm(unit, kArmCavalry); }
+bool IsArtillery(const MapUnit& unit) { return IsCombatUnit(unit) && IsGun(unit); }
+bool IsInfantry(const MapUnit& unit) { return ArmOf(unit) == kArmInfantry; }
+bool IsCavalry(const MapUnit& unit) { return ArmOf(unit) == kArmCavalry; }
 bool IsMountedCavalry(const MapUnit& unit) { return IsCavalry(unit) && unit.InTravelFormation(); }
 bool IsDismountedCavalry(const MapUnit& unit) { return IsCavalry(unit) && !unit.InTravelFormation(); }
 bool IsSkirmishing(const MapUnit& unit) { return unit.Has(kSkirmish); }
+bool IsLeaderOrWagon(const MapUnit& unit) { return unit.IsLeader() || unit.IsSupply(); }
+bool HasWeaponLetter(const MapUnit& unit, char letter) {
+  const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
+  return weapon && weapon->type == letter;
+}
 bool IsInGoodOrder(const MapUnit& unit) { return !unit.Has(kDisordered) && !unit.Has(kRouted); }
 int UnitSide(const MapUnit& unit) { return unit.item ? Nations().NationSide(unit.item->Nation()) : -1; }

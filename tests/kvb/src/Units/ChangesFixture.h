@@ -40,7 +40,7 @@ protected:
   MapUnit& UnitAt(int position, HexCoor hex = kHex) { return Stack(hex).At(position)->value; }
   std::vector<int> Strengths(HexCoor hex = kHex) {
     std::vector<int> strengths;
-    for (ListIterator<MapUnit> it(Stack(hex)); const auto* node = it.Next();) strengths.push_back(node->value.strength);
+    for (const MapUnit& unit : Stack(hex)) strengths.push_back(unit.strength);
     return strengths;
   }
   // The nation of an item of the order of battle.

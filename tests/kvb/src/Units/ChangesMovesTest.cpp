@@ -108,8 +108,8 @@ TEST_F(ChangesMovesTest, UnitsLeavingTheMapCloseUpTheirColumnsAndCountForTheirEx
     EXPECT_THAT(StackPaths(*game, kHex), ElementsAreArray(c.left)) << c.name;
     EXPECT_TRUE(Stack(kBelow).IsEmpty()) << c.name;
     std::vector<int> exited;
-    for (ListIterator<MapUnit> it(game->exitedUnits); const auto* node = it.Next();) {
-      exited.push_back(node->value.strength);
+    for (const MapUnit& stacked : game->exitedUnits) {
+      exited.push_back(stacked.strength);
     }
     EXPECT_THAT(exited, ElementsAreArray(c.exited)) << c.name;
     EXPECT_THAT(exit.value, ElementsAre(c.exitValue, c.exitValue)) << c.name;
@@ -161,8 +161,7 @@ TEST_F(ChangesMovesTest, ArrivalsArePlacedWithTheirCostsKeptBelowTheMeleeMarks) 
     EXPECT_EQ(Strengths(), c.strengths) << c.name;
     EXPECT_EQ(game->meleeMarks[kHex.x][kHex.y], c.wordAfter) << c.name;
     EXPECT_EQ(objective.holder, NationOf(c.takesObjective ? oob::kSpearmen : oob::kMilitia)) << c.name;
-    for (ListIterator<MapUnit> it(Stack()); const auto* node = it.Next();) {
-      const MapUnit& unit = node->value;
+    for (const MapUnit& unit : Stack()) {
       EXPECT_EQ(unit.Has(kAiMark), unit.IsLeader()) << c.name;
       EXPECT_NE(unit.place.Bits(), HexDirection::None.Value()) << c.name << " every arrival has a place";
     }

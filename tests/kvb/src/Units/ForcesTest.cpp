@@ -152,7 +152,6 @@ TEST(LowerLayersTest, AnswerNeutrallyUntilTheLayersAboveAreThere) {
   TitleScope title;
   Units units;
   EXPECT_EQ(units.GetPdtTable(), nullptr);
-  EXPECT_EQ(units.pdtTable, nullptr);
   EXPECT_TRUE(units.HasLineOfSight(0, 0, 5, 5));
   EXPECT_FALSE(units.UsesAlternateRanks(MapUnit()));
   EXPECT_EQ(units.AiBaseRange(), 0);
@@ -256,7 +255,6 @@ TEST_F(ForcesReadTest, TheParameterFileIsReadFromTheDataFolder) {
   std::filesystem::copy_file(std::filesystem::path(FWN_SOURCE_HOME) / "Data" / "FieldBattle.pdt",
                              home / "Data" / "FieldBattle.pdt");
   PdtTable& parameters = *game->GetPdtTable();
-  ASSERT_EQ(&parameters, game->pdtTable);
 
   game->pdtFileName = "FieldBattle.pdt";
   ASSERT_TRUE(Read()) << errorText;

@@ -23,7 +23,7 @@ std::vector<HexCoor> Collected(const Undo& undo) {
   hexes.Append(HexCoor(9, 9));  // the list is emptied first
   undo.CollectMarkedHexes(hexes);
   std::vector<HexCoor> collected;
-  for (ListIterator<HexCoor> it(hexes); const auto* node = it.Next();) collected.push_back(node->value);
+  for (const HexCoor& hex : hexes) collected.push_back(hex);
   return collected;
 }
 

@@ -13,8 +13,7 @@ void DescribeInto(std::ostringstream& out, const Item& item, int depth) {
   out << std::string(depth, ' ') << Describe(item) << '\n';
   if (!IsOrganization(item.Kind())) return;
   const auto& children = static_cast<const CompoundItem&>(item).Children();
-  ListIterator<Item*> cursor(children);
-  while (auto* node = cursor.Next()) DescribeInto(out, *node->value, depth + 1);
+  for (Item* child : children) DescribeInto(out, *child, depth + 1);
 }
 
 }  // namespace
@@ -79,7 +78,6 @@ std::string Describe(const Item& item) {
 
 std::string DescribeTree(const OrderOfBattle& oob) {
   std::ostringstream out;
-  ListIterator<Item*> cursor(oob.Items());
-  while (auto* node = cursor.Next()) DescribeInto(out, *node->value, 0);
+  for (Item* item : oob.Items()) DescribeInto(out, *item, 0);
   return out.str();
 }

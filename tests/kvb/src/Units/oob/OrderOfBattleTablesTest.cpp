@@ -207,9 +207,8 @@ TEST_F(OrderOfBattleTablesTest, GameHomeDataFitTogether) {
     ASSERT_TRUE(oob.ReadFile(OobDataFile(name), error)) << error;
     LinkedList<Item*> items;
     oob.CollectUnits(items);
-    ListIterator<Item*> cursor(items);
-    while (auto* node = cursor.Next()) {
-      const Item& item = *node->value;
+    for (Item* child : items) {
+      const Item& item = *child;
       const bool armed = item.Kind() == ItemKind::Unit || item.IsShip();
       EXPECT_TRUE(!armed || item.Weapon()) << item.Name() << " weapon " << item.WeaponId();
     }

@@ -12,15 +12,13 @@ namespace {
 
 std::vector<std::string> Names(const LinkedList<Item*>& list) {
   std::vector<std::string> names;
-  ListIterator<Item*> cursor(list);
-  while (auto* node = cursor.Next()) names.push_back(node->value->Name().str());
+  for (Item* item : list) names.push_back(item->Name().str());
   return names;
 }
 
 int TotalStrength(const LinkedList<Item*>& list) {
   int total = 0;
-  ListIterator<Item*> cursor(list);
-  while (auto* node = cursor.Next()) total += node->value->Strength();
+  for (Item* item : list) total += item->Strength();
   return total;
 }
 

@@ -12,6 +12,7 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -52,6 +53,38 @@ TEST_F(MapUnitTest, ANewUnitIsAtFullStrengthInItsItemsStartingFormation) {
   const MapUnit empty;
   EXPECT_EQ(empty.item, nullptr);
   EXPECT_EQ(empty.miningDirection, HexDirection::None);
+}
+
+// One row per kind of item: what the trait questions answer for a fresh unit of it.
+TEST_F(MapUnitTest, TraitsFollowTheItemsKindAndArm) {
+  struct Case {
+    const char* path;
+    bool combat, gun, artillery, infantry, cavalry, mounted, leaderOrWagon;
+  } cases[] = {
+      {oob::kVane, false, false, false, false, false, false, true},
+      {oob::kSpearmen, true, false, false, true, false, false, false},
+      {oob::kBorderHorse, true, false, false, false, true, true, false},
+      {oob::kMangonel, true, true, true, false, false, false, false},
+      {oob::kWagons, false, false, false, false, false, false, true},
+      {oob::kHeron, false, true, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const MapUnit unit(ItemAt(c.path));
+    EXPECT_EQ(IsCombatUnit(unit), c.combat) << c.path;
+    EXPECT_EQ(IsGun(unit), c.gun) << c.path;
+    EXPECT_EQ(IsArtillery(unit), c.artillery) << c.path;
+    EXPECT_EQ(IsInfantry(unit), c.infantry) << c.path;
+    EXPECT_EQ(IsCavalry(unit), c.cavalry) << c.path;
+    EXPECT_EQ(IsMountedCavalry(unit), c.mounted) << c.path;
+    EXPECT_EQ(IsDismountedCavalry(unit), c.cavalry && !c.mounted) << c.path;
+    EXPECT_EQ(IsLeaderOrWagon(unit), c.leaderOrWagon) << c.path;
+  }
+  const MapUnit unknown;
+  EXPECT_EQ(ArmOf(unknown), kNoArm);
+  EXPECT_EQ(KindOf(unknown), ItemKind::Level0);
+  EXPECT_FALSE(IsGun(unknown) || IsLeaderOrWagon(unknown) || HasWeaponLetter(unknown, 'P'));
+  EXPECT_TRUE(HasWeaponLetter(Unit(oob::kSiegeTower), 'P'));
+  EXPECT_FALSE(HasWeaponLetter(Unit(oob::kSpearmen), 'P'));
 }
 
 // Each formation change, from a starting state, changes only the bits it names.

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "kvb/src/rules/PathGraph.h"
+#include "kvb/src/rules/path/PathResult.h"
+#include "kvb/src/rules/path/SolverNodePool.h"
+#include "kvb/src/rules/path/SolverOpenHeap.h"
+#include "kvb/src/rules/path/SolverRouteCache.h"
+
+// A* search for least-cost paths over a graph that gives neighbours with step costs and a
+// least-cost estimate. Nodes, their neighbour lists (so the graph's step costs) and the
+// routes found survive between searches until Reset, so a series of queries over the same
+// costs gets cheaper as it goes. Whoever changes the costs resets the solver, or keys its
+// queries by a cost key (SetCostKey), which resets it when the key changes.
+class PathSolver {
+public:
+  // Nanoseconds on a steady clock; the time limits are measured on it.
+  using Clock = std::function<std::int64_t()>;
+  static std::int64_t SteadyNanoseconds();
+
+  // blockSize: the nodes the pool makes room for at a time (the number of states of the
+  // graph is the right size); typicalNeighbors: neighbours per state, for the size of the
+  // neighbour cache; useCache: keep a route cache of 4 x blockSize items.
+  PathSolver(micropather::Graph& graph, std::uint32_t blockSize, std::uint32_t typicalNeighbors, bool useCache,
+             Clock clock = SteadyNanoseconds);
+
+  PathSolver(const PathSolver&) = delete;
+  PathSolver& operator=(const PathSolver&) = delete;
+
+  // Forgets every node, neighbour list and cached route.
+  void Reset();
+  // The costs the graph answers with from now on are those of the key: a key other than
+  // the one the cached costs and routes were found under resets the solver.
+  void SetCostKey(std::uint64_t key);
+
+  // Finds a least-cost path from start to end: the states from start to end, both
+  // included, in path. On entry cost is the cost cap (0 or less: none); on return the cost
+  // of the path found, or the cost that broke the cap (PathCostCap), 0 otherwise. A time
+  // limit of 0 or less sets none.
+  PathResult Solve(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path, float& cost,
+                   int timeLimitMs);
+
+  // The nodes the last Solve expanded (0 when the route cache answered).
+  std::uint32_t ExpandedCount() const { return expanded_; }
+  // Null when the solver keeps no route cache.
+  const SolverRouteCache* RouteCache() const { return routeCache_.get(); }
+
+private:
+  // Whether a search orders its nodes by cost plus estimate or by cost alone.
+  enum class Estimate { Used, Ignored };
+
+  class Deadline {
+  public:
+    Deadline(const Clock& clock, int timeLimitMs);
+    bool HasPassed() const;
+
+  private:
+    const Clock& clock_;
+    int limitMs_;
+    std::int64_t startNs_ = 0;
+  };
+
+  // One A* run; nullopt when a step priced during the run showed the estimate to
+  // overstate a cost, so that its answer could be wrong.
+  template <Estimate kEstimate>
+  std::optional<PathResult> Search(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path,
+                                   float& cost, float cap, const Deadline& deadline);
+  void NextFrame();
+  template <Estimate kEstimate>
+  float EstimateToGoal(std::uint32_t state, std::uint32_t end);
+  // The node's neighbours with the step costs of the steps that can be taken: from the
+  // graph the first time (FetchNeighbors), from the neighbour cache after that.
+  std::span<const NodeNeighbor> NodeNeighbors(std::uint32_t node);
+  std::span<const NodeNeighbor> FetchNeighbors(std::uint32_t node);
+  void BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path);
+  // Stores the path just built, with its step costs, in the route cache.
+  void CacheRoute(std::span<const std::uint32_t> path);
+
+  SolverNodePool pool_;
+  SolverOpenHeap open_;
+  std::vector<micropather::NeighborCost> graphAnswers_;
+  std::vector<NodeNeighbor> neighbors_;
+  std::vector<float> stepCosts_;
+  std::vector<std::uint32_t> routeNodes_;
+  micropather::Graph& graph_;
+  std::uint32_t frame_ = 0;
+  std::unique_ptr<SolverRouteCache> routeCache_;
+  Clock clock_;
+  std::uint64_t costKey_ = 0;
+  std::uint32_t expanded_ = 0;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+// One node of the path search. A node keeps its neighbour list (in the pool's neighbour
+// cache) across searches. A search initialises a node when it first reaches it; the
+// search fields are valid only while frame is the number of the search under way, and
+// such a node is open or closed.
+struct alignas(32) SolverNode {
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+  std::uint32_t state = 0;
+  float costFromStart = 0;
+  float estimateToGoal = 0;
+  // The node this one is reached from; kNone for the start.
+  std::uint32_t parent = kNone;
+  // The search that last reached the node.
+  std::uint32_t frame = 0;
+  // -1 while the neighbours are not known.
+  std::int32_t neighborCount = -1;
+  // Start of the node's list in the neighbour cache; -1 when not cached.
+  std::int32_t neighborCacheIndex = -1;
+  // The pool's generation the node was made in: a node of an older one does not exist.
+  std::uint16_t generation = 0;
+  bool inOpen = false;
+  bool inClosed = false;
+
+  // Sets the search fields for a search; the neighbour list stays.
+  void Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate, std::uint32_t parentNode);
+  void SetCosts(float cost, float estimate);
+  // costFromStart + estimateToGoal, or the largest float when either part is that large.
+  float TotalCost() const;
+};
+
+// A neighbour of a node with the cost of the step to it.
+struct NodeNeighbor {
+  std::uint32_t node;
+  float cost;
+};
+
+// The nodes of the path solver, found by state, and their neighbour lists, kept until
+// Clear. The first block of blockSize nodes is made with the pool and holds the node of
+// each state below blockSize at the state's own place (the states of a map are its hexes,
+// so neighbouring hexes lie near each other in memory). Nodes of other states follow it,
+// found through a hash table, in blocks of blockSize. Clearing marks every node as gone by
+// starting a new generation, without touching them. The neighbour cache has room for
+// blockSize x typicalNeighbors entries; a list that no longer fits is not cached.
+class SolverNodePool {
+public:
+  SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNeighbors);
+
+  SolverNode& Node(std::uint32_t index) { return nodes_[index]; }
+  const SolverNode& Node(std::uint32_t index) const { return nodes_[index]; }
+
+  // The node of the state, made when the state has none; a new node belongs to no search
+  // (frame 0).
+  std::uint32_t GetNode(std::uint32_t state);
+  // The node of the state; SolverNode::kNone when there is none.
+  std::uint32_t Find(std::uint32_t state) const;
+
+  // Stores a neighbour list; its start in the cache, or -1 when it does not fit.
+  std::int32_t PushNeighbors(std::span<const NodeNeighbor> neighbors);
+  std::span<const NodeNeighbor> CachedNeighbors(std::int32_t start, std::int32_t count) const {
+    return {neighborCache_.data() + start, static_cast<std::size_t>(count)};
+  }
+
+  // Forgets every node and neighbour list; storage above the first block is given back.
+  void Clear();
+
+  std::uint32_t BlockSize() const { return blockSize_; }
+  // The nodes there is room for without growing.
+  std::size_t NodeCapacity() const { return nodes_.capacity(); }
+
+private:
+  static constexpr std::uint32_t kEmptySlot = SolverNode::kNone;
+
+  bool Exists(std::uint32_t index) const { return nodes_[index].generation == generation_; }
+  std::uint32_t MakeNode(std::uint32_t index, std::uint32_t state);
+  std::size_t SlotOf(std::uint32_t state) const;
+  std::size_t FindSlot(std::uint32_t state) const;
+  std::uint32_t GetOtherNode(std::uint32_t state);
+  void GrowTable();
+
+  std::uint32_t blockSize_;
+  std::uint16_t generation_ = 1;
+  // The nodes made since the last Clear.
+  std::uint32_t allocated_ = 0;
+  std::vector<SolverNode> nodes_;
+  // The nodes of states from blockSize up: open addressing with linear probing, kept at
+  // most half full; empty until such a state turns up.
+  std::vector<std::uint32_t> table_;
+  unsigned tableBits_ = 0;
+  std::vector<NodeNeighbor> neighborCache_;
+  std::size_t neighborCacheCapacity_;
+};
+
+inline void SolverNode::SetCosts(float cost, float estimate) {
+  costFromStart = cost;
+  estimateToGoal = estimate;
+}
+
+inline float SolverNode::TotalCost() const {
+  constexpr float kInfinite = std::numeric_limits<float>::max();
+  return costFromStart >= kInfinite || estimateToGoal >= kInfinite ? kInfinite : costFromStart + estimateToGoal;
+}
+
+inline void SolverNode::Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate,
+                             std::uint32_t parentNode) {
+  frame = searchFrame;
+  state = nodeState;
+  SetCosts(cost, estimate);
+  parent = parentNode;
+  inOpen = false;
+  inClosed = false;
+}
+
+inline std::uint32_t SolverNodePool::MakeNode(std::uint32_t index, std::uint32_t state) {
+  nodes_[index] = SolverNode{};
+  nodes_[index].state = state;
+  nodes_[index].generation = generation_;
+  ++allocated_;
+  return index;
+}
+
+inline std::uint32_t SolverNodePool::GetNode(std::uint32_t state) {
+  if (state >= blockSize_) return GetOtherNode(state);
+  if (!Exists(state)) MakeNode(state, state);
+  return state;
+}

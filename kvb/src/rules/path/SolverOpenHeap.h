@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "kvb/src/rules/path/SolverNodePool.h"
+
+// The open set of one search: a binary min-heap on the nodes' total cost, 1-based, in which
+// every node's heap position is kept, so that a cost decrease is one sift-up. Each entry
+// carries the node's total cost beside its index so that comparisons stay inside the heap,
+// and the positions are kept in an array of their own, by node, so that sifting writes
+// there rather than into the nodes.
+// Ties are broken by position only: a parent stays above an equal child, and a left child
+// rises before an equal right one; the order in which paths of equal cost are found depends
+// on it.
+class SolverOpenHeap {
+public:
+  explicit SolverOpenHeap(SolverNodePool& pool);
+
+  // Forgets every entry (the nodes keep their marks: a new search re-initialises them).
+  void Clear();
+  bool IsEmpty() const { return last_ == 0; }
+
+  void Push(std::uint32_t node);
+  // Takes the node of least total cost out of the heap.
+  std::uint32_t Pop();
+  // Restores the heap after the node's total cost went down.
+  void Update(std::uint32_t node);
+
+private:
+  struct Entry {
+    float totalCost;
+    std::uint32_t node;
+  };
+  // Above every total, so that a missing right child is never taken.
+  static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
+
+  void Place(Entry* entries, std::size_t index, Entry entry);
+  // Makes room for the positions of every node the pool holds, and at least the node's.
+  void GrowPositions(std::uint32_t node);
+  void SiftUp(std::size_t index);
+  void SiftDown(std::size_t index);
+
+  SolverNodePool& pool_;
+  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast.
+  std::vector<Entry> entries_;
+  std::size_t last_ = 0;
+  // By node: its position, 0 when not in the heap.
+  std::vector<std::uint32_t> positions_;
+};
+
+inline void SolverOpenHeap::Clear() {
+  last_ = 0;
+  entries_.assign(2, kBeyondLast);
+}
+
+inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
+  entries[index] = entry;
+  positions_[entry.node] = static_cast<std::uint32_t>(index);
+}
+
+inline void SolverOpenHeap::SiftUp(std::size_t index) {
+  Entry* const entries = entries_.data();
+  const Entry moving = entries[index];
+  while (index > 1 && entries[index / 2].totalCost > moving.totalCost) {
+    Place(entries, index, entries[index / 2]);
+    index /= 2;
+  }
+  Place(entries, index, moving);
+}
+
+// The child taken is the left one unless the right one is strictly cheaper, and the move
+// happens only when that child is strictly cheaper than the entry sinking: the same choice
+// as comparing the entry with the left child first and the better of the two with the right.
+inline void SolverOpenHeap::SiftDown(std::size_t index) {
+  Entry* const entries = entries_.data();
+  const Entry moving = entries[index];
+  const std::size_t last = last_;
+  for (std::size_t child = index * 2; child <= last; child = index * 2) {
+    child += entries[child].totalCost > entries[child + 1].totalCost ? 1 : 0;
+    if (!(moving.totalCost > entries[child].totalCost)) break;
+    Place(entries, index, entries[child]);
+    index = child;
+  }
+  Place(entries, index, moving);
+}
+
+inline void SolverOpenHeap::Push(std::uint32_t node) {
+  SolverNode& pushed = pool_.Node(node);
+  pushed.inOpen = true;
+  if (node >= positions_.size()) GrowPositions(node);
+  entries_[++last_] = {pushed.TotalCost(), node};
+  if (entries_.size() <= last_ + 1) {
+    entries_.push_back(kBeyondLast);
+  } else {
+    entries_[last_ + 1] = kBeyondLast;
+  }
+  SiftUp(last_);
+}
+
+inline std::uint32_t SolverOpenHeap::Pop() {
+  const std::uint32_t top = entries_[1].node;
+  SolverNode& popped = pool_.Node(top);
+  popped.inOpen = false;
+  positions_[top] = 0;
+  entries_[1] = entries_[last_];
+  entries_[last_--] = kBeyondLast;
+  if (last_ > 0) SiftDown(1);
+  return top;
+}
+
+inline void SolverOpenHeap::Update(std::uint32_t node) {
+  const std::size_t index = positions_[node];
+  entries_[index].totalCost = pool_.Node(node).TotalCost();
+  SiftUp(index);
+}

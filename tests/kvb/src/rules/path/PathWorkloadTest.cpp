@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <vector>
+
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/rules/path/PathSolver.h"
+#include "tests/kvb/src/rules/path/PathWorkload.h"
+
+namespace {
+
+using path_workload::CostTotals;
+using path_workload::HexCostGraph;
+using path_workload::MakeQueries;
+using path_workload::Query;
+using path_workload::SolverUse;
+
+std::uint32_t StateOf(const HexCostGraph& graph, int x, int y) { return static_cast<std::uint32_t>(y * graph.Width() + x); }
+
+// The least cost of each query, -1 when there is no path: a plain Dijkstra on the graph's
+// own step costs, with no estimate and no caches.
+std::vector<std::int64_t> LeastCosts(HexCostGraph& graph, const std::vector<Query>& queries) {
+  std::vector<std::int64_t> answers;
+  std::vector<std::int64_t> costs;
+  std::vector<micropather::NeighborCost> steps;
+  using Entry = std::pair<std::int64_t, std::uint32_t>;
+  for (const Query& query : queries) {
+    costs.assign(static_cast<std::size_t>(graph.Width()) * graph.Height(), -1);
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    frontier.push({0, query.start});
+    while (!frontier.empty() && costs[query.goal] < 0) {
+      const auto [cost, state] = frontier.top();
+      frontier.pop();
+      if (costs[state] >= 0) continue;
+      costs[state] = cost;
+      steps.clear();
+      graph.NeighborCosts(state, steps);
+      for (const micropather::NeighborCost& step : steps) {
+        if (step.cost != std::numeric_limits<float>::max() && costs[step.state] < 0) {
+          frontier.push({cost + static_cast<std::int64_t>(step.cost), step.state});
+        }
+      }
+    }
+    answers.push_back(costs[query.goal]);
+  }
+  return answers;
+}
+
+TEST(PathWorkloadTest, TheMapsHaveTheirCheckValues) {
+  const HexCostGraph small(60, 40);
+  const std::vector<int> firstRow = {3, 2, 2, 2, 1, 2, 3, 3, 2, 3, 2, 2, 3, 2, 4, 3, 2, 4, 4, 3};
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(small.Cost(x, 0), firstRow[static_cast<std::size_t>(x)]) << "x " << x;
+  EXPECT_EQ(small.PassableStates().size(), 2159u);
+  EXPECT_EQ(HexCostGraph(200, 200).PassableStates().size(), 35979u);
+}
+
+// The estimate is the hex distance: every neighbour of the workload's order is one step away.
+TEST(PathWorkloadTest, NeighboursAreOneHexAway) {
+  const HexCostGraph graph(60, 40);
+  for (std::uint32_t state = 0; state < 60 * 40; ++state) {
+    for (const std::uint32_t next : graph.Neighbors(state)) {
+      EXPECT_EQ(HexDistance(static_cast<int>(state) % 60, static_cast<int>(state) / 60, static_cast<int>(next) % 60,
+                            static_cast<int>(next) / 60),
+                1);
+    }
+  }
+}
+
+TEST(PathWorkloadTest, TheFirstQueriesHaveTheirCheckValues) {
+  struct Row {
+    int width, height;
+    int x0, y0, x1, y1;
+    float cost0;
+    int x2, y2, x3, y3;
+    float cost1;
+  };
+  for (const Row& row : {Row{60, 40, 55, 38, 30, 3, 86, 6, 23, 13, 29, 22},
+                         Row{200, 200, 161, 92, 103, 114, 104, 109, 128, 27, 160, 152}}) {
+    HexCostGraph graph(row.width, row.height);
+    const std::vector<Query> queries = MakeQueries(graph, 2);
+    EXPECT_EQ(queries[0].start, StateOf(graph, row.x0, row.y0));
+    EXPECT_EQ(queries[0].goal, StateOf(graph, row.x1, row.y1));
+    EXPECT_EQ(queries[1].start, StateOf(graph, row.x2, row.y2));
+    EXPECT_EQ(queries[1].goal, StateOf(graph, row.x3, row.y3));
+    PathSolver solver(graph, static_cast<std::uint32_t>(row.width * row.height), 6, true);
+    std::vector<std::uint32_t> path;
+    float cost = 0;
+    ASSERT_EQ(solver.Solve(queries[0].start, queries[0].goal, path, cost, 0), PathResult::PathSolved);
+    EXPECT_EQ(cost, row.cost0);
+    cost = 0;
+    ASSERT_EQ(solver.Solve(queries[1].start, queries[1].goal, path, cost, 0), PathResult::PathSolved);
+    EXPECT_EQ(cost, row.cost1);
+  }
+}
+
+// Every answer of the solver, kept across the queries or reset before each, is the least
+// cost that a plain Dijkstra finds.
+TEST(PathWorkloadTest, SolverCostsMatchAPlainDijkstra) {
+  HexCostGraph graph(60, 40);
+  const std::vector<Query> queries = MakeQueries(graph);
+  const std::vector<std::int64_t> least = LeastCosts(graph, queries);
+  CostTotals expected;
+  for (const std::int64_t cost : least) expected.Add(cost);
+  for (const SolverUse use : {SolverUse::Reused, SolverUse::ResetEachQuery}) {
+    PathSolver solver(graph, 60 * 40, 6, true);
+    std::vector<std::uint32_t> path;
+    CostTotals totals;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      const Query& query = queries[i];
+      if (use == SolverUse::ResetEachQuery) solver.Reset();
+      float cost = 0;
+      const PathResult result = solver.Solve(query.start, query.goal, path, cost, 0);
+      totals.Add(result == PathResult::PathSolved ? static_cast<std::int64_t>(cost) : -1);
+      if (least[i] < 0) {
+        EXPECT_EQ(result, PathResult::PathNotFound);
+        continue;
+      }
+      ASSERT_EQ(result, PathResult::PathSolved);
+      EXPECT_EQ(cost, static_cast<float>(least[i]));
+      // The path is a chain of neighbours from start to goal whose entry costs add up.
+      ASSERT_GE(path.size(), 2u);
+      EXPECT_EQ(path.front(), query.start);
+      EXPECT_EQ(path.back(), query.goal);
+      std::int64_t walked = 0;
+      for (std::size_t step = 1; step < path.size(); ++step) {
+        const std::vector<std::uint32_t> around = graph.Neighbors(path[step - 1]);
+        ASSERT_NE(std::find(around.begin(), around.end(), path[step]), around.end());
+        walked += graph.Cost(static_cast<int>(path[step]) % 60, static_cast<int>(path[step]) / 60);
+      }
+      EXPECT_EQ(walked, least[i]);
+    }
+    EXPECT_EQ(totals, expected);
+  }
+}
+
+}  // namespace
