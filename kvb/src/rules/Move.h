@@ -7,6 +7,7 @@
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/rules/PathGraph.h"
+#include "kvb/src/rules/PathStepQuery.h"
 
 // Optional-rule bits the movement rules read.
 inline constexpr unsigned kRuleLineMovementRestriction = 0x40;
@@ -180,6 +181,26 @@ public:
   std::uint32_t StateOf(int x, int y) const;
   HexCoor HexOf(std::uint32_t state) const;
 
+  // Step costs of the path queries (MovePathSteps.cpp). Each answers the movement points
+  // of the query's step, 0 when the step may not be taken.
+
+  // The stacking screen: steps into hexes of the mover's own side, for the reachable
+  // area and for organisations; then the enemy screen.
+  int PathStepStackingScreen(const PathStepQuery& query);
+  // Steps into enemy hexes and zones of control; then the plain cost.
+  int PathStepEnemyScreen(const PathStepQuery& query);
+  // The plain cost by mover class: terrain, water, ships, boats and forts.
+  int PathStepCost(const PathStepQuery& query);
+  // Whether a step disorders a mover of the query class (numbered by the path queries):
+  // classes 3, 5, 6 and 7 never; 4 by obstructions off a road; 2, formed troops, by
+  // obstructions and at night; every class by works and stakes.
+  bool StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const;
+  // The step keeps a mover of the class out of water, impassable hexsides and disorder.
+  bool IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const;
+  // The wall level on which the search under way enters a standing gate of its own side:
+  // the path query sets it from its start hex, and each screened step carries it on.
+  int pathWallLevel = 0;
+
 protected:
   // Leaves the refusal and answers false.
   bool Refuse(const char* text);
@@ -228,4 +249,12 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
+
+  // The path step routines' own pieces (MovePathSteps.cpp).
+  int ClassPathStepCost(const PathStepQuery& query, HexDirection direction) const;
+  bool PassesPathFortRules(const PathStepQuery& query) const;
+  // The further limits of a query made for an organisation.
+  bool PassesOrganizationStacking(const PathStepQuery& query) const;
+  // The hex's objective is worth something and a nation of the other side holds it.
+  bool IsHeldAgainstSide(int x, int y, int side) const;
 };
