@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "common/addons/CharString.h"
 #include "kvb/kvb/Callback.h"
@@ -24,6 +26,9 @@ enum class AllowanceForm {
   Item,    // a formation change: fails when u + c exceeds the item's own allowance
   Full,    // fails whenever u + c > A
 };
+
+// The answers to a Yes/No/Cancel question the interface puts to the player.
+enum class QuestionAnswer { Yes, No, Cancel };
 
 // A layer of the game object: unit commands and movement. Every order comes as a check
 // (Can...) that leaves its refusal in ruleMessage, a performer (Do...) that runs the check
@@ -197,6 +202,68 @@ public:
   bool StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const;
   // The step keeps a mover of the class out of water, impassable hexsides and disorder.
   bool IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const;
+  // Facing (MoveFacing.cpp). Each order's check leaves its refusal, the performer runs the
+  // check and makes the change, the try operation returns the refusal or the empty text.
+
+  bool CanChangeFacing(int x, int y, std::span<const int> positions);
+  bool DoTurnClockwise(int x, int y, std::span<const int> positions);
+  bool DoTurnCounterclockwise(int x, int y, std::span<const int> positions);
+  CharString TryTurnClockwise(int x, int y, std::span<const int> positions);
+  CharString TryTurnCounterclockwise(int x, int y, std::span<const int> positions);
+  bool CanAboutFace(int x, int y, std::span<const int> positions);
+  bool DoAboutFace(int x, int y, std::span<const int> positions);
+  CharString TryAboutFace(int x, int y, std::span<const int> positions);
+  // Two hexsides at once, for the computer opponent: the full allowance test.
+  bool CanTurnTwice(int x, int y, std::span<const int> positions);
+  bool DoTurnTwiceClockwise(int x, int y, std::span<const int> positions);
+  bool DoTurnTwiceCounterclockwise(int x, int y, std::span<const int> positions);
+
+  // Formation orders (MoveFormations.cpp, MoveColumnOfMarch.cpp, MoveDetachments.cpp). The
+  // report receives the threat-check texts of a mode change made near the enemy.
+
+  bool CanChangeFormation(int x, int y, std::span<const int> positions);
+  bool DoChangeFormation(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryChangeFormation(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanOpenOrder(int x, int y, std::span<const int> positions);
+  bool DoOpenOrder(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryOpenOrder(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanBlock(int x, int y, std::span<const int> positions);
+  bool DoBlock(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryBlock(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanCharge(int x, int y, std::span<const int> positions);
+  bool DoCharge(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryCharge(int x, int y, std::span<const int> positions, CharString& report);
+
+  bool CanColumnOfMarch(int x, int y, std::span<const int> positions);
+  bool CanUnitColumnOfMarch(const MapUnit& unit);
+  // With selected leaders of a side under manual control, the player is asked whether every
+  // unit of their organisations goes into column of march (Yes) or out of it (No); Cancel
+  // refuses the order. Then the selection changes, and with leaders the organisations
+  // below a corps too; wholeMap is then set. A refusal part-way takes the whole change back.
+  bool DoColumnOfMarch(int x, int y, int* positions, int& count, CharString& report, bool& wholeMap);
+  CharString TryColumnOfMarch(int x, int y, int* positions, int& count, CharString& report, bool& wholeMap);
+  // Every unit of the phasing side under the organisation goes into (or out of) column of
+  // march; the first that may not refuses with "ERROR: " and its hex, and nothing changes.
+  bool DoOrganizationColumnOfMarch(const Item* organization, bool entering, CharString& report);
+  // Asks the player a Yes/No/Cancel question (title, text); installed by the interface.
+  // Without it no question is asked and only the selection changes.
+  std::function<QuestionAnswer(const CharString& title, const CharString& text)> askQuestion;
+
+  bool CanSkirmishers(int x, int y, std::span<const int> positions);
+  // Whether the infantry unit may send out skirmishers (also shown by the hex panel).
+  bool CanUnitSkirmish(const MapUnit& unit);
+  bool DoSkirmishers(int x, int y, int* positions, int& count);
+  CharString TrySkirmishers(int x, int y, int* positions, int& count);
+
+  bool CanExtendedLine(int x, int y, std::span<const int> positions);
+  // The flank hex is a neighbour the selection may extend into.
+  bool CanExtendTowards(int x, int y, std::span<const int> positions, HexCoor flank);
+  // The refusal of CanExtendedLine, asked before the player picks the flank hex.
+  CharString ExtendedLineRefusal(int x, int y, std::span<const int> positions);
+  // Extends into the flank hex, or with (-1, -1) joins a line back.
+  bool DoExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
+  CharString TryExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
+
   // The wall level on which the search under way enters a standing gate of its own side:
   // the path query sets it from its start hex, and each screened step carries it on.
   int pathWallLevel = 0;
@@ -249,6 +316,50 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
+
+  // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
+  bool RefuseIfEmpty(std::span<const int> positions, const char* text);
+  bool RefuseUnlessMovementPhase(const char* text);
+  bool RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions, const char* text);
+  bool RefuseInWater(int x, int y, const char* text);
+  bool IsUnfrozenWater(int x, int y) const;
+  // Fired, unless the unit may fire and move; meleed.
+  bool PassesFired(const MapUnit& unit, const char* text);
+  bool PassesMeleed(const MapUnit& unit, const char* text);
+  bool PassesFiredAndMeleed(const MapUnit& unit);
+  bool PassesSiegeEngineOnWall(const MapUnit& unit);
+  // Runs the test on each selected unit in order, stopping at the first that fails.
+  bool EachSelectedPasses(int x, int y, std::span<const int> positions, const std::function<bool(MapUnit&)>& test);
+  // Near a visible enemy the selection takes a threat check; when all pass, the hex is
+  // saved for undo. Far from the enemy, or after a failure, no undo record is made.
+  void ModeChangeThreatAndUndo(int x, int y, std::span<const int> positions, CharString& report);
+  bool EnemyWithinModeChangeRange(int x, int y);
+  // "Sapper" in engine variant 1, "Pioneer" in the others.
+  static const char* EngineerWord();
+  bool RefuseNamingEngineers(const char* rest);
+  void RedrawHex(HexCoor hex);
+
+  // Facing and formation pieces.
+  enum class FacingTurn { OneSide, TwoSides, AboutFace };
+  bool PassesFacingHead(int x, int y, std::span<const int> positions, const char* emptyText);
+  bool CanTurn(int x, int y, std::span<const int> positions, FacingTurn turn);
+  bool PassesTurnTests(int x, int y, const MapUnit& unit, FacingTurn turn);
+  bool DoTurnTwice(int x, int y, std::span<const int> positions, bool clockwise);
+  // An uncrewed gun whose own nation belongs to the side holding the hex.
+  bool IsCrewlessOfHexSide(const MapUnit& unit, int x, int y) const;
+  bool PassesFormationTests(int x, int y, const MapUnit& unit);
+  bool PassesOpenOrderTests(const MapUnit& unit);
+  bool PassesBlockTests(const MapUnit& unit);
+  class StackSnapshot;
+  bool WalkOrganizationColumnOfMarch(const Item* organization, bool entering, CharString& report,
+                                     std::vector<HexCoor>& redrawn);
+  bool CanUnitSendSquadron(const MapUnit& unit);
+  // A parameter divisor below 1 is a data error of the parameter file.
+  bool UsableFraction(int value, const char* field);
+  int SmallestDetachment() const;
+  // Sending out a detachment of the item's strength over the fraction leaves too little.
+  bool LeavesTooLittle(const MapUnit& unit, int fraction) const;
+  bool PassesExtendedLineTests(const UnitNode* node, int x, int y);
 
   // The path step routines' own pieces (MovePathSteps.cpp).
   int ClassPathStepCost(const PathStepQuery& query, HexDirection direction) const;
