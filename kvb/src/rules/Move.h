@@ -8,6 +8,7 @@
 #include "common/addons/CharString.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/rules/PathGraph.h"
 #include "kvb/src/rules/PathStepQuery.h"
 
@@ -264,6 +265,58 @@ public:
   bool DoExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
   CharString TryExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
 
+  // Works and siege duties (MoveWorks.cpp). The three pre-checks empty ruleMessage, then
+  // answer a refusal or the empty text with the hexsides to offer; a stop flag set with
+  // the empty text means the units already do the task and the performer ends it.
+
+  bool CanBreastworks(int x, int y, std::span<const int> positions);
+  CharString CanStartBreastworks(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  // Units making breastworks stop; the others start on the side.
+  bool DoBreastworks(int x, int y, std::span<const int> positions, HexDirection side);
+  CharString TryBreastworks(int x, int y, std::span<const int> positions, HexDirection side);
+  bool CanArcherStakes(int x, int y, std::span<const int> positions);
+  bool DoArcherStakes(int x, int y, std::span<const int> positions);
+  CharString TryArcherStakes(int x, int y, std::span<const int> positions);
+  bool CanUseLadders(int x, int y, std::span<const int> positions);
+  CharString CanDeployLadders(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  bool DoUseLadders(int x, int y, std::span<const int> positions, HexDirection target);
+  CharString TryUseLadders(int x, int y, std::span<const int> positions, HexDirection target);
+  bool CanSapper(int x, int y, std::span<const int> positions);
+  CharString CanStartMining(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  bool DoSapper(int x, int y, std::span<const int> positions, CharString& report, HexDirection side);
+  CharString TrySapper(int x, int y, std::span<const int> positions, CharString& report, HexDirection side);
+  // Repairing a bridge or a fort wall in front; a unit repairing already stops.
+  bool CanToggleRepair(int x, int y, std::span<const int> positions);
+  bool DoToggleRepair(int x, int y, std::span<const int> positions);
+  CharString TryToggleRepair(int x, int y, std::span<const int> positions);
+
+  // Stack orders (MoveStackOrders.cpp).
+
+  // Units may leave the map from the hex: it lies on the map's edge, or next to a Blocked
+  // hex not cut off by a creek without a road.
+  bool IsExitHex(int x, int y) const;
+  bool DoRemoveUnits(int x, int y, std::span<const int> positions);
+  CharString TryRemoveUnits(int x, int y, std::span<const int> positions);
+  // Places an arrived group on its hex: with a clearing radius (the group's value) the enemy
+  // on the hex is lost and the enemy nearer routs first; guns bring ammunition; on a road
+  // far from the enemy the arrivals march in column of march.
+  bool DoPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  CharString TryPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  void RoutEnemiesAroundArrival(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  void AddArrivingGunSupply(const UnitGroup& group);
+  void PutArrivalsInColumnOfMarch(UnitGroup& group);
+  // A hex held by the phasing side's enemy lies within the range.
+  bool HasEnemyWithin(int x, int y, int range) const;
+  // Whether the selection may change its place in the stack: the refusal or the empty
+  // text. A pure test: the reorders charge a third of the allowance after it passes.
+  CharString CanChangeStackingOrder(int x, int y, std::span<const int> positions);
+  CharString TryUnitsToTop(int x, int y, std::span<const int> positions);
+  CharString TryUnitsToBottom(int x, int y, std::span<const int> positions);
+  // New places in the hex for the selection, from its facing (Home) or from the side
+  // opposite (End); no phase test and no cost.
+  CharString TryChangePositionHome(int x, int y, std::span<const int> positions);
+  CharString TryChangePositionEnd(int x, int y, std::span<const int> positions);
+
   // The wall level on which the search under way enters a standing gate of its own side:
   // the path query sets it from its start hex, and each screened step carries it on.
   int pathWallLevel = 0;
@@ -338,6 +391,36 @@ private:
   static const char* EngineerWord();
   bool RefuseNamingEngineers(const char* rest);
   void RedrawHex(HexCoor hex);
+
+  // Leaves the refusal and answers a copy of it.
+  CharString Refusal(const char* text);
+
+  // Works and stack order pieces.
+  struct WorksTexts {
+    const char* empty;
+    const char* phase;
+    const char* side;
+    const char* water;
+  };
+  bool PassesWorksHead(int x, int y, std::span<const int> positions, const WorksTexts& texts);
+  // Infantry in line and in good order that has not moved.
+  bool PassesInLineWorkTests(const MapUnit& unit, const char* notInLine, const char* disordered, const char* moved);
+  // How the selected non-leaders stand toward a task: how many are on it and off it, and
+  // whether all face the first one's way.
+  struct TaskModes {
+    int onTask = 0;
+    int offTask = 0;
+    HexDirection facing = HexDirection::None;
+    bool sameFacing = true;
+    bool IsMixedOrEmpty() const { return (onTask != 0 && offTask != 0) || onTask + offTask == 0; }
+  };
+  TaskModes SelectionTaskModes(int x, int y, std::span<const int> positions,
+                               const std::function<bool(const MapUnit&)>& onTask);
+  // Of the facing side and the next one clockwise, those whose neighbour passes the test.
+  DirectionSet FacedSidesWith(int x, int y, HexDirection facing, const std::function<bool(HexCoor)>& keep) const;
+  void SpendStackingOrderMoves(int x, int y, std::span<const int> positions);
+  CharString ReorderStack(int x, int y, std::span<const int> positions, bool toTop);
+  CharString Reseat(int x, int y, std::span<const int> positions, bool fromFacing);
 
   // Facing and formation pieces.
   enum class FacingTurn { OneSide, TwoSides, AboutFace };

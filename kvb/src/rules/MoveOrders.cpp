@@ -66,3 +66,8 @@ bool Move::RefuseNamingEngineers(const char* rest) {
   ruleMessage = CharString(EngineerWord()) + " " + rest;
   return false;
 }
+
+CharString Move::Refusal(const char* text) {
+  ruleMessage = text;
+  return ruleMessage;
+}
