@@ -123,4 +123,16 @@ TEST_F(CaptureTest, WagonsANationCannotUseAreTaken) {
   EXPECT_TRUE(game->unitStacks[kUp.x][kUp.y].IsEmpty());
 }
 
+TEST_F(CaptureTest, AMouseMoveGoesOnIntoAnOverrunWhileEveryMoverHasMovementLeft) {
+  builder.Unit(kMilitia, kSource).Unit(kVane, kUp);
+  Build();
+  const int positions[] = {1};
+  EXPECT_TRUE(game->CanContinueMoving(kSource.x, kSource.y, kUp.x, kUp.y, positions));
+  UnitAt(kSource, 1).movementUsed = 6;
+  EXPECT_FALSE(game->CanContinueMoving(kSource.x, kSource.y, kUp.x, kUp.y, positions));
+  EXPECT_EQ(game->ruleMessage.str(), "Movement allowance exceeded");
+  EXPECT_FALSE(game->CanContinueMoving(kSource.x, kSource.y, 8, 8, positions));
+  EXPECT_EQ(game->ruleMessage.str(), "Cannot overrun or pushback enemy units in destination hex");
+}
+
 }  // namespace

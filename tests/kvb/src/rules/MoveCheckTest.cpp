@@ -118,6 +118,13 @@ std::vector<RefusalCase> RefusalCases() {
          b.Unit(oob::kVane, movemap::kWater).Unit(oob::kSpearmen, movemap::kWater, State(kTravel | kEmbarked));
        },
        Nothing, movemap::kWater, kAboveWater, {1, 2}, ""},
+      {"along the wall out of column", [](GameBuilder& b) { Spearmen(b, movemap::kWall, State(0, kOnWall)); }, Nothing,
+       movemap::kWall, movemap::kGate, {1}, "Cannot move along a fort wall unless in Column"},
+      {"along the wall in column", [](GameBuilder& b) { Spearmen(b, movemap::kWall, State(kTravel, kOnWall)); },
+       Nothing, movemap::kWall, movemap::kGate, {1}, ""},
+      {"down from the wall without a tower's stair",
+       [](GameBuilder& b) { Spearmen(b, movemap::kWall, State(kTravel, kOnWall)); }, Nothing, movemap::kWall,
+       HexCoor(8, 5), {1}, "Cannot move from on top of a fort wall"},
       {"a wall without a way up", [](GameBuilder& b) { Spearmen(b, HexCoor(8, 5), State(kTravel)); }, Nothing,
        HexCoor(8, 5), movemap::kWall, {1},
        "Cannot move to a fort wall unless on a Siege Tower, Ladder or the wall is destroyed"},
