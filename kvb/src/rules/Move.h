@@ -427,7 +427,9 @@ private:
   bool PassesFacingHead(int x, int y, std::span<const int> positions, const char* emptyText);
   bool CanTurn(int x, int y, std::span<const int> positions, FacingTurn turn);
   bool PassesTurnTests(int x, int y, const MapUnit& unit, FacingTurn turn);
+  bool DoTurnOneSide(int x, int y, std::span<const int> positions, bool clockwise);
   bool DoTurnTwice(int x, int y, std::span<const int> positions, bool clockwise);
+  void TurnSelection(int x, int y, std::span<const int> positions, bool clockwise);
   // An uncrewed gun whose own nation belongs to the side holding the hex.
   bool IsCrewlessOfHexSide(const MapUnit& unit, int x, int y) const;
   bool PassesFormationTests(int x, int y, const MapUnit& unit);

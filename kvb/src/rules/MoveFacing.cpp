@@ -58,22 +58,27 @@ bool Move::CanAboutFace(int x, int y, std::span<const int> positions) {
                             [&](MapUnit& unit) { return PassesTurnTests(x, y, unit, FacingTurn::AboutFace); });
 }
 
-bool Move::DoTurnClockwise(int x, int y, std::span<const int> positions) {
+bool Move::DoTurnOneSide(int x, int y, std::span<const int> positions, bool clockwise) {
   if (!CanChangeFacing(x, y, positions)) return false;
   SaveHex(x, y);
   SpendFacingChangeMoves(x, y, positions);
-  TurnClockwise(x, y, positions);
+  TurnSelection(x, y, positions, clockwise);
   AssignPositions(x, y, positions);
   return true;
 }
 
+void Move::TurnSelection(int x, int y, std::span<const int> positions, bool clockwise) {
+  if (clockwise) {
+    TurnClockwise(x, y, positions);
+  } else {
+    TurnCounterclockwise(x, y, positions);
+  }
+}
+
+bool Move::DoTurnClockwise(int x, int y, std::span<const int> positions) { return DoTurnOneSide(x, y, positions, true); }
+
 bool Move::DoTurnCounterclockwise(int x, int y, std::span<const int> positions) {
-  if (!CanChangeFacing(x, y, positions)) return false;
-  SaveHex(x, y);
-  SpendFacingChangeMoves(x, y, positions);
-  TurnCounterclockwise(x, y, positions);
-  AssignPositions(x, y, positions);
-  return true;
+  return DoTurnOneSide(x, y, positions, false);
 }
 
 bool Move::DoAboutFace(int x, int y, std::span<const int> positions) {
@@ -96,13 +101,7 @@ bool Move::DoTurnTwice(int x, int y, std::span<const int> positions, bool clockw
     if (cost != 0) MarkUnitMoved(unit, night);
     return true;
   });
-  for (int turn = 0; turn < 2; ++turn) {
-    if (clockwise) {
-      TurnClockwise(x, y, positions);
-    } else {
-      TurnCounterclockwise(x, y, positions);
-    }
-  }
+  for (int turn = 0; turn < 2; ++turn) TurnSelection(x, y, positions, clockwise);
   AssignPositions(x, y, positions);
   return true;
 }

@@ -77,6 +77,40 @@ TEST_F(MoveTest, AMovedUnitPaysTheChangeFormOfTheFacingTest) {
   EXPECT_TRUE(game->CanChangeFacing(kSource.x, kSource.y, kFirst));
 }
 
+TEST_F(MoveTest, TheComputersTwoSideTurnPaysTwiceAgainstTheFullAllowance) {
+  builder.Unit(oob::kSpearmen, kSource).Parameters([](PdtTable& table) { table.changeFacing.infantry = 2; });
+  Build();
+  MapUnit& unit = UnitAt(kSource, 1);
+  const int allowance = game->GetPdtTable()->MovementAllowance(unit, false);
+  unit.movementUsed = allowance - 3;
+  EXPECT_FALSE(game->CanTurnTwice(kSource.x, kSource.y, kFirst));
+  EXPECT_EQ(game->ruleMessage.str(), "Movement allowance exceeded (Required: 4; available: 3)");
+  unit.movementUsed = 0;
+  ASSERT_TRUE(game->DoTurnTwiceCounterclockwise(kSource.x, kSource.y, kFirst));
+  EXPECT_EQ(unit.FacingDirection(), HexDirection::DownLeft);
+  EXPECT_EQ(unit.movementUsed, 4);
+}
+
+class ChargeRefusalTest : public MoveTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ChargeRefusalTest, OnlyMountedCavalryInGoodOrderChargesBeforeMoving) {
+  const RefusalCase& row = GetParam();
+  builder.Unit(row.path, kSource, row.setup);
+  Build();
+  CharString report;
+  EXPECT_EQ(game->TryCharge(kSource.x, kSource.y, kFirst, report).str(), row.refusal);
+  EXPECT_EQ(UnitAt(kSource, 1).Has(kCharging), std::string(row.refusal).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charge, ChargeRefusalTest,
+    ::testing::Values(RefusalCase{"Charges", oob::kBorderHorse, {}, 0, ""},
+                      RefusalCase{"Infantry", oob::kSpearmen, {}, 0, "Only cavalry units can charge"},
+                      RefusalCase{"MarchColumn", oob::kBorderHorse, State(0, kColumnOfMarch), 0,
+                                  "Cavalry cannot charge in column of march"},
+                      RefusalCase{"Disordered", oob::kBorderHorse, State(kDisordered), 0,
+                                  "Routed or disordered units cannot charge"}));
+
 class BlockRefusalTest : public MoveTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(BlockRefusalTest, BlockNeedsAHundredMenOfInfantryInGoodOrder) {
