@@ -1,15 +1,15 @@
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
+#include "common/platform/FileReplacement.h"
 #include "common/platform/SettingsStore.h"
+#include "common/platform/Windows1252.h"
 
 namespace {
 
@@ -25,22 +25,50 @@ bool IsWholeNumber(const Json& value) {
          value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 }
 
-bool IsUsable(const Json& value) {
-  return value.is_string() || IsWholeNumber(value);
+// Sections hold values, so a real file nests two deep; a deeper one is damaged, and
+// is refused before its depth can exhaust the stack.
+constexpr int kMaxDepth = 32;
+
+// A text that is not UTF-8 (the engine's texts are Windows-1252 bytes) is stored as an
+// object holding it decoded from that code page under this one key.
+constexpr const char* kWindows1252Key = "windows-1252";
+
+bool IsUtf8(const std::string& text) {
+  try {
+    static_cast<void>(Json(text).dump());
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
 }
 
-// Writes all of the text to the descriptor; false with errno set on failure.
-bool WriteAll(int descriptor, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
+Json StoredText(const std::string& text) {
+  if (IsUtf8(text)) return text;
+  return Json::object({{kWindows1252Key, Windows1252ToUtf8(text)}});
+}
+
+// The bytes of a text stored either way; nothing for any other value.
+std::optional<std::string> TextOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (!value.is_object() || value.size() != 1) return std::nullopt;
+  const auto stored = value.find(kWindows1252Key);
+  if (stored == value.end() || !stored->is_string()) return std::nullopt;
+  return Utf8ToWindows1252(stored->get<std::string>());
+}
+
+bool IsUsable(const Json& value) {
+  return IsWholeNumber(value) || TextOf(value).has_value();
+}
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+Json ParseBounded(const std::string& text) {
+  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxDepth) throw std::runtime_error("the file nests deeper than " + std::to_string(kMaxDepth) + " levels");
+    return true;
+  });
 }
 
 class JsonSettingsFile : public SettingsStore {
@@ -55,8 +83,8 @@ public:
     if (group == document_.end() || !group->is_object()) return std::nullopt;
     const auto value = group->find(name);
     if (value == group->end()) return std::nullopt;
-    if (value->is_string()) return SettingValue(value->get<std::string>());
     if (IsWholeNumber(*value)) return SettingValue(value->get<std::int64_t>());
+    if (std::optional<std::string> text = TextOf(*value)) return SettingValue(std::move(*text));
     return std::nullopt;
   }
 
@@ -69,7 +97,8 @@ public:
     Json changed = document_;
     Json& group = changed[section];
     if (!group.is_object()) group = Json::object();
-    std::visit([&group, &name](const auto& v) { group[name] = v; }, value);
+    if (const auto* text = std::get_if<std::string>(&value)) group[name] = StoredText(*text);
+    else group[name] = std::get<std::int64_t>(value);
     return Commit(std::move(changed));
   }
 
@@ -92,13 +121,15 @@ private:
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) return;
     std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in) {
       Report(Location() + ": cannot be read; the built-in settings are used");
       return;
     }
+    // An empty file (a save cut short before anything was written) holds no settings.
+    if (IsBlank(text)) return;
     try {
-      Json parsed = Json::parse(text.str());
+      Json parsed = ParseBounded(text);
       if (!parsed.is_object()) throw std::runtime_error("the file does not hold one object of sections");
       document_ = std::move(parsed);
     } catch (const std::exception& failure) {
@@ -137,29 +168,19 @@ private:
     return true;
   }
 
-  // Writes the document to a temporary file in the same folder and renames it over the
-  // old file, so that a failed or interrupted save leaves the old file whole.
+  // Replaces the file whole, so that a failed or interrupted save leaves the old file.
+  // A name that is not UTF-8 is written with a replacement character rather than end
+  // the program.
   bool Save(const Json& document) const {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    std::string temporary = file_.string() + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return SaveFailed(std::strerror(errno));
-    const bool written = WriteAll(descriptor, document.dump(2) + "\n") && ::fsync(descriptor) == 0;
-    const int savedErrno = errno;
-    if (::close(descriptor) != 0 || !written) {
-      ::unlink(temporary.c_str());
-      return SaveFailed(std::strerror(written ? errno : savedErrno));
-    }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-      const int renameErrno = errno;
-      ::unlink(temporary.c_str());
-      return SaveFailed(std::strerror(renameErrno));
-    }
+    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const FileReplacement saved = ReplaceFile(file_, text);
+    if (!saved) return SaveFailed(saved.reason);
     return true;
   }
 
-  bool SaveFailed(const char* reason) const {
+  bool SaveFailed(const std::string& reason) const {
     Report(Location() + ": cannot be written (" + reason + "); the settings stored before are kept");
     return false;
   }

@@ -1,7 +1,5 @@
 #include "common/xmfc/DocumentFile.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -10,6 +8,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
+#include "common/platform/FileReplacement.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 
 namespace {
@@ -20,32 +19,28 @@ std::ios_base::openmode ModeOf(std::ios_base::openmode mode, bool binary) {
   return binary ? mode | std::ios_base::binary : mode;
 }
 
-// A name in the target's own folder, so that the final rename never crosses file systems.
-fs::path TemporaryBeside(const fs::path& target) {
-  static int serial = 0;
-  std::string name(1, '.');
-  name.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
-  name.append("-").append(std::to_string(++serial));
-  return target.parent_path() / name;
-}
+// The log line of each way a save can fail.
+struct WriteFailureLine {
+  int id;
+  const char* format;
+};
 
-// A replaced file keeps its permissions; a new one has the defaults the stream gave it.
-void KeepPermissions(const fs::path& target, const fs::path& replacement) {
-  std::error_code error;
-  const fs::file_status status = fs::status(target, error);
-  if (!error && fs::exists(status)) fs::permissions(replacement, status.permissions(), error);
-}
-
-bool FailWrite(const fs::path& temporary, int id, const char* format, const CharString& path) {
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  Log(LogDestination::ErrorLog, true, LogKind::Error, id, FWN_HERE, format, path.c_str());
-  return false;
+WriteFailureLine LineOf(ReplaceFailure failure) {
+  switch (failure) {
+    case ReplaceFailure::ReadOnly:
+    case ReplaceFailure::Open: return {kLogIdFileOpen, "%s file open error"};
+    case ReplaceFailure::Close: return {kLogIdFileClose, "%s file close error"};
+    default: return {kLogIdFileWrite, "%s file write error"};
+  }
 }
 
 }  // namespace
 
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader) {
+  return ReadDocumentFile(path, binary, [&reader](std::istream& in, std::string&) { return reader(in); });
+}
+
+bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader) {
   const std::optional<std::string> located = LocateFile(path.str());
   if (!located) {
     Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileNotFound, FWN_HERE, "%s not found", path.c_str());
@@ -64,30 +59,30 @@ bool ReadDocumentFile(const CharString& path, bool binary, const std::function<b
     Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileOpen, FWN_HERE, "%s file open error", path.c_str());
     return false;
   }
-  if (!reader(in)) {
-    Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
-        "%s file data error, at or before line %d", path.c_str(), counting.ErrorLine());
+  std::string why;
+  if (!reader(in, why)) {
+    if (why.empty()) {
+      Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
+          "%s file data error, at or before line %d", path.c_str(), counting.ErrorLine());
+    } else {
+      Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
+          "%s file data error, at or before line %d: %s", path.c_str(), counting.ErrorLine(), why.c_str());
+    }
     return false;
   }
   return true;
 }
 
-bool WriteDocumentFile(const CharString& path, bool binary, const std::function<bool(std::ostream&)>& writer) {
+bool WriteDocumentFile(const CharString& path, bool, const std::function<bool(std::ostream&)>& writer) {
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for writing",
         __func__, path.c_str());
   }
-  const fs::path target(path.str());
-  const fs::path temporary = TemporaryBeside(target);
-  std::ofstream out(temporary, ModeOf(std::ios_base::out | std::ios_base::trunc, binary));
-  if (!out.is_open()) return FailWrite(temporary, kLogIdFileOpen, "%s file open error", path);
-  // A writer that reports success over a failed stream has not written the document.
-  if (!writer(out) || !out.good()) return FailWrite(temporary, kLogIdFileWrite, "%s file write error", path);
-  out.close();
-  if (out.fail()) return FailWrite(temporary, kLogIdFileClose, "%s file close error", path);
-  KeepPermissions(target, temporary);
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) return FailWrite(temporary, kLogIdFileWrite, "%s file write error", path);
-  return true;
+  const FileReplacement saved = ReplaceFile(fs::path(path.str()), writer);
+  if (saved) return true;
+  Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), %s", __func__,
+      saved.reason.c_str());
+  const WriteFailureLine line = LineOf(saved.failure);
+  Log(LogDestination::ErrorLog, true, LogKind::Error, line.id, FWN_HERE, line.format, path.c_str());
+  return false;
 }

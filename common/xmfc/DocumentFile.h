@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "common/addons/CharString.h"
 
@@ -15,6 +16,11 @@
 // ReadErrorMark, or else the line it had reached.
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader);
 
-// Writes the file through the writer into a new file beside it, which replaces the old
-// file only once everything was written and closed: a failed save keeps the previous file.
+// A reader that may say why it refused the data: the reason ends the data error.
+using DocumentReader = std::function<bool(std::istream& in, std::string& why)>;
+bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader);
+
+// Writes the file through the writer and replaces the old file with it whole
+// (ReplaceFile): a failed save keeps the previous file, and a read-only file is refused
+// with the open error. Text and binary files are the same on this system.
 bool WriteDocumentFile(const CharString& path, bool binary, const std::function<bool(std::ostream&)>& writer);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include <wx/colour.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
 class wxBitmap;
-class wxDC;
 
 // Copies the rectangle's width and height from the source point into the rectangle.
 // Without a source only the fills wxCLEAR (black) and wxSET (white) can be drawn; any

@@ -18,3 +18,8 @@ FileDialogStart InitialDialogPath(const std::filesystem::path& current, const st
 // The dialog's wildcard from a filter of description and pattern pairs each ended by a
 // bar ("Battle Files (*.btl)|*.btl|"): the same pairs without the closing bar.
 std::string WildcardFromFilter(const std::string& filter);
+
+// The path a file dialog hands back: when saving, a name without an extension gets the
+// default one; a file chosen to open is taken as it is named.
+std::filesystem::path ChosenDialogPath(const std::filesystem::path& chosen, const std::string& defaultExtension,
+                                       bool saving);

@@ -33,12 +33,8 @@ int XCFileDialog::ShowModal() {
 }
 
 CharString XCFileDialog::ChosenPath() const {
-  std::filesystem::path path(ToFilePath(GetPath()));
-  if (!path.has_extension() && defaultExtension_.Length() > 0) {
-    path += ".";
-    path += defaultExtension_.str();
-  }
-  return CharString(path.string());
+  const bool saving = HasFdFlag(wxFD_SAVE);
+  return CharString(ChosenDialogPath(ToFilePath(GetPath()), defaultExtension_.str(), saving).string());
 }
 
 CharString XCFileDialog::ChosenFileName() const {

@@ -7,11 +7,13 @@
 
 // The document frame's Open and Save dialogs: centred on their parent, opening in the
 // given folder under the current one with the proposed file name, the filter's pairs
-// as the file types, and the default extension added to a chosen name without one.
+// as the file types, and, when saving, the default extension added to a chosen name
+// without one.
 class XCFileDialog : public wxFileDialog {
 public:
   int ShowModal() override;
-  // The chosen file's full path, with the default extension when the name had none.
+  // The chosen file's full path; when saving, with the default extension when the name
+  // had none.
   CharString ChosenPath() const;
   // The chosen file's name without its folder.
   CharString ChosenFileName() const;

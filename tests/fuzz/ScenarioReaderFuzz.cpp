@@ -5,23 +5,49 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "common/addons/Auxiliary.h"
-#include "common/platform/MessageSink.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/support/EngineStartUp.h"
-#include "kvb/src/Units/tables/TitleTable.h"
-#include "tests/support/TitleScope.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/fuzz/FuzzProcess.h"
 
 namespace {
 
-// The reader's message boxes are expected; they are not shown.
-class QuietSink : public MessageSink {
+// The game home's files do not change while the fuzzer runs, so each map and parameter
+// file is parsed once per process: a read that names a pair already read takes the parsed
+// copies and runs the rest of the layers' read (order of battle, per-hex tables) as usual.
+// Reads that fail are not kept and go through the files every time.
+class CachingGame : public Control {
 public:
-  void Show(const std::string&, const std::string&) override {}
+  bool Read(CharString& errorText) override {
+    const std::pair<std::string, std::string> names(mapFileName.str(), pdtFileName.str());
+    const auto cached = parsed_.find(names);
+    if (cached == parsed_.end()) {
+      if (!Control::Read(errorText)) return false;
+      parsed_.emplace(names, Parsed{grid, *GetPdtTable()});
+      return true;
+    }
+    grid = cached->second.grid;
+    const CharString mapName = std::exchange(mapFileName, "");
+    const CharString pdtName = std::exchange(pdtFileName, "");
+    const bool read = Control::Read(errorText);
+    mapFileName = mapName;
+    pdtFileName = pdtName;
+    *GetPdtTable() = cached->second.parameters;
+    return read;
+  }
+
+private:
+  struct Parsed {
+    HexGrid grid;
+    PdtTable parameters;
+  };
+  std::map<std::pair<std::string, std::string>, Parsed> parsed_;
 };
 
 std::string Written(const Forces& game) {
@@ -33,10 +59,6 @@ std::string Written(const Forces& game) {
 // The game the fuzzed files are read over: the small demo scenario.
 struct OpenGame {
   OpenGame() {
-    static QuietSink sink;
-    InstallMessageSink(&sink);
-    SetGameHome(FWN_GAME_HOME);
-    TakeTitle(kFerrowenGameId);
     std::ifstream file(std::string(FWN_GAME_HOME) + "/Scenarios/TarrowFord.scn");
     scenario.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     Reopen();
@@ -49,11 +71,16 @@ struct OpenGame {
   }
 
   std::string scenario;
-  std::unique_ptr<Control> game = std::make_unique<Control>();
+  std::unique_ptr<CachingGame> game = std::make_unique<CachingGame>();
   std::string written;
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  PrepareFuzzProcess();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static OpenGame open;

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/xmfc/DocumentFile.h"
 
@@ -22,9 +23,11 @@ bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportList
 CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) { return AIMove::NextPhase(report, lists); }
 
 bool Control::ReadBattleFile(const CharString& path, bool upgrade) {
-  return ReadDocumentFile(path, false, [&](std::istream& in) {
+  return ReadDocumentFile(path, false, [&](std::istream& in, std::string& why) {
     CharString errorText;
-    return ReadBattle(in, errorText, upgrade);
+    const bool read = ReadBattle(in, errorText, upgrade);
+    why = errorText.str();
+    return read;
   });
 }
 

@@ -18,8 +18,9 @@ public:
   // Starts the phase the turn state has just moved to; returns the report of its steps.
   CharString NextPhase(CharString& report, PhaseReportLists& lists);
 
-  // A battle or scenario file: a failed read reports the file and line and keeps the game
-  // as it was; a save goes to a new file that replaces the old one once it is complete.
+  // A battle or scenario file: a failed read reports the file, the line and, when the
+  // line says, the reason, and keeps the game as it was; a save replaces the old file
+  // whole once it is complete (ReplaceFile).
   bool ReadBattleFile(const CharString& path, bool upgrade);
   bool SaveBattleFile(const CharString& path) const;
 };

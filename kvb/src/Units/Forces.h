@@ -474,8 +474,9 @@ public:
 
   // Reads the rest of one objective line (after its tag 7): x, y, from version 16 the kind
   // and the variant flag, the value text, the holder and, when the line goes on, the holder
-  // of each turn. A line that fails, names a hex off the map or has a value text that does
-  // not parse raises ReadErrorMark; the hex's objective is then cleared.
+  // of each turn. A line that fails, names a hex off the map, has a value text that does
+  // not parse or a holder that is no nation of the title raises ReadErrorMark and says
+  // why in the read error text; a value text that does not parse clears the objective.
   bool ReadObjective(std::istream& in);
   // One line per objective, columns first.
   void WriteObjectiveLines(std::ostream& out) const;
@@ -557,7 +558,7 @@ public:
   // Non-leader units a friendly destination may hold for a one-unit road step:
   // 1 during a move check, -1 (no test) during a path search, 0 otherwise.
   int RoadStackAllowance = 0;
-  // The refusal text of a unit line read from a scenario or battle file.
+  // Why a scenario or battle file was refused, when the line that failed says.
   CharString readErrorText;
 
 protected:
@@ -576,6 +577,9 @@ private:
   void WriteUnitLines(std::ostream& out) const;
   // A fort line: hex, sides, value and, when the file carries it, the interior access.
   bool ReadFortLine(std::istream& in, HexTable<FortStructure>& table, bool withAccess, bool accessBeforeCheck);
+  // Fails an objective line: raises ReadErrorMark and keeps the reason, when one is given,
+  // in the read error text.
+  bool RefuseObjectiveLine(const std::string& why);
   bool ReadMapFile(CharString& errorText);
   bool ReadOrderOfBattleFile(CharString& errorText);
   // The weapon and load tables; a failure is kept for the next read of an order of battle.

@@ -1,7 +1,7 @@
 #include "kvb/src/Units/Forces.h"
 
-#include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
@@ -67,30 +68,41 @@ bool Forces::ReadObjective(std::istream& in) {
   std::string valueText;
   std::string holderToken;
   const bool complete = !words.fail() && ReadValueTextAndHolder(words, valueText, holderToken);
-  if (!complete || !in || !grid.IsOnMap(x, y)) {
-    ReadErrorMark = true;
-    return false;
-  }
+  if (!complete || !in || !grid.IsOnMap(x, y)) return RefuseObjectiveLine("");
+  const std::string hex = "the objective at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  const int lastNation = Nations().NationCount() - 1;
+  std::string why;
+  const std::optional<int> holder = ParseIntInRange(holderToken, 0, lastNation, why);
+  if (!holder) return RefuseObjectiveLine(hex + ": the holder " + why);
   const int turns = turnState.lastTurn;
   Objective& objective = objectives[x][y];
   objective.Allocate(turns);
   if (!objective.ParseObjectiveValues(CharString(valueText), turns, kind)) {
     objective.Clear();
-    ReadErrorMark = true;
-    return false;
+    return RefuseObjectiveLine(hex + ": invalid objective value(s) \"" + valueText + "\"");
   }
   objective.variant = flag != 0;
-  objective.holder = std::atoi(holderToken.c_str());
+  objective.holder = *holder;
   objective.kind = kind;
   objective.valueText = CharString(valueText);
-  if (words >> std::ws; !words.eof() && turns >= 1) {
-    for (int turn = 0; turn < turns; ++turn) words >> objective.holderByTurn[turn];
-    if (words.fail()) {
-      ReadErrorMark = true;
-      return false;
+  // Holders by turn follow only on lines of a saved battle: then all n of them.
+  std::string token;
+  for (int turn = 0; turn < turns && words >> token; ++turn) {
+    const std::optional<int> turnHolder = ParseIntInRange(token, -1, lastNation, why);
+    if (!turnHolder) return RefuseObjectiveLine(hex + ": the holder of turn " + std::to_string(turn + 1) + " " + why);
+    objective.holderByTurn[turn] = *turnHolder;
+    if (turn + 1 < turns && (words >> std::ws).eof()) {
+      return RefuseObjectiveLine(hex + ": holders for " + std::to_string(turn + 1) + " of the " +
+                                 std::to_string(turns) + " turns");
     }
   }
   return true;
+}
+
+bool Forces::RefuseObjectiveLine(const std::string& why) {
+  if (!why.empty()) readErrorText = CharString(why);
+  ReadErrorMark = true;
+  return false;
 }
 
 void Forces::WriteObjectiveLines(std::ostream& out) const {

@@ -11,9 +11,11 @@
 
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
+#include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
@@ -49,12 +51,13 @@ bool HasAutoDefensiveFireLine(int version) {
 }
 
 // Names read from a file are kept with their folder ("Maps/Field.map"). Older files
-// separate the folder with a backslash; on this system the separator is '/'.
+// separate the folder with a backslash; on this system the separator is '/'. An
+// absolute name is kept as it is, so that opening it refuses it as absolute.
 CharString StoredFileName(const CharString& folder, const CharString& name) {
   std::string path = name.str();
   std::replace(path.begin(), path.end(), '\\', '/');
   const std::string prefix = folder.str() + "/";
-  if (path.empty() || path.starts_with(prefix)) return CharString(path.c_str());
+  if (path.empty() || path.starts_with(prefix) || path.starts_with('/')) return CharString(path.c_str());
   return CharString((prefix + path).c_str());
 }
 
@@ -98,7 +101,12 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   std::string titleText = title.str();
   std::replace(titleText.begin(), titleText.end(), '|', ' ');
   title = titleText.c_str();
-  if (turnState.Read(in).fail()) return false;
+  std::string why;
+  if (turnState.Read(in, why).fail()) {
+    readErrorText = CharString(why.empty() ? why : "the turn line: " + why);
+    ReadErrorMark = true;
+    return false;
+  }
   if (turnState.turn < 0) turnState.turn = 0;
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < kLossKindCount - 1; ++kind) ReadIntField(in, lossPoints.bySide[kind][side]);
@@ -122,9 +130,9 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   ReadEndedList(in, aiPosture, version == kFirstFileVersion ? kFirstVersionPostureCount : nations, endAfterFullList);
   if (version >= kSecondNationValuesVersion) ReadEndedList(in, secondNationValues, nations, endAfterFullList);
   groundState = 0;
-  in >> aiFlags;
+  ReadUnsignedField(in, aiFlags);
   ReadIntField(in, advantage);
-  in >> ruleFlags;
+  ReadUnsignedField(in, ruleFlags);
   ReadIntField(in, groundState);
   ReadIntField(in, weatherPeriod);
   if (in.fail()) return false;

@@ -1,6 +1,7 @@
 // The tagged section lines of scenario and battle files: one reader and one writer per
 // tag. Per-hex lines are "tag x y fields"; record lines are "tag record".
 
+#include <cstdint>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/ReleaseEntry.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
@@ -426,8 +428,8 @@ bool Forces::ReadBridgeLine(std::istream& in) {
 bool Forces::ReadHexFlagsLine(std::istream& in) {
   HexCoor hex;
   hex.Read(in);
-  unsigned flags = 0;
-  in >> flags;
+  std::uint32_t flags = 0;
+  ReadUnsignedField(in, flags);
   if (in.fail() || !grid.IsOnMap(hex.x, hex.y)) return false;
   hexFlags[hex.x][hex.y] = static_cast<int>(flags);
   return true;

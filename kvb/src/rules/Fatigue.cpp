@@ -6,6 +6,8 @@
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -47,6 +49,8 @@ namespace {
 
 constexpr int kNightActivityFatigue = 50;
 constexpr int kChargeFatigue = 15;
+// The small scale's hexes are 40 length units across instead of 100.
+constexpr int kSmallScaleFatigueFactor = 3;
 
 // A ship's fatigue is its damage: half its threshold disorders it, three quarters routs it.
 void CheckShipDamage(MapUnit& unit) {
@@ -73,8 +77,10 @@ void Fatigue::AddFatigue(MapUnit& unit, int amount, bool markForCheck) const {
   if (unit.IsShip()) CheckShipDamage(unit);
 }
 
+bool Fatigue::IsNightRule(bool night) const { return night && (ruleFlags & kRuleNightMovementFatigue) != 0; }
+
 void Fatigue::ApplyNightActivity(MapUnit& unit, bool night) const {
-  const bool nightRule = night && (ruleFlags & kRuleNightMovementFatigue) != 0;
+  const bool nightRule = IsNightRule(night);
   if (unit.Has(kRepairing) || unit.Has(kBreastworks)) {
     unit.Clear(kRepairing);
     unit.Clear(kBreastworks);
@@ -90,4 +96,32 @@ void Fatigue::MarkUnitMoved(MapUnit& unit, bool night) const {
   if (!unit.item || unit.item->Kind() != ItemKind::Unit) return;
   ApplyNightActivity(unit, night);
   if (unit.Has(kCharging)) AddFatigue(unit, kChargeFatigue, false);
+}
+
+int Fatigue::CombatFatigueAmount(int base) const {
+  const double factor = parameters_->casualty.combatFatigue;
+  const double draw = RandomFraction(Draw::General) * ((factor - 2.0) * base + 1.0);
+  const int amount = std::max(base, static_cast<int>(draw) + 2 * base);
+  return scaleSwitch == 1 ? kSmallScaleFatigueFactor * amount : amount;
+}
+
+bool Fatigue::AddEngagementFatigue(MapUnit& unit, int amount) const {
+  if (!IsCombatUnit(unit) && !unit.IsShip()) return false;
+  AddFatigue(unit, amount, true);
+  unit.Set(kLossMark);
+  return true;
+}
+
+void Fatigue::AddActionFatigue(MapUnit& unit, int amount, bool night) const {
+  if (AddEngagementFatigue(unit, amount)) ApplyNightActivity(unit, night);
+}
+
+void Fatigue::AddTargetFatigue(MapUnit& unit, int amount, bool night) const {
+  if (!AddEngagementFatigue(unit, amount)) return;
+  unit.Set(kMoraleMarkA);
+  if (!unit.IsShip()) ApplyNightActivity(unit, night);
+}
+
+void Fatigue::NightWorkFatigue(MapUnit& unit, bool night, bool start) const {
+  if (IsNightRule(night)) AddFatigue(unit, start ? kNightActivityFatigue : -kNightActivityFatigue, false);
 }

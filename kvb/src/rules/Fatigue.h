@@ -21,7 +21,9 @@ public:
   static int FatigueLevel(const MapUnit& unit);
 
   // Reads the map and the order of battle, then the parameter file the scenario names
-  // from the "Data" folder over the defaults; without one the defaults stay.
+  // from the "Data" folder over the defaults; without one the defaults stay. A file that
+  // is missing or does not read is reported with its path; the scenario read that asked
+  // for it then puts the whole game back as it was.
   bool Read(CharString& errorText) override;
   PdtTable* GetPdtTable() const override;
 
@@ -33,10 +35,27 @@ public:
   // breastworks and is marked as having moved, each costing or adding 50 points at night
   // under "Night Movement Fatigue"; a charging unit tires by 15 more.
   void MarkUnitMoved(MapUnit& unit, bool night) const;
+  // The fatigue a combat of the base amount a causes: 2a plus a draw of the general
+  // generator below (F - 2) * a + 1, F being the table's combat fatigue factor; at least
+  // a; tripled on the small scale.
+  int CombatFatigueAmount(int base) const;
+  // A combat unit or ship that fires or attacks: its fatigue rises (a unit already at the
+  // maximum gets the disorder-check mark instead) and it is engaged; the activity counts
+  // as in MarkUnitMoved, without the charge.
+  void AddActionFatigue(MapUnit& unit, int amount, bool night) const;
+  // A combat unit or ship that is fired on or attacked: as AddActionFatigue, and it always
+  // gets the disorder-check mark; for a ship only the fatigue and the marks count.
+  void AddTargetFatigue(MapUnit& unit, int amount, bool night) const;
+  // A unit starts (or stops) work: at night under "Night Movement Fatigue" 50 points more
+  // (less); nothing otherwise.
+  void NightWorkFatigue(MapUnit& unit, bool night, bool start) const;
 
 private:
   // Leaving work and the first activity since the last recovery, under the night rule.
   void ApplyNightActivity(MapUnit& unit, bool night) const;
+  bool IsNightRule(bool night) const;
+  // Fatigue and the engaged bit of a combat; false for anything but units and ships.
+  bool AddEngagementFatigue(MapUnit& unit, int amount) const;
   bool ReadParameterFile(CharString& errorText);
 
   std::unique_ptr<PdtTable> parameters_;

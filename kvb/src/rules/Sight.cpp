@@ -1,5 +1,193 @@
 #include "kvb/src/rules/Sight.h"
 
+#include <optional>
+
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+
+namespace {
+
+constexpr int kDaylightVisibility = 80;
+constexpr int kNightVisibility = 1;
+// A ship's lookout stands this many men high.
+constexpr int kShipEyeFactor = 4;
+
+constexpr const char* kRangeRefusal = "Range exceeds maximum visibility";
+constexpr const char* kTerrainRefusal = "Line-Of-Sight is blocked by terrain";
+constexpr const char* kUnitsRefusal = "Line-Of-Sight is blocked by units";
+constexpr const char* kGeneralFailure = "Failure of general LOS algorithm";
+
+}  // namespace
+
 Sight::Sight() = default;
 
 Sight::~Sight() = default;
+
+int Sight::MaximumVisibility() const {
+  int visibility = kDaylightVisibility;
+  if (IsDawn() || IsDusk()) {
+    visibility = GetPdtTable()->time.twilightVisibility;
+  } else if (IsNight()) {
+    visibility = kNightVisibility;
+  }
+  const int weatherLimit = GetPdtTable()->WeatherVisibility(weatherPeriod);
+  if (weatherLimit != 0 && weatherLimit < visibility) visibility = weatherLimit;
+  return visibility;
+}
+
+bool Sight::HasLineOfSight(int fromX, int fromY, int toX, int toY) {
+  const bool visible = LineOfSight(fromX, fromY, toX, toY, false);
+  if (!visible) blockingHex = HexCoor();
+  return visible;
+}
+
+bool Sight::LineOfSight(int x1, int y1, int x2, int y2, bool report) {
+  reporting_ = report;
+  blockingHex = HexCoor();
+  skirmisherScreen = false;
+  if (!grid.IsOnMap(x1, y1) || !grid.IsOnMap(x2, y2)) return false;
+  const int distance = HexDistance(x1, y1, x2, y2);
+  if (distance <= 1) return true;
+  if (distance > MaximumVisibility()) {
+    if (report) losMessage = kRangeRefusal;
+    return false;
+  }
+  const SightLine line{HexCoor(x1, y1), distance, RelativeHeight(x1, y1, x2, y2), EyeHeight(x1, y1)};
+  if (x1 == x2) return TraceColumn(line, y2);
+  HexDirection first;
+  HexDirection second;
+  DirectionsToward(x1, y1, x2, y2, first, second);
+  if (first == second) return TraceGeneral(line, HexCoor(x2, y2), first);
+  const bool horizontal = (first == HexDirection::UpRight && second == HexDirection::DownRight) ||
+                          (first == HexDirection::DownLeft && second == HexDirection::UpLeft);
+  if (horizontal) return TraceRow(line, x2);
+  return TraceSteep(line, x2, y2 < y1);
+}
+
+int Sight::GroundHeight(int x, int y) const { return grid.ElevationLevel(x, y) * grid.properties.heightStep; }
+
+std::optional<int> Sight::StructureHeight(int x, int y) const {
+  if (!IsFortHex(x, y)) return std::nullopt;
+  const HeightValues& heights = GetPdtTable()->heights;
+  if (IsStandingWall(x, y)) return heights.fortWall;
+  if (IsGateStanding(x, y)) return heights.fortGate;
+  if (IsStandingTower(x, y)) return heights.fortTower;
+  return std::nullopt;
+}
+
+int Sight::EyeHeight(int x, int y) const {
+  if (const std::optional<int> structure = StructureHeight(x, y)) return GroundHeight(x, y) + *structure;
+  const int man = GetPdtTable()->heights.man;
+  return GroundHeight(x, y) + (HexHasShip(x, y) ? kShipEyeFactor * man : man);
+}
+
+int Sight::RelativeHeight(int ax, int ay, int bx, int by) const {
+  return GroundHeight(bx, by) + StructureHeight(bx, by).value_or(0) - EyeHeight(ax, ay);
+}
+
+bool Sight::HexBlocksSight(const SightLine& line, int x, int y) {
+  const HeightValues& heights = GetPdtTable()->heights;
+  const int lineHeight = HexDistance(line.observer.x, line.observer.y, x, y) * line.targetHeight;
+  const int relative = GroundHeight(x, y) + StructureHeight(x, y).value_or(0) - line.observerEye;
+  // Above the line: the top at the given height over the hex's ground (and structure).
+  const auto above = [&](int height) { return (relative + height) * line.length > lineHeight; };
+  if (above(heights.terrain[static_cast<int>(grid.Terrain(x, y))])) return Refuse(kTerrainRefusal, x, y);
+  // A structure's height counts twice here, once through the hex's ground.
+  if (IsFortHex(x, y)) {
+    if (IsStandingWall(x, y) && above(heights.fortWall)) return Refuse(kTerrainRefusal, x, y);
+    if (IsGateStanding(x, y) && above(heights.fortGate)) return Refuse(kTerrainRefusal, x, y);
+    if (IsStandingTower(x, y) && above(heights.fortTower)) return Refuse(kTerrainRefusal, x, y);
+  }
+  if (UnitsBlockSight(x, y, above(heights.man))) return Refuse(kUnitsRefusal, x, y);
+  return false;
+}
+
+bool Sight::UnitsBlockSight(int x, int y, bool aboveLine) {
+  if (!aboveLine) return false;
+  if (!spottingSweep && !HasUnits(x, y)) return false;
+  if (HexGroundCounters(x, y) == 0) return false;
+  if (!HexAllSkirmishers(x, y)) return true;
+  skirmisherScreen = true;
+  return false;
+}
+
+bool Sight::Refuse(const char* text, int x, int y) {
+  blockingHex = HexCoor(x, y);
+  if (reporting_) losMessage = CharString(text) + HexLocationText(x, y);
+  return true;
+}
+
+bool Sight::Visible() {
+  blockingHex = HexCoor();
+  return true;
+}
+
+bool Sight::SideBlocks(const SightLine& line, int x, int y, int partnerY) {
+  return HexBlocksSight(line, x, y) && HexBlocksSight(line, x, partnerY);
+}
+
+bool Sight::TraceColumn(const SightLine& line, int targetY) {
+  const int step = targetY > line.observer.y ? 1 : -1;
+  for (int y = line.observer.y + step; y != targetY; y += step) {
+    if (HexBlocksSight(line, line.observer.x, y)) return false;
+  }
+  return Visible();
+}
+
+bool Sight::TraceRow(const SightLine& line, int targetX) {
+  const int x1 = line.observer.x;
+  const int y1 = line.observer.y;
+  const int step = targetX > x1 ? 1 : -1;
+  for (int x = x1 + step; x != targetX; x += step) {
+    if ((x - x1) % 2 == 0) {
+      // Through the hex's centre.
+      if (HexBlocksSight(line, x, y1)) return false;
+      continue;
+    }
+    // Along the hexside below an odd column's hex, or above an even column's.
+    const int partnerY = x % 2 != 0 ? y1 + 1 : y1 - 1;
+    if (grid.IsOnMap(x, partnerY) && SideBlocks(line, x, y1, partnerY)) return false;
+  }
+  return Visible();
+}
+
+bool Sight::TraceSteep(const SightLine& line, int targetX, bool upward) {
+  const int x1 = line.observer.x;
+  const int y1 = line.observer.y;
+  const int step = targetX > x1 ? 1 : -1;
+  const int toward = upward ? -1 : 1;  // the row step of the far side
+  bool pending = false;  // the far-side hex of the previous column blocks
+  for (int x = x1;; x += step) {
+    const int row = upward ? y1 - DiagonalRowsUp(x1, x) : y1 + DiagonalRowsDown(x1, x);
+    const int nearY = row - toward;
+    const int farY = row + toward;
+    if (x != x1 && pending && grid.IsOnMap(x, nearY) && HexBlocksSight(line, x, nearY)) return false;
+    if (x != x1 && x != targetX && HexBlocksSight(line, x, row)) return false;
+    if (x == targetX) break;
+    pending = grid.IsOnMap(x, farY) && HexBlocksSight(line, x, farY);
+  }
+  return Visible();
+}
+
+bool Sight::TraceGeneral(const SightLine& line, HexCoor target, HexDirection first) {
+  double slope = 0;
+  double intercept = 0;
+  LineThroughHexCentres(line.observer.x, line.observer.y, target.x, target.y, slope, intercept);
+  // Where the line passes exactly through a corner, this order decides.
+  const HexDirection candidates[] = {first, first.Clockwise(), first.CounterClockwise()};
+  HexCoor current = line.observer;
+  while (current != target) {
+    if (current != line.observer && HexBlocksSight(line, current.x, current.y)) return false;
+    bool stepped = false;
+    for (const HexDirection direction : candidates) {
+      if (!LineCrossesHexside(direction, current.x, current.y, slope, intercept)) continue;
+      stepped = grid.Neighbor(direction, current.x, current.y, current);
+      break;
+    }
+    if (!stepped) {
+      if (reporting_) losMessage = kGeneralFailure;
+      return false;
+    }
+  }
+  return Visible();
+}

@@ -1,10 +1,77 @@
 #pragma once
 
+#include <optional>
+
 #include "kvb/src/rules/Retreat.h"
 
-// A layer of the game object: line of sight between hexes.
+// A layer of the game object: line of sight between hexes. It answers how far anything
+// can be seen now, whether hex 2 can be seen from hex 1 and, when it cannot, which hex
+// closed the line and in which words.
+//
+// Heights are whole numbers in the map's height units: a hex's ground is its elevation
+// level times the grid's height step; terrain, men and fort structures add the parameter
+// table's heights. A comparison that is equal does not block.
 class Sight : public Retreat {
 public:
   Sight();
   ~Sight() override;
+
+  // The hexes anything can be seen at this moment: the twilight visibility at dawn and
+  // dusk, 1 at night, 80 by day, lowered by the weather's limit when it has one.
+  int MaximumVisibility() const;
+  // Hex (x2, y2) can be seen from hex (x1, y1). The same and adjacent hexes always are; a
+  // hex off the map never is.
+  // A refusal leaves the hex that closed the line in blockingHex ((-1, -1) after a range
+  // refusal) and, with `report`, its text in losMessage.
+  bool LineOfSight(int x1, int y1, int x2, int y2, bool report);
+  // LineOfSight without report; a refusal leaves no blocking hex.
+  bool HasLineOfSight(int fromX, int fromY, int toX, int toY) override;
+  // The ground of hex b, with its structure, less the eye of hex a; both on the map.
+  int RelativeHeight(int ax, int ay, int bx, int by) const;
+
+  // The refusal text of the last check run with a report; only ever assigned.
+  CharString losMessage;
+  // Set by the spotting sweeps while they run: every unit on the ground then blocks,
+  // whatever the HasUnits hook answers.
+  bool spottingSweep = false;
+  // The last line passed over skirmishers that would otherwise have blocked it.
+  bool skirmisherScreen = false;
+  // The hex that blocked the last check; (-1, -1) when none.
+  HexCoor blockingHex;
+
+private:
+  // The line being traced: its observer and its length D in hexes, the target's height H
+  // relative to the observer's eye, and that eye. A hex at distance d from the observer
+  // blocks when its top, relative to the eye, times D lies above d * H.
+  struct SightLine {
+    HexCoor observer;
+    int length = 0;
+    int targetHeight = 0;
+    int observerEye = 0;
+  };
+
+  int GroundHeight(int x, int y) const;
+  // The height of the first of a standing wall, an open gate and a standing tower of the
+  // hex; none without one.
+  std::optional<int> StructureHeight(int x, int y) const;
+  // The ground with the structure, else with the men's height (four times on a ship).
+  int EyeHeight(int x, int y) const;
+  // The hex closes the line: it sets the blocking hex and, when reporting, the text.
+  bool HexBlocksSight(const SightLine& line, int x, int y);
+  // Units on the ground of an occupied hex rise above the line; skirmishers alone only
+  // screen it.
+  bool UnitsBlockSight(int x, int y, bool aboveLine);
+  bool Refuse(const char* text, int x, int y);
+
+  // The tracers. Each tests the hexes strictly between observer and target; where the
+  // line runs along a hexside, both hexes of that side must block.
+  bool TraceColumn(const SightLine& line, int targetY);
+  bool TraceRow(const SightLine& line, int targetX);
+  bool TraceSteep(const SightLine& line, int targetX, bool upward);
+  bool TraceGeneral(const SightLine& line, HexCoor target, HexDirection first);
+  // Hex (x, y) blocks and so does its partner (x, partnerY), which must lie on the map.
+  bool SideBlocks(const SightLine& line, int x, int y, int partnerY);
+  bool Visible();
+
+  bool reporting_ = false;
 };

@@ -1,5 +1,260 @@
 #include "kvb/src/rules/Spotted.h"
 
-Spotted::Spotted() = default;
+#include <algorithm>
+
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+
+namespace {
+
+// Within this many hexes a spotter identifies what it sees.
+constexpr int kIdentificationRange = 3;
+// The box of the rebuild reaches at least this far; it also bounds the release of
+// fixed units by an enemy in sight.
+constexpr int kRebuildReach = 9;
+// An enemy this near releases fixed units even out of sight.
+constexpr int kUnseenReleaseReach = 4;
+
+constexpr int kSpottedLevel = 1;
+constexpr int kSeenFromAfar = 2;
+
+}  // namespace
+
+// Keeps the blocking hex of the check in progress for the length of a query and, for a
+// sweep, lets every unit on the ground block the lines it draws.
+class Spotted::SweepScope {
+public:
+  SweepScope(Spotted& game, bool sweep) : game_(game), blockingHex_(game.blockingHex), sweep_(game.spottingSweep) {
+    if (sweep) game_.spottingSweep = true;
+  }
+  ~SweepScope() {
+    game_.blockingHex = blockingHex_;
+    game_.spottingSweep = sweep_;
+  }
+  SweepScope(const SweepScope&) = delete;
+  SweepScope& operator=(const SweepScope&) = delete;
+
+private:
+  Spotted& game_;
+  HexCoor blockingHex_;
+  bool sweep_;
+};
+
+Spotted::Spotted() { SizeGrids(); }
 
 Spotted::~Spotted() = default;
+
+bool Spotted::Read(CharString& errorText) {
+  previousLevels_[0].Free();
+  previousLevels_[1].Free();
+  changedHexes_.Free();
+  const bool read = Sight::Read(errorText);
+  SizeGrids();
+  return read;
+}
+
+void Spotted::SizeGrids() {
+  const int width = grid.Width();
+  const int height = grid.Height();
+  if (changedHexes_.Width() == width && changedHexes_.Height() == height) return;
+  for (HexTable<int>& levels : previousLevels_) levels.Allocate(width, height);
+  changedHexes_.Allocate(width, height);
+}
+
+bool Spotted::HasSpotter(int x, int y, bool weak) const {
+  if (!unitStacks.Contains(x, y)) return false;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    const MapUnit& unit = node->value;
+    const bool weakSpotter = unit.IsSupply() || unit.Has(kRouted);
+    if (weak ? weakSpotter : !weakSpotter && !unit.Has(kUncrewed)) return true;
+  }
+  return false;
+}
+
+int Spotted::SideOnOccupiedLevel(int x, int y) const { return HexSide(x, y, HexWallCounters(x, y) > 0 ? 1 : 0); }
+
+void Spotted::Raise(int side, int x, int y, int level) {
+  int& cell = spotted[side][x][y];
+  if (level == kSpottedLevel || cell == 0) cell = level;
+}
+
+void Spotted::SpotFromHex(int x, int y, int side, int range) {
+  const int enemy = OtherSide(side);
+  if (enemy < 0 || !grid.IsOnMap(x, y)) return;
+  const SweepScope sweep(*this, true);
+  const bool full = HasSpotter(x, y, false) && !IsNight();
+  const int reach = std::min(MaximumVisibility(), range);
+  const int level = HexWallCounters(x, y) > 0 ? 1 : 0;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      const int distance = HexDistance(x, y, hx, hy);
+      if (distance > reach || EnemySpottedLevel(hx, hy) == kSpottedLevel) continue;
+      if (HexSide(hx, hy, level) != enemy || !LineOfSight(x, y, hx, hy, false)) continue;
+      const bool near = distance <= kIdentificationRange;
+      if (near && full) {
+        Raise(side, hx, hy, kSpottedLevel);
+      } else if (near || full) {
+        Raise(side, hx, hy, kSeenFromAfar);
+      }
+    }
+  }
+}
+
+void Spotted::RecomputeSpotting() {
+  spotted[0].Clear();
+  spotted[1].Clear();
+  const int side = turnState.side;
+  const int enemy = OtherSide(side);
+  if (enemy < 0) return;
+  const SweepScope sweep(*this, true);
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      const int holder = SideOnOccupiedLevel(x, y);
+      if (holder == side) {
+        SpotFromUnitsOfHex(x, y, side);
+      } else if (holder == enemy && !HexAllUncrewed(x, y)) {
+        spotted[enemy][x][y] = kSpottedLevel;
+      } else if (HasFortification(x, y)) {
+        SpotFortificationHex(x, y);
+      }
+    }
+  }
+}
+
+void Spotted::SpotFromUnitsOfHex(int x, int y, int side) {
+  const int enemy = OtherSide(side);
+  const bool spotter = HasSpotter(x, y, false);
+  const bool weakSpotter = HasSpotter(x, y, true);
+  if (!HexAllUncrewed(x, y)) spotted[side][x][y] = kSpottedLevel;
+  const int reach = std::max(MaximumVisibility(), kRebuildReach);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      const int distance = HexDistance(x, y, hx, hy);
+      if (distance > reach) continue;
+      const int holder = SideOnOccupiedLevel(hx, hy);
+      if (holder != enemy && !(holder == side && HexAllUncrewed(hx, hy))) continue;
+      const bool near = distance <= kIdentificationRange;
+      if (!LineOfSight(x, y, hx, hy, false)) {
+        if (holder == enemy && distance <= kUnseenReleaseReach) MarkFixedUnitsForRelease(x, y);
+        blockingHex = HexCoor();
+        continue;
+      }
+      if (HasSpotter(hx, hy, false)) {
+        spotted[enemy][x][y] = kSpottedLevel;
+        if (holder == enemy && distance <= kRebuildReach) MarkFixedUnitsForRelease(x, y);
+      } else if (near && HasSpotter(hx, hy, true)) {
+        Raise(enemy, x, y, kSeenFromAfar);
+      }
+      if (spotter) {
+        spotted[side][hx][hy] = kSpottedLevel;
+      } else if (near && weakSpotter) {
+        Raise(side, hx, hy, kSeenFromAfar);
+      }
+    }
+  }
+}
+
+void Spotted::MarkFixedUnitsForRelease(int x, int y) {
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (node->value.Has(kFixed)) node->value.Set(kAwaitingRelease);
+  }
+}
+
+bool Spotted::HasFortification(int x, int y) const {
+  constexpr int kAbatisOrTrench = 1 | 2;
+  return Breastworks(x, y).Bits() != 0 || HexStakes(x, y).Bits() != 0 || HasHexFlag(x, y, kAbatisOrTrench);
+}
+
+void Spotted::SpotFortificationHex(int x, int y) {
+  for (int hx = 0; hx < grid.Width(); ++hx) {
+    for (int hy = 0; hy < grid.Height(); ++hy) {
+      const int holder = HexSide(hx, hy, 0);
+      if (holder < 0 || spotted[holder][x][y] == kSpottedLevel) continue;
+      if (LineOfSight(x, y, hx, hy, false)) {
+        spotted[holder][x][y] = kSpottedLevel;
+      } else {
+        blockingHex = HexCoor();
+      }
+    }
+  }
+}
+
+void Spotted::UpdateSpotting(LinkedList<HexCoor>& changedHexes) {
+  SizeGrids();
+  for (int side = 0; side < 2; ++side) {
+    for (int x = 0; x < grid.Width(); ++x) std::copy_n(spotted[side][x], grid.Height(), previousLevels_[side][x]);
+  }
+  RecomputeSpotting();
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      const bool levelChanged =
+          spotted[0][x][y] != previousLevels_[0][x][y] || spotted[1][x][y] != previousLevels_[1][x][y];
+      if (levelChanged || changedHexes_[x][y] != 0) changedHexes.Append(HexCoor(x, y));
+      changedHexes_[x][y] = 0;
+    }
+  }
+}
+
+void Spotted::UpdateHexSpotted(int x, int y) {
+  if (!grid.IsOnMap(x, y) || EnemySpottedLevel(x, y) != 0) return;
+  const int viewer = OtherSide(HexSide(x, y, 0));
+  if (viewer < 0 || !IsVisibleToSide(x, y, viewer)) return;
+  SizeGrids();
+  spotted[viewer][x][y] = kSpottedLevel;
+  changedHexes_[x][y] = 1;
+}
+
+bool Spotted::IsVisibleToSide(int x, int y, int side) {
+  for (int hx = 0; hx < grid.Width(); ++hx) {
+    for (int hy = 0; hy < grid.Height(); ++hy) {
+      if (HexSide(hx, hy, 0) != side || !HasSpotter(hx, hy, false)) continue;
+      if (LineOfSight(hx, hy, x, y, false)) return true;
+      blockingHex = HexCoor();
+    }
+  }
+  return false;
+}
+
+bool Spotted::IsVisibleToSideWithin(int x, int y, int side, int range) {
+  const int enemy = OtherSide(side);
+  if (enemy < 0 || !grid.IsOnMap(x, y)) return false;
+  const SweepScope query(*this, false);
+  const int reach = std::min(MaximumVisibility(), range);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      if (HexDistance(x, y, hx, hy) > reach || !HasSideUnits(hx, hy, enemy) || !HasSpotter(hx, hy, false)) continue;
+      if (LineOfSight(hx, hy, x, y, false)) return true;
+    }
+  }
+  return false;
+}
+
+bool Spotted::IsSeenBy(int x, int y, int side) {
+  if (!grid.IsOnMap(x, y)) return false;
+  const int viewer = side == -1 ? OtherSide(HexSide(x, y, 0)) : side;
+  return EnemySpottedLevel(x, y) == kSpottedLevel || IsVisibleToSide(x, y, viewer);
+}
+
+int Spotted::NearestVisibleUnitDistance(int x, int y, int side, int range) {
+  if (!grid.IsOnMap(x, y)) return 0;
+  const SweepScope query(*this, false);
+  const int reach = std::min(MaximumVisibility(), range);
+  int best = 0;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
+  for (int hx = minX; hx <= maxX; ++hx) {
+    for (int hy = minY; hy <= maxY; ++hy) {
+      const int distance = HexDistance(x, y, hx, hy);
+      if (distance > reach || (best != 0 && distance >= best)) continue;
+      if (HexSide(hx, hy, 0) != side || !IsHexVisible(hx, hy) || HexStrength(hx, hy, true) == 0) continue;
+      if (LineOfSight(x, y, hx, hy, false)) best = distance;
+    }
+  }
+  return best;
+}

@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/platform/FileReplacement.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -117,6 +119,66 @@ TEST_F(JsonSettingsFileTest, HandEditedValuesOfOtherTypesAreReportedIgnoredAndKe
   EXPECT_THAT(ReadWholeFile(file_), HasSubstr("12.5"));
 }
 
+TEST_F(JsonSettingsFileTest, AFileNestedTooDeepIsDamageKeptAside) {
+  std::filesystem::create_directories(file_.parent_path());
+  const std::string deep = "{\"Options\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  WriteFile(file_, deep);
+  auto store = Open();
+  EXPECT_EQ(store->Read("Options", "beep"), std::nullopt);
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_THAT(problems_[0], AllOf(HasSubstr("nests deeper than"), HasSubstr("fwn1.json.bad")));
+  EXPECT_EQ(ReadWholeFile(file_.string() + ".bad"), deep);
+}
+
+TEST_F(JsonSettingsFileTest, AnEmptyFileIsAnEmptyStore) {
+  std::filesystem::create_directories(file_.parent_path());
+  for (const char* empty : {"", "  \n"}) {
+    WriteFile(file_, empty);
+    auto store = Open();
+    EXPECT_FALSE(store->HasSection("Options"));
+    EXPECT_TRUE(store->Write("Options", "beep", std::int64_t{1}));
+    EXPECT_EQ(Open()->Read("Options", "beep"), SettingValue(std::int64_t{1}));
+  }
+  EXPECT_THAT(problems_, IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(file_.string() + ".bad"));
+}
+
+TEST_F(JsonSettingsFileTest, TextsThatAreNotUtf8ReadBackByteForByte) {
+  std::string everyByte;
+  for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  const std::string texts[] = {"Caf\xe9", "\x80\x81\x8d\x8f\x90\x9d\x9f", everyByte, "Caf\xc3\xa9", "\xed\xa0\x80"};
+  {
+    auto store = Open();
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      EXPECT_TRUE(store->Write("Install", "text" + std::to_string(i), texts[i])) << i;
+    }
+  }
+  auto again = Open();
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(again->Read("Install", "text" + std::to_string(i)), SettingValue(texts[i])) << i;
+  }
+  EXPECT_THAT(problems_, IsEmpty());
+  // The file stays readable text: a Windows text appears decoded, a UTF-8 one as it is.
+  EXPECT_THAT(ReadWholeFile(file_), AllOf(HasSubstr("\"windows-1252\": \"Caf\xc3\xa9\""),
+                                          HasSubstr("\"text3\": \"Caf\xc3\xa9\"")));
+}
+
+TEST_F(JsonSettingsFileTest, AFileOfAnEarlierVersionReadsAsBefore) {
+  std::filesystem::create_directories(file_.parent_path());
+  WriteFile(file_, "{\"Install\": {\"player\": \"Ren\xc3\xa9\", \"music\": \"Music\"}, \"Options\": {\"beep\": 1}}");
+  auto store = Open();
+  EXPECT_EQ(store->Read("Install", "player"), SettingValue(std::string("Ren\xc3\xa9")));
+  EXPECT_EQ(store->Read("Options", "beep"), SettingValue(std::int64_t{1}));
+  EXPECT_THAT(problems_, IsEmpty());
+}
+
+TEST_F(JsonSettingsFileTest, ANameThatIsNotUtf8NeverEndsTheProgram) {
+  auto store = Open();
+  EXPECT_TRUE(store->Write("Install", "player\xe9", std::string("x")));
+  EXPECT_TRUE(store->Write("Options", "beep", std::int64_t{1}));
+  EXPECT_EQ(Open()->Read("Options", "beep"), SettingValue(std::int64_t{1}));
+}
+
 // Holds the size of files this process may write to one byte while it lives, so that
 // every save fails as it would on a full disk.
 class FileSizeLimit {
@@ -152,6 +214,22 @@ TEST_F(JsonSettingsFileTest, AFailedSaveReportsAndKeepsTheOldFileAndValues) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()), {}), 1);  // no leftovers
   ASSERT_EQ(problems_.size(), 2u);
   EXPECT_THAT(problems_[0], AllOf(HasSubstr(file_.string()), HasSubstr("cannot be written")));
+}
+
+TEST_F(JsonSettingsFileTest, SavesReplaceTheFileTheOneWayEverySaveTakes) {
+  auto store = Open();
+  ASSERT_TRUE(store->Write("Options", "beep", std::int64_t{1}));
+  namespace fs = std::filesystem;
+  fs::permissions(file_, fs::perms::owner_read);
+  EXPECT_FALSE(store->Write("Options", "beep", std::int64_t{0}));
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_THAT(problems_[0], AllOf(HasSubstr("cannot be written"), HasSubstr("read-only")));
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path killedSave = SavingFileName(file_, std::numeric_limits<int>::max());
+  WriteFile(killedSave, "{\"Opt");
+  EXPECT_TRUE(store->Write("Options", "beep", std::int64_t{2}));
+  EXPECT_FALSE(fs::exists(killedSave));
+  EXPECT_EQ(Open()->Read("Options", "beep"), SettingValue(std::int64_t{2}));
 }
 
 TEST(SettingsFilePathTest, FollowsTheConfigFolderOfTheSession) {

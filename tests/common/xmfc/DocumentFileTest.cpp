@@ -92,6 +92,28 @@ TEST_F(DocumentFileTest, ReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(DocumentFileTest, AReadOnlyFileIsNotReplaced) {
+  WriteText(folder_ / "Battle.btl", "kept");
+  fs::permissions(folder_ / "Battle.btl", fs::perms::owner_read);
+  EXPECT_FALSE(WriteDocumentFile(Path("Battle.btl"), false, Writing("new")));
+  EXPECT_THAT(OnlyMessage(), HasSubstr("Battle.btl file open error"));
+  EXPECT_EQ(ReadWholeFile(folder_ / "Battle.btl"), "kept");
+  EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST_F(DocumentFileTest, AReaderThatSaysWhyHasItsReasonAfterTheLine) {
+  WriteText(folder_ / "Battle.btl", "1\n2\n3\n");
+  const DocumentReader reader = [](std::istream& in, std::string& why) {
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    why = "the value 2 is not allowed";
+    return false;
+  };
+  EXPECT_FALSE(ReadDocumentFile(Path("Battle.btl"), false, reader));
+  EXPECT_THAT(OnlyMessage(), HasSubstr("Battle.btl file data error, at or before line 3: the value 2 is not allowed"));
+}
+
 TEST_F(DocumentFileTest, MissingFileIsReportedAndTheReaderNeverRuns) {
   bool readerRan = false;
   EXPECT_FALSE(ReadDocumentFile(Path("Missing.btl"), false, [&](std::istream&) { return readerRan = true; }));

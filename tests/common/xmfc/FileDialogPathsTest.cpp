@@ -25,6 +25,24 @@ TEST(FileDialogPathsTest, InitialPathFromFolderAndFileName) {
   }
 }
 
+TEST(FileDialogPathsTest, TheDefaultExtensionIsAddedOnlyWhenSaving) {
+  struct Case {
+    const char* chosen;
+    bool saving;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/game/Saves/Battle", true, "/game/Saves/Battle.btl"},
+      {"/game/Saves/Battle.bte", true, "/game/Saves/Battle.bte"},
+      {"/game/Saves/Battle", false, "/game/Saves/Battle"},  // opened as it is named
+      {"/game/Saves/Battle.bte", false, "/game/Saves/Battle.bte"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChosenDialogPath(c.chosen, "btl", c.saving), c.path) << c.chosen << (c.saving ? " saved" : " opened");
+  }
+  EXPECT_EQ(ChosenDialogPath("/game/Battle", "", true), "/game/Battle");
+}
+
 TEST(FileDialogPathsTest, WildcardDropsTheClosingBars) {
   EXPECT_EQ(WildcardFromFilter("Battle Files (*.btl)|*.btl|"), "Battle Files (*.btl)|*.btl");
   EXPECT_EQ(WildcardFromFilter("Battle Files (*.btl)|*.btl|Replay Files (*.btr)|*.btr||"),

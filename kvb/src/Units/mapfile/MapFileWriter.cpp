@@ -1,10 +1,10 @@
 #include "kvb/src/Units/mapfile/MapFileWriter.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "common/platform/FileReplacement.h"
 #include "kvb/src/Units/mapfile/MapFileFormat.h"
 #include "kvb/src/Units/mapfile/MapRowEncoding.h"
 
@@ -118,23 +118,7 @@ bool SaveMapFile(const std::filesystem::path& path, const HexGrid& grid, const C
                  std::string& error) {
   std::ostringstream text;
   if (!WriteMapFile(text, grid, keyText, error)) return false;
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    out.close();
-    if (!out) {
-      error = temporary.string() + ": cannot write the map file";
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    error = path.string() + ": cannot replace the map file: " + failure.message();
-    std::filesystem::remove(temporary, failure);
-    return false;
-  }
-  return true;
+  const FileReplacement saved = ReplaceFile(path, text.str());
+  if (!saved) error = saved.reason + "; the map file was not replaced";
+  return static_cast<bool>(saved);
 }

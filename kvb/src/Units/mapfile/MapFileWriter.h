@@ -12,7 +12,7 @@ class HexGrid;
 // the format cannot hold; nothing is written then.
 bool WriteMapFile(std::ostream& out, const HexGrid& grid, const CharString& keyText, std::string& error);
 
-// The same into a file: a temporary file in the same folder, renamed over the old one,
-// so that a failed write keeps the previous map.
+// The same into a file, replaced whole (ReplaceFile): a failed write keeps the previous
+// map, and a read-only map is refused.
 bool SaveMapFile(const std::filesystem::path& path, const HexGrid& grid, const CharString& keyText,
                  std::string& error);

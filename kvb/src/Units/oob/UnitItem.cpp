@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "kvb/src/Units/oob/OobReader.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 
@@ -45,7 +46,7 @@ bool UnitItem::Read(OobReader& reader) {
   type_ = type;
 
   reader.ReadWeaponId(weaponId_);
-  in >> picture_ >> iconIndex_ >> armour_ >> melee_ >> movement_ >> victoryPoints_ >> fileAbilities_;
+  ReadUnsignedField(in >> picture_ >> iconIndex_ >> armour_ >> melee_ >> movement_ >> victoryPoints_, fileAbilities_);
   weapon_ = reader.FindWeapon(weaponId_);
   if (!ReadNameAfterFields(reader, tagLine, "unit line")) return false;
   abilities_ = AdjustedAbilities(fileAbilities_);

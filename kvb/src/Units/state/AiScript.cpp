@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/support/NumberText.h"
 
 void AiScript::Write(std::ostream& out, const ItemLookup& items) const {
   out << orders.Count() << ' ' << weight << ' ' << name << '\n';
@@ -17,7 +18,7 @@ void AiScript::Write(std::ostream& out, const ItemLookup& items) const {
 bool AiScript::Read(std::istream& in, const ItemLookup& items, int fileVersion) {
   int count = 0;
   if (!ReadIntField(in, count)) return false;
-  if (fileVersion >= kAiScriptWeightVersion && !(in >> weight)) return false;
+  if (fileVersion >= kAiScriptWeightVersion && !ReadUnsignedField(in, weight)) return false;
   if (in.peek() == ' ') in.get();
   name.ReadLine(in, '\n');
   orders.Clear();

@@ -7,6 +7,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "kvb/src/Units/tables/TitleTable.h"
 
@@ -16,8 +17,17 @@ constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 3
 constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                      "July",    "August",   "September", "October", "November", "December"};
 constexpr std::array<int, 5> kBaseYears = {1300, 1000, 1820, 1788, 1860};
+constexpr int kDaysPerYear = 365;
+// The years a file may give: four digits, as every text of a date shows them.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 
 bool IsMonth(int month) { return month >= 1 && month <= 12; }
+
+int SaturatedYear(std::int64_t year) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(year, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 int DaysBeforeMonth(int month) {
   int days = 0;
@@ -60,26 +70,43 @@ GameDateTime::GameDateTime(int y, int mo, int d, int h, int mi) : year(y), month
 void GameDateTime::SetDefault() { *this = GameDateTime(BaseYear(engineVariant), 1, 1, 12, 0); }
 
 void GameDateTime::AddMinutes(int minutes) {
-  minute += minutes;
-  hour += minute / 60;
-  minute %= 60;
-  day += hour / 24;
-  hour %= 24;
+  // Carried in 64 bits and whole years first, so that no turn length overflows a field
+  // and the month walk below stays short.
+  const std::int64_t totalMinutes = std::int64_t{minute} + std::max(minutes, 0);
+  const std::int64_t totalHours = std::int64_t{hour} + totalMinutes / 60;
+  minute = static_cast<int>(totalMinutes % 60);
+  hour = static_cast<int>(totalHours % 24);
+  const std::int64_t addedDays = totalHours / 24;
+  year = SaturatedYear(std::int64_t{year} + addedDays / kDaysPerYear);
+  day += static_cast<int>(addedDays % kDaysPerYear);
   // A month outside 1 to 12 (a damaged file) is first carried into the year, so
   // that the day loop below always meets a real month length and ends.
   if (!IsMonth(month)) {
     const int offset = month - 1;
     const int years = offset >= 0 ? offset / 12 : -((11 - offset) / 12);
-    year += years;
+    year = SaturatedYear(std::int64_t{year} + years);
     month = offset - years * 12 + 1;
   }
   while (day > MonthLength(month)) {
     day -= MonthLength(month);
     if (++month > 12) {
       month = 1;
-      ++year;
+      year = SaturatedYear(std::int64_t{year} + 1);
     }
   }
+}
+
+std::string GameDateTime::Fault() const {
+  const auto outside = [](const char* field, int value, int low, int high) {
+    return "the " + std::string(field) + " " + std::to_string(value) + " is not " + std::to_string(low) + " to " +
+           std::to_string(high);
+  };
+  if (year < kFirstYear || year > kLastYear) return outside("year", year, kFirstYear, kLastYear);
+  if (!IsMonth(month)) return outside("month", month, 1, 12);
+  if (day < 1 || day > MonthLength(month)) return outside("day", day, 1, MonthLength(month));
+  if (hour < 0 || hour > 23) return outside("hour", hour, 0, 23);
+  if (minute < 0 || minute > 59) return outside("minute", minute, 0, 59);
+  return {};
 }
 
 int GameDateTime::HoursSince(const GameDateTime& other) const {
@@ -107,7 +134,15 @@ void GameDateTime::Write(std::ostream& out) const {
 }
 
 std::istream& GameDateTime::Read(std::istream& in) {
+  std::string ignored;
+  return Read(in, ignored);
+}
+
+std::istream& GameDateTime::Read(std::istream& in, std::string& why) {
   GameDateTime read(*this);
-  if (in >> read.year >> read.month >> read.day >> read.hour >> read.minute) *this = read;
+  if (!(in >> read.year >> read.month >> read.day >> read.hour >> read.minute)) return in;
+  why = read.Fault();
+  if (why.empty()) *this = read;
+  else in.setstate(std::ios::failbit);
   return in;
 }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <iosfwd>
+#include <string>
 
 #include "common/addons/CharString.h"
 
@@ -24,7 +25,8 @@ struct GameDateTime {
   friend bool operator==(const GameDateTime&, const GameDateTime&) = default;
   friend auto operator<=>(const GameDateTime&, const GameDateTime&) = default;
 
-  // Adds zero or more minutes, carrying into hours, days, months and years.
+  // Adds zero or more minutes, carrying into hours, days, months and years. A negative
+  // number adds nothing; the year stops at the largest int rather than wrap.
   void AddMinutes(int minutes);
 
   // Whole hours from `other` to this time on the real calendar (minutes ignored);
@@ -38,8 +40,14 @@ struct GameDateTime {
 
   // The five fields separated by blanks.
   void Write(std::ostream& out) const;
-  // Reads five integers; the time is changed only when all five were read.
+  // Why this is no date of the calendar (a field out of its range, a year outside 1 to
+  // 9999), or the empty text for a good date.
+  std::string Fault() const;
+
+  // Reads five integers; the time is changed only when all five were read and make a
+  // good date. A bad date fails the stream, and why tells what is wrong with it.
   std::istream& Read(std::istream& in);
+  std::istream& Read(std::istream& in, std::string& why);
 };
 
 // Days in a month of the game calendar; 0 outside 1 to 12.

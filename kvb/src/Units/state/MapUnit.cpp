@@ -8,6 +8,7 @@
 #include "kvb/src/Units/state/GameDateTime.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -211,10 +212,9 @@ bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, s
   facing.Read(in);
   place.Read(in);
   ReadIntField(ReadIntField(ReadIntField(ReadIntField(in, strength), fatigue), movementUsed), weaponReady);
-  std::uint32_t word = 0;
-  if (in >> word) state = word;
+  ReadUnsignedField(in, state);
   if (HasSecondStateWord(fileVersion)) {
-    if (in >> word) state2 = word;
+    ReadUnsignedField(in, state2);
     int direction = 0;
     if (fileVersion >= kMiningDirectionVersion && ReadIntField(in, direction)) miningDirection = HexDirection(direction);
   }

@@ -1,14 +1,13 @@
 #include "kvb/src/Units/state/Objective.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
+#include "kvb/src/Units/support/NumberText.h"
 
 namespace {
 
@@ -23,19 +22,27 @@ bool RefuseValues(const std::string& what) {
   return false;
 }
 
-bool EndsWithBracket(const std::string& token) {
-  return !token.empty() && (token.back() == ']' || token.back() == ')');
+// Reads a range token "a-b[c/d]" or "a-b(c/d)" (with one value: "a-b[c]"), the whole
+// token and nothing else; false for any other form.
+bool ScanRange(const std::string& token, int (&fields)[4], bool twoValues) {
+  NumberScanner scan(token);
+  if (!(scan.Number(fields[0]) && scan.OneOf("-") && scan.Number(fields[1]) && scan.OneOf("[(") &&
+        scan.Number(fields[2]))) {
+    return false;
+  }
+  if (twoValues && !(scan.OneOf("/") && scan.Number(fields[3]))) return false;
+  return scan.OneOf("])") && scan.AtEnd();
 }
 
-// Reads a range token "a-b[c/d]" or "a-b(c/d)"; the number of fields read.
-int ScanRange(const std::string& token, int (&fields)[4], bool twoValues) {
-  const char* square = twoValues ? "%d-%d[%d/%d]" : "%d-%d[%d]";
-  const char* round = twoValues ? "%d-%d(%d/%d)" : "%d-%d(%d)";
-  const int wanted = twoValues ? 4 : 3;
-  int read = std::sscanf(token.c_str(), square, &fields[0], &fields[1], &fields[2], &fields[3]);
-  if (read != wanted) read = std::sscanf(token.c_str(), round, &fields[0], &fields[1], &fields[2], &fields[3]);
-  return read;
+// Reads a per-side pair "c/d", the whole token.
+bool ScanPair(const std::string& token, int (&fields)[4]) {
+  NumberScanner scan(token);
+  return scan.Number(fields[0]) && scan.OneOf("/") && scan.Number(fields[1]) && scan.AtEnd();
 }
+
+// Values beyond this are refused, so that a value can always be negated (a capture
+// does), shown and summed over the map and the turns.
+bool IsValueInRange(int value) { return value >= -kMaxObjectiveValue && value <= kMaxObjectiveValue; }
 
 }  // namespace
 
@@ -75,9 +82,11 @@ bool Objective::ParseObjectiveValues(const CharString& text, int turns, int& par
   while (tokens >> token) {
     int fields[4] = {};
     int tokenMode = kValueNotGiven;
-    if (ScanRange(token, fields, true) == 4 && EndsWithBracket(token)) {
+    if (ScanRange(token, fields, true)) {
       const auto [first, last, side0, side1] = fields;
-      if (parsedKind != 0 || side0 < 0 || side1 < 0) return RefuseValues(token);
+      if (parsedKind != 0 || side0 < 0 || side1 < 0 || !IsValueInRange(side0) || !IsValueInRange(side1)) {
+        return RefuseValues(token);
+      }
       if (!CheckTurnRange(first, last, covered, turns)) return false;
       for (int turn = first; turn <= last; ++turn) {
         valuesByTurn[0][turn - 1] = side0;
@@ -87,23 +96,27 @@ bool Objective::ParseObjectiveValues(const CharString& text, int turns, int& par
       value = {};
       givesRanges = true;
       tokenMode = kValuePerSide;
-    } else if (ScanRange(token, fields, false) == 3 && EndsWithBracket(token)) {
+    } else if (ScanRange(token, fields, false)) {
       const auto [first, last, both, unused] = fields;
-      if ((parsedKind != 0 && parsedKind != 2) || both < 0) return RefuseValues(token);
+      if ((parsedKind != 0 && parsedKind != 2) || both < 0 || !IsValueInRange(both)) return RefuseValues(token);
       if (!CheckTurnRange(first, last, covered, turns)) return false;
       for (int turn = first; turn <= last; ++turn) valuesByTurn[0][turn - 1] = valuesByTurn[1][turn - 1] = both;
       covered = last;
       value = {};
       givesRanges = true;
       tokenMode = kValueForBoth;
-    } else if (std::sscanf(token.c_str(), "%d/%d", &fields[0], &fields[1]) == 2 && std::isdigit(static_cast<unsigned char>(token.back()))) {
-      if (parsedKind != 0 || fields[0] < 0 || fields[1] < 0 || (fields[0] == 0 && fields[1] == 0))
+    } else if (ScanPair(token, fields)) {
+      if (parsedKind != 0 || fields[0] < 0 || fields[1] < 0 || (fields[0] == 0 && fields[1] == 0) ||
+          !IsValueInRange(fields[0]) || !IsValueInRange(fields[1])) {
         return RefuseValues(token);
+      }
       value = {fields[0], fields[1]};
       covered = turns;
       tokenMode = kValuePerSide;
     } else if (IsInteger(token)) {
-      int single = std::atoi(token.c_str());
+      const std::optional<int> parsed = ParseNumber<int>(token);
+      if (!parsed || !IsValueInRange(*parsed)) return RefuseValues(token);
+      int single = *parsed;
       if (parsedKind == 0 && single < 0) {
         parsedKind = 1;
         single = -single;
@@ -116,9 +129,10 @@ bool Objective::ParseObjectiveValues(const CharString& text, int turns, int& par
       covered = turns;
       tokenMode = kValueForBoth;
     } else {
-      const int read = std::sscanf(token.c_str(), "%d", &fields[0]);
+      NumberScanner scan(token);
+      const int read = scan.Number(fields[0]) ? 1 : 0;
       Log(LogDestination::ErrorLog, false, LogKind::Error, kLogIdObjectiveValue, FWN_HERE,
-          "expected %d assignments, but %d fields were assigned: %s", 3, read < 0 ? 0 : read, token.c_str());
+          "expected %d assignments, but %d fields were assigned: %s", 3, read, token.c_str());
       ShowMessage(kInvalidValues, kInvalidInput);
       return false;
     }

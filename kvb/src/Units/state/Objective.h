@@ -9,6 +9,9 @@
 // that a display never takes such a record for a kind-0 objective.
 inline constexpr int kNoObjectiveKind = -1;
 
+// The largest value an objective may be worth, either way.
+inline constexpr int kMaxObjectiveValue = 1000000;
+
 // The kinds of objective, as files store them.
 enum ObjectiveKind : int {
   kPointObjective = 0,       // "Obj.": points to the holder

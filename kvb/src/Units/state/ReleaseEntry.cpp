@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/support/NumberText.h"
 
 void ReleaseEntry::Write(std::ostream& out, const ItemLookup& items) const {
   time.Write(out);
@@ -18,6 +19,6 @@ bool ReleaseEntry::Read(std::istream& in, const ItemLookup& items, int fileVersi
   if (!(in >> path)) return false;
   item = items.FindByPath(path);
   flags = 0;
-  if (fileVersion >= kReleaseFlagsVersion && !(in >> flags)) return false;
+  if (fileVersion >= kReleaseFlagsVersion && !ReadUnsignedField(in, flags)) return false;
   return item != nullptr;
 }

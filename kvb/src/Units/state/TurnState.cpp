@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/state/PhaseName.h"
@@ -84,12 +85,24 @@ void TurnState::Write(std::ostream& out) const {
 }
 
 std::istream& TurnState::Read(std::istream& in) {
-  date.Read(in);
+  std::string ignored;
+  return Read(in, ignored);
+}
+
+std::istream& TurnState::Read(std::istream& in, std::string& why) {
+  if (!date.Read(in, why)) return in;
   int readSide = side;
   int readPhase = phase;
+  int readLastTurn = lastTurn;
   ReadIntField(ReadIntField(in, readSide), readPhase);
-  ReadIntField(ReadIntField(in, turn), lastTurn);
+  ReadIntField(ReadIntField(in, turn), readLastTurn);
   if (turn < 0) turn = 0;
+  if (in && (readLastTurn < 0 || readLastTurn > kMaxLastTurn)) {
+    why = "the last turn " + std::to_string(readLastTurn) + " is not 0 to " + std::to_string(kMaxLastTurn);
+    in.setstate(std::ios::failbit);
+    return in;
+  }
+  lastTurn = readLastTurn;
   if (in) {
     side = readSide;
     phase = readPhase;

@@ -19,6 +19,10 @@ inline constexpr unsigned kRuleSeparateMelee = 0x800000;
 // Phase mode wins over the separate melee phase.
 TurnMode TurnModeOf(unsigned ruleFlags);
 
+// The most turns a scenario may last: every objective keeps its holders and values per
+// turn, so the last turn of a file sizes what each objective line allocates.
+inline constexpr int kMaxLastTurn = 1000;
+
 // The game clock and the turn counter.
 struct TurnState {
   GameDateTime date;
@@ -42,8 +46,11 @@ struct TurnState {
 
   void Write(std::ostream& out) const;
   // Reads the date, side, phase, turn and last turn. A negative turn becomes 0; side and
-  // phase are stored only when everything was read.
+  // phase are stored only when everything was read. A bad date or a last turn outside 0
+  // to kMaxLastTurn fails the stream.
   std::istream& Read(std::istream& in);
+  // The same, and why tells what is wrong with a bad date or last turn.
+  std::istream& Read(std::istream& in, std::string& why);
 
 private:
   void EndPlayerTurn(int firstSide, int minutesPerTurn);

@@ -1,7 +1,6 @@
 // Reading the parameter data file: the file is first split into sections of named
 // entries, then the field description takes every field from them, so that a missing,
 // repeated, unknown or malformed field is reported with its line.
-#include <charconv>
 #include <istream>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/PdtFields.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
@@ -34,14 +34,6 @@ std::vector<std::string_view> Words(std::string_view text) {
     position = end;
   }
   return words;
-}
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // A failure with the line it belongs to.
@@ -296,11 +288,6 @@ private:
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 std::optional<std::string> CheckWeatherPeriod(const WeatherPeriod& period) {
-  const GameDateTime& start = period.start;
-  if (!InRange(start.month, 1, 12) || !InRange(start.day, 1, MonthLength(start.month)) ||
-      !InRange(start.hour, 0, 23) || !InRange(start.minute, 0, 59)) {
-    return "the start is not a date of the calendar";
-  }
   if (!InRange(period.chance, 0, 100)) return "the chance must lie in 0 to 100";
   if (!InRange(period.visibility, 0, 100)) return "the visibility must lie in 0 to 100";
   for (int percent : {period.moveCost, period.artilleryFire, period.fire}) {
@@ -319,9 +306,13 @@ void ReadWeather(SplitFile& file, PdtTable& table) {
   std::string body;
   for (const Entry& line : section->lines) body += line.value + '\n';
   std::istringstream in(body);
-  const bool read = table.ReadWeatherPeriods(in);
+  std::string dateFault;
+  const bool read = table.ReadWeatherPeriods(in, &dateFault);
   const std::size_t count = table.weather.size();
   if (!read) {
+    if (!dateFault.empty()) {
+      return file.Fail(section->lines[count].line, "weather entry: the start is not a date of the calendar: " + dateFault);
+    }
     if (count < section->lines.size()) return file.Fail(section->lines[count].line, "malformed weather entry");
     return file.Fail(file.LastLine(), "the weather list does not end with 0");
   }

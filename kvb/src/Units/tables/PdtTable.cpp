@@ -132,7 +132,7 @@ GameDateTime PdtTable::WeatherStart(int index) const {
 }
 
 // Each entry fills one line: its marker, its values and its name up to the line end.
-bool PdtTable::ReadWeatherPeriods(std::istream& in) {
+bool PdtTable::ReadWeatherPeriods(std::istream& in, std::string* why) {
   weather.clear();
   std::string line;
   while (std::getline(in, line)) {
@@ -141,7 +141,7 @@ bool PdtTable::ReadWeatherPeriods(std::istream& in) {
     if (!(entry >> marker)) return false;
     if (marker != 1) return true;
     WeatherPeriod period;
-    if (!period.Read(entry, fileVersion)) return false;
+    if (!period.Read(entry, fileVersion, why)) return false;
     weather.push_back(period);
   }
   return false;

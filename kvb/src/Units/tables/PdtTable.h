@@ -285,8 +285,9 @@ public:
   GameDateTime WeatherStart(int index) const;
 
   // The weather list's text form: marker 1 before each entry, any other marker ends it.
-  // Entries read before a failure stay.
-  bool ReadWeatherPeriods(std::istream& in);
+  // Entries read before a failure stay; why (when given) says what is wrong with the
+  // start of an entry that fails on it.
+  bool ReadWeatherPeriods(std::istream& in, std::string* why = nullptr);
 
   // Reads a parameter file over the defaults (docs/formats/parameter-data.md). On failure
   // the table holds what was read and the error names the file, the line and the reason.

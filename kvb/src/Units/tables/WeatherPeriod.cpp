@@ -2,14 +2,18 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
-bool WeatherPeriod::Read(std::istream& in, int fileVersion) {
-  start.Read(in);
+#include "kvb/src/Units/support/NumberText.h"
+
+bool WeatherPeriod::Read(std::istream& in, int fileVersion, std::string* why) {
+  std::string dateFault;
+  start.Read(in, dateFault);
+  if (why) *why = dateFault;
   ReadIntField(ReadIntField(ReadIntField(ReadIntField(in, chance), visibility), moveCost), artilleryFire);
   if (fileVersion >= kWeatherFireVersion) ReadIntField(in, fire);
   ReadIntField(in, attack);
-  std::uint32_t readFlags = 0;
-  if (in >> readFlags) flags = readFlags;
+  ReadUnsignedField(in, flags);
   in.ignore(1);
   name.ReadLine(in, '\n');
   return !in.fail();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/state/GameDateTime.h"
@@ -24,8 +25,9 @@ struct WeatherPeriod {
 
   // The text form, blank-separated: start, chance, visibility, move cost, artillery fire,
   // fire (from file version 7 on), attack, flags, one blank and the name up to the line end.
-  // True when nothing failed.
-  bool Read(std::istream& in, int fileVersion);
+  // True when nothing failed; a start off the calendar fails it, and why (when given)
+  // then says what is wrong with it.
+  bool Read(std::istream& in, int fileVersion, std::string* why = nullptr);
   // Writes the current form, ending with the line end.
   void Write(std::ostream& out) const;
 

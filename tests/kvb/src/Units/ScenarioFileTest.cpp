@@ -25,6 +25,7 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn"};
@@ -218,7 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"supply source off the map", "15 0 7 0", "15 20 7 0"},
                       BadFile{"organisation on the map", "1 1.1 ", "1 1 "},
                       BadFile{"order of battle outside the game home", "TarrowFord.oob", "../../etc/passwd"},
-                      BadFile{"reinforcement hex off the map", "0 19 4 3", "0 40 4 3"}),
+                      BadFile{"reinforcement hex off the map", "0 19 4 3", "0 40 4 3"},
+                      BadFile{"last turn of two billion", "8 0 0 0 1 12", "8 0 0 0 1 2000000000"},
+                      BadFile{"month 13", "1450 6 14 8 0 0", "1450 13 14 8 0 0"},
+                      BadFile{"reinforcement in month 13", "2 1450 6 14 10", "2 1450 13 14 10"},
+                      BadFile{"release at minute 60", "4 1450 6 14 9 0", "4 1450 6 14 9 60"},
+                      BadFile{"objective holder abc", "7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 abc"},
+                      BadFile{"objective holder 4294967295", "7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 4294967295"},
+                      BadFile{"objective value of the smallest int", "7 10 7 0 0 8/8 4", "7 10 7 0 0 -2147483648 4"},
+                      // Unsigned words and weights: a minus sign is refused, not wrapped round.
+                      BadFile{"AI flags of -1", "\n0 0 0 0 1\n", "\n-1 0 0 0 1\n"},
+                      BadFile{"rule flags of -1", "\n0 0 0 0 1\n", "\n0 0 -1 0 1\n"},
+                      BadFile{"unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 -1 0 64"},
+                      BadFile{"second unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 0 -1 64"},
+                      BadFile{"release flags of -1", "4 1450 6 14 9 0 70 3 0", "4 1450 6 14 9 0 70 3 -1"},
+                      BadFile{"hex flags of -1", "15 0 7 0", "14 0 7 -1"},
+                      BadFile{"script weight of -1", "2 60 Hold the Ford", "2 -1 Hold the Ford"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) {
@@ -250,15 +266,56 @@ TEST_F(ScenarioFileTest, AScenarioThatDoesNotOpenLeavesTheGameAsItWas) {
   EXPECT_EQ(report, "");
 }
 
-TEST_F(ScenarioFileTest, AnOrderOfBattleOutsideTheGameHomeIsRefusedWithAMessage) {
-  std::string text = ScenarioText("TarrowFord.scn");
-  text.replace(text.find("TarrowFord.oob"), 14, "/etc/passwd");
-  std::istringstream in(text);
-  EXPECT_FALSE(game->ReadScenario(in, true));
-  ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].caption, "File Read Error");
-  EXPECT_THAT(messages.Messages()[0].text, HasSubstr("OOB open file error"));
-  EXPECT_EQ(game->grid.Width(), 1);
+TEST_F(ScenarioFileTest, AnAbsoluteFileNameIsRefusedAsAbsolute) {
+  struct Case {
+    const char* name;
+    const char* absolute;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"HarlCrossing.map", "/etc/hostname", "Map open file error"},
+      {"TarrowFord.oob", "/etc/passwd", "OOB open file error"},
+      {"FieldBattle.pdt", "/etc/hostname", "PDT open file error"},
+      {"TarrowFord.oob", "\\etc\\passwd", "OOB open file error"},
+  };
+  for (const Case& c : cases) {
+    RecordingMessageSink sink;
+    std::string text = ScenarioText("TarrowFord.scn");
+    text.replace(text.find(c.name), std::string(c.name).size(), c.absolute);
+    std::istringstream in(text);
+    EXPECT_FALSE(game->ReadScenario(in, true)) << c.absolute;
+    ASSERT_EQ(sink.Messages().size(), 1u) << c.absolute;
+    EXPECT_EQ(sink.Messages()[0].caption, "File Read Error");
+    EXPECT_THAT(sink.Messages()[0].text,
+                AllOf(HasSubstr(c.failure), HasSubstr("\"/etc/"), HasSubstr("is absolute")))
+        << c.absolute;
+  }
+}
+
+TEST_F(ScenarioFileTest, ARefusedBattleFileNamesTheFileTheLineAndTheReason) {
+  struct Case {
+    const char* find;
+    const char* replace;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"8 0 0 0 1 12\n", "8 0 0 0 1 2000000000\n",
+       "Bad.btl file data error, at or before line 3: the turn line: the last turn 2000000000 is not 0 to 1000"},
+      {"1450 6 14 8 0 0", "1450 6 31 8 0 0",
+       "Bad.btl file data error, at or before line 3: the turn line: the day 31 is not 1 to 30"},
+      {"7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 abc", ": the objective at (10, 7): the holder \"abc\" is not a whole number"},
+  };
+  TempFolder folder;
+  const std::filesystem::path path = folder / "Bad.btl";
+  for (const Case& c : cases) {
+    RecordingMessageSink sink;
+    std::string text = ScenarioText("TarrowFord.scn");
+    text.replace(text.find(c.find), std::string(c.find).size(), c.replace);
+    std::ofstream(path) << text;
+    EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true)) << c.replace;
+    ASSERT_FALSE(sink.Messages().empty()) << c.replace;
+    EXPECT_THAT(sink.Messages().back().text, AllOf(HasSubstr("Bad.btl file data error"), HasSubstr(c.report)));
+  }
 }
 
 TEST_F(ScenarioFileTest, AUnitWithAnUnknownItemIsLeftOut) {

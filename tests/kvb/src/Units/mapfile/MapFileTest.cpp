@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/addons/Auxiliary.h"
+#include "common/platform/FileReplacement.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "tests/kvb/src/Units/map/GridExpectations.h"
 #include "tests/support/TempFolder.h"
@@ -271,6 +273,27 @@ TEST(MapFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   EXPECT_FALSE(SaveMapFile(path, spoiled, kKey, error));
   EXPECT_EQ(ReadWholeFile(path), first);
   EXPECT_FALSE(std::filesystem::exists(folder / "Saved.map.tmp"));
+}
+
+TEST(MapFileWriterTest, ASaveReplacesTheMapTheOneWayEverySaveTakes) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const auto path = folder / "Saved.map";
+  std::string error;
+  ASSERT_TRUE(SaveMapFile(path, EveryFieldGrid(), kKey, error)) << error;
+  const std::string first = ReadWholeFile(path);
+  fs::permissions(path, fs::perms::owner_read);
+  HexGrid changed = EveryFieldGrid();
+  changed.Cell(0, 0).level = 1;
+  EXPECT_FALSE(SaveMapFile(path, changed, kKey, error));
+  EXPECT_NE(error.find("read-only; the map file was not replaced"), std::string::npos) << error;
+  EXPECT_EQ(ReadWholeFile(path), first);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path killedSave = SavingFileName(path, std::numeric_limits<int>::max());
+  std::ofstream(killedSave) << "FWN-MAP";
+  ASSERT_TRUE(SaveMapFile(path, changed, kKey, error)) << error;
+  EXPECT_FALSE(fs::exists(killedSave));
+  EXPECT_NE(ReadWholeFile(path), first);
 }
 
 // Sub-maps name their base map as a game file of the "Maps" folder under the game home.

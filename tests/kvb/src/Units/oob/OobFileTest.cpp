@@ -82,6 +82,8 @@ TEST_F(OobFileTest, MalformedFilesNameTheFileTheLineAndTheReason) {
       {"leader line one number short", BrigadeWith("\tL 20 3 12 Colonel Vane\n"),
        "line 4: a number of the leader line is missing or malformed"},
       {"nation at the end of the file", "3\nFerrowen", "line 2: nation \"Ferrowen\" without an item"},
+      {"ability mask of -1", BrigadeWith("\tU 540 3 I 9 0 1 0 3 6 2 -1 Tarrow Spearmen\n"),
+       "line 4: a number of the unit line is missing or malformed"},
   };
   TempFolder folder;
   for (const Case& c : cases) {

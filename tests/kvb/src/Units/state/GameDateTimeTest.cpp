@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,9 @@ TEST(GameDateTimeTest, AddingMinutesCarriesIntoHoursDaysMonthsAndYears) {
       {{1187, 6, 21, 7, 5}, 0, {1187, 6, 21, 7, 5}},
       {{1187, 1, 31, 23, 0}, 60 * 24 * 29 + 60, {1187, 3, 2, 0, 0}},
       {{1187, 13, 40, 0, 0}, 0, {1188, 2, 9, 0, 0}},  // a damaged month is carried, never loops
+      {{1187, 1, 1, 0, 5}, std::numeric_limits<int>::max(), {5272, 10, 11, 2, 12}},
+      {{std::numeric_limits<int>::max(), 12, 31, 23, 59}, 1, {std::numeric_limits<int>::max(), 1, 1, 0, 0}},
+      {{1187, 6, 21, 7, 5}, -30, {1187, 6, 21, 7, 5}},  // nothing to add
   };
   for (const Case& c : cases) {
     GameDateTime t = c.start;
@@ -92,6 +96,32 @@ TEST(GameDateTimeTest, WritesAndReadsItsFiveFields) {
   GameDateTime read;
   EXPECT_TRUE(read.Read(in));
   EXPECT_EQ(read, t);
+}
+
+TEST(GameDateTimeTest, ADateOffTheCalendarFailsTheReadWithItsReason) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1187 13 1 0 0", "the month 13 is not 1 to 12"},
+      {"1187 0 1 0 0", "the month 0 is not 1 to 12"},
+      {"1187 2 29 0 0", "the day 29 is not 1 to 28"},
+      {"1187 6 0 0 0", "the day 0 is not 1 to 30"},
+      {"1187 6 1 24 0", "the hour 24 is not 0 to 23"},
+      {"1187 6 1 -1 0", "the hour -1 is not 0 to 23"},
+      {"1187 6 1 0 60", "the minute 60 is not 0 to 59"},
+      {"0 6 1 0 0", "the year 0 is not 1 to 9999"},
+      {"2147483647 12 31 23 59", "the year 2147483647 is not 1 to 9999"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    GameDateTime read(1000, 1, 1, 12, 0);
+    std::string why;
+    EXPECT_FALSE(read.Read(in, why)) << c.text;
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(read, GameDateTime(1000, 1, 1, 12, 0)) << c.text;
+  }
 }
 
 TEST(GameDateTimeTest, AShortReadLeavesTheTimeUnchanged) {

@@ -86,6 +86,16 @@ TEST_F(ObjectiveTest, BadValueTextsAreRefusedWithTheirMessage) {
       {"1-4[5/2]", 0, kBadValues},
       {"[5]", 0, kBadValues},
       {"", 0, kBadValues},
+      // Values the game could not negate, show or add up.
+      {"-2147483648", 0, kBadValues},
+      {"-2147483648", 2, kBadValues},
+      {"2147483648", 0, kBadValues},
+      {"1000001", 0, kBadValues},
+      {"1000001/3", 0, kBadValues},
+      {"1-10[1000001]", 0, kBadValues},
+      {"1-10[4294967301]", 0, kBadValues},
+      {"1-10[5/4294967301]", 0, kBadValues},
+      {"1-10[5]]", 0, kBadValues},
   };
   for (const RefusedCase& c : cases) {
     RecordingMessageSink sink;
@@ -184,6 +194,34 @@ TEST_F(ObjectiveLinesTest, BadLinesFailWithTheDataMarkAndNeverReadIntoTheNextLin
   EXPECT_TRUE(ReadErrorMark);
   EXPECT_EQ(At(4, 9).holder, -1);
   EXPECT_EQ(At(4, 9).kind, kNoObjectiveKind) << "a refused objective is cleared";
+}
+
+TEST_F(ObjectiveLinesTest, HoldersThatAreNoNationAreRefusedWithTheirReason) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"7 4 9 0 0 12 abc\n", "the objective at (4, 9): the holder \"abc\" is not a whole number"},
+      {"7 4 9 0 0 12 4294967295\n", "the holder \"4294967295\" is not a whole number"},
+      {"7 4 9 0 0 12 4294967308\n", "the holder \"4294967308\" is not a whole number"},
+      {"7 4 9 0 0 12 -1\n", "the holder \"-1\" is outside 0 to"},
+      {"7 4 9 0 0 12 99\n", "the holder \"99\" is outside 0 to"},
+      {"7 4 9 0 0 12 3x\n", "the holder \"3x\" is not a whole number"},
+      {"7 4 9 0 0 10/2 0 0 0 x 4 4 -1 -1 -1\n", "the holder of turn 3 \"x\" is not a whole number"},
+      {"7 4 9 0 0 10/2 0 0 0 4294967295 4 4 -1 -1 -1\n", "the holder of turn 3 \"4294967295\""},
+      {"7 4 9 0 0 10/2 0 0 0 4 4 4 -2 -1 -1\n", "the holder of turn 6 \"-2\" is outside -1 to"},
+      {"7 4 9 0 0 10/2 0 0 0\n", "holders for 2 of the 8 turns"},
+  };
+  for (const Case& c : cases) {
+    game->ResetObjectives();
+    game->readErrorText = "";
+    ReadErrorMark = false;
+    EXPECT_THAT(ReadLines(c.line), ElementsAre(false)) << c.line;
+    EXPECT_TRUE(ReadErrorMark) << c.line;
+    EXPECT_THAT(game->readErrorText.str(), HasSubstr(c.why)) << c.line;
+  }
+  ReadErrorMark = false;
 }
 
 TEST_F(ObjectiveLinesTest, WrittenLinesReadBackWithTheirHoldersByTurn) {

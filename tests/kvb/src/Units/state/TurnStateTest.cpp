@@ -139,3 +139,29 @@ TEST(TurnStateTest, AFailedReadKeepsSideAndPhase) {
 }
 
 }  // namespace
+
+TEST(TurnStateTest, ALastTurnBeyondWhatAScenarioHoldsFailsTheRead) {
+  struct Case {
+    const char* text;
+    bool read;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1187 6 21 7 5 1 2 4 1000", true, ""},
+      {"1187 6 21 7 5 1 2 4 0", true, ""},
+      {"1187 6 21 7 5 1 2 4 1001", false, "the last turn 1001 is not 0 to 1000"},
+      {"1187 6 21 7 5 1 2 4 2147483647", false, "the last turn 2147483647 is not 0 to 1000"},
+      {"1187 6 21 7 5 1 2 4 -1", false, "the last turn -1 is not 0 to 1000"},
+      {"1187 6 31 7 5 1 2 4 12", false, "the day 31 is not 1 to 30"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    TurnState read;
+    std::string why;
+    EXPECT_EQ(static_cast<bool>(read.Read(in, why)), c.read) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+    if (!c.read) {
+      EXPECT_EQ(read.lastTurn, 1) << c.text;
+    }
+  }
+}

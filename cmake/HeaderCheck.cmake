@@ -1,0 +1,73 @@
+# Compiles every header of common/, kvb/ and tests/support alone: one generated source per
+# header holds nothing but its #include, built without precompiled headers, so a header
+# that leans on what an earlier include or a precompiled header brought fails the build.
+# Headers that include the window toolkit, themselves or through a project header, build
+# with its flags; every other header builds without them, which also keeps the toolkit out
+# of the headless engine.
+option(FWN_CHECK_HEADERS "Compile every header alone as part of the build" ON)
+
+# The project headers a header includes, as paths from the top of the tree.
+function(fwn_project_includes header out)
+  file(STRINGS "${PROJECT_SOURCE_DIR}/${header}" lines REGEX "^#include \"")
+  set(paths)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" path "${line}")
+    list(APPEND paths "${path}")
+  endforeach()
+  set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# Splits the headers into those that need the toolkit and the rest.
+function(fwn_split_by_toolkit headers wx_out plain_out)
+  set(needs_wx)
+  foreach(header IN LISTS headers)
+    file(STRINGS "${PROJECT_SOURCE_DIR}/${header}" toolkit REGEX "^#include <wx/")
+    if(toolkit)
+      list(APPEND needs_wx "${header}")
+    endif()
+  endforeach()
+  set(grown TRUE)
+  while(grown)
+    set(grown FALSE)
+    foreach(header IN LISTS headers)
+      if(header IN_LIST needs_wx)
+        continue()
+      endif()
+      fwn_project_includes("${header}" included)
+      foreach(path IN LISTS included)
+        if(path IN_LIST needs_wx)
+          list(APPEND needs_wx "${header}")
+          set(grown TRUE)
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(plain "${headers}")
+  if(needs_wx)
+    list(REMOVE_ITEM plain ${needs_wx})
+  endif()
+  set(${wx_out} "${needs_wx}" PARENT_SCOPE)
+  set(${plain_out} "${plain}" PARENT_SCOPE)
+endfunction()
+
+# An object library of one generated source per header.
+function(fwn_add_header_check target headers)
+  set(sources)
+  foreach(header IN LISTS headers)
+    string(MAKE_C_IDENTIFIER "${header}" name)
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/header_check/${name}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
+    list(APPEND sources "${source}")
+  endforeach()
+  add_library(${target} OBJECT ${sources})
+endfunction()
+
+if(FWN_CHECK_HEADERS)
+  file(GLOB_RECURSE checked_headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
+       "${PROJECT_SOURCE_DIR}/common/*.h" "${PROJECT_SOURCE_DIR}/kvb/*.h" "${PROJECT_SOURCE_DIR}/tests/support/*.h")
+  fwn_split_by_toolkit("${checked_headers}" toolkit_headers plain_headers)
+  fwn_add_header_check(fwn_header_check "${plain_headers}")
+  fwn_add_header_check(fwn_header_check_wx "${toolkit_headers}")
+  target_link_libraries(fwn_header_check_wx PRIVATE fwn_wx)
+endif()
