@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "common/addons/CharString.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/rules/PathGraph.h"
+#include "kvb/src/rules/PathStepQuery.h"
 
 // Optional-rule bits the movement rules read.
 inline constexpr unsigned kRuleLineMovementRestriction = 0x40;
@@ -23,6 +27,9 @@ enum class AllowanceForm {
   Item,    // a formation change: fails when u + c exceeds the item's own allowance
   Full,    // fails whenever u + c > A
 };
+
+// The answers to a Yes/No/Cancel question the interface puts to the player.
+enum class QuestionAnswer { Yes, No, Cancel };
 
 // A layer of the game object: unit commands and movement. Every order comes as a check
 // (Can...) that leaves its refusal in ruleMessage, a performer (Do...) that runs the check
@@ -180,6 +187,140 @@ public:
   std::uint32_t StateOf(int x, int y) const;
   HexCoor HexOf(std::uint32_t state) const;
 
+  // Step costs of the path queries (MovePathSteps.cpp). Each answers the movement points
+  // of the query's step, 0 when the step may not be taken.
+
+  // The stacking screen: steps into hexes of the mover's own side, for the reachable
+  // area and for organisations; then the enemy screen.
+  int PathStepStackingScreen(const PathStepQuery& query);
+  // Steps into enemy hexes and zones of control; then the plain cost.
+  int PathStepEnemyScreen(const PathStepQuery& query);
+  // The plain cost by mover class: terrain, water, ships, boats and forts.
+  int PathStepCost(const PathStepQuery& query);
+  // Whether a step disorders a mover of the query class (numbered by the path queries):
+  // classes 3, 5, 6 and 7 never; 4 by obstructions off a road; 2, formed troops, by
+  // obstructions and at night; every class by works and stakes.
+  bool StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const;
+  // The step keeps a mover of the class out of water, impassable hexsides and disorder.
+  bool IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const;
+  // Facing (MoveFacing.cpp). Each order's check leaves its refusal, the performer runs the
+  // check and makes the change, the try operation returns the refusal or the empty text.
+
+  bool CanChangeFacing(int x, int y, std::span<const int> positions);
+  bool DoTurnClockwise(int x, int y, std::span<const int> positions);
+  bool DoTurnCounterclockwise(int x, int y, std::span<const int> positions);
+  CharString TryTurnClockwise(int x, int y, std::span<const int> positions);
+  CharString TryTurnCounterclockwise(int x, int y, std::span<const int> positions);
+  bool CanAboutFace(int x, int y, std::span<const int> positions);
+  bool DoAboutFace(int x, int y, std::span<const int> positions);
+  CharString TryAboutFace(int x, int y, std::span<const int> positions);
+  // Two hexsides at once, for the computer opponent: the full allowance test.
+  bool CanTurnTwice(int x, int y, std::span<const int> positions);
+  bool DoTurnTwiceClockwise(int x, int y, std::span<const int> positions);
+  bool DoTurnTwiceCounterclockwise(int x, int y, std::span<const int> positions);
+
+  // Formation orders (MoveFormations.cpp, MoveColumnOfMarch.cpp, MoveDetachments.cpp). The
+  // report receives the threat-check texts of a mode change made near the enemy.
+
+  bool CanChangeFormation(int x, int y, std::span<const int> positions);
+  bool DoChangeFormation(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryChangeFormation(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanOpenOrder(int x, int y, std::span<const int> positions);
+  bool DoOpenOrder(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryOpenOrder(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanBlock(int x, int y, std::span<const int> positions);
+  bool DoBlock(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryBlock(int x, int y, std::span<const int> positions, CharString& report);
+  bool CanCharge(int x, int y, std::span<const int> positions);
+  bool DoCharge(int x, int y, std::span<const int> positions, CharString& report);
+  CharString TryCharge(int x, int y, std::span<const int> positions, CharString& report);
+
+  bool CanColumnOfMarch(int x, int y, std::span<const int> positions);
+  bool CanUnitColumnOfMarch(const MapUnit& unit);
+  // With selected leaders of a side under manual control, the player is asked whether every
+  // unit of their organisations goes into column of march (Yes) or out of it (No); Cancel
+  // refuses the order. Then the selection changes, and with leaders the organisations
+  // below a corps too; wholeMap is then set. A refusal part-way takes the whole change back.
+  bool DoColumnOfMarch(int x, int y, int* positions, int& count, CharString& report, bool& wholeMap);
+  CharString TryColumnOfMarch(int x, int y, int* positions, int& count, CharString& report, bool& wholeMap);
+  // Every unit of the phasing side under the organisation goes into (or out of) column of
+  // march; the first that may not refuses with "ERROR: " and its hex, and nothing changes.
+  bool DoOrganizationColumnOfMarch(const Item* organization, bool entering, CharString& report);
+  // Asks the player a Yes/No/Cancel question (title, text); installed by the interface.
+  // Without it no question is asked and only the selection changes.
+  std::function<QuestionAnswer(const CharString& title, const CharString& text)> askQuestion;
+
+  bool CanSkirmishers(int x, int y, std::span<const int> positions);
+  // Whether the infantry unit may send out skirmishers (also shown by the hex panel).
+  bool CanUnitSkirmish(const MapUnit& unit);
+  bool DoSkirmishers(int x, int y, int* positions, int& count);
+  CharString TrySkirmishers(int x, int y, int* positions, int& count);
+
+  bool CanExtendedLine(int x, int y, std::span<const int> positions);
+  // The flank hex is a neighbour the selection may extend into.
+  bool CanExtendTowards(int x, int y, std::span<const int> positions, HexCoor flank);
+  // The refusal of CanExtendedLine, asked before the player picks the flank hex.
+  CharString ExtendedLineRefusal(int x, int y, std::span<const int> positions);
+  // Extends into the flank hex, or with (-1, -1) joins a line back.
+  bool DoExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
+  CharString TryExtendedLine(int x, int y, std::span<const int> positions, HexCoor flank, CharString& report);
+
+  // Works and siege duties (MoveWorks.cpp). The three pre-checks empty ruleMessage, then
+  // answer a refusal or the empty text with the hexsides to offer; a stop flag set with
+  // the empty text means the units already do the task and the performer ends it.
+
+  bool CanBreastworks(int x, int y, std::span<const int> positions);
+  CharString CanStartBreastworks(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  // Units making breastworks stop; the others start on the side.
+  bool DoBreastworks(int x, int y, std::span<const int> positions, HexDirection side);
+  CharString TryBreastworks(int x, int y, std::span<const int> positions, HexDirection side);
+  bool CanArcherStakes(int x, int y, std::span<const int> positions);
+  bool DoArcherStakes(int x, int y, std::span<const int> positions);
+  CharString TryArcherStakes(int x, int y, std::span<const int> positions);
+  bool CanUseLadders(int x, int y, std::span<const int> positions);
+  CharString CanDeployLadders(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  bool DoUseLadders(int x, int y, std::span<const int> positions, HexDirection target);
+  CharString TryUseLadders(int x, int y, std::span<const int> positions, HexDirection target);
+  bool CanSapper(int x, int y, std::span<const int> positions);
+  CharString CanStartMining(int x, int y, std::span<const int> positions, bool& stop, DirectionSet& offered);
+  bool DoSapper(int x, int y, std::span<const int> positions, CharString& report, HexDirection side);
+  CharString TrySapper(int x, int y, std::span<const int> positions, CharString& report, HexDirection side);
+  // Repairing a bridge or a fort wall in front; a unit repairing already stops.
+  bool CanToggleRepair(int x, int y, std::span<const int> positions);
+  bool DoToggleRepair(int x, int y, std::span<const int> positions);
+  CharString TryToggleRepair(int x, int y, std::span<const int> positions);
+
+  // Stack orders (MoveStackOrders.cpp).
+
+  // Units may leave the map from the hex: it lies on the map's edge, or next to a Blocked
+  // hex not cut off by a creek without a road.
+  bool IsExitHex(int x, int y) const;
+  bool DoRemoveUnits(int x, int y, std::span<const int> positions);
+  CharString TryRemoveUnits(int x, int y, std::span<const int> positions);
+  // Places an arrived group on its hex: with a clearing radius (the group's value) the enemy
+  // on the hex is lost and the enemy nearer routs first; guns bring ammunition; on a road
+  // far from the enemy the arrivals march in column of march.
+  bool DoPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  CharString TryPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  void RoutEnemiesAroundArrival(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  void AddArrivingGunSupply(const UnitGroup& group);
+  void PutArrivalsInColumnOfMarch(UnitGroup& group);
+  // A hex held by the phasing side's enemy lies within the range.
+  bool HasEnemyWithin(int x, int y, int range) const;
+  // Whether the selection may change its place in the stack: the refusal or the empty
+  // text. A pure test: the reorders charge a third of the allowance after it passes.
+  CharString CanChangeStackingOrder(int x, int y, std::span<const int> positions);
+  CharString TryUnitsToTop(int x, int y, std::span<const int> positions);
+  CharString TryUnitsToBottom(int x, int y, std::span<const int> positions);
+  // New places in the hex for the selection, from its facing (Home) or from the side
+  // opposite (End); no phase test and no cost.
+  CharString TryChangePositionHome(int x, int y, std::span<const int> positions);
+  CharString TryChangePositionEnd(int x, int y, std::span<const int> positions);
+
+  // The wall level on which the search under way enters a standing gate of its own side:
+  // the path query sets it from its start hex, and each screened step carries it on.
+  int pathWallLevel = 0;
+
 protected:
   // Leaves the refusal and answers false.
   bool Refuse(const char* text);
@@ -226,4 +367,88 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
+
+  // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
+  bool RefuseIfEmpty(std::span<const int> positions, const char* text);
+  bool RefuseUnlessMovementPhase(const char* text);
+  bool RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions, const char* text);
+  bool RefuseInWater(int x, int y, const char* text);
+  bool IsUnfrozenWater(int x, int y) const;
+  // Fired, unless the unit may fire and move; meleed.
+  bool PassesFired(const MapUnit& unit, const char* text);
+  bool PassesMeleed(const MapUnit& unit, const char* text);
+  bool PassesFiredAndMeleed(const MapUnit& unit);
+  bool PassesSiegeEngineOnWall(const MapUnit& unit);
+  // Runs the test on each selected unit in order, stopping at the first that fails.
+  bool EachSelectedPasses(int x, int y, std::span<const int> positions, const std::function<bool(MapUnit&)>& test);
+  // Near a visible enemy the selection takes a threat check; when all pass, the hex is
+  // saved for undo. Far from the enemy, or after a failure, no undo record is made.
+  void ModeChangeThreatAndUndo(int x, int y, std::span<const int> positions, CharString& report);
+  bool EnemyWithinModeChangeRange(int x, int y);
+  // "Sapper" in engine variant 1, "Pioneer" in the others.
+  static const char* EngineerWord();
+  bool RefuseNamingEngineers(const char* rest);
+  void RedrawHex(HexCoor hex);
+
+  // Leaves the refusal and answers a copy of it.
+  CharString Refusal(const char* text);
+
+  // Works and stack order pieces.
+  struct WorksTexts {
+    const char* empty;
+    const char* phase;
+    const char* side;
+    const char* water;
+  };
+  bool PassesWorksHead(int x, int y, std::span<const int> positions, const WorksTexts& texts);
+  // Infantry in line and in good order that has not moved.
+  bool PassesInLineWorkTests(const MapUnit& unit, const char* notInLine, const char* disordered, const char* moved);
+  // How the selected non-leaders stand toward a task: how many are on it and off it, and
+  // whether all face the first one's way.
+  struct TaskModes {
+    int onTask = 0;
+    int offTask = 0;
+    HexDirection facing = HexDirection::None;
+    bool sameFacing = true;
+    bool IsMixedOrEmpty() const { return (onTask != 0 && offTask != 0) || onTask + offTask == 0; }
+  };
+  TaskModes SelectionTaskModes(int x, int y, std::span<const int> positions,
+                               const std::function<bool(const MapUnit&)>& onTask);
+  // Of the facing side and the next one clockwise, those whose neighbour passes the test.
+  DirectionSet FacedSidesWith(int x, int y, HexDirection facing, const std::function<bool(HexCoor)>& keep) const;
+  void SpendStackingOrderMoves(int x, int y, std::span<const int> positions);
+  CharString ReorderStack(int x, int y, std::span<const int> positions, bool toTop);
+  CharString Reseat(int x, int y, std::span<const int> positions, bool fromFacing);
+
+  // Facing and formation pieces.
+  enum class FacingTurn { OneSide, TwoSides, AboutFace };
+  bool PassesFacingHead(int x, int y, std::span<const int> positions, const char* emptyText);
+  bool CanTurn(int x, int y, std::span<const int> positions, FacingTurn turn);
+  bool PassesTurnTests(int x, int y, const MapUnit& unit, FacingTurn turn);
+  bool DoTurnOneSide(int x, int y, std::span<const int> positions, bool clockwise);
+  bool DoTurnTwice(int x, int y, std::span<const int> positions, bool clockwise);
+  void TurnSelection(int x, int y, std::span<const int> positions, bool clockwise);
+  // An uncrewed gun whose own nation belongs to the side holding the hex.
+  bool IsCrewlessOfHexSide(const MapUnit& unit, int x, int y) const;
+  bool PassesFormationTests(int x, int y, const MapUnit& unit);
+  bool PassesOpenOrderTests(const MapUnit& unit);
+  bool PassesBlockTests(const MapUnit& unit);
+  class StackSnapshot;
+  bool WalkOrganizationColumnOfMarch(const Item* organization, bool entering, CharString& report,
+                                     std::vector<HexCoor>& redrawn);
+  bool CanUnitSendSquadron(const MapUnit& unit);
+  // A parameter divisor below 1 is a data error of the parameter file.
+  bool UsableFraction(int value, const char* field);
+  int SmallestDetachment() const;
+  // Sending out a detachment of the item's strength over the fraction leaves too little.
+  bool LeavesTooLittle(const MapUnit& unit, int fraction) const;
+  bool PassesExtendedLineTests(const UnitNode* node, int x, int y);
+
+  // The path step routines' own pieces (MovePathSteps.cpp).
+  int ClassPathStepCost(const PathStepQuery& query, HexDirection direction) const;
+  bool PassesPathFortRules(const PathStepQuery& query) const;
+  // The further limits of a query made for an organisation.
+  bool PassesOrganizationStacking(const PathStepQuery& query) const;
+  // The hex's objective is worth something and a nation of the other side holds it.
+  bool IsHeldAgainstSide(int x, int y, int side) const;
 };

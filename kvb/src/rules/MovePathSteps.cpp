@@ -1,0 +1,263 @@
+// The step costs of the path queries: the plain cost by mover class, the enemy screen and
+// the stacking screen in front of it, and whether a step disorders a query class.
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/rules/Move.h"
+
+namespace {
+
+constexpr int kImpassable = 0;
+
+}  // namespace
+
+bool Move::IsHeldAgainstSide(int x, int y, int side) const {
+  const Objective& objective = objectives[x][y];
+  return objective.value[0] > 0 && objective.holder != -1 && Nations().NationSide(objective.holder) != side;
+}
+
+int Move::PathStepCost(const PathStepQuery& query) {
+  const HexCoor from = query.from;
+  const HexCoor to = query.to;
+  if (!grid.IsOnMap(from.x, from.y) || !grid.IsOnMap(to.x, to.y)) return kImpassable;
+  const HexDirection direction(from.x, from.y, to.x, to.y);
+  if (!direction.IsValid() || grid.Terrain(to.x, to.y) == TerrainType::Blocked) return kImpassable;
+
+  switch (query.shipClass) {
+    case ShipClass::NormalDraught:
+      return grid.Terrain(from.x, from.y) == TerrainType::Water && grid.Terrain(to.x, to.y) == TerrainType::Water
+                 ? 1
+                 : kImpassable;
+    case ShipClass::ShallowDraught:
+      return grid.IsWater(from.x, from.y) && grid.IsWater(to.x, to.y) ? 1 : kImpassable;
+    case ShipClass::Land:
+      break;
+  }
+
+  const bool water = grid.IsWater(from.x, from.y) || grid.IsWater(to.x, to.y);
+  if (water && groundState != 2 && query.boatCost == 0 &&
+      !BridgeCarries(from.x, from.y, to.x, to.y, query.bridgeWeight) &&
+      !IsWaterCrossingByPath(from.x, from.y, to.x, to.y)) {
+    return kImpassable;
+  }
+  if (engineVariant == 1 && !PassesPathFortRules(query)) return kImpassable;
+  // Frozen water is priced as Field by the class costs themselves.
+  const TerrainType terrain = grid.Terrain(to.x, to.y);
+  if (query.boatCost != 0 && (terrain == TerrainType::Water || terrain == TerrainType::Shallow)) {
+    return query.boatCost;
+  }
+  return ClassPathStepCost(query, direction);
+}
+
+int Move::ClassPathStepCost(const PathStepQuery& query, HexDirection direction) const {
+  const int x = query.from.x;
+  const int y = query.from.y;
+  const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
+  const StepGroup group{query.moverCount, query.bridgeWeight};
+  const MarchFlags march{query.columnOfMarch, query.travel};
+  const ChargeFlags charge{query.charging, false};
+  const auto cavalry = [&](StepGroup g) {
+    return marchSwitch ? CavalryMoveCostMarchForm(x, y, direction, g, march, charge)
+                       : CavalryMoveCost(x, y, direction, g, charge);
+  };
+  const auto column = [&](StepGroup g) {
+    return marchSwitch && !query.skirmish ? ColumnMoveCostMarchForm(x, y, direction, g, march)
+                                          : ColumnMoveCost(x, y, direction, g);
+  };
+  if (query.artillery) {
+    return marchSwitch ? ArtilleryMoveCostMarchForm(x, y, direction, group, march)
+                       : ArtilleryMoveCost(x, y, direction, group);
+  }
+  if (query.moverCount == 0) {
+    const StepGroup leader{0, query.bridgeWeight};
+    const int riding = cavalry(leader);
+    return riding != 0 ? riding : column(leader);
+  }
+  const bool inColumn = query.columnOfMarch || query.travel;
+  if (query.mountedCavalry && inColumn) return cavalry(group);
+  if (query.wagon) {
+    return marchSwitch ? WagonMoveCostMarchForm(x, y, direction, group, march) : WagonMoveCost(x, y, direction, group);
+  }
+  if (!inColumn) {
+    const HexDirection front = query.facing.IsValid() ? query.facing : direction;
+    return LineMoveCost(x, y, front, direction);
+  }
+  return column(group);
+}
+
+bool Move::PassesPathFortRules(const PathStepQuery& query) const {
+  const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
+  if (!query.columnOfMarch && !query.travel && (query.onWall || IsFortHex(tx, ty))) return false;
+  if ((query.mountedCavalry || query.artillery || query.wagon) && IsWallOrTower(tx, ty)) return false;
+  const bool fromWallOrTower = IsStandingWallOrTower(fx, fy);
+  const bool fromGate = IsGateStanding(fx, fy);
+  const int level = fromWallOrTower || (fromGate && query.onWall) ? 1 : 0;
+
+  if (IsGateStanding(tx, ty)) {
+    const int siege = GetPdtTable()->siege.active;
+    const bool shutByComputer = ControlMode(query.side) != 0 && GateAccess(tx, ty, fx, fy) &&
+                                (siege == 1 || (siege == 2 && query.wagon));
+    const bool closed = shutByComputer || (level != 1 && IsHeldAgainstSide(tx, ty, query.side));
+    if (fromGate) return level == 0;
+    if (fromWallOrTower) return true;
+    return !closed;
+  }
+  if (fromGate) {
+    const int above = IsHeldAgainstSide(fx, fy, query.side) ? 1 : level;
+    return IsStandingWallOrTower(tx, ty) == (above == 1);
+  }
+  if (fromWallOrTower) return IsStandingWallOrTower(tx, ty) || TowerAccess(fx, fy, tx, ty);
+  if ((HasSiegeTower(fx, fy) && !query.artillery) || IsLadderBetween(fx, fy, tx, ty, true)) return true;
+  if (IsStandingTower(tx, ty)) return TowerAccess(tx, ty, fx, fy);
+  return !IsStandingWall(tx, ty);
+}
+
+int Move::PathStepEnemyScreen(const PathStepQuery& query) {
+  const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
+  if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassable;
+  const bool manual = ControlMode(query.side) == 0;
+  const bool reported = HasUnits(tx, ty);
+  if ((manual || query.wagon) && reported) {
+    const int holder = HexSide(tx, ty, 0);
+    const bool enemy = holder != -1 && holder != query.side;
+    if (enemy && !IsOverrunnableHex(query.moverCount, tx, ty) &&
+        !(query.charging && ChargeOverrunTest(fx, fy, tx, ty))) {
+      return kImpassable;
+    }
+  }
+  const bool strongZoc = (ruleFlags & kRuleWeakZoneOfControl) == 0;
+  if (!reported && strongZoc && IsInEnemyZoc(fx, fy, query.side) && IsInEnemyZoc(tx, ty, query.side)) {
+    return kImpassable;
+  }
+  if (query.facing.IsValid()) return PathStepCost(query);
+
+  const bool away = manual && query.to != query.target;
+  const bool computer = !manual;
+  if ((away || (computer && (query.moverCount == 0 || query.artillery))) && !query.charging && query.queryFlag &&
+      IsInEnemyZocKnown(tx, ty, query.side)) {
+    return kImpassable;
+  }
+  if ((away || (computer && query.moverCount == 0)) && IsInEnemyZocKnown(fx, fy, -1) &&
+      IsInEnemyZocKnown(tx, ty, -1) && (query.columnOfMarch || query.travel) && query.queryFlag) {
+    return kImpassable;
+  }
+  if ((away || computer) && query.charging &&
+      !IsRoadStep(fx, fy, tx, ty, query.moverCount, query.bridgeWeight, false) &&
+      IsObstructedStep(fx, fy, tx, ty, false, true)) {
+    return kImpassable;
+  }
+  return PathStepCost(query);
+}
+
+int Move::PathStepStackingScreen(const PathStepQuery& query) {
+  const int tx = query.to.x, ty = query.to.y;
+  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(tx, ty)) return kImpassable;
+  if (HexSide(tx, ty, 0) != query.side) return PathStepEnemyScreen(query);
+
+  // The wall level a standing gate is entered on follows the search from hex to hex.
+  const int gateLevel = pathWallLevel;
+  if (IsStandingWallOrTower(tx, ty)) {
+    pathWallLevel = 1;
+  } else if (!IsGateStanding(tx, ty)) {
+    pathWallLevel = 0;
+  }
+
+  if (query.columnOfMarch && query.moverCount == 1 && HexHasRoad(tx, ty) && !HexHasOnlyLeaders(tx, ty)) {
+    return kImpassable;
+  }
+  if (query.nation != -1 && !orderOfBattle->SideMixedNations(query.side) && HexNation(tx, ty) != query.nation) {
+    return kImpassable;
+  }
+  const StackingParameters& limits = GetPdtTable()->stacking;
+  if (query.facing.IsValid() || query.to != query.target) {
+    if (query.wagon && HexHasSupply(tx, ty)) return kImpassable;
+    if (query.counterPoints + HexGroundCounters(tx, ty) > limits.maxCounters) return kImpassable;
+    if (query.moverCount == 1) {
+      const bool onWall = IsStandingWallOrTower(tx, ty) || (IsGateStanding(tx, ty) && gateLevel == 1);
+      const int held = onWall ? HexOwnerWallStackingWeight(tx, ty) : HexOwnerGroundStackingWeight(tx, ty);
+      const int limit = onWall ? limits.maxFortStacking : limits.maxStacking;
+      if (query.stackingWeight + held > limit) return kImpassable;
+    }
+  }
+  if (query.facing.IsValid()) return PathStepEnemyScreen(query);
+  if (!PassesOrganizationStacking(query)) return kImpassable;
+  return PathStepEnemyScreen(query);
+}
+
+bool Move::PassesOrganizationStacking(const PathStepQuery& query) const {
+  const int tx = query.to.x, ty = query.to.y;
+  const StackingParameters& limits = GetPdtTable()->stacking;
+  const bool computer = ControlMode(query.side) != 0;
+  const bool inColumn = query.columnOfMarch || query.travel;
+  if (query.moverCount == 1) {
+    const bool cavalryThere = HexHasMountedCavalry(tx, ty);
+    if (query.charging) {
+      if (!cavalryThere) return false;
+    } else if (!query.wagon && !query.mountedCavalry && !query.artillery && cavalryThere) {
+      return false;
+    }
+  }
+  if (computer && (!query.travel || query.mountedCavalry || query.artillery) &&
+      (HasSiegeTower(tx, ty) || HasLadder(tx, ty))) {
+    return false;
+  }
+  if (!query.queryFlag) {
+    if (computer && query.freeClass &&
+        HexSkirmisherStrength(tx, ty) + query.stackingWeight > limits.maxStacking / 8) {
+      return false;
+    }
+    return true;
+  }
+  if (!query.freeClass) {
+    const bool lineThere = HexHasUnitInLine(tx, ty);
+    const bool gunsOnly = CombatUnitsAreAllGuns(tx, ty);
+    if (inColumn && lineThere && !gunsOnly) return false;
+    if (!inColumn && !lineThere && !gunsOnly) return false;
+  }
+  if (!computer) return true;
+  if (query.mountedCavalry && HexHasSkirmishers(tx, ty)) return false;
+  const int enemyDistance = EnemyDistance(tx, ty);
+  if (AiDistanceLimit2(query.side) < enemyDistance) return true;
+  if (!query.mountedCavalry && !query.freeClass && !query.artillery) {
+    int held = HexOwnerGroundStackingWeight(tx, ty);
+    if (HexAllSkirmishers(tx, ty) && AiBaseRange() >= enemyDistance) held -= HexSkirmisherStrength(tx, ty);
+    const bool lineIntoOpen =
+        !inColumn && !HasHexFlag(tx, ty, 2) && grid.Terrain(tx, ty) != TerrainType::Chateau;
+    const int limit = limits.maxStacking * (lineIntoOpen ? AiPercentLimit1() : AiPercentLimit2()) / 100;
+    if (held != 0 && query.stackingWeight + held > limit) return false;
+  }
+  if (query.artillery && HexHasArtilleryOfSide(tx, ty, query.side, false)) {
+    const int counters = HexGroundCounters(tx, ty);
+    if (counters != 0 && query.counterPoints + counters > limits.maxCounters - limits.gunCounters) return false;
+  }
+  return true;
+}
+
+bool Move::StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const {
+  if (queryClass == 3 || queryClass == 5 || queryClass == 6 || queryClass == 7) return false;
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
+  const HexDirection direction(fromX, fromY, toX, toY);
+  if (!direction.IsValid()) return false;
+  const bool b = grid.IsObstructedTerrain(toX, toY, false, true) ||
+                 grid.IsObstructedHexside(fromX, fromY, direction, groundState);
+  const bool c = grid.IsObstructedTerrain(toX, toY, false, false);
+  const bool lineClass = queryClass == 2;
+  if (queryClass == 4 && b && !road) return true;
+  const bool works = HasHexFlag(toX, toY, 1) || (HasHexFlag(toX, toY, 2) && !HasHexFlag(fromX, fromY, 2));
+  if (works && (lineClass || !road)) return true;
+  if (HexStakes(toX, toY).Contains(direction.Opposite()) || HexStakes(fromX, fromY).Contains(direction)) return true;
+  if (!lineClass) return c && (ruleFlags & kRuleColumnMovementRestriction) != 0 && !road;
+  return b || IsNight();
+}
+
+bool Move::IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const {
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
+  if (grid.Terrain(toX, toY) == TerrainType::Water && groundState != 2) return false;
+  const HexDirection direction(fromX, fromY, toX, toY);
+  if (!direction.IsValid() || IsHexsideImpassable(fromX, fromY, direction)) return false;
+  return !StepDisordersClass(fromX, fromY, toX, toY, queryClass, IsRoadStep(fromX, fromY, toX, toY, 1, 1, true));
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/Move.h"
+#include "tests/kvb/src/rules/MoveFixture.h"
+
+namespace {
+
+using movemap::kSource;
+
+const std::vector<int> kFirst{1};
+
+TEST_F(MoveTest, BreastworksStartedByAllAreStoppedByThePreCheckAndThePerformer) {
+  for (int i = 0; i < 3; ++i) builder.Unit(oob::kSpearmen, kSource, State(kBreastworks));
+  Build();
+  const std::vector<int> all{1, 2, 3};
+  bool stop = false;
+  DirectionSet offered;
+  EXPECT_EQ(game->CanStartBreastworks(kSource.x, kSource.y, all, stop, offered).str(), "");
+  EXPECT_TRUE(stop);
+  ASSERT_EQ(game->TryBreastworks(kSource.x, kSource.y, all, HexDirection::None).str(), "");
+  for (int position : all) EXPECT_FALSE(UnitAt(kSource, position).Has(kBreastworks)) << position;
+}
+
+TEST_F(MoveTest, BreastworksOfferTheFacingSidesStillOpen) {
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kSpearmen, kSource, State(kBreastworks))
+      .Unit(oob::kSpearmen, kSource, UnitSetup{HexDirection::Down});
+  Build();
+  bool stop = true;
+  DirectionSet offered;
+  EXPECT_EQ(game->CanStartBreastworks(kSource.x, kSource.y, std::vector<int>{1, 2}, stop, offered).str(),
+            "To build breastworks all units must be in the same mode");
+  EXPECT_EQ(game->CanStartBreastworks(kSource.x, kSource.y, std::vector<int>{1, 3}, stop, offered).str(),
+            "Units conducting building operations must all be facing the same way");
+  game->breastworks[kSource.x][kSource.y] = DirectionSet(HexDirection::Up.Value());
+  EXPECT_EQ(game->CanStartBreastworks(kSource.x, kSource.y, kFirst, stop, offered).str(), "");
+  EXPECT_FALSE(stop);
+  EXPECT_EQ(offered.Bits(), HexDirection::UpRight.Value());
+  ASSERT_EQ(game->TryBreastworks(kSource.x, kSource.y, kFirst, HexDirection::UpRight).str(), "");
+  EXPECT_TRUE(UnitAt(kSource, 1).Has(kBreastworks));
+  EXPECT_EQ(UnitAt(kSource, 1).miningDirection, HexDirection::UpRight);
+}
+
+TEST_F(MoveTest, StakesAndBreastworksExcludeEachOther) {
+  builder.Unit(oob::kArchers, kSource, State(0, kHasStakes));
+  Build();
+  game->archerStakes[kSource.x][kSource.y] = DirectionSet(HexDirection::Up.Value());
+  EXPECT_FALSE(game->CanBreastworks(kSource.x, kSource.y, kFirst));
+  EXPECT_EQ(game->ruleMessage.str(), "Cannot make breastworks in hex with stakes");
+  game->archerStakes[kSource.x][kSource.y] = DirectionSet();
+  game->breastworks[kSource.x][kSource.y] = DirectionSet(HexDirection::Down.Value());
+  EXPECT_EQ(game->TryArcherStakes(kSource.x, kSource.y, kFirst).str(), "Cannot use archer stakes in hex with breastworks");
+  game->breastworks[kSource.x][kSource.y] = DirectionSet();
+  EXPECT_EQ(game->TryArcherStakes(kSource.x, kSource.y, kFirst).str(), "");
+  EXPECT_TRUE(UnitAt(kSource, 1).Has(kStakesPlaced));
+}
+
+// A ladder carrier in column below the wall at (8, 4), facing it.
+class LadderTest : public MoveTest {
+protected:
+  void Place(int strength) {
+    builder.Unit(oob::kSpearmen, kBelowWall, UnitSetup{HexDirection::Up, strength, kTravel, kHasLadder});
+    Build();
+  }
+
+  static constexpr HexCoor kBelowWall{8, 5};
+};
+
+TEST_F(LadderTest, TwentyFourMenCannotCarryALadderUpTwentyFiveCan) {
+  Place(24);
+  ASSERT_EQ(Next(kBelowWall, HexDirection::Up), movemap::kWall);
+  EXPECT_FALSE(game->CanUseLadders(kBelowWall.x, kBelowWall.y, kFirst));
+  EXPECT_EQ(game->ruleMessage.str(), "Unit strength is too low to use ladders");
+  UnitAt(kBelowWall, 1).strength = 25;
+  EXPECT_TRUE(game->CanUseLadders(kBelowWall.x, kBelowWall.y, kFirst)) << game->ruleMessage.str();
+}
+
+TEST_F(LadderTest, ThePreCheckStopsWhereALadderStandsAndOffersTheWallSide) {
+  Place(0);
+  bool stop = false;
+  DirectionSet offered;
+  EXPECT_EQ(game->CanDeployLadders(kBelowWall.x, kBelowWall.y, kFirst, stop, offered).str(), "");
+  EXPECT_FALSE(stop);
+  EXPECT_EQ(offered.Bits(), HexDirection::Up.Value());
+  game->ladders[kBelowWall.x][kBelowWall.y] = DirectionSet(HexDirection::Up.Value());
+  EXPECT_EQ(game->CanDeployLadders(kBelowWall.x, kBelowWall.y, kFirst, stop, offered).str(),
+            "Hex already contains a deployed ladder");
+  EXPECT_TRUE(stop);
+}
+
+TEST_F(MoveTest, TheMiningPreCheckWantsOneModeAndTheFortInFront) {
+  const HexCoor belowWall(8, 5);  // the wall is its Up neighbour
+  builder.Unit(oob::kSappers, belowWall, State(0, kMining)).Unit(oob::kSappers, kSource);
+  Build();
+  bool stop = false;
+  DirectionSet offered;
+  EXPECT_EQ(game->CanStartMining(kSource.x, kSource.y, {}, stop, offered).str(),
+            "To change sapper all units must be in the same mode");
+  EXPECT_EQ(game->CanStartMining(belowWall.x, belowWall.y, kFirst, stop, offered).str(), "");
+  EXPECT_TRUE(stop) << "units already mining are stopped";
+  EXPECT_EQ(game->CanStartMining(kSource.x, kSource.y, kFirst, stop, offered).str(),
+            "There are no fort walls are to conduct mining operations against");
+}
+
+struct ExitCase {
+  const char* name;
+  HexCoor hex;
+  bool blockedNeighbour;  // the hex's Up neighbour is Blocked
+  std::vector<HexsideFeature> sides;  // features on the side toward it
+  bool exit;
+};
+
+void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.name; }
+
+class ExitHexTest : public MoveTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitHexTest, UnitsLeaveFromTheEdgeOrTowardABlockedHex) {
+  const ExitCase& row = GetParam();
+  const HexCoor up(row.hex.x, row.hex.y - 1);
+  if (row.blockedNeighbour) builder.Terrain(up, TerrainType::Blocked);
+  Build();
+  for (const HexsideFeature feature : row.sides) {
+    game->grid.Cell(row.hex.x, row.hex.y).SetFeature(HexDirection::Up, feature);
+    game->grid.MirrorHexside(row.hex.x, row.hex.y, HexDirection::Up);
+  }
+  EXPECT_EQ(game->IsExitHex(row.hex.x, row.hex.y), row.exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hexes, ExitHexTest,
+    ::testing::Values(ExitCase{"Interior", {4, 4}, false, {}, false},
+                      ExitCase{"TopEdge", {4, 0}, false, {}, true},
+                      ExitCase{"LeftEdge", {0, 4}, false, {}, true},
+                      ExitCase{"NextToBlocked", {4, 4}, true, {}, true},
+                      ExitCase{"BlockedBehindACreek", {4, 4}, true, {HexsideFeature::Creek}, false},
+                      ExitCase{"CreekCrossedByRoad", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Road}, true},
+                      ExitCase{"CreekCrossedByRail", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Rail}, true}));
+
+TEST_F(MoveTest, UnitsLeaveTheMapOnlyFromAnExitHex) {
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kSpearmen, {0, 4});
+  Build();
+  EXPECT_EQ(game->TryRemoveUnits(kSource.x, kSource.y, kFirst).str(), "Units are not on a valid exit hex");
+  EXPECT_EQ(game->TryRemoveUnits(0, 4, kFirst).str(), "");
+  EXPECT_TRUE(game->unitStacks[0][4].IsEmpty());
+}
+
+// Re-stacking costs a third of the allowance, which must be left.
+TEST_F(MoveTest, ReStackingCostsAThirdOfTheAllowance) {
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kArchers, kSource);
+  Build();
+  MapUnit& archers = UnitAt(kSource, 2);
+  const int allowance = game->GetPdtTable()->MovementAllowance(archers, false);
+  ASSERT_EQ(allowance, 8);
+  archers.movementUsed = 7;
+  EXPECT_EQ(game->TryUnitsToTop(kSource.x, kSource.y, std::vector<int>{2}).str(),
+            "Cannot change stacking order - not enough movement left");
+  EXPECT_EQ(game->CanChangeStackingOrder(kSource.x, kSource.y, std::vector<int>{2}).str(),
+            "Cannot change stacking order - not enough movement left");
+  archers.movementUsed = 6;
+  EXPECT_EQ(game->CanChangeStackingOrder(kSource.x, kSource.y, std::vector<int>{2}).str(), "");
+  EXPECT_EQ(archers.movementUsed, 6) << "the check alone charges nothing";
+  ASSERT_EQ(game->TryUnitsToTop(kSource.x, kSource.y, std::vector<int>{2}).str(), "");
+  EXPECT_EQ(StackPaths(*game, kSource), (std::vector<std::string>{oob::kArchers, oob::kSpearmen}));
+  EXPECT_EQ(UnitAt(kSource, 1).movementUsed, 8);
+  EXPECT_EQ(game->TryUnitsToTop(kSource.x, kSource.y, kFirst).str(), "Unit is already at the requested position");
+}
+
+TEST_F(MoveTest, EnemiesOnAnArrivalHexAreCountedAsLosses) {
+  builder.Unit(oob::kMilitia, kSource).Unit(oob::kMilitia, movemap::kUp);
+  Build();
+  UnitGroup group;
+  group.hex = kSource;
+  group.value = 3;
+  group.units.Append(MapUnit(game->orderOfBattle->FindByPath(oob::kSpearmen)));
+  LinkedList<HexCoor> changed;
+  const int militiaSide = 1;
+  const int lostBefore = game->lossCounts.At(LossKind::Infantry, militiaSide);
+  ASSERT_EQ(game->TryPlaceUnit(group, changed).str(), "");
+  EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, militiaSide), lostBefore + 600);
+  EXPECT_EQ(game->eliminatedUnits.Count(), 1);
+  EXPECT_EQ(StackPaths(*game, kSource), std::vector<std::string>{oob::kSpearmen});
+  EXPECT_TRUE(UnitAt(movemap::kUp, 1).Has(kRouted));
+  ASSERT_EQ(changed.Count(), 1);
+  EXPECT_EQ(changed.Head()->value, movemap::kUp);
+}
+
+// Arrivals on a road march in column of march when no enemy-held hex is within 19 hexes.
+TEST(ArrivalMarchTest, ArrivalsMarchOnInColumnOfMarchFarFromTheEnemy) {
+  const HexCoor arrival(1, 1);
+  for (const int enemyColumn : {21, 20}) {
+    GameBuilder builder;
+    builder.Map(30, 4)
+        .Parameters([](PdtTable& table) { table.marchModifiers.infantryThreshold.fill(300); })
+        .Unit(oob::kMilitia, {enemyColumn, 1});
+    std::unique_ptr<SeeingGame> game = builder.Build<SeeingGame>();
+    ASSERT_EQ(HexDistance(arrival.x, arrival.y, enemyColumn, 1), enemyColumn - 1);
+    game->grid.Cell(arrival.x, arrival.y).SetFeature(HexDirection::Up, HexsideFeature::Road);
+    UnitGroup group;
+    group.hex = arrival;
+    group.units.Append(MapUnit(game->orderOfBattle->FindByPath(oob::kSpearmen)));
+    LinkedList<HexCoor> changed;
+    ASSERT_EQ(game->TryPlaceUnit(group, changed).str(), "");
+    const MapUnit& placed = game->unitStacks[arrival.x][arrival.y].Head()->value;
+    EXPECT_EQ(placed.Has(kColumnOfMarch), enemyColumn == 21) << "enemy " << enemyColumn - 1 << " hexes away";
+  }
+}
+
+}  // namespace
