@@ -40,12 +40,13 @@ int ColourTableLimit(int bitsPerPixel) {
   }
 }
 
-// A masked channel scaled to 0 .. 255.
+// A masked channel scaled to 0 .. 255, in 64 bits: a mask may be up to 32 bits wide.
 std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const std::uint32_t top = mask >> shift;
-  return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255u / top);
+  const std::uint64_t top = mask >> shift;
+  const std::uint64_t value = (pixel & mask) >> shift;
+  return static_cast<std::uint8_t>(value * 255u / top);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "kvb/src/view/art/SheetLayout.h"
 
+#include <utility>
+
 namespace {
 
 struct Family {
@@ -70,16 +72,19 @@ void AddFixed(std::vector<SheetLayout>& sheets, const FixedSheet& sheet) {
                     100, false});
 }
 
-// Counter sheets: twelve square cells a row; 54 rows hold every counter icon number.
+// Counter sheets: twelve square cells a row; 54 rows hold every counter icon number. The
+// unit pictures lie ten to a row.
 constexpr int kCounterRows = 54;
+constexpr int kUnitPicturesPerRow = 10;
 constexpr int k3DSymbolRows = 40;
 constexpr int kFigureRows = 16;
 constexpr int kBaseRows = 34;
 
 void AddUnitSheets(std::vector<SheetLayout>& sheets) {
-  for (const char* kind : {"Units", "Leaders", "Anon"}) {
-    AddFixed(sheets, {std::string(kind) + "100", SheetKind::Symbols, kind, 64, 64, 12, kCounterRows});
-    AddFixed(sheets, {std::string(kind) + "50", SheetKind::Symbols, kind, 32, 32, 12, kCounterRows});
+  for (const auto& [kind, perRow] :
+       {std::pair{"Units", kUnitPicturesPerRow}, std::pair{"Leaders", 12}, std::pair{"Anon", 12}}) {
+    AddFixed(sheets, {std::string(kind) + "100", SheetKind::Symbols, kind, 64, 64, perRow, kCounterRows});
+    AddFixed(sheets, {std::string(kind) + "50", SheetKind::Symbols, kind, 32, 32, perRow, kCounterRows});
   }
   for (const char letter : {'a', 'b', 'c'}) {
     const std::string style(1, letter);

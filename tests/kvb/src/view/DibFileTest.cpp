@@ -152,6 +152,21 @@ TEST(DibFileTest, ColourCountFollowsTheBitCount) {
   }
 }
 
+// Values a damaged file may hold that still give a picture: palette indices past the
+// colour table, and colour masks as wide as the pixel.
+TEST(DibFileTest, OddPixelValuesGiveDefinedColours) {
+  const DibFile pastTable = Parse(MakeBmp({.bitsPerPixel = 8, .width = 2, .height = 1, .coloursUsed = 2,
+                                           .palette = {0xffffff, 0x00ff00}, .pixels = {1, 200, 0, 0}}));
+  ASSERT_TRUE(pastTable.IsLoaded()) << pastTable.Error();
+  EXPECT_EQ(pastTable.ToRgb(), (Rgb{0, 255, 0, 0, 0, 0}));
+
+  const DibFile wideMask =
+      Parse(MakeBmp({.bitsPerPixel = 32, .width = 2, .height = 1, .compression = 3, .masks = {0xffffffff, 0, 0},
+                     .pixels = {0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x80}}));
+  ASSERT_TRUE(wideMask.IsLoaded()) << wideMask.Error();
+  EXPECT_EQ(wideMask.ToRgb(), (Rgb{255, 0, 0, 127, 0, 0}));
+}
+
 TEST(DibFileTest, DamagedAndLyingFilesAreRefusedWithAReason) {
   const BmpSpec good{.pixels = std::vector<std::uint8_t>(16, 0)};
   struct Case {

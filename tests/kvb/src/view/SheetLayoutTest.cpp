@@ -68,6 +68,46 @@ TEST(SheetLayoutTest, SizesFollowTheCellGrids) {
   }
 }
 
+// The cell each drawing layer cuts from a sheet, the cells it expects in a row (0 where the
+// layers address cells by pixel position only) and the rows it reaches, written from the
+// drawing rules rather than from the layout table.
+TEST(SheetLayoutTest, CellsAreTheSizeAndCountTheDrawingAddresses) {
+  struct Expected {
+    const char* name;
+    int cellWidth, cellHeight, perRow, rowsReached;
+  };
+  const Expected expected[] = {
+      {"2DGround100", 38, 32, 0, 14},     {"2DGroundd100", 38, 32, 0, 28},   {"2DFeatures100", 36, 30, 0, 17},
+      {"2DFeatures50", 18, 15, 0, 17},    {"2DFeatures200", 72, 60, 0, 17},  {"2DRoads100", 36, 30, 6, 11},
+      {"2DFords100", 36, 30, 6, 11},      {"2DHexSides100", 42, 36, 0, 12},  {"2DBridge50", 16, 16, 3, 2},
+      {"2DBridge100", 32, 32, 3, 2},      {"2DBridge200", 64, 64, 3, 2},     {"3DGround100", 150, 94, 0, 17},
+      {"3DWater100", 150, 93, 6, 2},      {"3DFeatures100", 150, 140, 12, 5}, {"3DTrees100", 150, 94, 12, 6},
+      {"3DPaths100", 123, 64, 6, 11},     {"3DCreeks100", 60, 30, 3, 9},     {"3DBlocked100", 81, 39, 6, 7},
+      {"3DBridge50", 68, 39, 3, 2},       {"3DBridge100", 136, 78, 3, 2},    {"3DBridgeS100", 71, 46, 3, 1},
+      {"3DFords100", 60, 33, 6, 1},       {"3DSlopes100", 120, 120, 6, 8},   {"3DSlopesRoads100", 120, 120, 3, 12},
+      {"2DSymbols25a", 32, 32, 12, 54},   {"2DSymbols50b", 32, 32, 12, 54},  {"2DSymbols100c", 64, 64, 12, 54},
+      {"3DSymbols50", 32, 32, 12, 39},    {"3DSymbols100", 64, 64, 12, 39},  {"Units50", 32, 32, 10, 1},
+      {"Units100", 64, 64, 10, 1},        {"Leaders50", 32, 32, 12, 1},      {"Anon100", 64, 64, 12, 1},
+      {"3DUnits100a", 76, 66, 6, 1},      {"3DUnits50b", 50, 51, 12, 1},     {"3DUnits100c", 90, 80, 18, 1},
+      {"3DUnits50d", 80, 57, 6, 1},       {"3DUnits100e", 34, 50, 6, 1},     {"3DUnits50f", 50, 49, 12, 1},
+      {"3DUnits100g", 166, 170, 6, 1},    {"3DBases50a", 38, 20, 6, 1},      {"3DBases100b", 170, 90, 6, 1},
+      {"3DBases50c", 48, 24, 6, 1},       {"3DBases100d", 98, 48, 6, 1},     {"3DBases50e", 48, 24, 6, 1},
+      {"3DBases100f", 26, 14, 6, 1},      {"3DBases50g", 70, 26, 6, 1},      {"3DExplosion50", 32, 32, 12, 7},
+      {"3DFiring100", 64, 64, 12, 18},    {"2DWalls50", 16, 16, 6, 2},       {"2DGate200", 64, 64, 6, 2},
+      {"3DTower50", 68, 39, 6, 2},        {"3DWalls2100", 136, 78, 6, 2},
+  };
+  for (const Expected& e : expected) {
+    const SheetLayout* layout = Find(e.name);
+    ASSERT_NE(layout, nullptr) << e.name;
+    EXPECT_EQ(layout->Scale(layout->baseCellWidth), e.cellWidth) << e.name;
+    EXPECT_EQ(layout->Scale(layout->baseCellHeight), e.cellHeight) << e.name;
+    if (e.perRow != 0) {
+      EXPECT_EQ(layout->columns, e.perRow) << e.name;
+    }
+    EXPECT_GE(layout->rows, e.rowsReached) << e.name;
+  }
+}
+
 // The build's art generator wrote every sheet at its layout's size, the seasonal ones in
 // every season folder too.
 TEST(SheetLayoutTest, GeneratedSheetsHaveTheLayoutSizes) {
