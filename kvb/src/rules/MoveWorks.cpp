@@ -8,8 +8,6 @@
 
 namespace {
 
-// Fatigue a repair task costs when taken up at night, given back when it ends.
-constexpr int kNightRepairFatigue = 50;
 // The fewest men that may carry a ladder up.
 constexpr int kLadderMinimumMen = 25;
 
@@ -286,7 +284,7 @@ bool Move::CanToggleRepair(int x, int y, std::span<const int> positions) {
 
 bool Move::DoToggleRepair(int x, int y, std::span<const int> positions) {
   if (!CanToggleRepair(x, y, positions)) return false;
-  const bool nightFatigue = (ruleFlags & kRuleNightMovementFatigue) != 0 && IsNight();
+  const bool night = IsNight();
   EachSelectedPasses(x, y, positions, [&](MapUnit& unit) {
     bool started = false;
     if (unit.Has(kRepairing)) {
@@ -297,7 +295,7 @@ bool Move::DoToggleRepair(int x, int y, std::span<const int> positions) {
     } else {
       return true;
     }
-    if (nightFatigue) AddFatigue(unit, started ? kNightRepairFatigue : -kNightRepairFatigue, false);
+    NightWorkFatigue(unit, night, started);
     return true;
   });
   return true;

@@ -198,6 +198,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ShipClass::ShallowDraught, 0, 1},
         PlainCostCase{"ShipOntoLand", TerrainType::Clear, TerrainType::Water, ShipClass::ShallowDraught, 0, 0}));
 
+struct FortStepCase {
+  const char* name;
+  bool intoGate;  // else into the wall hex
+  bool travel;
+  bool mountedCavalry;
+  bool ladder;  // a ladder stands from the source toward the wall
+  int expected;
+};
+
+void PrintTo(const FortStepCase& row, std::ostream* out) { *out << row.name; }
+
+// A wall at (3, 3) above (3, 4) and a gate at (6, 3) entered from (6, 4); the builder's
+// title is a siege title, so the fort rules apply.
+class FortStepTest : public PathStepTest, public ::testing::WithParamInterface<FortStepCase> {};
+
+TEST_P(FortStepTest, FortHexesAreEnteredInColumnThroughGatesOrByLadder) {
+  const FortStepCase& row = GetParam();
+  Build();
+  const HexCoor wall(3, 3), belowWall(3, 4), gate(6, 3), belowGate(6, 4);
+  const DirectionSet up(HexDirection::Up.Value());
+  game->wallsA[wall.x][wall.y] = FortStructure{up, DirectionSet(), 10};
+  game->gates[gate.x][gate.y] =
+      FortStructure{up, DirectionSet(HexDirection(gate.x, gate.y, belowGate.x, belowGate.y).Value()), 10};
+  if (row.ladder) game->ladders[belowWall.x][belowWall.y] = up;
+  PathStepQuery query = row.intoGate ? ColumnMover(belowGate, gate) : ColumnMover(belowWall, wall);
+  query.travel = row.travel;
+  query.mountedCavalry = row.mountedCavalry;
+  EXPECT_EQ(game->PathStepCost(query), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FortStepTest,
+    ::testing::Values(FortStepCase{"ColumnThroughTheGate", true, true, false, false, 3},
+                      FortStepCase{"LineIntoTheGate", true, false, false, false, 0},
+                      FortStepCase{"ColumnAgainstTheWall", false, true, false, false, 0},
+                      FortStepCase{"ColumnUpALadder", false, true, false, true, 3},
+                      FortStepCase{"LineUpALadder", false, false, false, true, 0},
+                      FortStepCase{"CavalryUpALadder", false, true, true, true, 0}));
+
 TEST_F(PathStepTest, FrozenWaterIsCrossedAsField) {
   builder.Terrain({3, 4}, TerrainType::Water);
   Build();

@@ -110,6 +110,92 @@ TEST_F(MoveTest, TheMiningPreCheckWantsOneModeAndTheFortInFront) {
             "There are no fort walls are to conduct mining operations against");
 }
 
+// Sappers, then spearmen, west of the damaged bridge and facing it; a repair task costs 50
+// fatigue at night under the night rule and gives it back when it ends.
+class RepairTest : public MoveTest {
+protected:
+  void SetUp() override {
+    builder.Unit(oob::kSappers, kApproach, UnitSetup{kTowardBridge})
+        .Unit(oob::kSpearmen, kApproach, UnitSetup{kTowardBridge});
+    Build();
+  }
+  CharString Toggle(int position = 1) {
+    return game->TryToggleRepair(kApproach.x, kApproach.y, std::vector<int>{position});
+  }
+
+  static constexpr HexCoor kApproach = movemap::kBridgeApproach;
+  const HexDirection kTowardBridge{kApproach.x, kApproach.y, movemap::kBridge.x, movemap::kBridge.y};
+};
+
+TEST_F(RepairTest, RefusalsComeInOrder) {
+  EXPECT_EQ(Toggle(2).str(), "Only sapper units can repair bridges");
+  MapUnit& sappers = UnitAt(kApproach, 1);
+  sappers.Set(kDisordered);
+  sappers.movementUsed = 1;
+  EXPECT_EQ(Toggle().str(), "Disrupted and routed units cannot repair bridges");
+  sappers.Clear(kDisordered);
+  EXPECT_EQ(Toggle().str(), "Units that have moved cannot repair in same turn");
+  sappers.movementUsed = 0;
+  game->bridges[movemap::kBridge.x][movemap::kBridge.y].value = 200;
+  EXPECT_EQ(Toggle().str(), "Repairing can only occur when facing hex containing damaged bridge");
+  game->turnState.phase = 2;
+  EXPECT_EQ(Toggle().str(), "Can only toggle repairing in Movement Phase");
+}
+
+TEST_F(RepairTest, RepairTogglesAndCostsFatigueOnlyAtNightUnderTheRule) {
+  struct Case {
+    int hour;
+    bool rule;
+    int fatigue;
+  };
+  game->GetPdtTable()->fatigue.maxFatigue = 1000;
+  MapUnit& sappers = UnitAt(kApproach, 1);
+  for (const Case c : {Case{12, true, 0}, Case{1, false, 0}, Case{1, true, 50}}) {
+    game->turnState.date.hour = c.hour;
+    game->ruleFlags = c.rule ? kRuleNightMovementFatigue : 0;
+    ASSERT_EQ(Toggle().str(), "");
+    EXPECT_TRUE(sappers.Has(kRepairing));
+    EXPECT_EQ(sappers.fatigue, c.fatigue) << c.hour << c.rule;
+    ASSERT_EQ(Toggle().str(), "") << "a unit at work may always stop";
+    EXPECT_FALSE(sappers.Has(kRepairing));
+    EXPECT_EQ(sappers.fatigue, 0) << c.hour << c.rule;
+  }
+}
+
+// Starting or stopping mining is charged once, whichever way the toggle goes.
+TEST_F(MoveTest, ChangingToOrFromSapperIsChargedOnce) {
+  const HexCoor belowWall(8, 5);  // the wall is its Up neighbour
+  builder.Unit(oob::kSappers, belowWall);
+  Build();
+  MapUnit& unit = UnitAt(belowWall, 1);
+  const int cost = game->ModeChangeCost(unit);
+  ASSERT_GT(cost, 0);
+  CharString report;
+  ASSERT_EQ(game->TrySapper(belowWall.x, belowWall.y, kFirst, report, HexDirection::Up).str(), "");
+  EXPECT_TRUE(unit.Has(kMining));
+  EXPECT_EQ(unit.movementUsed, cost);
+  unit.movementUsed = 0;
+  ASSERT_EQ(game->TrySapper(belowWall.x, belowWall.y, kFirst, report, HexDirection::Up).str(), "");
+  EXPECT_FALSE(unit.Has(kMining));
+  EXPECT_EQ(unit.movementUsed, cost);
+}
+
+// Re-seating has no phase test and no cost; only the owner may do it.
+TEST_F(MoveTest, ReSeatingTakesPlacesFromTheFacingOrTheOppositeSide) {
+  builder.Unit(oob::kSpearmen, kSource).Unit(oob::kMilitia, movemap::kDown);
+  Build();
+  game->turnState.phase = 2;
+  EXPECT_EQ(game->TryChangePositionHome(kSource.x, kSource.y, {}).str(),
+            "No units have been selected to change position");
+  EXPECT_EQ(game->TryChangePositionEnd(movemap::kDown.x, movemap::kDown.y, kFirst).str(),
+            "Cannot change position of units from other side");
+  ASSERT_EQ(game->TryChangePositionEnd(kSource.x, kSource.y, kFirst).str(), "");
+  EXPECT_EQ(UnitAt(kSource, 1).place, DirectionSet(HexDirection::Down.Value()));
+  ASSERT_EQ(game->TryChangePositionHome(kSource.x, kSource.y, kFirst).str(), "");
+  EXPECT_EQ(UnitAt(kSource, 1).place, DirectionSet(HexDirection::Up.Value()));
+  EXPECT_EQ(UnitAt(kSource, 1).movementUsed, 0);
+}
+
 struct ExitCase {
   const char* name;
   HexCoor hex;
