@@ -180,6 +180,17 @@ TEST_F(SightTest, TheHookLeavesNoBlockingHexAndTheScreenFlagIsReset) {
   EXPECT_FALSE(game->skirmisherScreen) << "the next check starts afresh";
 }
 
+// A row line runs along the sides of the hexes it straddles; skirmishers in one of them
+// screen it, also where the other hex of the side lies off the map.
+TEST_F(SightTest, SkirmishersBesideARowLineScreenIt) {
+  builder.Unit(oob::kArchers, {2, 0}, {.state = kSkirmish}).Unit(oob::kArchers, {2, 5}, {.state = kSkirmish});
+  const auto game = Build();
+  EXPECT_TRUE(game->LineOfSight(1, 5, 7, 5, false));
+  EXPECT_TRUE(game->skirmisherScreen) << "both hexes of the side on the map";
+  EXPECT_TRUE(game->LineOfSight(1, 0, 7, 0, false));
+  EXPECT_TRUE(game->skirmisherScreen) << "the side's other hex off the map";
+}
+
 TEST_F(SightTest, HiddenUnitsBlockOnlyDuringASpottingSweep) {
   // A computer side under fog of war hides its unspotted hexes from the HasUnits hook.
   class HiddenUnits : public Control {
