@@ -93,6 +93,8 @@ TEST(LineOfSightTable, EachCaseAnswersWithItsRefusalText) {
        NoChange, {4, 2}, {4, 6}, true, "", {}},
       {"a leader alone in between", [](GameBuilder& b) { b.Unit(oob::kVane, {4, 4}); }, NoChange, {4, 2}, {4, 6},
        true, "", {}},
+      {"units only on a wall in between", [](GameBuilder& b) { b.Unit(oob::kSpearmen, {4, 4}, {.state2 = kOnWall}); },
+       NoChange, {4, 2}, {4, 6}, true, "", {}},
       {"equal heights: a top exactly on the line", [](GameBuilder& b) { b.Terrain({4, 4}, TerrainType::Forest); },
        [](Control& g) { g.GetPdtTable()->heights.terrain[static_cast<int>(TerrainType::Forest)] = 1; }, {4, 2},
        {4, 6}, true, "", {}},
