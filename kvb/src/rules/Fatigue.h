@@ -39,12 +39,14 @@ public:
   // generator below (F - 2) * a + 1, F being the table's combat fatigue factor; at least
   // a; tripled on the small scale.
   int CombatFatigueAmount(int base) const;
-  // A combat unit or ship that fires or attacks: its fatigue rises (a unit already at the
-  // maximum gets the disorder-check mark instead) and it is engaged; the activity counts
-  // as in MarkUnitMoved, without the charge.
+  // Combat fatigue that asks no check of its own: for a combat unit or ship that fires or
+  // attacks, and for one fired on or attacked whose loss asks none. Its fatigue rises (a
+  // unit already at the maximum gets the disorder-check mark instead) and it is engaged;
+  // the activity counts as in MarkUnitMoved, without the charge.
   void AddActionFatigue(MapUnit& unit, int amount, bool night) const;
-  // A combat unit or ship that is fired on or attacked: as AddActionFatigue, and it always
-  // gets the disorder-check mark; for a ship only the fatigue and the marks count.
+  // Combat fatigue with a disorder check, for a combat unit or ship fired on or attacked:
+  // as AddActionFatigue, and it always gets the disorder-check mark; for a ship only the
+  // fatigue and the marks count.
   void AddTargetFatigue(MapUnit& unit, int amount, bool night) const;
   // A unit starts (or stops) work: at night under "Night Movement Fatigue" 50 points more
   // (less); nothing otherwise.

@@ -123,7 +123,7 @@ bool Sight::Visible() {
 }
 
 bool Sight::SideBlocks(const SightLine& line, int x, int y, int partnerY) {
-  return HexBlocksSight(line, x, y) && HexBlocksSight(line, x, partnerY);
+  return HexBlocksSight(line, x, y) && grid.IsOnMap(x, partnerY) && HexBlocksSight(line, x, partnerY);
 }
 
 bool Sight::TraceColumn(const SightLine& line, int targetY) {
@@ -144,9 +144,10 @@ bool Sight::TraceRow(const SightLine& line, int targetX) {
       if (HexBlocksSight(line, x, y1)) return false;
       continue;
     }
-    // Along the hexside below an odd column's hex, or above an even column's.
+    // Along the hexside below an odd column's hex, or above an even column's; a side
+    // whose other hex lies off the map never blocks.
     const int partnerY = x % 2 != 0 ? y1 + 1 : y1 - 1;
-    if (grid.IsOnMap(x, partnerY) && SideBlocks(line, x, y1, partnerY)) return false;
+    if (SideBlocks(line, x, y1, partnerY)) return false;
   }
   return Visible();
 }

@@ -69,7 +69,7 @@ private:
   bool TraceRow(const SightLine& line, int targetX);
   bool TraceSteep(const SightLine& line, int targetX, bool upward);
   bool TraceGeneral(const SightLine& line, HexCoor target, HexDirection first);
-  // Hex (x, y) blocks and so does its partner (x, partnerY), which must lie on the map.
+  // Hex (x, y) blocks and so does its partner (x, partnerY), tested only on the map.
   bool SideBlocks(const SightLine& line, int x, int y, int partnerY);
   bool Visible();
 

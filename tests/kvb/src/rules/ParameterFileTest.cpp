@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
@@ -50,6 +51,18 @@ TEST_F(ParameterFileTest, AMissingOrUnreadableFileIsNamedAndTheGameStaysAsItWas)
     EXPECT_EQ(Written(), before) << c.file;
     EXPECT_TRUE(*game->GetPdtTable() == parameters) << c.file;
   }
+}
+
+// A scenario that names no parameter file plays with the default table and no message.
+TEST_F(ParameterFileTest, WithoutAParameterFileTheDefaultsStay) {
+  PdtTable defaults;
+  defaults.Reset(Nations().NationCount());
+  ASSERT_TRUE(Open(*game, "Veldmark.scn"));
+  ASSERT_FALSE(*game->GetPdtTable() == defaults) << "the demo's own file sets other values";
+  const std::size_t shown = messages.Messages().size();
+  ASSERT_TRUE(OpenNaming(""));
+  EXPECT_EQ(messages.Messages().size(), shown);
+  EXPECT_TRUE(*game->GetPdtTable() == defaults);
 }
 
 }  // namespace

@@ -186,11 +186,16 @@ TEST_F(ReplaceTest, EliminationsBookLossesAndWithdrawLeaders) {
   game->EliminateUnits(2, 2, positions, 2);
   EXPECT_EQ(StackPaths(*game, {2, 2}), (std::vector<std::string>{kVane, kArchers}));
   EXPECT_EQ(game->eliminatedUnits.Count(), 1);
+  EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, 0), 540) << "the spearmen's whole strength";
   EXPECT_TRUE(game->withdrawnUnits.IsEmpty()) << "a selected leader just leaves";
 
   game->EliminateHex(2, 2);
   EXPECT_TRUE(game->unitStacks[2][2].IsEmpty());
   EXPECT_EQ(game->eliminatedUnits.Count(), 2);
+  EXPECT_EQ(game->eliminatedUnits.At(0)->value.item, ItemAt(*game, kArchers));
+  int lost = 0;
+  for (const auto& kind : game->lossCounts.bySide) lost += kind[0];
+  EXPECT_EQ(lost, 540 + 200) << "and the archers' whole strength";
   ASSERT_EQ(game->withdrawnUnits.Count(), 1);
   const WithdrawnUnit& record = game->withdrawnUnits.Head()->value;
   EXPECT_EQ(record.unit.item, ItemAt(*game, kVane));

@@ -93,6 +93,8 @@ TEST(LineOfSightTable, EachCaseAnswersWithItsRefusalText) {
        NoChange, {4, 2}, {4, 6}, true, "", {}},
       {"a leader alone in between", [](GameBuilder& b) { b.Unit(oob::kVane, {4, 4}); }, NoChange, {4, 2}, {4, 6},
        true, "", {}},
+      {"units only on a wall in between", [](GameBuilder& b) { b.Unit(oob::kSpearmen, {4, 4}, {.state2 = kOnWall}); },
+       NoChange, {4, 2}, {4, 6}, true, "", {}},
       {"equal heights: a top exactly on the line", [](GameBuilder& b) { b.Terrain({4, 4}, TerrainType::Forest); },
        [](Control& g) { g.GetPdtTable()->heights.terrain[static_cast<int>(TerrainType::Forest)] = 1; }, {4, 2},
        {4, 6}, true, "", {}},
@@ -178,6 +180,17 @@ TEST_F(SightTest, TheHookLeavesNoBlockingHexAndTheScreenFlagIsReset) {
   EXPECT_TRUE(game->skirmisherScreen);
   EXPECT_TRUE(game->LineOfSight(8, 2, 8, 6, false));
   EXPECT_FALSE(game->skirmisherScreen) << "the next check starts afresh";
+}
+
+// A row line runs along the sides of the hexes it straddles; skirmishers in one of them
+// screen it, also where the other hex of the side lies off the map.
+TEST_F(SightTest, SkirmishersBesideARowLineScreenIt) {
+  builder.Unit(oob::kArchers, {2, 0}, {.state = kSkirmish}).Unit(oob::kArchers, {2, 5}, {.state = kSkirmish});
+  const auto game = Build();
+  EXPECT_TRUE(game->LineOfSight(1, 5, 7, 5, false));
+  EXPECT_TRUE(game->skirmisherScreen) << "both hexes of the side on the map";
+  EXPECT_TRUE(game->LineOfSight(1, 0, 7, 0, false));
+  EXPECT_TRUE(game->skirmisherScreen) << "the side's other hex off the map";
 }
 
 TEST_F(SightTest, HiddenUnitsBlockOnlyDuringASpottingSweep) {
