@@ -20,11 +20,11 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
 
-constexpr const char* kProgramCaption = "Ferrowen Book I";
 constexpr int kFogAreaRadius = 6;
 
 // Commands of the frame that only keys and the toolbar give.
