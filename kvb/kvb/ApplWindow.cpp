@@ -309,8 +309,12 @@ void ApplWindow::RedrawFogAround(int x, int y, bool withArea) {
   }
 }
 
+// The hex that stopped the last line of sight is marked on the map until the next action.
 void ApplWindow::ClearSightMark() {
   UpdateStatusText();
+  const HexCoor blocking = game_->blockingHex;
+  game_->blockingHex = HexCoor(-1, -1);
+  if (blocking.x >= 0) mapView_->RedrawHex(blocking.x, blocking.y);
   mapView_->ShowHexText("", -1, -1, true);
 }
 

@@ -227,12 +227,32 @@ TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
 TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
+  frame_->Game().blockingHex = HexCoor(3, 4);
   SendMouse(wxEVT_LEFT_DOWN, 7, 5);
   EXPECT_EQ(view.CurrentHex().x, 7);
   EXPECT_EQ(view.CurrentHex().y, 5);
   EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
+  EXPECT_EQ(frame_->Game().blockingHex, HexCoor(-1, -1)) << "the click clears the line-of-sight mark";
   SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
   EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
+}
+
+// With no unit selected, dragging from the current hex to another makes that one current.
+TEST_F(MainWindowTest, ADragFromTheCurrentHexDropsOnTheHexItEndsOn) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  SendMouse(wxEVT_LEFT_DOWN, 7, 5);
+  SendMouse(wxEVT_LEFT_UP, 9, 6);
+  EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6));
+  EXPECT_EQ(view.TargetHex(), HexCoor(9, 6));
+  EXPECT_TRUE(PanelText().StartsWith("Hex (9, 6)")) << PanelText();
+
+  SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
+  SendMouse(wxEVT_LEFT_UP, 4, 4);
+  EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6)) << "a press with Shift starts no drag";
+  SendMouse(wxEVT_LEFT_DOWN, 3, 3);
+  SendMouse(wxEVT_LEFT_UP, 3, 3);
+  EXPECT_EQ(view.TargetHex(), HexCoor(9, 6)) << "a release on the pressed hex drops nothing";
 }
 
 TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
