@@ -336,6 +336,20 @@ int ChangedPoints(const wxImage& before, const wxImage& after) {
   return changed;
 }
 
+// The top of the panel at the left of a maximized window holds dark text on a light ground:
+// some of its points are dark, most are not (a black intro curtain is dark throughout).
+bool PanelShowsText(const wxImage& screen) {
+  int dark = 0;
+  int all = 0;
+  for (int y = 30; y < 90; ++y) {
+    for (int x = 4; x < 180; ++x) {
+      ++all;
+      dark += screen.GetRed(x, y) + screen.GetGreen(x, y) + screen.GetBlue(x, y) < 240;
+    }
+  }
+  return dark * 200 > all && dark * 3 < all;
+}
+
 // The program itself, started as a player starts it, in a game home of its own.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -380,15 +394,16 @@ TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
                            "_loglevel is 0, _ai_loglevel is 0\n");
   EXPECT_TRUE(std::regex_search(ReadWholeFile(engineLog), startUp)) << ReadWholeFile(engineLog);
 
-  // The window covers the screen: nearly every point of it changes.
+  // The window covers the screen: nearly every point of it changes, and once the game is
+  // open the panel at the left names the current hex.
   wxImage after;
   EXPECT_TRUE(WaitUntil(
       [&] {
         after = ScreenPicture();
-        return ChangedPoints(before, after) >= 150;
+        return ChangedPoints(before, after) >= 150 && PanelShowsText(after);
       },
       std::chrono::seconds(20)))
-      << ChangedPoints(before, after) << " of 160 points changed";
+      << ChangedPoints(before, after) << " of 160 points changed; panel text shown: " << PanelShowsText(after);
   fs::create_directories(FWN_SCREENSHOT_DIR);
   after.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/fwn1-veldmark.png", wxBITMAP_TYPE_PNG);
 }
