@@ -315,6 +315,17 @@ TEST_F(MainWindowTest, AMissingScenarioIsReportedAndTheFrameStaysEmpty) {
   EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
 }
 
+TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
+  std::ofstream(home_ / "Broken.scn") << "not a scenario\n";
+  frame_ = new MainWindow("Broken.scn", LaunchMode::None, false, false, 0);
+  ASSERT_TRUE(frame_->OnCreate());
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
+  EXPECT_EQ(messages_.Messages()[0].caption, "File Read Error");
+  EXPECT_EQ(messages_.Messages()[0].text.rfind("Error reading scenario file", 0), 0u) << messages_.Messages()[0].text;
+  EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
+}
+
 TEST(AboutBoxTest, TheFirstLineFollowsTheEngineVariant) {
   EXPECT_EQ(MainWindow::AboutText(1).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
   EXPECT_EQ(MainWindow::AboutText(3).substr(0, 34), "Ferrowen Book I, Version 4.0 Beta ");
