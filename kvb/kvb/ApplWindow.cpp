@@ -20,11 +20,11 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
 
-constexpr const char* kProgramCaption = "Ferrowen Book I";
 constexpr int kFogAreaRadius = 6;
 
 // Commands of the frame that only keys and the toolbar give.
@@ -309,8 +309,12 @@ void ApplWindow::RedrawFogAround(int x, int y, bool withArea) {
   }
 }
 
+// The hex that stopped the last line of sight is marked on the map until the next action.
 void ApplWindow::ClearSightMark() {
   UpdateStatusText();
+  const HexCoor blocking = game_->blockingHex;
+  game_->blockingHex = HexCoor(-1, -1);
+  if (blocking.x >= 0) mapView_->RedrawHex(blocking.x, blocking.y);
   mapView_->ShowHexText("", -1, -1, true);
 }
 

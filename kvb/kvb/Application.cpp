@@ -33,7 +33,7 @@ bool Application::InitInstance() {
   messageSink_ = std::make_unique<DialogMessageSink>();
   InstallMessageSink(messageSink_.get());
   if (const std::optional<std::string> noTitle = StartEngine()) {
-    ShowMessage(*noTitle, "Ferrowen Book I");
+    ShowMessage(*noTitle, kProgramCaption);
     startupExitCode = 1;
     return false;
   }

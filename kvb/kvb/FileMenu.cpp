@@ -55,7 +55,12 @@ bool FileMenu::OpenScenario(const CharString& name) {
   }
   CharString report;
   PhaseReportLists lists;
-  if (!Game().OpenScenario(in, report, lists)) return false;
+  if (!Game().OpenScenario(in, report, lists)) {
+    const std::string reason = Game().readErrorText.str();
+    ShowMessage(reason.empty() ? "Error reading scenario file" : "Error reading scenario file: " + reason,
+                "File Read Error");
+    return false;
+  }
   SetPathName(CharString());
   SetModified(false);
   return GameOpened();

@@ -4,6 +4,7 @@
 
 MapView::MapView(wxWindow* parent, Control& game) : MapDraw(parent, &game.grid), game_(game) {
   Bind(wxEVT_LEFT_DOWN, &MapView::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &MapView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &MapView::OnMotion, this);
   Bind(wxEVT_RIGHT_DOWN, &MapView::OnRightDown, this);
   Bind(wxEVT_LEFT_DCLICK, &MapView::OnLeftDouble, this);
@@ -42,7 +43,21 @@ void MapView::MakeCurrent(HexCoor hex) {
 
 void MapView::OnLeftDown(wxMouseEvent& event) {
   SetFocus();
-  if (!event.ShiftDown()) MakeCurrent(HexAt(event.GetX(), event.GetY()));
+  pressedHex_ = {-1, -1};
+  if (event.ShiftDown()) return;
+  const HexCoor hex = HexAt(event.GetX(), event.GetY());
+  MakeCurrent(hex);
+  if (hex.x >= 0) pressedHex_ = hex;
+}
+
+// A press on the current hex released on another hex drops there.
+void MapView::OnLeftUp(wxMouseEvent& event) {
+  const HexCoor pressed = pressedHex_;
+  pressedHex_ = {-1, -1};
+  const HexCoor hex = HexAt(event.GetX(), event.GetY());
+  if (pressed.x < 0 || pressed != currentHex || hex.x < 0 || hex == currentHex) return;
+  target_ = hex;
+  Fire(drop);
 }
 
 void MapView::OnMotion(wxMouseEvent& event) {

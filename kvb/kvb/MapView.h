@@ -18,7 +18,7 @@ public:
   MapView(wxWindow* parent, Control& game);
 
   HexCoor CurrentHex() const { return currentHex; }
-  // The last right-clicked hex.
+  // The last right-clicked hex, or the hex a left drag from the current hex ended on.
   HexCoor TargetHex() const { return target_; }
 
   void RedrawHexes(const LinkedList<HexCoor>& hexes);
@@ -47,6 +47,7 @@ public:
 
 private:
   void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnLeftDouble(wxMouseEvent& event);
@@ -55,4 +56,5 @@ private:
 
   Control& game_;
   HexCoor target_{-1, -1};
+  HexCoor pressedHex_{-1, -1};  // the current hex the left button went down on; (-1, -1) when none
 };

@@ -227,12 +227,32 @@ TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
 TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
+  frame_->Game().blockingHex = HexCoor(3, 4);
   SendMouse(wxEVT_LEFT_DOWN, 7, 5);
   EXPECT_EQ(view.CurrentHex().x, 7);
   EXPECT_EQ(view.CurrentHex().y, 5);
   EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
+  EXPECT_EQ(frame_->Game().blockingHex, HexCoor(-1, -1)) << "the click clears the line-of-sight mark";
   SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
   EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
+}
+
+// With no unit selected, dragging from the current hex to another makes that one current.
+TEST_F(MainWindowTest, ADragFromTheCurrentHexDropsOnTheHexItEndsOn) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  SendMouse(wxEVT_LEFT_DOWN, 7, 5);
+  SendMouse(wxEVT_LEFT_UP, 9, 6);
+  EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6));
+  EXPECT_EQ(view.TargetHex(), HexCoor(9, 6));
+  EXPECT_TRUE(PanelText().StartsWith("Hex (9, 6)")) << PanelText();
+
+  SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
+  SendMouse(wxEVT_LEFT_UP, 4, 4);
+  EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6)) << "a press with Shift starts no drag";
+  SendMouse(wxEVT_LEFT_DOWN, 3, 3);
+  SendMouse(wxEVT_LEFT_UP, 3, 3);
+  EXPECT_EQ(view.TargetHex(), HexCoor(9, 6)) << "a release on the pressed hex drops nothing";
 }
 
 TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
@@ -295,6 +315,17 @@ TEST_F(MainWindowTest, AMissingScenarioIsReportedAndTheFrameStaysEmpty) {
   EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
 }
 
+TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
+  std::ofstream(home_ / "Broken.scn") << "not a scenario\n";
+  frame_ = new MainWindow("Broken.scn", LaunchMode::None, false, false, 0);
+  ASSERT_TRUE(frame_->OnCreate());
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
+  EXPECT_EQ(messages_.Messages()[0].caption, "File Read Error");
+  EXPECT_EQ(messages_.Messages()[0].text.rfind("Error reading scenario file", 0), 0u) << messages_.Messages()[0].text;
+  EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
+}
+
 TEST(AboutBoxTest, TheFirstLineFollowsTheEngineVariant) {
   EXPECT_EQ(MainWindow::AboutText(1).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
   EXPECT_EQ(MainWindow::AboutText(3).substr(0, 34), "Ferrowen Book I, Version 4.0 Beta ");
@@ -314,6 +345,20 @@ int ChangedPoints(const wxImage& before, const wxImage& after) {
     }
   }
   return changed;
+}
+
+// The top of the panel at the left of a maximized window holds dark text on a light ground:
+// some of its points are dark, most are not (a black intro curtain is dark throughout).
+bool PanelShowsText(const wxImage& screen) {
+  int dark = 0;
+  int all = 0;
+  for (int y = 30; y < 90; ++y) {
+    for (int x = 4; x < 180; ++x) {
+      ++all;
+      dark += screen.GetRed(x, y) + screen.GetGreen(x, y) + screen.GetBlue(x, y) < 240;
+    }
+  }
+  return dark * 200 > all && dark * 3 < all;
 }
 
 // The program itself, started as a player starts it, in a game home of its own.
@@ -360,15 +405,16 @@ TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
                            "_loglevel is 0, _ai_loglevel is 0\n");
   EXPECT_TRUE(std::regex_search(ReadWholeFile(engineLog), startUp)) << ReadWholeFile(engineLog);
 
-  // The window covers the screen: nearly every point of it changes.
+  // The window covers the screen: nearly every point of it changes, and once the game is
+  // open the panel at the left names the current hex.
   wxImage after;
   EXPECT_TRUE(WaitUntil(
       [&] {
         after = ScreenPicture();
-        return ChangedPoints(before, after) >= 150;
+        return ChangedPoints(before, after) >= 150 && PanelShowsText(after);
       },
       std::chrono::seconds(20)))
-      << ChangedPoints(before, after) << " of 160 points changed";
+      << ChangedPoints(before, after) << " of 160 points changed; panel text shown: " << PanelShowsText(after);
   fs::create_directories(FWN_SCREENSHOT_DIR);
   after.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/fwn1-veldmark.png", wxBITMAP_TYPE_PNG);
 }

@@ -72,7 +72,7 @@ std::optional<std::string> StartEngine() {
   SetGameHome(std::filesystem::current_path(ignored).string());
   PrepareLogFiles(GameHome());
   StartUpLine("%s %s startup", LogProgramName().c_str(), kProgramVersion);
-  StartUpLine("_Game is %s", TitleRowOf(id).bindingText);
+  StartUpLine("_Game is %s", kProgramCaption);
   StartUpLine("_GameHomeDirectory is %s", GameHome().c_str());
   StartUpLine("_loglevel is %d, _ai_loglevel is %d", _loglevel, _ai_loglevel);
   _loglevel = 1;

@@ -5,6 +5,9 @@
 
 // The version written in the start-up log line.
 inline constexpr const char* kProgramVersion = "4.06.4";
+// The program's caption: the main window's text and the game named in the start-up log,
+// whichever title of the series runs.
+inline constexpr const char* kProgramCaption = "Ferrowen Book I";
 
 // The start-up work that needs no window, in the program's order: the program names from
 // the executable, the settings' company, the running title (its row copied into the

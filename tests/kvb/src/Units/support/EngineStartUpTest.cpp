@@ -93,6 +93,8 @@ TEST_F(EngineStartUpTest, AnEarlierCodeWinsAndItsRowReplacesTheNations) {
   EXPECT_FALSE(TitleSwitchesForEngineVariant(engineVariant).hasArcherStakes);
   EXPECT_EQ(Nations().NationCount(), static_cast<int>(TitleRowOf(3).nations.size()));
   EXPECT_FALSE(IsSiegeTitle());
+  EXPECT_THAT(ReadWholeFile(home_ / "Logs" / "engine.log"), HasSubstr("_Game is Ferrowen Book I\n"))
+      << "the log names the program, whichever title runs";
 }
 
 TEST_F(EngineStartUpTest, PreparesTheLogFilesAndWritesTheStartUpLines) {
