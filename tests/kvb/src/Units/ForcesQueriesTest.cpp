@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,21 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
 // A hex off the map, (-1, -1) or one step past an edge, answers every hex question as an
 // empty hex with no marks would, while every hex of the map holds units, structures and
 // marks (a row past the bottom edge would otherwise be read from the next column).
+// A query asked at a hex, and its answer for a hex off the map.
+struct OffMapQuery {
+  const char* name;
+  std::function<int(const FogGame&, int x, int y)> ask;
+  int neutral;
+};
+
+void ExpectNeutralAnswers(const FogGame& game, std::span<const OffMapQuery> queries, std::span<const HexCoor> hexes) {
+  for (const OffMapQuery& query : queries) {
+    for (const HexCoor hex : hexes) {
+      EXPECT_EQ(query.ask(game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
+    }
+  }
+}
+
 TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
   constexpr int kWidth = 6;
   constexpr int kHeight = 5;
@@ -280,13 +296,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
   const int* allData = all.data();
   const auto some = [](const void* pointer) { return pointer ? 1 : 0; };
 
-  using Ask = std::function<int(const FogGame&, int x, int y)>;
-  struct Query {
-    const char* name;
-    Ask ask;
-    int neutral;
-  };
-  const Query queries[] = {
+  const OffMapQuery queries[] = {
       // Stacks and their sides.
       {"HasUnits", [](auto& g, int x, int y) { return g.HasUnits(x, y); }, 0},
       {"CountUnits", [](auto& g, int x, int y) { return g.CountUnits(x, y); }, 0},
@@ -383,11 +393,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       {"HexKeepsFormedUnit", [&](auto& g, int x, int y) { return g.HexKeepsFormedUnit(x, y, all); }, 0},
   };
   const HexCoor offTheMap[] = {{-1, -1}, {-1, 2}, {kWidth, 2}, {2, -1}, {2, kHeight}};
-  for (const Query& query : queries) {
-    for (const HexCoor hex : offTheMap) {
-      EXPECT_EQ(query.ask(*game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
-    }
-  }
+  ExpectNeutralAnswers(*game, queries, offTheMap);
 }
 
 // The terrain and hexside queries read the map's cells: off the map they answer as for
@@ -417,13 +423,7 @@ TEST_F(ForcesQueriesTest, EveryTerrainQueryOffTheMapGivesTheNeutralAnswer) {
   const MapUnit& militia = UnitAt({0, 0}, 1);
   const HexDirection up = HexDirection::Up;
 
-  using Ask = std::function<int(const FogGame&, int x, int y)>;
-  struct Query {
-    const char* name;
-    Ask ask;
-    int neutral;
-  };
-  const Query queries[] = {
+  const OffMapQuery queries[] = {
       {"Terrain", [](auto& g, int x, int y) { return static_cast<int>(g.grid.Terrain(x, y)); },
        static_cast<int>(TerrainType::Blocked)},
       {"ElevationLevel", [](auto& g, int x, int y) { return g.grid.ElevationLevel(x, y); }, 0},
@@ -450,11 +450,7 @@ TEST_F(ForcesQueriesTest, EveryTerrainQueryOffTheMapGivesTheNeutralAnswer) {
   };
   const HexCoor offTheMap[] = {{-1, -1}, {-1, 2}, {kWidth, 2}, {2, -1}, {2, kHeight}, {-1, kHeight},
                                {1000000, 1000000}, {-1000000, 2}};
-  for (const Query& query : queries) {
-    for (const HexCoor hex : offTheMap) {
-      EXPECT_EQ(query.ask(*game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
-    }
-  }
+  ExpectNeutralAnswers(*game, queries, offTheMap);
 }
 
 TEST_F(ForcesQueriesTest, MarksSetOffTheMapChangeNothing) {
