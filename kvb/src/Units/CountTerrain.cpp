@@ -62,7 +62,8 @@ bool Count::IsWaterCrossingByPath(int fromX, int fromY, int toX, int toY) const 
 
 bool Count::BridgeCarries(int fromX, int fromY, int toX, int toY, int weight) const {
   const HexDirection step(fromX, fromY, toX, toY);
-  if (!step.IsValid()) return false;
+  // A step that leaves the map or comes from off it crosses no bridge.
+  if (!step.IsValid() || !grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
   if (BridgeSpans(bridges.At(fromX, fromY), step, weight) && !grid.IsWater(toX, toY)) return true;
   return BridgeSpans(bridges.At(toX, toY), step, weight);
 }

@@ -226,8 +226,10 @@ public:
   // side totals. The readers stop at the first record that does not read. They read in
   // the held version of the loaded battle: after an upgrading read that is the current
   // form, the one the other computer writes, whatever version the file had.
+  // A hex off the map is written as an empty hex; a form for a hex off the map is refused
+  // (false) and changes nothing.
   void WriteHexState(std::ostream& out, HexCoor hex) const;
-  void ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
+  bool ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
   void WriteWithdrawnUnits(std::ostream& out) const;
   void ReadWithdrawnUnits(std::istream& in);
   void WriteSideTotals(std::ostream& out) const;
@@ -587,6 +589,13 @@ private:
   // Fails an objective line: raises ReadErrorMark and keeps the reason, when one is given,
   // in the read error text.
   bool RefuseObjectiveLine(const std::string& why);
+  // Whether a hex read from a file lies on the map, or is the no-hex value (-1, -1) where
+  // the record allows one. Any other hex refuses the line: the reason goes to the read
+  // error text and ReadErrorMark marks the line.
+  enum class NoHex { Refused, Allowed };
+  bool AcceptFileHex(HexCoor hex, NoHex noHex = NoHex::Refused);
+  // A line of hexsides for one hex: breastworks, archer stakes, a ladder.
+  bool ReadSidesLine(std::istream& in, HexTable<DirectionSet>& table);
   bool ReadMapFile(CharString& errorText);
   bool ReadOrderOfBattleFile(CharString& errorText);
   // The weapon and load tables; a failure is kept for the next read of an order of battle.

@@ -68,7 +68,8 @@ bool Forces::ReadObjective(std::istream& in) {
   std::string valueText;
   std::string holderToken;
   const bool complete = !words.fail() && ReadValueTextAndHolder(words, valueText, holderToken);
-  if (!complete || !in || !grid.IsOnMap(x, y)) return RefuseObjectiveLine("");
+  if (!complete || !in) return RefuseObjectiveLine("");
+  if (!AcceptFileHex(HexCoor(x, y))) return false;
   const std::string hex = "the objective at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
   const int lastNation = Nations().NationCount() - 1;
   std::string why;

@@ -43,25 +43,27 @@ void ReadFort(std::istream& in, FortStructure& fort) {
 void Forces::WriteHexState(std::ostream& out, HexCoor hex) const {
   const int x = hex.x;
   const int y = hex.y;
-  const UnitStack& stack = unitStacks[x][y];
+  const UnitStack& stack = unitStacks.At(x, y);
   out << stack.Count();
   for (const MapUnit& unit : stack) {
     out << ' ';
     unit.Write(out, *orderOfBattle);
   }
-  out << ' ' << spotted[0][x][y] << ' ' << spotted[1][x][y] << ' ' << objectives[x][y].holder << ' '
-      << meleeMarks[x][y];
-  for (int table = 0; table < LossTableCount(); ++table) out << ' ' << lossTables[table][x][y];
+  out << ' ' << spotted[0].At(x, y) << ' ' << spotted[1].At(x, y) << ' ' << objectives.At(x, y).holder << ' '
+      << meleeMarks.At(x, y);
+  for (int table = 0; table < LossTableCount(); ++table) out << ' ' << lossTables[table].At(x, y);
   out << ' ';
-  breastworks[x][y].Write(out) << ' ';
-  archerStakes[x][y].Write(out) << ' ';
-  bridges[x][y].sides.Write(out) << ' ' << bridges[x][y].value;
+  breastworks.At(x, y).Write(out) << ' ';
+  archerStakes.At(x, y).Write(out) << ' ';
+  bridges.At(x, y).sides.Write(out) << ' ' << bridges.At(x, y).value;
   for (const HexTable<FortStructure>* table : {&wallsA, &wallsB, &gates, &towersA, &towersB}) {
-    WriteFort(out, (*table)[x][y]);
+    WriteFort(out, table->At(x, y));
   }
 }
 
-void Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
+bool Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
+  // The hex comes from the other computer: every table is sized by this map.
+  if (!grid.IsOnMap(hex.x, hex.y)) return false;
   const int x = hex.x;
   const int y = hex.y;
   UnitStack& stack = unitStacks[x][y];
@@ -92,6 +94,7 @@ void Forces::ReadHexState(std::istream& in, HexCoor hex, bool applySpotting) {
   ReadInto(in, bridges[x][y].sides);
   ReadInto(in, bridges[x][y].value);
   for (HexTable<FortStructure>* table : {&wallsA, &wallsB, &gates, &towersA, &towersB}) ReadFort(in, (*table)[x][y]);
+  return true;
 }
 
 void Forces::WriteWithdrawnUnits(std::ostream& out) const {

@@ -194,7 +194,7 @@ bool Forces::ReadUnitLine(std::istream& in) {
     return true;
   }
   HexCoor hex;
-  if (hex.Read(in).fail() || !grid.IsOnMap(hex.x, hex.y)) return false;
+  if (hex.Read(in).fail() || !AcceptFileHex(hex)) return false;
   if (unit.Has(kSkirmish)) unit.Set(kTravel);
   if (unit.IsSupply()) {
     if (unit.Has(kColumnOfMarch)) {
@@ -280,7 +280,11 @@ bool Forces::ReadReinforcementLine(std::istream& in) {
     readErrorText = reason.c_str();
     return false;
   }
-  if (!grid.IsOnMap(entry.group.hex.x, entry.group.hex.y)) return false;
+  if (!AcceptFileHex(entry.group.hex)) return false;
+  // An entry hex of (-1, -1) leaves the group at its own hex.
+  for (const ReinforcementEntry::EntryHex& choice : entry.entryHexes) {
+    if (!AcceptFileHex(choice.hex, NoHex::Allowed)) return false;
+  }
   if (entry.group.Side() != -1) reinforcements.Append(entry);
   return true;
 }
@@ -292,6 +296,7 @@ bool Forces::ReadWithdrawnUnitLine(std::istream& in) {
     readErrorText = reason.c_str();
     return false;
   }
+  if (!AcceptFileHex(withdrawn.hex, NoHex::Allowed)) return false;
   withdrawnUnits.Append(withdrawn);
   return true;
 }
@@ -315,6 +320,7 @@ bool Forces::ReadArrivedGroupLine(std::istream& in, int side) {
     readErrorText = reason.c_str();
     return false;
   }
+  if (!AcceptFileHex(group.hex, NoHex::Allowed)) return false;
   if (group.Side() != -1) arrivedGroups[side].Append(group);
   return true;
 }
@@ -356,19 +362,25 @@ void Forces::WriteWithdrawalLines(std::ostream& out) const {
 
 // Per-hex tables.
 
-// Reads x, y and the fields, and answers whether the stream is good and the hex lies on the map.
-template <class... Fields>
-static bool ReadHexFields(std::istream& in, const HexGrid& grid, HexCoor& hex, Fields&... fields) {
-  hex.Read(in);
-  (ReadField(in, fields), ...);
-  return !in.fail() && grid.IsOnMap(hex.x, hex.y);
+bool Forces::AcceptFileHex(HexCoor hex, NoHex noHex) {
+  if (grid.IsOnMap(hex.x, hex.y) || (noHex == NoHex::Allowed && hex == HexCoor())) return true;
+  readErrorText = ("the hex (" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ") is off the map").c_str();
+  ReadErrorMark = true;
+  return false;
 }
 
-// A line of hexsides for one hex: breastworks, archer stakes, a ladder.
-static bool ReadSidesLine(std::istream& in, const HexGrid& grid, HexTable<DirectionSet>& table) {
+// Reads x, y and the fields, and answers whether the stream is good.
+template <class... Fields>
+static bool ReadHexFields(std::istream& in, HexCoor& hex, Fields&... fields) {
+  hex.Read(in);
+  (ReadField(in, fields), ...);
+  return !in.fail();
+}
+
+bool Forces::ReadSidesLine(std::istream& in, HexTable<DirectionSet>& table) {
   HexCoor hex;
   DirectionSet sides;
-  if (!ReadHexFields(in, grid, hex, sides)) return false;
+  if (!ReadHexFields(in, hex, sides) || !AcceptFileHex(hex)) return false;
   table[hex.x][hex.y] = sides;
   return true;
 }
@@ -376,7 +388,7 @@ static bool ReadSidesLine(std::istream& in, const HexGrid& grid, HexTable<Direct
 bool Forces::ReadMeleeMarkLine(std::istream& in) {
   HexCoor hex;
   int word = 0;
-  if (!ReadHexFields(in, grid, hex, word)) return false;
+  if (!ReadHexFields(in, hex, word) || !AcceptFileHex(hex)) return false;
   meleeMarks[hex.x][hex.y] = word;
   return true;
 }
@@ -388,7 +400,7 @@ bool Forces::ReadSpotted(std::istream& in) {
   hex.Read(in);
   if (heldFileVersion >= kSpottedSideVersion) ReadIntField(in, side);
   ReadIntField(in, level);
-  if (in.fail() || !grid.IsOnMap(hex.x, hex.y)) {
+  if (in.fail() || !AcceptFileHex(hex)) {
     ReadErrorMark = true;
     if (_loglevel >= kDetailTraceLevel) {
       Log(LogDestination::EngineLog, false, LogKind::Trace, kDetailExitId, FWN_HERE, "exiting %s()",
@@ -404,23 +416,23 @@ bool Forces::ReadSpotted(std::istream& in) {
 
 bool Forces::ReadHexLossesLine(std::istream& in) {
   HexCoor hex;
-  if (!ReadHexFields(in, grid, hex)) return false;
+  if (!ReadHexFields(in, hex) || !AcceptFileHex(hex)) return false;
   for (int table = 0; table < LossTableCount(); ++table) {
     if (!ReadIntField(in, lossTables[table][hex.x][hex.y])) return false;
   }
   return true;
 }
 
-bool Forces::ReadBreastworksLine(std::istream& in) { return ReadSidesLine(in, grid, breastworks); }
+bool Forces::ReadBreastworksLine(std::istream& in) { return ReadSidesLine(in, breastworks); }
 
-bool Forces::ReadStakesLine(std::istream& in) { return ReadSidesLine(in, grid, archerStakes); }
+bool Forces::ReadStakesLine(std::istream& in) { return ReadSidesLine(in, archerStakes); }
 
-bool Forces::ReadLadderLine(std::istream& in) { return ReadSidesLine(in, grid, ladders); }
+bool Forces::ReadLadderLine(std::istream& in) { return ReadSidesLine(in, ladders); }
 
 bool Forces::ReadBridgeLine(std::istream& in) {
   HexCoor hex;
   HexBridge bridge;
-  if (!ReadHexFields(in, grid, hex, bridge.sides, bridge.value)) return false;
+  if (!ReadHexFields(in, hex, bridge.sides, bridge.value) || !AcceptFileHex(hex)) return false;
   bridges[hex.x][hex.y] = bridge;
   return true;
 }
@@ -430,7 +442,7 @@ bool Forces::ReadHexFlagsLine(std::istream& in) {
   hex.Read(in);
   std::uint32_t flags = 0;
   ReadUnsignedField(in, flags);
-  if (in.fail() || !grid.IsOnMap(hex.x, hex.y)) return false;
+  if (in.fail() || !AcceptFileHex(hex)) return false;
   hexFlags[hex.x][hex.y] = static_cast<int>(flags);
   return true;
 }
@@ -438,7 +450,7 @@ bool Forces::ReadHexFlagsLine(std::istream& in) {
 bool Forces::ReadSupplySourceLine(std::istream& in) {
   HexCoor hex;
   int side = -1;
-  if (!ReadHexFields(in, grid, hex, side)) return false;
+  if (!ReadHexFields(in, hex, side) || !AcceptFileHex(hex)) return false;
   supplySourceSide[hex.x][hex.y] = side;
   return true;
 }
@@ -451,7 +463,7 @@ bool Forces::ReadFortLine(std::istream& in, HexTable<FortStructure>& table, bool
   fort.sides.Read(in);
   ReadIntField(in, fort.value);
   if (withAccess && accessBeforeCheck) fort.interiorAccess.Read(in);
-  if (in.fail() || !grid.IsOnMap(hex.x, hex.y)) return false;
+  if (in.fail() || !AcceptFileHex(hex)) return false;
   if (withAccess && !accessBeforeCheck && fort.interiorAccess.Read(in).fail()) return false;
   table[hex.x][hex.y] = fort;
   return true;

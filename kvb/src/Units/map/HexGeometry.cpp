@@ -229,7 +229,8 @@ bool IsInShipFireArc(const MapUnit& ship, int x1, int y1, int x2, int y2, int wi
 }
 
 bool NeighborHex(HexDirection direction, int x, int y, HexCoor& hex, int width, int height) {
-  if (!direction.IsSingle()) return false;
+  // A hex off the map has no neighbours: the edge tests below hold only for hexes on it.
+  if (!direction.IsSingle() || x < 0 || x >= width || y < 0 || y >= height) return false;
   const HexCoor next = StepFrom(direction, x, y);
   if ((next.x > x && x >= width - 1) || (next.x < x && x <= 0)) return false;
   if ((next.y > y && y >= height - 1) || (next.y < y && y <= 0)) return false;

@@ -46,8 +46,9 @@ enum class HexsideBlockOrder {
 };
 
 // The map of a scenario: width columns of height cells, and the place-name labels.
-// Cell (x, y) is column x, row y. Accessors take coordinates on the map; callers
-// check with IsOnMap first.
+// Cell (x, y) is column x, row y. A question about a hex off the map reads the off-map
+// cell (Blocked, level 0, no hexside features), and such a hex has no neighbours, so
+// every terrain query answers as for ground no one can enter.
 class HexGrid {
 public:
   HexGrid();
@@ -86,7 +87,7 @@ public:
 
   bool IsOnMap(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
   MapCell& Cell(int x, int y) { return cells_[Index(x, y)]; }
-  const MapCell& Cell(int x, int y) const { return cells_[Index(x, y)]; }
+  const MapCell& Cell(int x, int y) const { return IsOnMap(x, y) ? cells_[Index(x, y)] : kOffMapCell; }
   TerrainType Terrain(int x, int y) const { return Cell(x, y).terrain; }
   int ArtVariant(int x, int y) const { return Cell(x, y).artVariant; }
   int ElevationLevel(int x, int y) const { return Cell(x, y).level; }
@@ -149,6 +150,8 @@ public:
   LinkedList<MapLabel> labels;
 
 private:
+  static constexpr MapCell kOffMapCell{TerrainType::Blocked, -1, 0, {}};
+
   int Index(int x, int y) const { return x * height_ + y; }
   template <class CellReader>
   bool ReadRows(MapTextReader& rows, const std::string& block, CellReader readCell);

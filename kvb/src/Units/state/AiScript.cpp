@@ -1,5 +1,6 @@
 #include "kvb/src/Units/state/AiScript.h"
 
+#include <algorithm>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -37,7 +38,7 @@ bool AiScript::Read(std::istream& in, const ItemLookup& items, int fileVersion) 
 void AiScript::ClampToMap(int width, int height) {
   for (AiScriptOrder& order : orders) {
     HexCoor& hex = order.hex;
-    if (hex.x >= width) hex.x = width - 1;
-    if (hex.y >= height) hex.y = height - 1;
+    hex.x = std::clamp(hex.x, 0, std::max(width - 1, 0));
+    hex.y = std::clamp(hex.y, 0, std::max(height - 1, 0));
   }
 }

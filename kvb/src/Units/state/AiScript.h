@@ -21,7 +21,7 @@ struct AiScript {
   // item are dropped; the others are numbered from 1. True when every order was read.
   bool Read(std::istream& in, const ItemLookup& items, int fileVersion);
 
-  // Limits every order's hex to the last column and row of a map.
+  // Limits every order's hex to the map: to its first and last column and row.
   void ClampToMap(int width, int height);
 };
 

@@ -4,10 +4,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/map/MapCell.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/tables/TitleTable.h"
@@ -244,6 +246,21 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
 // A hex off the map, (-1, -1) or one step past an edge, answers every hex question as an
 // empty hex with no marks would, while every hex of the map holds units, structures and
 // marks (a row past the bottom edge would otherwise be read from the next column).
+// A query asked at a hex, and its answer for a hex off the map.
+struct OffMapQuery {
+  const char* name;
+  std::function<int(const FogGame&, int x, int y)> ask;
+  int neutral;
+};
+
+void ExpectNeutralAnswers(const FogGame& game, std::span<const OffMapQuery> queries, std::span<const HexCoor> hexes) {
+  for (const OffMapQuery& query : queries) {
+    for (const HexCoor hex : hexes) {
+      EXPECT_EQ(query.ask(game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
+    }
+  }
+}
+
 TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
   constexpr int kWidth = 6;
   constexpr int kHeight = 5;
@@ -279,13 +296,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
   const int* allData = all.data();
   const auto some = [](const void* pointer) { return pointer ? 1 : 0; };
 
-  using Ask = std::function<int(const FogGame&, int x, int y)>;
-  struct Query {
-    const char* name;
-    Ask ask;
-    int neutral;
-  };
-  const Query queries[] = {
+  const OffMapQuery queries[] = {
       // Stacks and their sides.
       {"HasUnits", [](auto& g, int x, int y) { return g.HasUnits(x, y); }, 0},
       {"CountUnits", [](auto& g, int x, int y) { return g.CountUnits(x, y); }, 0},
@@ -382,11 +393,64 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       {"HexKeepsFormedUnit", [&](auto& g, int x, int y) { return g.HexKeepsFormedUnit(x, y, all); }, 0},
   };
   const HexCoor offTheMap[] = {{-1, -1}, {-1, 2}, {kWidth, 2}, {2, -1}, {2, kHeight}};
-  for (const Query& query : queries) {
-    for (const HexCoor hex : offTheMap) {
-      EXPECT_EQ(query.ask(*game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
+  ExpectNeutralAnswers(*game, queries, offTheMap);
+}
+
+// The terrain and hexside queries read the map's cells: off the map they answer as for
+// ground no one can enter, however the hexes at the edge look.
+TEST_F(ForcesQueriesTest, EveryTerrainQueryOffTheMapGivesTheNeutralAnswer) {
+  constexpr int kWidth = 6;
+  constexpr int kHeight = 5;
+  builder.Map(kWidth, kHeight);
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) builder.Unit(oob::kMilitia, {x, y});
+  }
+  Build();
+  game->turnState.side = 0;
+  const DirectionSet everySide(0x3f);
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      MapCell& cell = game->grid.Cell(x, y);
+      cell.terrain = TerrainType::Water;
+      cell.level = 3;
+      for (const HexsideFeature feature :
+           {HexsideFeature::Road, HexsideFeature::Path, HexsideFeature::Creek, HexsideFeature::Stream}) {
+        cell.Features(feature) = everySide;
+      }
+      game->bridges[x][y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 500};
     }
   }
+  const MapUnit& militia = UnitAt({0, 0}, 1);
+  const HexDirection up = HexDirection::Up;
+
+  const OffMapQuery queries[] = {
+      {"Terrain", [](auto& g, int x, int y) { return static_cast<int>(g.grid.Terrain(x, y)); },
+       static_cast<int>(TerrainType::Blocked)},
+      {"ElevationLevel", [](auto& g, int x, int y) { return g.grid.ElevationLevel(x, y); }, 0},
+      {"IsWater", [](auto& g, int x, int y) { return g.grid.IsWater(x, y); }, 0},
+      {"IsOpenTerrain", [](auto& g, int x, int y) { return g.IsOpenTerrain(x, y); }, 0},
+      {"IsHexsideImpassable", [&](auto& g, int x, int y) { return g.IsHexsideImpassable(x, y, up); }, 0},
+      {"IsCreekRoadCrossing", [&](auto& g, int x, int y) { return g.IsCreekRoadCrossing(x, y, up); }, 0},
+      {"IsStreamRoadCrossing", [&](auto& g, int x, int y) { return g.IsStreamRoadCrossing(x, y, up); }, 0},
+      {"HexHasRoad", [](auto& g, int x, int y) { return g.HexHasRoad(x, y); }, 0},
+      {"HexsideHasRoad", [](auto& g, int x, int y) { return g.HexsideHasRoad(x, y, x, y - 1); }, 0},
+      {"IsWaterCrossingByPath", [](auto& g, int x, int y) { return g.IsWaterCrossingByPath(x, y, x, y - 1); }, 0},
+      {"BridgeCarries", [](auto& g, int x, int y) { return g.BridgeCarries(x, y, x, y - 1, 1); }, 0},
+      {"HexHasCrossing", [](auto& g, int x, int y) { return g.HexHasCrossing(x, y); }, 0},
+      {"OpenGroundAhead", [&](auto& g, int x, int y) { return g.OpenGroundAhead(x, y, up); }, 0},
+      {"IsInEnemyZoc", [](auto& g, int x, int y) { return g.IsInEnemyZoc(x, y, 0); }, 0},
+      {"IsAdjacentToSide", [](auto& g, int x, int y) { return g.IsAdjacentToSide(x, y, 1); }, 0},
+      {"IsFlankCovered", [&](auto& g, int x, int y) { return g.IsFlankCovered(x, y, up); }, 0},
+      {"FindBridgeToRepair", [&](auto& g, int x, int y) { return g.FindBridgeToRepair(militia, x, y).x; }, -1},
+      {"HexMinMoveCost", [](auto& g, int x, int y) { return g.HexMinMoveCost(x, y); }, 0},
+      {"StepMoveCost", [&](auto& g, int x, int y) { return g.StepMoveCost(militia, x, y, up, 1, false, 1); }, 0},
+      {"LineMoveCost", [&](auto& g, int x, int y) { return g.LineMoveCost(x, y, up, up); }, 0},
+      {"ColumnMoveCost", [&](auto& g, int x, int y) { return g.ColumnMoveCost(x, y, up, {}); }, 0},
+      {"WagonMoveCost", [&](auto& g, int x, int y) { return g.WagonMoveCost(x, y, up, {}); }, 0},
+  };
+  const HexCoor offTheMap[] = {{-1, -1}, {-1, 2}, {kWidth, 2}, {2, -1}, {2, kHeight}, {-1, kHeight},
+                               {1000000, 1000000}, {-1000000, 2}};
+  ExpectNeutralAnswers(*game, queries, offTheMap);
 }
 
 TEST_F(ForcesQueriesTest, MarksSetOffTheMapChangeNothing) {

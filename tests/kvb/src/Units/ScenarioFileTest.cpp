@@ -344,6 +344,69 @@ TEST_F(ScenarioFileTest, ARefusedBattleFileNamesTheFileTheLineAndTheReason) {
   }
 }
 
+// Every line that names a hex, with a hex off the map: the battle is refused with the
+// file, the line and the hex, and the game that was open stays as it was.
+TEST_F(ScenarioFileTest, EveryLineNamingAHexOffTheMapIsRefused) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  const std::string before = Written(*game);
+  const std::string width = std::to_string(game->grid.Width());
+  const std::string height = std::to_string(game->grid.Height());
+  const std::string unit = "1.2 2 2 0 0 0 0 0 0 64";
+  const std::string reinforcement = "2 1450 6 14 10 0 60 0 0 ";
+  const std::string group = "4.1 32 32 0 0 0 0 0 0 64";
+  // Each line with @ where the hex goes.
+  const std::string lines[] = {
+      "1 " + unit + " @",
+      reinforcement + "@ 1\n    " + group + "\n    0",
+      reinforcement + "19 4 1\n    " + group + "\n    1\n    @ 40",
+      "3 " + unit + " @ 0 0",
+      "5 0 0 @ 1\n    " + group,
+      "6 @ 256",
+      "7 @ 0 0 8/8 4",
+      "8 @ 0 2",
+      "9 @ 1 1 1 1 1",
+      "10 @ 3",
+      "11 @ 4 100",
+      "14 @ 1",
+      "15 @ 0",
+      "18 @ 4 100 0",
+      "19 @ 4 100 0",
+      "20 @ 4 100 0",
+      "21 @ 4 100 0",
+      "22 @ 4 100 0",
+      "23 @ 3",
+      "24 @ 3",
+  };
+  const std::string hexes[] = {"-1 0", width + " 0", "0 " + height, "2147483647 2147483647", "-2147483648 -1"};
+  TempFolder folder;
+  const std::filesystem::path path = folder / "Bad.btl";
+  const std::string text = ScenarioText("TarrowFord.scn");
+  const std::size_t end = text.find("\n0\n2 0\n") + 1;
+  for (const std::string& line : lines) {
+    for (const std::string& hex : hexes) {
+      std::string record = line;
+      record.replace(record.find('@'), 1, hex);
+      SCOPED_TRACE(record);
+      const std::string bad = text.substr(0, end) + record + "\n" + text.substr(end);
+      std::ofstream(path) << bad;
+      RecordingMessageSink sink;
+      EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true));
+      ASSERT_FALSE(sink.Messages().empty());
+      const std::string shown = hex.substr(0, hex.find(' ')) + ", " + hex.substr(hex.find(' ') + 1);
+      EXPECT_THAT(sink.Messages().back().text, AllOf(HasSubstr("Bad.btl file data error, at or before line "),
+                                                     HasSubstr(": the hex (" + shown + ") is off the map")));
+      EXPECT_EQ(Written(*game), before);
+    }
+  }
+  // Where a record may have no hex, (-1, -1) says so.
+  for (const std::string& line : {lines[2], lines[3], lines[4]}) {
+    std::string record = line;
+    record.replace(record.find('@'), 1, "-1 -1");
+    std::istringstream in(text.substr(0, end) + record + "\n" + text.substr(end));
+    EXPECT_TRUE(game->ReadScenario(in, true)) << record << ": " << game->readErrorText;
+  }
+}
+
 TEST_F(ScenarioFileTest, AUnitWithAnUnknownItemIsLeftOut) {
   std::string text = ScenarioText("TarrowFord.scn");
   text.replace(text.find("1 1.2 "), 6, "1 1.99 ");

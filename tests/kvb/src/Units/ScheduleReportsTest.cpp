@@ -422,6 +422,27 @@ TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) 
   EXPECT_EQ(other->unitStacks[43][10].Count(), 1);
 }
 
+// A hex-state form names its hex from the other computer: one off this map is refused
+// before anything is read, and a hex off the map is written as an empty one.
+TEST_F(ScheduleTest, AHexStateOffTheMapIsRefused) {
+  Open("TarrowFord.scn");
+  const int width = game->grid.Width();
+  const int height = game->grid.Height();
+  std::ostringstream empty;
+  game->WriteHexState(empty, HexCoor(0, 0));
+  for (const HexCoor hex : {HexCoor(-1, -1), HexCoor(width, 0), HexCoor(0, height), HexCoor(2147483647, -2147483647)}) {
+    SCOPED_TRACE(testing::Message() << "(" << hex.x << ", " << hex.y << ")");
+    std::ostringstream written;
+    game->WriteHexState(written, hex);
+    EXPECT_EQ(written.str(), empty.str());
+    std::istringstream in("1 1.2 2 2 0 0 0 0 0 0 64 2 2 4 256");
+    EXPECT_FALSE(game->ReadHexState(in, hex, true));
+    EXPECT_EQ(in.tellg(), 0) << "nothing is read";
+  }
+  std::istringstream onMap(empty.str());
+  EXPECT_TRUE(game->ReadHexState(onMap, HexCoor(0, 0), true));
+}
+
 TEST_F(ScheduleTest, AHexStateFromAnOldBattleSpotsBothSidesAlike) {
   Open("TarrowFord.scn");
   game->fileVersionAsRead = 4;

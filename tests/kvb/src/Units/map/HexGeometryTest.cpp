@@ -96,6 +96,10 @@ TEST(NeighborHexTest, MapEdges) {
       {D::DownLeft, {0, 2}, false, {}},  {D::UpLeft, {1, 0}, false, {}},
       {D::UpLeft, {2, 0}, true, {1, 0}}, {D::UpRight, {5, 2}, false, {}},
       {D::None, {2, 2}, false, {}},      {HexDirection(3), {2, 2}, false, {}},
+      // A hex off the map has no neighbours, not even those on the map.
+      {D::Up, {-1, 2}, false, {}},       {D::UpRight, {-1, 2}, false, {}},
+      {D::Down, {6, 2}, false, {}},      {D::DownLeft, {6, 2}, false, {}},
+      {D::Down, {2, -1}, false, {}},     {D::Up, {2, 5}, false, {}},
   };
   for (const Case& c : cases) {
     HexCoor hex;

@@ -299,7 +299,7 @@ TEST_F(ScenarioRecordsTest, ScriptsBeforeVersionFourteenHaveNoWeight) {
 
 TEST_F(ScenarioRecordsTest, ScriptHexesAreClampedToTheMap) {
   AiScript script;
-  for (HexCoor hex : {HexCoor(4, 5), HexCoor(30, 2), HexCoor(3, 40)}) {
+  for (HexCoor hex : {HexCoor(4, 5), HexCoor(30, 2), HexCoor(3, 40), HexCoor(-1, -1), HexCoor(-2147483647 - 1, 7)}) {
     AiScriptOrder order;
     order.hex = hex;
     script.orders.Append(order);
@@ -308,6 +308,8 @@ TEST_F(ScenarioRecordsTest, ScriptHexesAreClampedToTheMap) {
   EXPECT_EQ(script.orders.At(1)->value.hex, HexCoor(4, 5));
   EXPECT_EQ(script.orders.At(2)->value.hex, HexCoor(19, 2));
   EXPECT_EQ(script.orders.At(3)->value.hex, HexCoor(3, 14));
+  EXPECT_EQ(script.orders.At(4)->value.hex, HexCoor(0, 0)) << "the first column and row limit them too";
+  EXPECT_EQ(script.orders.At(5)->value.hex, HexCoor(0, 7));
 }
 
 }  // namespace
