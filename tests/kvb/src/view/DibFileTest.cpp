@@ -15,7 +15,7 @@
 namespace {
 
 // A BMP file built field by field, so that each test can bend one field.
-struct BmpSpec {
+struct BmpRecipe {
   int bitsPerPixel = 24;
   std::int32_t width = 2;
   std::int32_t height = 2;
@@ -38,38 +38,38 @@ void Put16(std::string& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v >> 8));
 }
 
-std::string MakeBmp(const BmpSpec& spec) {
+std::string MakeBmp(const BmpRecipe& recipe) {
   std::string header;
-  Put32(header, spec.headerSize);
-  Put32(header, static_cast<std::uint32_t>(spec.width));
-  Put32(header, static_cast<std::uint32_t>(spec.height));
+  Put32(header, recipe.headerSize);
+  Put32(header, static_cast<std::uint32_t>(recipe.width));
+  Put32(header, static_cast<std::uint32_t>(recipe.height));
   Put16(header, 1);
-  Put16(header, static_cast<std::uint16_t>(spec.bitsPerPixel));
-  Put32(header, spec.compression);
+  Put16(header, static_cast<std::uint16_t>(recipe.bitsPerPixel));
+  Put32(header, recipe.compression);
   Put32(header, 0);
   Put32(header, 2835);
   Put32(header, 2835);
-  Put32(header, spec.coloursUsed);
+  Put32(header, recipe.coloursUsed);
   Put32(header, 0);
   std::string afterHeader;
-  if (spec.headerSize > 40) {
-    for (std::uint32_t m : spec.masks) Put32(header, m);
-    header.resize(spec.headerSize, '\x11');  // the rest of a long header: anything but a palette
+  if (recipe.headerSize > 40) {
+    for (std::uint32_t m : recipe.masks) Put32(header, m);
+    header.resize(recipe.headerSize, '\x11');  // the rest of a long header: anything but a palette
   } else {
-    for (std::uint32_t m : spec.masks) Put32(afterHeader, m);
+    for (std::uint32_t m : recipe.masks) Put32(afterHeader, m);
   }
-  for (std::uint32_t entry : spec.palette) Put32(afterHeader, entry);
-  afterHeader.append(spec.gap, '\x7f');
+  for (std::uint32_t entry : recipe.palette) Put32(afterHeader, entry);
+  afterHeader.append(recipe.gap, '\x7f');
   const std::uint32_t offset =
-      spec.pixelOffset >= 0 ? static_cast<std::uint32_t>(spec.pixelOffset)
+      recipe.pixelOffset >= 0 ? static_cast<std::uint32_t>(recipe.pixelOffset)
                             : static_cast<std::uint32_t>(14 + header.size() + afterHeader.size());
   std::string file = "BM";
   Put32(file, 0);
   Put32(file, 0);
   Put32(file, offset);
   file += header + afterHeader;
-  file.append(spec.pixels.begin(), spec.pixels.end());
-  if (spec.cutTo < file.size()) file.resize(spec.cutTo);
+  file.append(recipe.pixels.begin(), recipe.pixels.end());
+  if (recipe.cutTo < file.size()) file.resize(recipe.cutTo);
   return file;
 }
 
@@ -86,7 +86,7 @@ using Rgb = std::vector<std::uint8_t>;
 TEST(DibFileTest, ReadsEveryPixelFormat) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpRecipe recipe;
   };
   const Rgb expected{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
   const std::vector<std::uint32_t> palette{0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
@@ -110,7 +110,7 @@ TEST(DibFileTest, ReadsEveryPixelFormat) {
   cases.push_back({"offset inside the table reads right after it",
                    {.bitsPerPixel = 8, .coloursUsed = 4, .palette = palette, .pixelOffset = 60, .pixels = {2, 3, 0, 0, 0, 1, 0, 0}}});
   for (const Case& c : cases) {
-    const DibFile dib = Parse(MakeBmp(c.spec));
+    const DibFile dib = Parse(MakeBmp(c.recipe));
     ASSERT_TRUE(dib.IsLoaded()) << c.name << ": " << dib.Error();
     EXPECT_EQ(dib.Width(), 2) << c.name;
     EXPECT_EQ(dib.ToRgb(), expected) << c.name;
@@ -119,15 +119,15 @@ TEST(DibFileTest, ReadsEveryPixelFormat) {
 
 TEST(DibFileTest, OneBitPictureAndTopDownRows) {
   // 3 x 2, one bit a pixel: rows padded to four bytes.
-  BmpSpec spec{.bitsPerPixel = 1, .width = 3, .height = 2, .palette = {0x000000, 0xffffff},
+  BmpRecipe recipe{.bitsPerPixel = 1, .width = 3, .height = 2, .palette = {0x000000, 0xffffff},
                .pixels = {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0}};
-  const DibFile bottomUp = Parse(MakeBmp(spec));
+  const DibFile bottomUp = Parse(MakeBmp(recipe));
   ASSERT_TRUE(bottomUp.IsLoaded()) << bottomUp.Error();
   EXPECT_EQ(bottomUp.ColourCount(), 2);
   EXPECT_EQ(bottomUp.ToRgb(), (Rgb{0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255}));
 
-  spec.height = -2;
-  const DibFile topDown = Parse(MakeBmp(spec));
+  recipe.height = -2;
+  const DibFile topDown = Parse(MakeBmp(recipe));
   ASSERT_TRUE(topDown.IsLoaded()) << topDown.Error();
   EXPECT_EQ(topDown.Height(), -2);
   EXPECT_EQ(topDown.PixelByteCount(), bottomUp.PixelByteCount());
@@ -142,10 +142,10 @@ TEST(DibFileTest, ColourCountFollowsTheBitCount) {
   };
   const Case cases[] = {{24, 5, 0}, {8, 0, 256}, {8, 300, 256}, {8, 3, 3}, {4, 0, 16}, {1, 0, 2}};
   for (const Case& c : cases) {
-    BmpSpec spec{.bitsPerPixel = c.bits, .width = 1, .height = 1, .coloursUsed = c.used};
-    spec.palette.assign(c.expected, 0x808080);
-    spec.pixels.assign(4, 0);
-    const DibFile dib = Parse(MakeBmp(spec));
+    BmpRecipe recipe{.bitsPerPixel = c.bits, .width = 1, .height = 1, .coloursUsed = c.used};
+    recipe.palette.assign(c.expected, 0x808080);
+    recipe.pixels.assign(4, 0);
+    const DibFile dib = Parse(MakeBmp(recipe));
     ASSERT_TRUE(dib.IsLoaded()) << c.bits << " bits, " << c.used << " used: " << dib.Error();
     EXPECT_EQ(dib.ColourCount(), c.expected);
     EXPECT_EQ(dib.Block().size(), 40u + 4u * c.expected + 4u);
@@ -168,31 +168,31 @@ TEST(DibFileTest, OddPixelValuesGiveDefinedColours) {
 }
 
 TEST(DibFileTest, DamagedAndLyingFilesAreRefusedWithAReason) {
-  const BmpSpec good{.pixels = std::vector<std::uint8_t>(16, 0)};
+  const BmpRecipe good{.pixels = std::vector<std::uint8_t>(16, 0)};
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpRecipe recipe;
     const char* reason;
   };
   auto bent = [&good](auto change) {
-    BmpSpec spec = good;
-    change(spec);
-    return spec;
+    BmpRecipe recipe = good;
+    change(recipe);
+    return recipe;
   };
   const Case cases[] = {
-      {"truncated pixel rows", bent([](BmpSpec& s) { s.cutTo = 14 + 40 + 10; }), "shorter than its pixel rows"},
-      {"truncated header", bent([](BmpSpec& s) { s.cutTo = 30; }), "info header"},
-      {"height far beyond the file", bent([](BmpSpec& s) { s.height = 1'000'000; }), "shorter than its pixel rows"},
-      {"width beyond 32 bits of row", bent([](BmpSpec& s) { s.width = INT_MAX; }), "picture size"},
-      {"most negative height", bent([](BmpSpec& s) { s.height = INT_MIN; }), "shorter than its pixel rows"},
-      {"width 0", bent([](BmpSpec& s) { s.width = 0; }), "picture size"},
-      {"height 0", bent([](BmpSpec& s) { s.height = 0; }), "picture size"},
-      {"negative width", bent([](BmpSpec& s) { s.width = -4; }), "picture size"},
-      {"run-length compression", bent([](BmpSpec& s) { s.compression = 1; }), "compression 1"},
-      {"16-bit pixels", bent([](BmpSpec& s) { s.bitsPerPixel = 16; }), "16 bits"},
-      {"core header", bent([](BmpSpec& s) { s.headerSize = 12; }), "info header of 12 bytes"},
-      {"header size beyond the file", bent([](BmpSpec& s) { s.headerSize = 5000; }), "info header"},
-      {"masks cut off", bent([](BmpSpec& s) {
+      {"truncated pixel rows", bent([](BmpRecipe& s) { s.cutTo = 14 + 40 + 10; }), "shorter than its pixel rows"},
+      {"truncated header", bent([](BmpRecipe& s) { s.cutTo = 30; }), "info header"},
+      {"height far beyond the file", bent([](BmpRecipe& s) { s.height = 1'000'000; }), "shorter than its pixel rows"},
+      {"width beyond 32 bits of row", bent([](BmpRecipe& s) { s.width = INT_MAX; }), "picture size"},
+      {"most negative height", bent([](BmpRecipe& s) { s.height = INT_MIN; }), "shorter than its pixel rows"},
+      {"width 0", bent([](BmpRecipe& s) { s.width = 0; }), "picture size"},
+      {"height 0", bent([](BmpRecipe& s) { s.height = 0; }), "picture size"},
+      {"negative width", bent([](BmpRecipe& s) { s.width = -4; }), "picture size"},
+      {"run-length compression", bent([](BmpRecipe& s) { s.compression = 1; }), "compression 1"},
+      {"16-bit pixels", bent([](BmpRecipe& s) { s.bitsPerPixel = 16; }), "16 bits"},
+      {"core header", bent([](BmpRecipe& s) { s.headerSize = 12; }), "info header of 12 bytes"},
+      {"header size beyond the file", bent([](BmpRecipe& s) { s.headerSize = 5000; }), "info header"},
+      {"masks cut off", bent([](BmpRecipe& s) {
          s.bitsPerPixel = 32;
          s.compression = 3;
          s.cutTo = 14 + 40 + 6;
@@ -200,7 +200,7 @@ TEST(DibFileTest, DamagedAndLyingFilesAreRefusedWithAReason) {
        "colour masks"},
   };
   for (const Case& c : cases) {
-    const DibFile dib = Parse(MakeBmp(c.spec));
+    const DibFile dib = Parse(MakeBmp(c.recipe));
     EXPECT_FALSE(dib.IsLoaded()) << c.name;
     EXPECT_EQ(dib.Width(), 0) << c.name;
     EXPECT_EQ(dib.Height(), 0) << c.name;
