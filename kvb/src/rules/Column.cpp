@@ -84,19 +84,35 @@ bool Column::IsPending(HexCoor hex) const { return Contains(pending_, hex); }
 bool Column::IsWaiting(HexCoor hex) const { return Contains(waiting_, hex); }
 
 void Column::FindFollowers(int x, int y, int side, int type) {
-  int added = 0;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid() && added < kMaxMovedRecords; direction.Next()) {
+  // Depth first, each hex remembering the next direction to try and how many it added; an
+  // explicit stack keeps a long column from running deep recursion.
+  struct Visit {
+    HexCoor hex;
+    HexDirection next;
+    int added;
+  };
+  std::vector<Visit> stack{{HexCoor(x, y), HexDirection::Up, 0}};
+  while (!stack.empty()) {
+    Visit& visit = stack.back();
+    if (!visit.next.IsValid() || visit.added >= kMaxMovedRecords) {
+      stack.pop_back();
+      continue;
+    }
+    const HexDirection direction = visit.next;
+    visit.next.Next();
     HexCoor neighbor;
-    if (!grid.Neighbor(direction, x, y, neighbor) || !HasSideUnits(neighbor.x, neighbor.y, side)) continue;
+    if (!grid.Neighbor(direction, visit.hex.x, visit.hex.y, neighbor) || !HasSideUnits(neighbor.x, neighbor.y, side)) {
+      continue;
+    }
     if (neighbor == head_ || IsPending(neighbor)) continue;
-    const UnitStack& stack = unitStacks[neighbor.x][neighbor.y];
-    const bool follows = std::any_of(stack.begin(), stack.end(), [&](const MapUnit& unit) {
+    const UnitStack& units = unitStacks[neighbor.x][neighbor.y];
+    const bool follows = std::any_of(units.begin(), units.end(), [&](const MapUnit& unit) {
       return BelongsToColumn(unit) && IsColumnType(unit, type);
     });
     if (!follows) continue;
     pending_.Append(neighbor);
-    ++added;
-    FindFollowers(neighbor.x, neighbor.y, side, type);
+    ++visit.added;
+    stack.push_back(Visit{neighbor, HexDirection::Up, 0});
   }
 }
 

@@ -1,13 +1,13 @@
 #include "kvb/src/rules/Command.h"
 
 #include <algorithm>
-#include <string>
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/StepReport.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ int Command::LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus,
   commandValue = std::min(rating + counted, kMaxCommandValue);
   ReseedRandom(CombatSeed(leader, superiorHex.x, superiorHex.y, turnState.turn, turnState.phase, ordinal),
                Draw::Combat);
-  if (RollDie(6, Draw::Combat) <= commandValue) return bonus + 1;
+  if (RollDie(6, Draw::Combat) <= commandValue) return counted + 1;
   leader.Set(kDisordered);
   return 0;
 }
@@ -180,11 +180,7 @@ CharString Command::UndisorderPhase(CharString& report, LinkedList<HexCoor>& cha
       if (HasSideUnits(x, y, side) && UndisorderHex(x, y, recovered, checked)) changedHexes.Append(HexCoor(x, y));
     }
   }
-  if (checked > 0) {
-    report += ("***** " + std::to_string(recovered) + " units undisordered out of " + std::to_string(checked) +
-               " units checked *****\n")
-                  .c_str();
-  }
+  if (checked > 0) report += StepReportLine(recovered, "undisordered", checked);
   return report;
 }
 

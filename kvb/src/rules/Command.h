@@ -40,8 +40,8 @@ public:
   // Checks the leaders whose superior is the organisation, each with the bonus when
   // within its range of the hex, then their subordinates.
   void CommandChain(const Item* superior, int bonus, HexCoor superiorHex);
-  // The bonus the leader passes on: the given one plus 1 when the check passes, else 0.
-  // His command value comes back in commandValue.
+  // The bonus the leader passes on: the given one (none for an isolated leader) plus 1
+  // when the check passes, else 0. His command value comes back in commandValue.
   int LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal, int& commandValue);
   CharString UndisorderPhase(CharString& report, LinkedList<HexCoor>& changedHexes);
   // True when a unit of the hex recovered.

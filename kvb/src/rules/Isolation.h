@@ -4,10 +4,8 @@
 
 #include "kvb/src/rules/Command.h"
 
-// The optional rule "Isolation Rules": units cut off from their side's supply sources.
-inline constexpr unsigned kRuleIsolation = 0x8;
-
-// A layer of the game object: isolation of units cut off from their side. A unit is
+// A layer of the game object: isolation of units cut off from their side, under the
+// optional rule "Isolation Rules". A unit is
 // isolated when its hex cannot be reached from a supply source of its side (the map's
 // edge, Blocked hexes and the hexes the scenario names) through hexes the side may pass.
 // Isolated units carry the isolated flag, which the command check, siege fatigue and

@@ -1,6 +1,5 @@
 #include "kvb/src/rules/Supply.h"
 
-#include <string>
 #include <vector>
 
 #include "kvb/src/Units/oob/Item.h"
@@ -9,6 +8,7 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/rules/StepReport.h"
 
 namespace {
 
@@ -44,11 +44,7 @@ CharString Supply::ResupplyPhase(CharString& report, LinkedList<HexCoor>& change
       if (HasSideUnits(x, y, side)) ResupplyHex(x, y, changedHexes, checked, resupplied);
     }
   }
-  if (checked > 0) {
-    report += ("***** " + std::to_string(resupplied) + " units resupplied out of " + std::to_string(checked) +
-               " units checked *****\n")
-                  .c_str();
-  }
+  if (checked > 0) report += StepReportLine(resupplied, "resupplied", checked);
   return report;
 }
 

@@ -2,49 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kvb/src/Units/map/HexsideFeature.h"
-#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/support/GameBuilder.h"
+#include "tests/kvb/src/rules/PhaseStepFixture.h"
 
 namespace {
 
-// A brigade of four foot regiments with its leader, a second brigade, and a League company.
-constexpr const char* kBrigadeOrderOfBattle =
-    "3\n"
-    "Ferrowen D Tarrow Division\n"
-    "\tBegin\n"
-    "\tL 20 3 12 8 Lord Tarrow\n"
-    "\tB First Brigade\n"
-    "\t\tBegin\n"
-    "\t\tL 30 3 12 8 Sir Aldric Vane\n"
-    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 First Foot\n"
-    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Second Foot\n"
-    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Third Foot\n"
-    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Fourth Foot\n"
-    "\t\tEnd\n"
-    "\tB Second Brigade\n"
-    "\t\tBegin\n"
-    "\t\tL 40 3 12 8 Sir Bren Ashe\n"
-    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Ashe Foot\n"
-    "\t\tEnd\n"
-    "\tEnd\n"
-    "Marcher_League B Fenwick Company\n"
-    "\tBegin\n"
-    "\tL 20 2 13 8 Captain Hale Morrow\n"
-    "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
-    "\tEnd\n";
+using namespace corps;
 
-constexpr const char* kVane = "1.2.1";
-constexpr const char* kFirst = "1.2.2";
-constexpr const char* kSecond = "1.2.3";
-constexpr const char* kThird = "1.2.4";
-constexpr const char* kAsheFoot = "1.3.2";
-constexpr const char* kMilitia = "2.2";
+constexpr const char* kFirst = kSpearmen;
+constexpr const char* kSecond = kVaneFoot;
+constexpr const char* kThird = kHoltFoot;
+constexpr const char* kOtherBrigade = kJavelins;
 
 // Every mover pays 2 a hex of open ground and 1 along a road; Blocked and Water hexes
 // cannot be entered. Terrain: Blocked, Clear, Water, Forest, Orchard, Marsh, Building,
@@ -73,18 +47,13 @@ std::ostream& operator<<(std::ostream& out, const StepSeen& step) {
              << ") moved " << step.moved << " stop " << step.stop << " \"" << step.text << "\"";
 }
 
-class ColumnTest : public ::testing::Test {
+// Column moves on the corps's game, every mover paying the costs above.
+class ColumnTest : public PhaseStepTest {
 protected:
   ColumnTest() {
-    builder.OrderOfBattle(kBrigadeOrderOfBattle).Parameters([](PdtTable& table) { table.movementCosts.fill(kCosts); });
+    builder.Parameters([](PdtTable& table) { table.movementCosts.fill(kCosts); });
   }
 
-  void Build() {
-    game = builder.Build();
-    game->turnState.side = 0;
-    game->turnState.phase = 0;
-    game->turnState.date.hour = 12;
-  }
   CharString Start(HexCoor from, HexCoor to, std::vector<int> positions, bool march = false, bool leaders = false) {
     return game->TryMoveColumn(from.x, from.y, to.x, to.y, positions, march, leaders, report, ladderReport);
   }
@@ -108,8 +77,6 @@ protected:
     game->grid.MirrorHexside(hex.x, hex.y, direction);
   }
 
-  GameBuilder builder;
-  std::unique_ptr<Control> game;
   CharString report;
   CharString ladderReport;
   int movedFromTarget = 0;
@@ -139,14 +106,14 @@ TEST_F(ColumnTest, AColumnFollowsItsLeadingUnitStepByStep) {
 TEST_F(ColumnTest, OnlyTheColumnsOrganisationAndFormationFollow) {
   builder.Unit(kFirst, kHead, InColumn())
       .Unit(kSecond, {4, 4}, InLine())
-      .Unit(kAsheFoot, {5, 4}, InColumn())
+      .Unit(kOtherBrigade, {5, 4}, InColumn())
       .Unit(kThird, {3, 4}, InColumn());
   Build();
   EXPECT_EQ(Start(kHead, kTarget, {1}), CharString());
   const std::vector<StepSeen> steps = RunToStop();
   EXPECT_EQ(steps.front(), (StepSeen{{3, 4}, {3, 3}, true, false, ""}));
   EXPECT_EQ(Paths({4, 4}), PathList{kSecond});
-  EXPECT_EQ(Paths({5, 4}), PathList{kAsheFoot});
+  EXPECT_EQ(Paths({5, 4}), PathList{kOtherBrigade});
 }
 
 TEST_F(ColumnTest, ARefusedFollowerIsTriedOnceMoreThenDropped) {

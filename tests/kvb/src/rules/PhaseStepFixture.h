@@ -9,6 +9,7 @@
 #include "tests/support/GameBuilder.h"
 
 // A corps of two brigades for Ferrowen (side 0) and a company for the League (side 1).
+// Spearmen and the two regiments of foot are the first brigade's line infantry.
 // The corps commander rates 6, so his check always passes; the brigadiers rate 5.
 namespace corps {
 inline constexpr const char* kOrderOfBattle =
@@ -23,6 +24,8 @@ inline constexpr const char* kOrderOfBattle =
     "\t\tU 200 2 V 1 0 3 0 2 8 1 0 Holt Archers\n"
     "\t\tU 300 2 L 7 0 31 0 3 14 2 0 Border Horse\n"
     "\t\tS 30 0 4 1 Tarrow Wagons\n"
+    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Vane Foot\n"
+    "\t\tU 300 3 I 9 0 1 0 3 6 2 1 Holt Foot\n"
     "\t\tEnd\n"
     "\tB Second Brigade\n"
     "\t\tBegin\n"
@@ -46,6 +49,8 @@ inline constexpr const char* kSpearmen = "1.2.2";
 inline constexpr const char* kArchers = "1.2.3";
 inline constexpr const char* kHorse = "1.2.4";
 inline constexpr const char* kWagons = "1.2.5";
+inline constexpr const char* kVaneFoot = "1.2.6";
+inline constexpr const char* kHoltFoot = "1.2.7";
 inline constexpr const char* kSecondBrigade = "1.3";
 inline constexpr const char* kAshe = "1.3.1";
 inline constexpr const char* kJavelins = "1.3.2";  // a single-use weapon
