@@ -15,7 +15,9 @@ bool Column::ChooseMarchHex(HexCoor& chosen, bool& halfFound, bool& taken) {
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor hex;
     if (direction == towardTarget || !grid.Neighbor(direction, head_.x, head_.y, hex)) continue;
-    if (!HasUnits(hex.x, hex.y) || std::find(passed_.begin(), passed_.end(), hex) != passed_.end()) continue;
+    // Only the phasing side's hexes can send an element: the movement rules would refuse any other.
+    if (!HasSideUnits(hex.x, hex.y, turnState.side)) continue;
+    if (std::find(passed_.begin(), passed_.end(), hex) != passed_.end()) continue;
     const bool road = IsRoadLink(head_, hex);
     for (const MapUnit& unit : unitStacks[hex.x][hex.y]) {
       if (leadingOrganization_ && !BelongsToColumn(unit)) continue;
