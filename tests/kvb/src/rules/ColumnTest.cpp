@@ -171,6 +171,26 @@ TEST_F(ColumnTest, ALineColumnMovesOutOfTheFirstDestination) {
   EXPECT_EQ(movedFromTarget, 0) << "the hex left is the head, not the first destination";
 }
 
+TEST_F(ColumnTest, TheLeadersOfTheColumnJoinTheFirstMoveWhenAsked) {
+  builder.Unit(kFirst, kHead, InColumn()).Unit(kVane, kHead).Unit(kAshe, kHead);
+  Build();
+  EXPECT_EQ(Start(kHead, kTarget, {1}, false, true), CharString());
+  // The other brigade's leader stays: his organisation lies outside the column's.
+  EXPECT_EQ(Paths(kTarget), (PathList{kFirst, kVane}));
+  EXPECT_EQ(Paths(kHead), PathList{kAshe});
+}
+
+TEST_F(ColumnTest, AMarchWithoutUnitsGivenMovesTheLeadersOnTopAndTheFirstUnit) {
+  builder.Unit(kVane, kHead).Unit(kFirst, kHead, InColumn()).Unit(kSecond, kHead, InColumn());
+  Build();
+  SetRoad(kTarget, kHead);
+  EXPECT_EQ(Start(kHead, kTarget, {}, true), CharString());
+  EXPECT_EQ(Paths(kTarget), (PathList{kVane, kFirst}));
+  EXPECT_EQ(Paths(kHead), PathList{kSecond});
+  // The head still holds a marching unit on the road: the caller is told to stop.
+  EXPECT_EQ(Next(), (StepSeen{kHead, {-1, -1}, false, true, ""}));
+}
+
 // The records hold 128 moves: a column longer than that ends its order, never writing past them.
 TEST_F(ColumnTest, AColumnLongerThanTheMovedRecordsEndsItsOrder) {
   builder.Parameters([](PdtTable& table) {
