@@ -129,12 +129,18 @@ private:
 
   // Walks and area searches (MinPathAreas.cpp).
   enum class WalkKind { Toward, Charge, Detour };
-  int WalkToward(LinkedList<AreaRecord>& records);
-  int WalkCharge(LinkedList<AreaRecord>& records);
+  // A walk toward the target (Toward or Charge steps): the records from the origin, and
+  // the walk's final distance to the target, 0 when it got there.
+  int Walk(LinkedList<AreaRecord>& records, WalkKind kind);
   int WalkTowardWithDetours(LinkedList<AreaRecord>& records);
   // The next record of a walk, or one with hex (-1, -1) when there is none; d is the walk's
   // distance to the target, narrowed or widened as the kind says.
   AreaRecord NextWalkRecord(LinkedList<AreaRecord>& records, int& d, WalkKind kind);
+  // Over the records not expanded yet, in list order: marks each expanded and runs
+  // beginRecord on it, then visits each neighbour on the map that no record holds yet
+  // (through the allowed directions only when directed), marking the record reached again.
+  template <class BeginRecord, class Visit>
+  void ScanOpenNeighbors(LinkedList<AreaRecord>& records, bool directed, BeginRecord beginRecord, Visit visit);
   void FloodArea(LinkedList<AreaRecord>& records);
   AreaRecord NextAreaRecord(LinkedList<AreaRecord>& records);
   void AppendAreaRecord(LinkedList<AreaRecord>& records, const AreaRecord& record);

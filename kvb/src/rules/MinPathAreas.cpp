@@ -2,6 +2,7 @@
 // from the origin one record per pass, never into a hex the grid marks as visited.
 #include <climits>
 #include <memory>
+#include <optional>
 
 #include "common/addons/RandomSC.h"
 #include "common/addons/RandomTieBreaker.h"
@@ -26,23 +27,11 @@ void MinPath::AppendAreaRecord(LinkedList<AreaRecord>& records, const AreaRecord
   SetGridMark(record.hex.x, record.hex.y, kReached);
 }
 
-int MinPath::WalkToward(LinkedList<AreaRecord>& records) {
+int MinPath::Walk(LinkedList<AreaRecord>& records, WalkKind kind) {
   int d = HexDistance(query.from.x, query.from.y, query.to.x, query.to.y);
   AppendAreaRecord(records, AreaRecord{query.from});
   for (;;) {
-    const AreaRecord next = NextWalkRecord(records, d, WalkKind::Toward);
-    if (next.hex.x == -1) break;
-    AppendAreaRecord(records, next);
-    if (next.hex == query.to) break;
-  }
-  return d;
-}
-
-int MinPath::WalkCharge(LinkedList<AreaRecord>& records) {
-  int d = HexDistance(query.from.x, query.from.y, query.to.x, query.to.y);
-  AppendAreaRecord(records, AreaRecord{query.from});
-  for (;;) {
-    const AreaRecord next = NextWalkRecord(records, d, WalkKind::Charge);
+    const AreaRecord next = NextWalkRecord(records, d, kind);
     if (next.hex.x == -1) break;
     AppendAreaRecord(records, next);
     if (next.hex == query.to) break;
@@ -65,6 +54,25 @@ int MinPath::WalkTowardWithDetours(LinkedList<AreaRecord>& records) {
   return d;
 }
 
+template <class BeginRecord, class Visit>
+void MinPath::ScanOpenNeighbors(LinkedList<AreaRecord>& records, bool directed, BeginRecord beginRecord,
+                                Visit visit) {
+  for (auto* node = records.Head(); node; node = node->next) {
+    const AreaRecord& record = node->value;
+    const HexCoor hex = record.hex;
+    if (GridMark(hex.x, hex.y) == kExpanded) continue;
+    SetGridMark(hex.x, hex.y, kExpanded);
+    beginRecord(record);
+    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+      if (directed && !query.allowedDirections.Contains(direction)) continue;
+      HexCoor next;
+      if (!grid.Neighbor(direction, hex.x, hex.y, next) || GridMark(next.x, next.y) != kUnvisited) continue;
+      SetGridMark(hex.x, hex.y, kReached);
+      visit(record, next);
+    }
+  }
+}
+
 AreaRecord MinPath::NextWalkRecord(LinkedList<AreaRecord>& records, int& d, WalkKind kind) {
   std::unique_ptr<RandomSC> passSource;
   Random* source = walkTieSource;
@@ -77,27 +85,20 @@ AreaRecord MinPath::NextWalkRecord(LinkedList<AreaRecord>& records, int& d, Walk
   const bool enemyTarget = HexSide(target.x, target.y, 0) == OtherSide(turnState.side);
   AreaRecord best;
   best.cost = INT_MAX;
-  for (auto* node = records.Head(); node; node = node->next) {
-    const AreaRecord& record = node->value;
-    const HexCoor hex = record.hex;
-    if (GridMark(hex.x, hex.y) == kExpanded) continue;
-    SetGridMark(hex.x, hex.y, kExpanded);
-    RandomTieBreaker ties(source);
-    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-      if (kind == WalkKind::Charge && !query.allowedDirections.Contains(direction)) continue;
-      HexCoor next;
-      if (!grid.Neighbor(direction, hex.x, hex.y, next) || GridMark(next.x, next.y) != kUnvisited) continue;
-      SetGridMark(hex.x, hex.y, kReached);
-      if (HexDistance(next.x, next.y, target.x, target.y) > reach) continue;
-      const int step = StepCost(hex.x, hex.y, next.x, next.y);
-      if (step == 0) continue;
-      const int total = record.cost + step;
-      if (kind == WalkKind::Charge && total > query.allowance && !(next == target && enemyTarget)) continue;
-      const bool better = total < best.cost;
-      if (better) ties.NewBest();
-      if (better || (total == best.cost && ties.TakeTie())) best = AreaRecord{next, total, &record, false};
-    }
-  }
+  // The count of equal candidates starts again at every record.
+  std::optional<RandomTieBreaker> ties;
+  const auto beginRecord = [&](const AreaRecord&) { ties.emplace(source); };
+  const auto visit = [&](const AreaRecord& record, HexCoor next) {
+    if (HexDistance(next.x, next.y, target.x, target.y) > reach) return;
+    const int step = StepCost(record.hex.x, record.hex.y, next.x, next.y);
+    if (step == 0) return;
+    const int total = record.cost + step;
+    if (kind == WalkKind::Charge && total > query.allowance && !(next == target && enemyTarget)) return;
+    const bool better = total < best.cost;
+    if (better) ties->NewBest();
+    if (better || (total == best.cost && ties->TakeTie())) best = AreaRecord{next, total, &record, false};
+  };
+  ScanOpenNeighbors(records, kind == WalkKind::Charge, beginRecord, visit);
   if (best.hex.x == -1) {
     if (kind == WalkKind::Detour) ++d;
     return AreaRecord{};
@@ -124,27 +125,17 @@ void MinPath::FloodArea(LinkedList<AreaRecord>& records) {
 }
 
 AreaRecord MinPath::NextAreaRecord(LinkedList<AreaRecord>& records) {
-  const bool directed = query.charging || query.shipKind != 0;
   AreaRecord best;
   best.cost = INT_MAX;
-  for (auto* node = records.Head(); node; node = node->next) {
-    const AreaRecord& record = node->value;
-    const HexCoor hex = record.hex;
-    if (GridMark(hex.x, hex.y) == kExpanded) continue;
-    SetGridMark(hex.x, hex.y, kExpanded);
-    query.baseCost = record.cost;
-    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-      if (directed && !query.allowedDirections.Contains(direction)) continue;
-      HexCoor next;
-      if (!grid.Neighbor(direction, hex.x, hex.y, next) || GridMark(next.x, next.y) != kUnvisited) continue;
-      SetGridMark(hex.x, hex.y, kReached);
-      const int step = AreaStepCost(record, next.x, next.y);
-      if (step != 0 && record.cost + step < best.cost) {
-        best = AreaRecord{next, record.cost + step, &record, record.penaltyCharged || penaltyApplied_};
-      }
-      penaltyApplied_ = false;
+  const auto beginRecord = [this](const AreaRecord& record) { query.baseCost = record.cost; };
+  const auto visit = [&](const AreaRecord& record, HexCoor next) {
+    const int step = AreaStepCost(record, next.x, next.y);
+    if (step != 0 && record.cost + step < best.cost) {
+      best = AreaRecord{next, record.cost + step, &record, record.penaltyCharged || penaltyApplied_};
     }
-  }
+    penaltyApplied_ = false;
+  };
+  ScanOpenNeighbors(records, query.charging || query.shipKind != 0, beginRecord, visit);
   return best.hex.x == -1 ? AreaRecord{} : best;
 }
 

@@ -38,7 +38,7 @@ int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor
   ClearGrid();
   pathWallLevel = query.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
-  if (WalkToward(records) != 0) {
+  if (Walk(records, WalkKind::Toward) != 0) {
     // The detour may not enter a hex the first walk reached.
     records.Clear();
     if (WalkTowardWithDetours(records) != 0) return kNoPath;
@@ -117,7 +117,7 @@ int MinPath::FindChargePath(int fromX, int fromY, int toX, int toY, const int* p
   ClearGrid();
   pathWallLevel = query.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
-  if (WalkCharge(records) != 0) return kNoPath;
+  if (Walk(records, WalkKind::Charge) != 0) return kNoPath;
   CollectPath(path, records);
   return path.Count();
 }

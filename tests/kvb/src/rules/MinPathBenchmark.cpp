@@ -1,17 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
-#include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemKind.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
@@ -49,12 +46,8 @@ std::vector<PlacedUnit> LargestDivisionOnMap(const Control& game) {
 // as the map view's movement highlight asks for it, one unit after another.
 void BM_ReachableAreaOfADivision(benchmark::State& state) {
   const TitleScope title;
-  SetGameHome(FWN_GAME_HOME);
-  auto game = std::make_unique<Control>();
-  std::istringstream scenario(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
-  CharString report;
-  PhaseReportLists lists;
-  if (!game->OpenScenario(scenario, report, lists)) {
+  const std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, "Veldmark.scn");
+  if (!game) {
     state.SkipWithError("the scenario does not open");
     return;
   }
