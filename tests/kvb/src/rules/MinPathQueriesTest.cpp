@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/DemoGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
 
 namespace {
 
@@ -183,6 +191,36 @@ TEST_F(MinPathTest, QueriesUseASolverAndGridOfTheMapsSize) {
   game->grid.Init(8, 6);
   game->AllocateHexTables();
   EXPECT_EQ(game->FindPath(1, 1, 7, 5, path, cost, kWalk, kCavalry, kPlain, 0, 0), HexDistance(1, 1, 7, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// Reading a scenario on another map rebuilds the solver and the area grid at its size.
+TEST(MinPathReadTest, AScenarioOnALargerMapGetsASolverAndGridOfItsSize) {
+  const TitleScope title;
+  const std::string previousHome = GameHome();
+  std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, "TarrowFord.scn");
+  ASSERT_TRUE(game);
+  ASSERT_EQ(game->grid.Width(), 20);
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 3, 1, path, cost, kSolver, kCavalry, kPlain, 0, 0), 2);
+
+  std::istringstream larger(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
+  CharString report;
+  PhaseReportLists lists;
+  ASSERT_TRUE(game->OpenScenario(larger, report, lists));
+  ASSERT_EQ(game->grid.Width(), 60);
+  const HexCoor farCorner(game->grid.Width() - 1, game->grid.Height() - 1);
+  game->ClearGrid();
+  EXPECT_EQ(game->GridMark(farCorner.x, farCorner.y), 0);
+  LinkedList<HexCoor> hexes;
+  game->CollectReachableHexes(farCorner.x, farCorner.y, 2, hexes);
+  EXPECT_EQ(hexes.Head()->value, farCorner);
+  EXPECT_TRUE(game->HasPathTo(farCorner.x - 3, farCorner.y - 3, farCorner.x - 1, farCorner.y - 3, 0));
+  SetGameHome(previousHome);
 }
 
 }  // namespace
