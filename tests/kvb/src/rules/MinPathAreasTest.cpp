@@ -6,6 +6,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/rules/MinPath.h"
+#include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(MinPathTest, ADisorderedUnitPaysNoDisorderPenalty) {
   LinkedList<AreaRecord> area;
   game->ReachableArea(5, 5, UnitAt({5, 5}), area);
   for (const AreaRecord& record : area) EXPECT_FALSE(record.penaltyCharged);
+}
+
+// Under "Weak Zone-Of-Control" a step into a known enemy zone of control takes what the
+// unit has left; without it the area makes no charge of its own.
+TEST_F(MinPathTest, AKnownEnemyZoneOfControlTakesTheRestOfTheAllowanceOnlyUnderTheWeakRule) {
+  builder.Unit(oob::kSpearmen, {5, 5}).Unit(oob::kMilitia, {5, 2}, UnitSetup{HexDirection::Down});
+  Build();
+  LinkedList<AreaRecord> area;
+  game->ReachableArea(5, 5, UnitAt({5, 5}), area);
+  EXPECT_EQ((CostByHex(Records(area)).at({5, 3})), 4);
+
+  game->ruleFlags |= kRuleWeakZoneOfControl;
+  game->ReachableArea(5, 5, UnitAt({5, 5}), area);
+  const auto costs = CostByHex(Records(area));
+  EXPECT_EQ((costs.at({5, 3})), 6);
+  EXPECT_EQ((costs.at({5, 4})), 2) << "outside the zone the step costs what it costs";
 }
 
 // The fort area counts steps: water without a bridge stops it, and the map's edge holds it.
