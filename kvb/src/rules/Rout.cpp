@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
@@ -54,8 +56,104 @@ CharString Rout::FatigueRecoveryPhase(CharString& report, LinkedList<HexCoor>& c
       if (changed) changedHexes.Append(HexCoor(x, y));
     }
   }
-  report += ("***** " + std::to_string(recovered) + " units recovered all fatigue out of " + std::to_string(checked) +
-             " units checked *****\n")
-                .c_str();
+  report += StepLine(recovered, " units recovered all fatigue out of ", checked);
+  return report;
+}
+
+CharString Rout::StepLine(int count, const char* outcome, int checked) {
+  return ("***** " + std::to_string(count) + outcome + std::to_string(checked) + " units checked *****\n").c_str();
+}
+
+void Rout::ClearMarks(std::uint32_t marks) {
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      for (MapUnit& unit : unitStacks[x][y]) unit.state &= ~marks;
+    }
+  }
+}
+
+int Rout::RollMoraleDie(const MapUnit& unit, int x, int y, int ordinal) const {
+  ReseedRandom(CombatSeed(unit, x, y, turnState.turn, turnState.phase, ordinal), Draw::Combat);
+  return RollDie(6, Draw::Combat);
+}
+
+bool Rout::FireMoraleCheck(MapUnit& unit, int x, int y, int ordinal) {
+  if (IsGun(unit)) return false;
+  const int morale = EffectiveMorale(unit, x, y, true);
+  if (RollMoraleDie(unit, x, y, ordinal) <= morale) return false;
+  DisorderUnit(unit, false);
+  return true;
+}
+
+bool Rout::DisorderCheck(MapUnit& unit, int x, int y, int ordinal) { return FireMoraleCheck(unit, x, y, ordinal); }
+
+CharString Rout::DisorderChecks(CharString& report, LinkedList<HexCoor>& changedHexes) {
+  const int side = turnState.side;
+  int checked = 0;
+  int disordered = 0;
+  ForEachHexOfSide(side, [&](int x, int y) {
+    bool changed = false;
+    for (MapUnit& unit : unitStacks[x][y]) {
+      if (UnitSide(unit) != side || !unit.Has(kMoraleMarkA)) continue;
+      unit.Clear(kMoraleMarkA);
+      if (IsGun(unit)) continue;  // guns take no check
+      if (DisorderCheck(unit, x, y, ++checked)) {
+        ++disordered;
+        changed = true;
+      }
+    }
+    if (changed) changedHexes.Append(HexCoor(x, y));
+  });
+  if (checked != 0) report += StepLine(disordered, " units disordered out of ", checked);
+  return report;
+}
+
+void Rout::DisorderChargedUnits(LinkedList<HexCoor>& changedHexes) {
+  const int side = OtherSide(turnState.side);
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      if (HexSide(x, y, 0) != side) continue;
+      bool changed = false;
+      for (MapUnit& unit : unitStacks[x][y]) {
+        if (!unit.Has(kCharging)) continue;
+        DisorderUnit(unit, false);
+        unit.Clear(kCharging);
+        changed = true;
+      }
+      if (changed) changedHexes.Append(HexCoor(x, y));
+    }
+  }
+}
+
+bool Rout::RallyCheck(MapUnit& unit, int x, int y, int& checked, int& rallied) {
+  if (!unit.Has(kRouted)) {
+    if (!unit.Has(kFixed) || !IsInEnemyZoc(x, y, turnState.side)) return false;
+    unit.Clear(kFixed);  // released: it may not stand fixed in an enemy zone of control
+    return true;
+  }
+  ++checked;
+  const int leadership = LeaderRatingInReach(unit, x, y);
+  ReseedRandom(CombatSeed(unit, x, y, turnState.turn, turnState.phase, checked), Draw::Combat);
+  if (unit.Has(kSkirmish) && !SkirmisherNearParent(unit, x, y)) return false;
+  if (RollDie(6, Draw::Combat) >= leadership) return false;
+  RallyUnit(unit);
+  unit.Set(kMoraleMarkB);
+  CaptureObjective(x, y);
+  ++rallied;
+  return true;
+}
+
+CharString Rout::RallyPhase(CharString& report, LinkedList<HexCoor>& changedHexes) {
+  const int side = turnState.side;
+  int checked = 0;
+  int rallied = 0;
+  ForEachHexOfSide(side, [&](int x, int y) {
+    bool changed = false;
+    for (MapUnit& unit : unitStacks[x][y]) {
+      if (UnitSide(unit) == side) changed = RallyCheck(unit, x, y, checked, rallied) || changed;
+    }
+    if (changed) changedHexes.Append(HexCoor(x, y));
+  });
+  if (checked != 0) report += StepLine(rallied, " units rallied out of ", checked);
   return report;
 }
