@@ -41,21 +41,13 @@ CharString Rout::FatigueRecoveryPhase(CharString& report, LinkedList<HexCoor>& c
   const bool night = IsNight();
   int checked = 0;
   int recovered = 0;
-  for (int x = 0; x < grid.Width(); ++x) {
-    for (int y = 0; y < grid.Height(); ++y) {
-      if (!HasSideUnits(x, y, side)) continue;
-      bool changed = false;
-      for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-        MapUnit& unit = node->value;
-        if (UnitSide(unit) != side) continue;
-        changed = RecoverFatigue(unit, checked, recovered, siegeFatigue) || changed;
-        if (siegeFatigue && unit.Has(kIsolated)) AddFatigue(unit, GetPdtTable()->siege.fatigue, true);
-        if (IsAtWork(unit)) NightWorkFatigue(unit, night, true);
-        unit.Clear(kRecoveryMark);
-      }
-      if (changed) changedHexes.Append(HexCoor(x, y));
-    }
-  }
+  ChangeUnitsOfSide(side, changedHexes, [&](MapUnit& unit, int, int) {
+    const bool changed = RecoverFatigue(unit, checked, recovered, siegeFatigue);
+    if (siegeFatigue && unit.Has(kIsolated)) AddFatigue(unit, GetPdtTable()->siege.fatigue, true);
+    if (IsAtWork(unit)) NightWorkFatigue(unit, night, true);
+    unit.Clear(kRecoveryMark);
+    return changed;
+  });
   report += StepLine(recovered, " units recovered all fatigue out of ", checked);
   return report;
 }
@@ -91,18 +83,12 @@ CharString Rout::DisorderChecks(CharString& report, LinkedList<HexCoor>& changed
   const int side = turnState.side;
   int checked = 0;
   int disordered = 0;
-  ForEachHexOfSide(side, [&](int x, int y) {
-    bool changed = false;
-    for (MapUnit& unit : unitStacks[x][y]) {
-      if (UnitSide(unit) != side || !unit.Has(kMoraleMarkA)) continue;
-      unit.Clear(kMoraleMarkA);
-      if (IsGun(unit)) continue;  // guns take no check
-      if (DisorderCheck(unit, x, y, ++checked)) {
-        ++disordered;
-        changed = true;
-      }
-    }
-    if (changed) changedHexes.Append(HexCoor(x, y));
+  ChangeUnitsOfSide(side, changedHexes, [&](MapUnit& unit, int x, int y) {
+    if (!unit.Has(kMoraleMarkA)) return false;
+    unit.Clear(kMoraleMarkA);
+    if (IsGun(unit) || !DisorderCheck(unit, x, y, ++checked)) return false;  // guns take no check
+    ++disordered;
+    return true;
   });
   if (checked != 0) report += StepLine(disordered, " units disordered out of ", checked);
   return report;
@@ -147,13 +133,8 @@ CharString Rout::RallyPhase(CharString& report, LinkedList<HexCoor>& changedHexe
   const int side = turnState.side;
   int checked = 0;
   int rallied = 0;
-  ForEachHexOfSide(side, [&](int x, int y) {
-    bool changed = false;
-    for (MapUnit& unit : unitStacks[x][y]) {
-      if (UnitSide(unit) == side) changed = RallyCheck(unit, x, y, checked, rallied) || changed;
-    }
-    if (changed) changedHexes.Append(HexCoor(x, y));
-  });
+  ChangeUnitsOfSide(side, changedHexes,
+                    [&](MapUnit& unit, int x, int y) { return RallyCheck(unit, x, y, checked, rallied); });
   if (checked != 0) report += StepLine(rallied, " units rallied out of ", checked);
   return report;
 }

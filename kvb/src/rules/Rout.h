@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/rules/Target.h"
 
 // Optional-rule bit: units farther from a rout check with more morale.
@@ -94,6 +95,10 @@ private:
   // Calls the visit for every hex holding units of the side.
   template <class Visit>
   void ForEachHexOfSide(int side, Visit visit);
+  // Calls the change for every unit of the side in the hexes it holds; a hex where a
+  // change answered true is appended to the changed hexes.
+  template <class Change>
+  void ChangeUnitsOfSide(int side, LinkedList<HexCoor>& changedHexes, Change change);
   // Clears the marks from every unit on the map.
   void ClearMarks(std::uint32_t marks);
   // The next hex of a flight: (-1, -1) when the flight stops there.
@@ -108,4 +113,15 @@ void Rout::ForEachHexOfSide(int side, Visit visit) {
       if (HasSideUnits(x, y, side)) visit(x, y);
     }
   }
+}
+
+template <class Change>
+void Rout::ChangeUnitsOfSide(int side, LinkedList<HexCoor>& changedHexes, Change change) {
+  ForEachHexOfSide(side, [&](int x, int y) {
+    bool changed = false;
+    for (MapUnit& unit : unitStacks[x][y]) {
+      if (UnitSide(unit) == side) changed = change(unit, x, y) || changed;
+    }
+    if (changed) changedHexes.Append(HexCoor(x, y));
+  });
 }
