@@ -23,6 +23,7 @@ constexpr const char* kOrderOfBattle =
     "\tBegin\n"
     "\tL 20 2 13 8 Captain Hale Morrow\n"
     "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
+    "\tS 30 0 4 1 Fenwick Wagons\n"
     "\tEnd\n";
 
 // Terrain: Blocked, Clear, Water, Forest, Orchard, Marsh, Building, Chateau, Village, Rough,

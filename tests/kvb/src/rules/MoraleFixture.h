@@ -24,6 +24,7 @@ inline constexpr const char* kGuard = "1.6";    // infantry, 100 men, rating 0, 
 inline constexpr const char* kVeteran = "1.7";  // infantry, 300 men, rating 5
 inline constexpr const char* kMorrow = "2.1";   // leader
 inline constexpr const char* kMilitia = "2.2";  // infantry, 600 men
+inline constexpr const char* kWagons = "2.3";   // supply wagons
 }  // namespace morale
 
 // Retreats and morale on a 20 x 14 map of Clear hexes at noon, in the first side's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/map/TerrainType.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/MoraleFixture.h"
 
@@ -130,6 +131,45 @@ TEST_F(RetreatTest, AStackPinnedInAZoneOfControlIsEliminatedUnlessSpared) {
       EXPECT_EQ(game->unitStacks[kStand.x][kStand.y].Count(), 0);
     }
   }
+}
+
+TEST_F(RetreatTest, EnemyHexesAreEnteredOnlyToOverrunSkirmishersOrWagons) {
+  struct Case {
+    const char* name;
+    const char* enemy;
+    std::uint32_t state;
+    unsigned rules;
+    bool legal;
+  };
+  const Case cases[] = {
+      {"skirmishers", kMilitia, kSkirmish, 0, true},
+      {"skirmishers, no overruns", kMilitia, kSkirmish, kRuleNoRetreatOverruns, false},
+      {"formed troops", kMilitia, 0, 0, false},
+      {"wagons, no overruns", kWagons, 0, kRuleNoRetreatOverruns, true},
+  };
+  const std::vector<int> selection{1};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ClearUnits();
+    game->SetRuleFlags(test.rules);
+    Place(kSteady, kStand);
+    Place(test.enemy, kBehind, {HexDirection::Down, 0, test.state});
+    EXPECT_EQ(game->CanRetreatInto(kStand, kBehind, selection, 0), test.legal);
+  }
+
+  // Pressed from the front with its other rear hex blocked, the stack overruns the
+  // skirmishers behind it.
+  ClearUnits();
+  game->SetRuleFlags(0);
+  game->grid.Cell(kBehindLeft.x, kBehindLeft.y).terrain = TerrainType::Blocked;
+  Place(kSteady, kStand);
+  Place(kMilitia, kAhead, {HexDirection::Down});
+  Place(kMilitia, kBehind, {HexDirection::Down, 0, kSkirmish});
+  HexCoor hex = kStand;
+  EXPECT_EQ(RetreatWholeStack(hex), "");
+  EXPECT_EQ(hex, kBehind);
+  EXPECT_EQ(StackPaths(*game, kBehind), std::vector<std::string>{kSteady});
+  EXPECT_EQ(game->eliminatedUnits.Count(), 1);
 }
 
 TEST_F(RetreatTest, EqualHexesAreChosenAtRandomAndRepeatWithTheSeed) {
