@@ -29,7 +29,7 @@ bool Retreat::PassesFortLevels(HexCoor from, HexCoor to, std::span<const int> po
   const bool towerAccess = TowerAccess(from.x, from.y, to.x, to.y);
   if (retreatWallMode ? !(towerAccess || breached) : breached) return false;
   const bool onWall = AllSelectedOnWall(from.x, from.y, positions) || AllSelectedInTower(from.x, from.y, positions);
-  return onWall == (breached || towerAccess);
+  return onWall == breached || onWall == towerAccess;
 }
 
 bool Retreat::PassesEnemyHex(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const {
