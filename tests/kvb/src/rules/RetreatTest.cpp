@@ -190,6 +190,17 @@ TEST_F(RetreatTest, EqualHexesAreChosenAtRandomAndRepeatWithTheSeed) {
   EXPECT_EQ(chosen, behind);
 }
 
+TEST_F(RetreatTest, AStackFallsBackTowardItsOrganization) {
+  // Of the three hexes behind, only the one to the right nears the company's other unit.
+  Place(kSteady, kStand);
+  Place(kLevy, {14, 7});
+  Place(kMilitia, {10, 4});
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    game->SeedTieBreaks(seed);
+    EXPECT_EQ(Choose(kStand), kBehindRight) << "seed " << seed;
+  }
+}
+
 TEST_F(RetreatTest, PushedBackSkirmishersStepTowardTheirParent) {
   Place(kSteady, kStand, UnitSetup{HexDirection::Up, 0, kSkirmish | kOpportunityFired});
   Place(kSteady, {10, 10});
