@@ -1,13 +1,13 @@
 #include "kvb/src/rules/Rout.h"
 
 #include <algorithm>
-#include <string>
 
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/StepReport.h"
 
 namespace {
 
@@ -48,12 +48,8 @@ CharString Rout::FatigueRecoveryPhase(CharString& report, LinkedList<HexCoor>& c
     unit.Clear(kRecoveryMark);
     return changed;
   });
-  report += StepLine(recovered, " units recovered all fatigue out of ", checked);
+  report += StepReportLine(recovered, "recovered all fatigue", checked);
   return report;
-}
-
-CharString Rout::StepLine(int count, const char* outcome, int checked) {
-  return ("***** " + std::to_string(count) + outcome + std::to_string(checked) + " units checked *****\n").c_str();
 }
 
 void Rout::ClearMarks(std::uint32_t marks) {
@@ -90,7 +86,7 @@ CharString Rout::DisorderChecks(CharString& report, LinkedList<HexCoor>& changed
     ++disordered;
     return true;
   });
-  if (checked != 0) report += StepLine(disordered, " units disordered out of ", checked);
+  if (checked != 0) report += StepReportLine(disordered, "disordered", checked);
   return report;
 }
 
@@ -135,6 +131,6 @@ CharString Rout::RallyPhase(CharString& report, LinkedList<HexCoor>& changedHexe
   int rallied = 0;
   ChangeUnitsOfSide(side, changedHexes,
                     [&](MapUnit& unit, int x, int y) { return RallyCheck(unit, x, y, checked, rallied); });
-  if (checked != 0) report += StepLine(rallied, " units rallied out of ", checked);
+  if (checked != 0) report += StepReportLine(rallied, "rallied", checked);
   return report;
 }

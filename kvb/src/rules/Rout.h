@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -88,8 +89,6 @@ public:
                     LinkedList<HexCoor>& passedHexes);
 
 private:
-  // "***** " count outcome checked " units checked *****\n".
-  static CharString StepLine(int count, const char* outcome, int checked);
   // Reseeds the combat generator for the unit's check and rolls a six-sided die.
   int RollMoraleDie(const MapUnit& unit, int x, int y, int ordinal) const;
   // Calls the visit for every hex holding units of the side.

@@ -4,6 +4,7 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/Rout.h"
+#include "kvb/src/rules/StepReport.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ CharString Rout::RoutChecks(CharString& report, LinkedList<HexCoor>& changedHexe
     }
   }
   if (checked == 0) return report;
-  if (routed < checked) report += StepLine(checked - routed, " units disordered out of ", checked);
-  report += StepLine(routed, " units routed out of ", checked);
+  if (routed < checked) report += StepReportLine(checked - routed, "disordered", checked);
+  report += StepReportLine(routed, "routed", checked);
   return report;
 }
 
