@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "common/addons/CharString.h"
+#include "common/addons/RandomSC.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
@@ -179,6 +181,11 @@ public:
                                    bool wallFlag, bool parentFlag);
   // A test on a pair of hexes that no layer answers: false.
   virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
+
+  // The generator of the tie-breaks among equally good retreat hexes: seeded from the
+  // clock in play, so that equal hexes are chosen at random; a test seeds it to repeat them.
+  Random& TieBreakRandom();
+  void SeedTieBreaks(std::uint32_t seed);
 
   float EstimateCost(std::uint32_t a, std::uint32_t b) override;
   void NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) override;
@@ -367,6 +374,7 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
+  RandomSC tieBreakRandom_;
 
   // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
   bool RefuseIfEmpty(std::span<const int> positions, const char* text);
