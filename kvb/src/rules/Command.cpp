@@ -113,18 +113,20 @@ void Command::CommandChain(const Item* superior, int bonus, HexCoor superiorHex)
     } else {
       leader.Clear(kDetached);
     }
-    const int passedOn = LeaderCommandCheck(leader, superiorHex, given, ordinal, link.commandValue);
+    const int passedOn = LeaderCommandCheck(leader, superiorHex, given, ordinal);
     if (link.organization != superior) CommandChain(link.organization, passedOn, link.hex);
   }
 }
 
-int Command::LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal, int& commandValue) {
-  const int rating = leader.Rating() - (IsNight() ? 1 : 0);
+int Command::LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal) {
+  // The command rating is the leader item's strength; his leadership rating serves rallies.
+  const int commandRating = leader.Has(kReplacementLeader) ? 1 : leader.item->Strength();
+  const int rating = commandRating - (IsNight() ? 1 : 0);
   const int counted = leader.Has(kIsolated) ? 0 : bonus;
-  commandValue = std::min(rating + counted, kMaxCommandValue);
+  leader.strength = std::min(rating + counted, kMaxCommandValue);
   ReseedRandom(CombatSeed(leader, superiorHex.x, superiorHex.y, turnState.turn, turnState.phase, ordinal),
                Draw::Combat);
-  if (RollDie(6, Draw::Combat) <= commandValue) return counted + 1;
+  if (RollDie(6, Draw::Combat) <= leader.strength) return counted + 1;
   leader.Set(kDisordered);
   return 0;
 }
@@ -137,7 +139,7 @@ int Command::UnitCommandValue(MapUnit& unit, int x, int y) {
     if (range != 0 && range < HexDistance(link.hex.x, link.hex.y, x, y)) continue;
     unit.Clear(kDetached);
     CaptureObjective(x, y);
-    return node->value.Has(kDisordered) ? 0 : link.commandValue;
+    return node->value.Has(kDisordered) ? 0 : node->value.strength;
   }
   if (HasNearbyHigherLeader(unit, x, y)) return 0;
   unit.Set(kDetached);
