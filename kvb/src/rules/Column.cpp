@@ -381,7 +381,7 @@ Column::ColumnStep Column::FollowerStep(int& movedFromTarget, CharString& report
   if (AllSelectedLeaders(hex.x, hex.y, positions)) return step;
   int count = static_cast<int>(positions.size());
   if (!CanMove(hex.x, hex.y, to.x, to.y, positions.data(), count)) {
-    step.text = ruleMessage;
+    // No text: a step's text ends the caller's loop, and the hex is to be tried once more.
     if (!IsWaiting(hex)) {
       pending_.Append(hex);
       waiting_.Append(hex);

@@ -26,7 +26,9 @@ public:
 
   // What one further step of a column did.
   struct ColumnStep {
-    CharString text;  // the move's refusal; empty when it moved or nothing was tried
+    // The move's refusal, which ends the caller's loop; empty when it moved, when nothing
+    // was tried and when a follower hex was refused (it is tried once more later).
+    CharString text;
     HexCoor from{-1, -1};  // the hex whose units stepped (or the head hex reported)
     HexCoor to{-1, -1};    // the hex they stepped into
     bool moved = false;
