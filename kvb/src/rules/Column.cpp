@@ -123,7 +123,7 @@ bool Column::IsRoadLink(HexCoor from, HexCoor to) const {
 bool Column::HasMarchUnit(HexCoor hex) const {
   const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
   for (const MapUnit& unit : unitStacks.At(hex.x, hex.y)) {
-    if (unit.IsLeader() || (leadingOrganization_ && !BelongsToColumn(unit))) continue;
+    if (leadingOrganization_ && !BelongsToColumn(unit)) continue;
     if (marchSwitch ? unit.Has(kColumnOfMarch) : unit.InTravelFormation()) return true;
   }
   return false;

@@ -68,8 +68,8 @@ private:
 
   // The unit's organisation is the leading one or lies below it.
   bool BelongsToColumn(const MapUnit& unit) const;
-  // A non-leader of the column (any, without a leading organisation) in column of march
-  // when the nations march so, else in travel formation.
+  // A unit or leader of the column (any, without a leading organisation) in column of
+  // march when the nations march so, else in travel formation (as leaders always are).
   bool HasMarchUnit(HexCoor hex) const;
   // A bridge carrying 150 joins the hexes, or the first's side toward the second has a road.
   bool IsRoadLink(HexCoor from, HexCoor to) const;

@@ -191,6 +191,17 @@ TEST_F(ColumnTest, AMarchWithoutUnitsGivenMovesTheLeadersOnTopAndTheFirstUnit) {
   EXPECT_EQ(Next(), (StepSeen{kHead, {-1, -1}, false, true, ""}));
 }
 
+// Leaders ride in travel formation: one left in the head hex still has to march.
+TEST_F(ColumnTest, AMarchStopsWhileALeaderOfTheColumnStaysInTheHeadHex) {
+  builder.Unit(kFirst, kHead, InColumn()).Unit(kVane, kHead).Unit(kSecond, {4, 4}, InColumn());
+  Build();
+  SetRoad(kTarget, kHead);
+  SetRoad(kHead, {4, 4});
+  EXPECT_EQ(Start(kHead, kTarget, {1}, true), CharString());
+  EXPECT_EQ(Next(), (StepSeen{kHead, {-1, -1}, false, true, ""}));
+  EXPECT_EQ(Paths({4, 4}), PathList{kSecond});
+}
+
 // The records hold 128 moves: a column longer than that ends its order, never writing past them.
 TEST_F(ColumnTest, AColumnLongerThanTheMovedRecordsEndsItsOrder) {
   builder.Parameters([](PdtTable& table) {
