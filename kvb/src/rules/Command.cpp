@@ -90,11 +90,16 @@ void Command::LinkLeaders() {
 
 UnitNode* Command::FindLeader(CommandLink& link) const {
   if (UnitNode* node = FindUnitOfItem(link.leader, link.hex.x, link.hex.y)) return node;
-  HexCoor hex;
-  const int position = FindItemOnMap(link.leader, hex, false);
-  if (position == 0) return nullptr;
-  link.hex = hex;
-  return UnitAtPosition(unitStacks[hex.x][hex.y], position);
+  // A replacement leader carries the item of the leader he replaced: any node of the item is his.
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      if (UnitNode* node = FindUnitOfItem(link.leader, x, y)) {
+        link.hex = HexCoor(x, y);
+        return node;
+      }
+    }
+  }
+  return nullptr;
 }
 
 void Command::CommandChain(const Item* superior, int bonus, HexCoor superiorHex) {

@@ -153,4 +153,15 @@ TEST_F(CommandTest, ALeaderWithANodeFreedSinceTheEvaluationIsNeverRead) {
   EXPECT_TRUE(UnitAt({5, 5}).Has(kDetached));
 }
 
+TEST_F(CommandTest, AReplacementLeaderIsFollowedWhenHeMoves) {
+  builder.Unit(kVane, {2, 2}, {HexDirection::Up, 0, kReplacementLeader})
+      .Unit(kSpearmen, {2, 4}, {HexDirection::Up, 0, kDetached});
+  Build();
+  CommandPhase();
+  int positions[] = {1};
+  game->MoveSelection(2, 2, 3, 3, positions, 1);
+  game->UnitCommandValue(UnitAt({2, 4}), 2, 4);
+  EXPECT_FALSE(UnitAt({2, 4}).Has(kDetached));
+}
+
 }  // namespace
