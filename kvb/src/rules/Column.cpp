@@ -180,7 +180,10 @@ void Column::FaceLeaders(HexCoor hex) {
 CharString Column::MoveSelected(HexCoor from, HexCoor to, std::vector<int>& positions, CharString& report,
                                 CharString& ladderReport, bool& moved) {
   int count = static_cast<int>(positions.size());
+  // The other half of a split unit is left where it stands: the march pulls it as an element.
+  columnMoveFlag = true;
   const CharString text = TryMove(moved, from.x, from.y, to.x, to.y, positions.data(), count, report, ladderReport);
+  columnMoveFlag = false;
   positions.resize(static_cast<std::size_t>(std::max(count, 0)));
   return text;
 }

@@ -261,9 +261,9 @@ TEST_F(ColumnTest, AMarchNeverPullsAnElementWhoseStepCannotBeTaken) {
   EXPECT_EQ(Paths({4, 4}), PathList{kThird});
 }
 
-// The unit marched first is split in two halves; while the column moves, its half that
-// splits off stays behind (the game object's column move flag), and the march pulls it
-// before a road-linked element found earlier in direction order.
+// The unit marched first is split in two halves; the column's moves leave its half that
+// splits off behind, and the march pulls it before a road-linked element found earlier in
+// direction order.
 TEST_F(ColumnTest, AMarchPullsTheOtherHalfOfTheUnitMarchedFirst) {
   const UnitSetup staysInPlace{HexDirection::Up, 150, 0, kColumnOfMarch | kMarchLeader};
   const UnitSetup splitsOff{HexDirection::Up, 150, 0, kColumnOfMarch | kMarchChild};
@@ -273,9 +273,9 @@ TEST_F(ColumnTest, AMarchPullsTheOtherHalfOfTheUnitMarchedFirst) {
       .Terrain({4, 4}, TerrainType::Forest);
   Build();
   SetRoad(kHead, {5, 3});
-  game->columnMoveFlag = true;
   EXPECT_EQ(Start(kHead, kTarget, {1}, true), CharString());
   ASSERT_EQ(Paths({4, 4}), PathList{kSecond});
+  EXPECT_FALSE(game->columnMoveFlag);
   EXPECT_EQ(Next(), (StepSeen{{4, 4}, {4, 3}, true, false, ""}));
   EXPECT_EQ(Paths({5, 3}), PathList{kThird});
 }
