@@ -123,7 +123,7 @@ bool Column::IsRoadLink(HexCoor from, HexCoor to) const {
 bool Column::HasMarchUnit(HexCoor hex) const {
   const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
   for (const MapUnit& unit : unitStacks.At(hex.x, hex.y)) {
-    if (unit.IsLeader() || (leadingOrganization_ && !BelongsToColumn(unit))) continue;
+    if (leadingOrganization_ && !BelongsToColumn(unit)) continue;
     if (marchSwitch ? unit.Has(kColumnOfMarch) : unit.InTravelFormation()) return true;
   }
   return false;
@@ -180,7 +180,10 @@ void Column::FaceLeaders(HexCoor hex) {
 CharString Column::MoveSelected(HexCoor from, HexCoor to, std::vector<int>& positions, CharString& report,
                                 CharString& ladderReport, bool& moved) {
   int count = static_cast<int>(positions.size());
+  // The other half of a split unit is left where it stands: the march pulls it as an element.
+  columnMoveFlag = true;
   const CharString text = TryMove(moved, from.x, from.y, to.x, to.y, positions.data(), count, report, ladderReport);
+  columnMoveFlag = false;
   positions.resize(static_cast<std::size_t>(std::max(count, 0)));
   return text;
 }
@@ -381,7 +384,7 @@ Column::ColumnStep Column::FollowerStep(int& movedFromTarget, CharString& report
   if (AllSelectedLeaders(hex.x, hex.y, positions)) return step;
   int count = static_cast<int>(positions.size());
   if (!CanMove(hex.x, hex.y, to.x, to.y, positions.data(), count)) {
-    step.text = ruleMessage;
+    // No text: a step's text ends the caller's loop, and the hex is to be tried once more.
     if (!IsWaiting(hex)) {
       pending_.Append(hex);
       waiting_.Append(hex);

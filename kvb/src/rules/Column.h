@@ -26,7 +26,9 @@ public:
 
   // What one further step of a column did.
   struct ColumnStep {
-    CharString text;  // the move's refusal; empty when it moved or nothing was tried
+    // The move's refusal, which ends the caller's loop; empty when it moved, when nothing
+    // was tried and when a follower hex was refused (it is tried once more later).
+    CharString text;
     HexCoor from{-1, -1};  // the hex whose units stepped (or the head hex reported)
     HexCoor to{-1, -1};    // the hex they stepped into
     bool moved = false;
@@ -66,8 +68,8 @@ private:
 
   // The unit's organisation is the leading one or lies below it.
   bool BelongsToColumn(const MapUnit& unit) const;
-  // A non-leader of the column (any, without a leading organisation) in column of march
-  // when the nations march so, else in travel formation.
+  // A unit or leader of the column (any, without a leading organisation) in column of
+  // march when the nations march so, else in travel formation (as leaders always are).
   bool HasMarchUnit(HexCoor hex) const;
   // A bridge carrying 150 joins the hexes, or the first's side toward the second has a road.
   bool IsRoadLink(HexCoor from, HexCoor to) const;

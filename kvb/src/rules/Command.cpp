@@ -90,11 +90,16 @@ void Command::LinkLeaders() {
 
 UnitNode* Command::FindLeader(CommandLink& link) const {
   if (UnitNode* node = FindUnitOfItem(link.leader, link.hex.x, link.hex.y)) return node;
-  HexCoor hex;
-  const int position = FindItemOnMap(link.leader, hex, false);
-  if (position == 0) return nullptr;
-  link.hex = hex;
-  return UnitAtPosition(unitStacks[hex.x][hex.y], position);
+  // A replacement leader carries the item of the leader he replaced: any node of the item is his.
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      if (UnitNode* node = FindUnitOfItem(link.leader, x, y)) {
+        link.hex = HexCoor(x, y);
+        return node;
+      }
+    }
+  }
+  return nullptr;
 }
 
 void Command::CommandChain(const Item* superior, int bonus, HexCoor superiorHex) {
@@ -113,18 +118,20 @@ void Command::CommandChain(const Item* superior, int bonus, HexCoor superiorHex)
     } else {
       leader.Clear(kDetached);
     }
-    const int passedOn = LeaderCommandCheck(leader, superiorHex, given, ordinal, link.commandValue);
+    const int passedOn = LeaderCommandCheck(leader, superiorHex, given, ordinal);
     if (link.organization != superior) CommandChain(link.organization, passedOn, link.hex);
   }
 }
 
-int Command::LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal, int& commandValue) {
-  const int rating = leader.Rating() - (IsNight() ? 1 : 0);
+int Command::LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal) {
+  // The command rating is the leader item's strength; his leadership rating serves rallies.
+  const int commandRating = leader.Has(kReplacementLeader) ? 1 : leader.item->Strength();
+  const int rating = commandRating - (IsNight() ? 1 : 0);
   const int counted = leader.Has(kIsolated) ? 0 : bonus;
-  commandValue = std::min(rating + counted, kMaxCommandValue);
+  leader.strength = std::min(rating + counted, kMaxCommandValue);
   ReseedRandom(CombatSeed(leader, superiorHex.x, superiorHex.y, turnState.turn, turnState.phase, ordinal),
                Draw::Combat);
-  if (RollDie(6, Draw::Combat) <= commandValue) return counted + 1;
+  if (RollDie(6, Draw::Combat) <= leader.strength) return counted + 1;
   leader.Set(kDisordered);
   return 0;
 }
@@ -137,7 +144,7 @@ int Command::UnitCommandValue(MapUnit& unit, int x, int y) {
     if (range != 0 && range < HexDistance(link.hex.x, link.hex.y, x, y)) continue;
     unit.Clear(kDetached);
     CaptureObjective(x, y);
-    return node->value.Has(kDisordered) ? 0 : link.commandValue;
+    return node->value.Has(kDisordered) ? 0 : node->value.strength;
   }
   if (HasNearbyHigherLeader(unit, x, y)) return 0;
   unit.Set(kDetached);

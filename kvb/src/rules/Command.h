@@ -41,8 +41,10 @@ public:
   // within its range of the hex, then their subordinates.
   void CommandChain(const Item* superior, int bonus, HexCoor superiorHex);
   // The bonus the leader passes on: the given one (none for an isolated leader) plus 1
-  // when the check passes, else 0. His command value comes back in commandValue.
-  int LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal, int& commandValue);
+  // when the check passes, else 0. His command value, his command rating (1 for a
+  // replacement, 1 less at night) plus the bonus, at most 6, is kept in his strength
+  // field, where his subordinates' values and the hex panel read it.
+  int LeaderCommandCheck(MapUnit& leader, HexCoor superiorHex, int bonus, int ordinal);
   CharString UndisorderPhase(CharString& report, LinkedList<HexCoor>& changedHexes);
   // True when a unit of the hex recovered.
   bool UndisorderHex(int x, int y, int& recovered, int& checked);
@@ -55,7 +57,6 @@ private:
     HexCoor hex;
     Item* organization = nullptr;  // the one the leader commands
     const Item* superior = nullptr;
-    int commandValue = 0;  // set by the leader's check
   };
   // The link's leader where he stands now, following him when he has moved; null once he
   // has left the map.

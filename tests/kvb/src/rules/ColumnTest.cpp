@@ -123,12 +123,12 @@ TEST_F(ColumnTest, ARefusedFollowerIsTriedOnceMoreThenDropped) {
       .Unit(kMilitia, {5, 3}, InLine());
   Build();
   EXPECT_EQ(Start(kHead, kTarget, {1}), CharString());
-  const std::string refusal = "Cannot overrun or pushback enemy units in destination hex";
+  // The refusals leave no text, which would end the caller's loop before the second try.
   EXPECT_EQ(RunToStop(), (std::vector<StepSeen>{
-                             {{5, 4}, {5, 3}, false, false, refusal},
+                             {{5, 4}, {5, 3}, false, false, ""},
                              {{4, 4}, {4, 3}, true, false, ""},
                              {{4, 3}, {4, 2}, false, false, ""},
-                             {{5, 4}, {5, 3}, false, false, refusal},
+                             {{5, 4}, {5, 3}, false, false, ""},
                              {{-1, -1}, {-1, -1}, false, true, ""},
                          }));
   EXPECT_EQ(Paths({5, 4}), PathList{kSecond});
@@ -191,6 +191,17 @@ TEST_F(ColumnTest, AMarchWithoutUnitsGivenMovesTheLeadersOnTopAndTheFirstUnit) {
   EXPECT_EQ(Next(), (StepSeen{kHead, {-1, -1}, false, true, ""}));
 }
 
+// Leaders ride in travel formation: one left in the head hex still has to march.
+TEST_F(ColumnTest, AMarchStopsWhileALeaderOfTheColumnStaysInTheHeadHex) {
+  builder.Unit(kFirst, kHead, InColumn()).Unit(kVane, kHead).Unit(kSecond, {4, 4}, InColumn());
+  Build();
+  SetRoad(kTarget, kHead);
+  SetRoad(kHead, {4, 4});
+  EXPECT_EQ(Start(kHead, kTarget, {1}, true), CharString());
+  EXPECT_EQ(Next(), (StepSeen{kHead, {-1, -1}, false, true, ""}));
+  EXPECT_EQ(Paths({4, 4}), PathList{kSecond});
+}
+
 // The records hold 128 moves: a column longer than that ends its order, never writing past them.
 TEST_F(ColumnTest, AColumnLongerThanTheMovedRecordsEndsItsOrder) {
   builder.Parameters([](PdtTable& table) {
@@ -248,6 +259,25 @@ TEST_F(ColumnTest, AMarchNeverPullsAnElementWhoseStepCannotBeTaken) {
   EXPECT_EQ(Start(kHead, kTarget, {1}, true), CharString());
   EXPECT_EQ(Next(), (StepSeen{{5, 3}, {4, 3}, true, false, ""}));
   EXPECT_EQ(Paths({4, 4}), PathList{kThird});
+}
+
+// The unit marched first is split in two halves; the column's moves leave its half that
+// splits off behind, and the march pulls it before a road-linked element found earlier in
+// direction order.
+TEST_F(ColumnTest, AMarchPullsTheOtherHalfOfTheUnitMarchedFirst) {
+  const UnitSetup staysInPlace{HexDirection::Up, 150, 0, kColumnOfMarch | kMarchLeader};
+  const UnitSetup splitsOff{HexDirection::Up, 150, 0, kColumnOfMarch | kMarchChild};
+  builder.Unit(kSecond, kHead, staysInPlace)
+      .Unit(kThird, {5, 3}, UnitSetup{HexDirection::Up, 0, 0, kColumnOfMarch})
+      .Unit(kSecond, {4, 4}, splitsOff)
+      .Terrain({4, 4}, TerrainType::Forest);
+  Build();
+  SetRoad(kHead, {5, 3});
+  EXPECT_EQ(Start(kHead, kTarget, {1}, true), CharString());
+  ASSERT_EQ(Paths({4, 4}), PathList{kSecond});
+  EXPECT_FALSE(game->columnMoveFlag);
+  EXPECT_EQ(Next(), (StepSeen{{4, 4}, {4, 3}, true, false, ""}));
+  EXPECT_EQ(Paths({5, 3}), PathList{kThird});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/PhaseStepFixture.h"
@@ -31,38 +33,62 @@ TEST_F(CommandTest, RangeIsTheCommandDistanceOfTheLeadersOrganisation) {
   EXPECT_EQ(game->OrgCommandRange(game->orderOfBattle->FindByPath(kSpearmen)), 0);
 }
 
-// The commander rates 6 and always passes, so a brigadier within his range checks at
-// 5 + 1 = 6 and passes too; one beyond it is detached and checks at his own 5.
-TEST_F(CommandTest, LeadersBeyondTheirSuperiorsRangeLoseItsBonus) {
-  builder.Unit(kTarrow, {2, 2})
-      .Unit(kVane, {2, 4})
-      .Unit(kSpearmen, {2, 5})
-      .Unit(kAshe, {2, 9})
-      .Unit(kJavelins, {2, 9});
-  Build();
-  CommandPhase();
-  const MapUnit& tarrow = UnitAt({2, 2});
-  const MapUnit& vane = UnitAt({2, 4});
-  const MapUnit& ashe = UnitAt({2, 9});
-  EXPECT_FALSE(tarrow.Has(kDetached));
-  EXPECT_FALSE(tarrow.Has(kDisordered));
-  EXPECT_FALSE(vane.Has(kDetached));
-  EXPECT_FALSE(vane.Has(kDisordered));
-  EXPECT_TRUE(ashe.Has(kDetached));
+// Each leader's command value, kept in his strength field, is his command rating (his
+// item's strength; 1 for a replacement, 1 less at night) plus the bonus of the superiors
+// above him that passed, at most 6. The corps commander (6) always passes by day; his
+// range is 6 hexes. A replacement commands at 0 by night and always fails.
+struct ChainCase {
+  const char* name;
+  int hour;
+  std::uint32_t tarrowState;
+  HexCoor asheHex;
+  std::uint32_t asheState;
+  int tarrowValue;
+  bool tarrowFails;
+  int asheValue;
+  bool asheDetached;
+};
 
-  EXPECT_EQ(game->UnitCommandValue(UnitAt({2, 5}), 2, 5), 6);
-  EXPECT_FALSE(UnitAt({2, 5}).Has(kDetached));
-  EXPECT_EQ(game->UnitCommandValue(UnitAt({2, 9}, 2), 2, 9), ashe.Has(kDisordered) ? 0 : 5);
+const ChainCase kChainCases[] = {
+    {"in range by day", 12, 0, {2, 4}, 0, 6, false, 5, false},
+    {"beyond range", 12, 0, {2, 9}, 0, 6, false, 4, true},
+    {"isolated", 12, 0, {2, 4}, kIsolated, 6, false, 4, false},
+    {"beyond range at night", 1, 0, {2, 9}, 0, 5, false, 3, true},
+    {"under a replacement who fails at night", 1, kReplacementLeader, {2, 4}, 0, 0, true, 3, false},
+};
+
+TEST_F(CommandTest, ALeadersCommandValueRisesWithTheSuperiorsThatPassed) {
+  builder.Unit(kTarrow, {2, 2}).Unit(kAshe, {2, 4}).Unit(kJavelins, {2, 4});
+  for (const ChainCase& test : kChainCases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    game->turnState.date.hour = test.hour;
+    UnitAt({2, 2}).state |= test.tarrowState;
+    UnitAt({2, 4}).state |= test.asheState;
+    int both[] = {1, 2};
+    if (test.asheHex != HexCoor(2, 4)) game->MoveSelection(2, 4, test.asheHex.x, test.asheHex.y, both, 2);
+    CommandPhase();
+    const MapUnit& tarrow = UnitAt({2, 2});
+    const MapUnit& ashe = UnitAt(test.asheHex);
+    EXPECT_EQ(tarrow.strength, test.tarrowValue);
+    EXPECT_EQ(tarrow.Has(kDisordered), test.tarrowFails);
+    EXPECT_FALSE(tarrow.Has(kDetached));
+    EXPECT_EQ(ashe.strength, test.asheValue);
+    EXPECT_EQ(ashe.Has(kDetached), test.asheDetached);
+    // His unit draws his value, or nothing when his own check failed.
+    EXPECT_EQ(game->UnitCommandValue(UnitAt(test.asheHex, 2), test.asheHex.x, test.asheHex.y),
+              ashe.Has(kDisordered) ? 0 : test.asheValue);
+  }
 }
 
-TEST_F(CommandTest, AnIsolatedLeaderTakesNoBonusAndNightLowersTheRating) {
-  builder.Unit(kTarrow, {2, 2}).Unit(kVane, {2, 4}, {HexDirection::Up, 0, kIsolated}).Unit(kSpearmen, {2, 5});
+// Vane's 6 and Tarrow's bonus would make 7.
+TEST_F(CommandTest, ACommandValueIsAtMostSix) {
+  builder.Unit(kTarrow, {2, 2}).Unit(kVane, {2, 4}).Unit(kSpearmen, {2, 5});
   Build();
-  game->turnState.date.hour = 1;
   CommandPhase();
-  // Tarrow checks at 5 by night and may fail; Vane's value is his 5 less 1 either way.
-  const MapUnit& vane = UnitAt({2, 4});
-  EXPECT_EQ(game->UnitCommandValue(UnitAt({2, 5}), 2, 5), vane.Has(kDisordered) ? 0 : 4);
+  EXPECT_EQ(UnitAt({2, 4}).strength, 6);
+  EXPECT_EQ(game->UnitCommandValue(UnitAt({2, 5}), 2, 5), 6);
+  EXPECT_FALSE(UnitAt({2, 5}).Has(kDetached));
 }
 
 TEST_F(CommandTest, UnitsOutOfRangeAreDetachedUnlessAHigherLeaderStandsNear) {
@@ -125,6 +151,17 @@ TEST_F(CommandTest, ALeaderWithANodeFreedSinceTheEvaluationIsNeverRead) {
   game->EliminateUnit(6, 6, game->unitStacks[6][6].Head());
   game->UnitCommandValue(UnitAt({5, 5}), 5, 5);
   EXPECT_TRUE(UnitAt({5, 5}).Has(kDetached));
+}
+
+TEST_F(CommandTest, AReplacementLeaderIsFollowedWhenHeMoves) {
+  builder.Unit(kVane, {2, 2}, {HexDirection::Up, 0, kReplacementLeader})
+      .Unit(kSpearmen, {2, 4}, {HexDirection::Up, 0, kDetached});
+  Build();
+  CommandPhase();
+  int positions[] = {1};
+  game->MoveSelection(2, 2, 3, 3, positions, 1);
+  game->UnitCommandValue(UnitAt({2, 4}), 2, 4);
+  EXPECT_FALSE(UnitAt({2, 4}).Has(kDetached));
 }
 
 }  // namespace

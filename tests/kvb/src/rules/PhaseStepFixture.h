@@ -10,16 +10,17 @@
 
 // A corps of two brigades for Ferrowen (side 0) and a company for the League (side 1).
 // Spearmen and the two regiments of foot are the first brigade's line infantry.
-// The corps commander rates 6, so his check always passes; the brigadiers rate 5.
+// Leaders' command ratings (their strength) differ from their leadership ratings (3): the
+// corps commander and Vane command at 6, so by day their checks always pass; Ashe commands at 4.
 namespace corps {
 inline constexpr const char* kOrderOfBattle =
     "3\n"
     "Ferrowen C Tarrow Corps\n"
     "\tBegin\n"
-    "\tL 20 6 12 8 Lord Tarrow\n"
+    "\tL 6 3 12 8 Lord Tarrow\n"
     "\tB First Brigade\n"
     "\t\tBegin\n"
-    "\t\tL 30 5 12 8 Sir Aldric Vane\n"
+    "\t\tL 6 3 12 8 Sir Aldric Vane\n"
     "\t\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Spearmen\n"
     "\t\tU 200 2 V 1 0 3 0 2 8 1 0 Holt Archers\n"
     "\t\tU 300 2 L 7 0 31 0 3 14 2 0 Border Horse\n"
@@ -29,7 +30,7 @@ inline constexpr const char* kOrderOfBattle =
     "\t\tEnd\n"
     "\tB Second Brigade\n"
     "\t\tBegin\n"
-    "\t\tL 40 5 12 8 Sir Bren Ashe\n"
+    "\t\tL 4 3 12 8 Sir Bren Ashe\n"
     "\t\tU 300 2 V 5 0 3 0 2 8 1 0 Ashe Javelins\n"
     "\t\tU 2 2 A 13 0 20 0 1 4 2 0 Ashe Mangonel\n"
     "\t\tU 2 2 A 5 0 20 0 1 4 2 0 Ashe Firepots\n"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/PhaseStepFixture.h"
 
@@ -84,11 +85,34 @@ TEST_F(SupplyTest, AWagonNextToTheEnemyCannotBeReached) {
   EXPECT_EQ(WagonPoints({4, 5}), 30);
 }
 
-// An enemy next to the straight line forces a way round it, still within the rings.
-TEST_F(SupplyTest, TheSearchGoesRoundHexesNextToTheEnemy) {
-  builder.Unit(kSpearmen, {4, 2}, Short(kLowAmmo)).Unit(kWagons, {4, 5}).Unit(kMilitia, {5, 3});
-  Build();
-  EXPECT_EQ(ResupplyPhase(), CharString("***** 1 units resupplied out of 1 units checked *****\n"));
+// The unit at (4, 1) and the wagon at (4, 4) are 3 hexes apart. The search never passes a
+// hex next to the enemy: an enemy beside that straight way sends it round to the west (4
+// hexes); a second one there leaves only a way round to the east, 8 hexes long.
+struct DetourCase {
+  const char* name;
+  std::vector<HexCoor> enemies;
+  int scale;
+  bool resupplied;
+};
+
+const DetourCase kDetourCases[] = {
+    {"round an enemy beside the way", {{5, 3}}, 0, true},
+    {"hemmed in on both sides", {{5, 3}, {2, 3}}, 0, false},
+    {"hemmed in, on the small scale", {{5, 3}, {2, 3}}, 1, true},
+};
+
+TEST_F(SupplyTest, TheSearchGoesRoundHexesNextToTheEnemyWithinItsRings) {
+  builder.Unit(kSpearmen, {4, 1}, Short(kLowAmmo)).Unit(kWagons, {4, 4});
+  for (const DetourCase& test : kDetourCases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    game->scaleSwitch = test.scale;
+    for (const HexCoor enemy : test.enemies) {
+      game->unitStacks[enemy.x][enemy.y].Append(MapUnit(game->orderOfBattle->FindByPath(kMilitia)));
+    }
+    ResupplyPhase();
+    EXPECT_EQ(UnitAt({4, 1}).Has(kLowAmmo), !test.resupplied);
+  }
 }
 
 TEST_F(SupplyTest, TheSearchReachesEightHexesOnTheSmallScaleAndFiveOtherwise) {
