@@ -29,6 +29,9 @@ public:
   // Runs the change callback with (previous, current, first time).
   virtual void Register() = 0;
   virtual void ResetToDefault() = 0;
+  // Drops the change callback; the next registration counts as the first again. The
+  // window that bound the callbacks calls it when it goes.
+  virtual void Unbind() = 0;
 
   const char* Name() const { return name_; }
   std::int32_t StoredValue() const;
@@ -95,6 +98,7 @@ public:
   // Without a callback nothing happens and the option stays unregistered. A callback that
   // throws is reported; the value stays and the option counts as registered all the same.
   void Register() override {
+    const std::lock_guard<std::recursive_mutex> hold(lock_);
     if (!callback_) return;
     try {
       callback_(FromStored(previous_), FromStored(current_), !registered_);
@@ -102,6 +106,12 @@ public:
       ReportCallbackFailure(RegisterFunctionName<T>(), name_);
     }
     registered_ = true;
+  }
+
+  void Unbind() override {
+    const std::lock_guard<std::recursive_mutex> hold(lock_);
+    callback_ = nullptr;
+    registered_ = false;
   }
 
   void SetCallback(ChangeCallback callback) { callback_ = std::move(callback); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace GameOptions {
 class GameOptionsImpl;
 }
+struct OptionTargets;
 
 // The player's options as the frame reads and writes them. The option value types stay
 // behind this file, so that the frame's sources need not see them beside the map view's.
@@ -15,17 +17,23 @@ struct OptionsStoreDeleter {
 };
 using OptionsStore = std::unique_ptr<GameOptions::GameOptionsImpl, OptionsStoreDeleter>;
 
-// Adds the program's options to the store in their order and loads them; the store is made
-// when none exists and is then the caller's.
-OptionsStore RegisterFrameOptions();
+// Gives the options their effects on the targets, adds them to the store in their order
+// and loads them; the store is made when none exists and is then the caller's.
+OptionsStore RegisterFrameOptions(const OptionTargets& targets);
+// Takes the options' effects away again before the targets go.
+void UnregisterFrameOptions();
+// The options whose effects need the sound engine apply them again once it runs.
+void ReapplySoundOptions();
+// The cursor option applies again for the current mouse mode.
+void ReapplyCursorOption();
 // Saves every option; the initial zoom becomes the view's when "last" is on. A music
 // choice given is saved in place of the current one (music was off for this run only).
 void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice);
 
-bool BeepOption();
 bool IntroOption();
 bool MusicOption();
 void SetMusicOption(bool on);
-int PanelPositionOption();
+// The optional-rules word for new games.
+std::uint32_t RuleFlagsOption();
 // True once when the "started" option asks for the getting-started guide; it is then cleared.
 bool TakeStartedOption();
