@@ -32,6 +32,8 @@ public:
   // Drops the change callback; the next registration counts as the first again. The
   // window that bound the callbacks calls it when it goes.
   virtual void Unbind() = 0;
+  // Set with the value in its stored form.
+  virtual bool SetStoredValue(std::int32_t value) = 0;
 
   const char* Name() const { return name_; }
   std::int32_t StoredValue() const;
@@ -89,6 +91,8 @@ public:
     Register();
     return true;
   }
+
+  bool SetStoredValue(std::int32_t value) override { return Set(FromStored(value)); }
 
   void ResetToDefault() override {
     const std::lock_guard<std::recursive_mutex> hold(lock_);

@@ -30,6 +30,16 @@ void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice) {
   }
 }
 
+bool SetOption(const std::string& name, std::int32_t value) {
+  GameOptions::SerializedOptionBase* option = FindOption(programOptions, name);
+  return option && option->SetStoredValue(value);
+}
+
+std::int32_t OptionValue(const std::string& name) {
+  const GameOptions::SerializedOptionBase* option = FindOption(programOptions, name);
+  return option ? option->StoredValue() : 0;
+}
+
 bool IntroOption() { return programOptions.intro.Get(); }
 bool MusicOption() { return programOptions.music.Get(); }
 void SetMusicOption(bool on) { programOptions.music.Set(on); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace GameOptions {
 class GameOptionsImpl;
@@ -29,6 +30,11 @@ void ReapplyCursorOption();
 // Saves every option; the initial zoom becomes the view's when "last" is on. A music
 // choice given is saved in place of the current one (music was off for this run only).
 void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice);
+
+// An option by its settings name, in its stored form: the menus' way to change them.
+// Unknown names are refused with false, and read as 0.
+bool SetOption(const std::string& name, std::int32_t value);
+std::int32_t OptionValue(const std::string& name);
 
 bool IntroOption();
 bool MusicOption();

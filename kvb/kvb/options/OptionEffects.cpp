@@ -163,6 +163,13 @@ std::vector<GameOptions::SerializedOptionBase*> RegistrationOrder(ProgramOptions
           &o.dragPath,      &o.rules};
 }
 
+GameOptions::SerializedOptionBase* FindOption(ProgramOptions& options, const std::string& name) {
+  for (GameOptions::SerializedOptionBase* option : RegistrationOrder(options)) {
+    if (name == option->Name()) return option;
+  }
+  return nullptr;
+}
+
 void InstallOptionEffects(ProgramOptions& options, const OptionTargets& targets) {
   InstallViewSwitches(options, targets.view);
   InstallViewChoices(options, targets.view);

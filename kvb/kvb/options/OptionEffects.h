@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace GameOptions {
@@ -19,6 +20,8 @@ struct OptionTargets {
 
 // The program's options in the order they are registered, loaded, saved and reset.
 std::vector<GameOptions::SerializedOptionBase*> RegistrationOrder(GameOptions::ProgramOptions& options);
+// The option of that settings name; null when there is none.
+GameOptions::SerializedOptionBase* FindOption(GameOptions::ProgramOptions& options, const std::string& name);
 
 // Gives every option that has an effect its change callback. A callback whose work fails
 // tells the player in a box captioned "Error"; the option keeps its new value.

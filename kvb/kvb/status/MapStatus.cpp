@@ -1,5 +1,7 @@
 #include "kvb/kvb/status/MapStatus.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 
 #include "kvb/kvb/status/ControlIconSheet.h"
@@ -8,12 +10,16 @@ namespace {
 
 // The sheet cell of each control icon value; value 0 has none.
 constexpr int kIconIndex[] = {-1, 138, 139, 141, 140};
+constexpr const char* kWidestHexText = "(999, 999)";
+constexpr int kTextMargin = 8;
 
 }  // namespace
 
 MapStatus::MapStatus(wxWindow* frame)
     : wxStatusBar(frame, wxID_ANY, wxSTB_DEFAULT_STYLE), icons_(std::make_unique<ControlIconSheet>()) {
-  const int widths[] = {-1, kHexPaneWidth};
+  // The toolkit's font may be wider than the one the 50 pixels were chosen for.
+  const int hexWidth = std::max(kHexPaneWidth, GetTextExtent(kWidestHexText).x + 2 * GetBorderX() + kTextMargin);
+  const int widths[] = {-1, hexWidth};
   SetFieldsCount(2, widths);
 }
 

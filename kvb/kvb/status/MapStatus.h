@@ -7,7 +7,7 @@
 class ControlIconSheet;
 
 // The main window's status bar: the status line in a pane that takes the bar's width, the
-// current hex as "(column, row)" in a pane 50 pixels wide, and in remote play an icon at
+// current hex as "(column, row)" in a pane 50 pixels wide (wider when the font needs it), and in remote play an icon at
 // the right end of the status line that says who has control.
 class MapStatus : public wxStatusBar {
 public:

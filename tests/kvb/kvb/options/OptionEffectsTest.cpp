@@ -102,13 +102,6 @@ private:
   }
 };
 
-SerializedOptionBase& OptionNamed(const std::string& key) {
-  for (SerializedOptionBase* option : RegistrationOrder(programOptions)) {
-    if (key == option->Name()) return *option;
-  }
-  throw std::invalid_argument("no option " + key);
-}
-
 // One option given a value, at the load at start-up (first) or afterwards; the view and
 // the frame start with every switch off, every choice 0, the panel on the left.
 struct EffectCase {
@@ -137,7 +130,9 @@ protected:
       SCOPED_TRACE(::testing::Message() << c.key << " = " << c.value << (c.first ? " at start-up" : " later"));
       RemoveOptionEffects(programOptions);
       InstallOptionEffects(programOptions, targets_.Targets());
-      SerializedOptionBase& option = OptionNamed(c.key);
+      SerializedOptionBase* found = FindOption(programOptions, c.key);
+      ASSERT_NE(found, nullptr);
+      SerializedOptionBase& option = *found;
       if (!c.first) option.Load(option.DefaultStoredValue());
       targets_.switches.clear();
       for (ViewSwitch on : c.onBefore) targets_.switches[on] = true;
