@@ -117,6 +117,7 @@ bool ApplWindow::OnCreate() {
   if (OpenGettingStarted || startedOption) OpenPdf("Started.pdf");
   mapView_->Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   mapView_->SetFocus();
+  ReapplyCursorOption();
   created_ = true;
   LayOut();
   return true;
@@ -442,12 +443,17 @@ bool ApplWindow::IsMoveMode() const {
   return wxGetKeyState(WXK_CONTROL) ? !moveMode_ : moveMode_;
 }
 
+// The map cursor follows the mode.
 void ApplWindow::SetMouseMode(bool moveMode) {
   savedMoveMode_ = moveMode_;
   moveMode_ = moveMode;
+  ReapplyCursorOption();
 }
 
-void ApplWindow::RestoreMouseMode() { moveMode_ = savedMoveMode_; }
+void ApplWindow::RestoreMouseMode() {
+  moveMode_ = savedMoveMode_;
+  ReapplyCursorOption();
+}
 
 // ---- Layout ----
 
