@@ -79,19 +79,19 @@ void InstallViewChoices(ProgramOptions& o, OptionViewTarget& view) {
 
 // Alternative labels also change the panel's texts; night shading is always applied at
 // start-up when it is on.
-void InstallLabelsAndShading(ProgramOptions& o, const OptionTargets& t) {
-  Guard(o.altLabels, "Unknown error registering map alt labels setting.", [&t](bool on, bool first) {
-    if (t.view.Switch(ViewSwitch::AltLabels) == on) return;
-    t.view.SetSwitch(ViewSwitch::AltLabels, on);
-    if (!first) t.frame.RedrawPanel();
+void InstallLabelsAndShading(ProgramOptions& o, OptionViewTarget& view, OptionFrameTarget& frame) {
+  Guard(o.altLabels, "Unknown error registering map alt labels setting.", [&view, &frame](bool on, bool first) {
+    if (view.Switch(ViewSwitch::AltLabels) == on) return;
+    view.SetSwitch(ViewSwitch::AltLabels, on);
+    if (!first) frame.RedrawPanel();
   });
-  Guard(o.nightShading, "Unknown error registering night shading setting.", [&t](bool on, bool first) {
-    if (t.view.Switch(ViewSwitch::NightShading) != on || (first && on)) t.view.SetSwitch(ViewSwitch::NightShading, on);
+  Guard(o.nightShading, "Unknown error registering night shading setting.", [&view](bool on, bool first) {
+    if (view.Switch(ViewSwitch::NightShading) != on || (first && on)) view.SetSwitch(ViewSwitch::NightShading, on);
   });
 }
 
-void InstallFrameEffects(ProgramOptions& o, const OptionTargets& t) {
-  OptionFrameTarget& frame = t.frame;
+// The callbacks hold the targets themselves, never the bundle that names them.
+void InstallFrameEffects(ProgramOptions& o, OptionViewTarget& view, OptionFrameTarget& frame) {
   Guard(o.toolBarType, "Unknown error registering toolbar type setting.", [&frame](ToolBarTypeValue stored, bool first) {
     const int type = NormalisedToolBarType(static_cast<int>(stored));
     if (first) frame.StoreToolBarType(type);
@@ -104,10 +104,10 @@ void InstallFrameEffects(ProgramOptions& o, const OptionTargets& t) {
           else frame.SetToolBarCategory(category);
         });
   // At start-up the frame selects the cursor itself once its mouse mode is known.
-  Guard(o.cursorSize, "Unknown error registering cursor size setting.", [&t](CursorSizeValue stored, bool first) {
+  Guard(o.cursorSize, "Unknown error registering cursor size setting.", [&view, &frame](CursorSizeValue stored, bool first) {
     if (first) return;
     const int size = ClampedChoice(static_cast<int>(stored));
-    t.view.SetCursorIndex(t.frame.IsMoveMode() ? size : size + kFireCursorOffset);
+    view.SetCursorIndex(frame.IsMoveMode() ? size : size + kFireCursorOffset);
   });
   // An undocked panel is docked on the left first, so that it leaves a known place.
   Guard(o.info, "Unknown error registering hex info position setting.", [&frame](HexInfoPosition stored, bool first) {
@@ -173,8 +173,8 @@ GameOptions::SerializedOptionBase* FindOption(ProgramOptions& options, const std
 void InstallOptionEffects(ProgramOptions& options, const OptionTargets& targets) {
   InstallViewSwitches(options, targets.view);
   InstallViewChoices(options, targets.view);
-  InstallLabelsAndShading(options, targets);
-  InstallFrameEffects(options, targets);
+  InstallLabelsAndShading(options, targets.view, targets.frame);
+  InstallFrameEffects(options, targets.view, targets.frame);
   InstallSoundEffects(options, targets.sound);
 }
 

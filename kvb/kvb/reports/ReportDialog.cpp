@@ -26,17 +26,19 @@ constexpr int kMargin = 8;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
 
+// Template names compare without case.
+bool IsTemplate(const std::string& name, const char* lowerCaseName) { return FromAnsi(name).Lower() == lowerCaseName; }
+
 ReportTemplate TemplateNamed(const std::string& name) {
-  const std::string lower = ToAnsi(FromAnsi(name).Lower());
-  if (lower == "commanddialog") return {"Command Report", {480, 360}, {{wxID_OK, 200}}};
-  if (lower == "reportokcanceldialog") return {"Report", {420, 320}, {{wxID_OK, 120}, {wxID_CANCEL, 220}}};
+  if (IsTemplate(name, "commanddialog")) return {"Command Report", {480, 360}, {{wxID_OK, 200}}};
+  if (IsTemplate(name, "reportokcanceldialog")) return {"Report", {420, 320}, {{wxID_OK, 120}, {wxID_CANCEL, 220}}};
   return {"Report", {420, 320}, {{wxID_OK, 170}}};
 }
 
 // The text box grows with the dialog; the buttons keep to the bottom edge (OK and Cancel
 // to the left and right corners).
 std::vector<LayoutEntry> LayoutOf(const std::string& name) {
-  if (ToAnsi(FromAnsi(name).Lower()) == "reportokcanceldialog") {
+  if (IsTemplate(name, "reportokcanceldialog")) {
     return {{ReportDialog::kTextId, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
             {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
             {wxID_CANCEL, kAnchorBottom | kAnchorRight, 0}};

@@ -6,6 +6,7 @@
 
 #include "common/addons/CharString.h"
 #include "common/xmfc/CSmartDialog.h"
+#include "kvb/kvb/reports/ReportSettings.h"
 
 class wxButton;
 class wxTextCtrl;
@@ -53,7 +54,7 @@ private:
   bool modal_;
   CharString title_;
   bool autoClose_ = false;
-  int interval_ = 1500;
+  int interval_ = ReportSettings::kDefaultInterval;
   std::string text_;
   wxTextCtrl* edit_ = nullptr;
   wxTimer autoCloseTimer_;
