@@ -37,6 +37,22 @@ public:
 
   bool beep = true;
   bool roaming = false;
+  bool smoothScroll = false;
+  bool dragPath = false;
+
+  // How the unit layers draw, kept here until those layers join the view.
+  struct UnitDisplay {
+    bool bases = true;
+    bool leaderFlags = true;
+    bool leadersOnTop = true;
+    bool carnage = true;
+    bool altOutline = false;
+    bool altHighlight = false;
+    bool divisionColours = false;
+    bool nightShading = false;
+    int symbolStyle = 0;  // 2D unit symbols: 0 graphical, 1 NATO, 2 block
+  };
+  UnitDisplay unitDisplay;
 
   // Called by the view, owned by it.
   std::unique_ptr<Callbackk> currentHexChanged;
