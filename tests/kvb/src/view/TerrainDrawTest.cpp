@@ -200,8 +200,8 @@ TEST_F(TerrainDrawTest, TextLayersOverTheMap) {
   ReadSampleMap();
   OpenView(640, 480);
   view_->ApplyZoom(kZoom2DOut, 0, 0);
-  view_->SetLabels(true);
   view_->showElevations = true;
+  view_->SetLabels(true);
   view_->areas.clear();
   view_->ShowHexText("2 hexes B", 6, 4, false);
   // Nine characters at zoom 1: two columns each side of the hex, one row above and below.
@@ -228,7 +228,8 @@ TEST_F(TerrainDrawTest, ReducedMapInATestWindow) {
   ReadSampleMap();
   OpenView(640, 480);
   view_->SetCurrentHex(9, 9);
-  wxFrame* dialog = new wxFrame(frame_, wxID_ANY, "Jump");
+  // Beside the map view's frame, so that the screenshot shows the dialog.
+  wxFrame* dialog = new wxFrame(frame_, wxID_ANY, "Jump", wxPoint(700, 60));
   wxPanel* panel = new wxPanel(dialog);
   panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
   panel->Bind(wxEVT_PAINT, [this, panel](wxPaintEvent&) {
