@@ -14,7 +14,6 @@ constexpr int kWaterSlopeY = 396;
 }  // namespace
 
 void DrawSlopes2D(const MapState& state, int x, int y, SpriteCanvas& canvas) {
-  if (!state.showSlopes) return;
   const HexGrid& map = *state.Map();
   const int level = map.ElevationLevel(x, y);
   const int row = map.IsWater(x, y) ? kWaterSlopeY : kLandSlopeY;
