@@ -9,6 +9,7 @@
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
@@ -135,6 +136,33 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
   ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5);
   EXPECT_EQ(cost, 10);
   EXPECT_EQ(game->Solver().RouteCache()->HitCount(), 1) << "the same query again is answered from the cache";
+}
+
+// With the solver kept across queries, routes found, and no-paths stored, under one
+// weather or ground must not answer once it changes.
+TEST_F(MinPathTest, KeptRoutesNeverOutliveTheWeatherAndGroundTheyWereFoundUnder) {
+  builder.Parameters([](PdtTable& table) {
+    WeatherPeriod mud;
+    mud.moveCost = 200;
+    table.weather.push_back(mud);
+  });
+  builder.Terrain({1, 6}, TerrainType::Water);
+  Build();
+  game->resetBeforeSolve = false;
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kCavalry, kPlain, 0, 0), 4);
+  EXPECT_EQ(cost, 4);
+  game->weatherPeriod = 1;
+  cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kCavalry, kPlain, 0, 0), 4);
+  EXPECT_EQ(cost, 8) << "mud doubles every step";
+
+  cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), -1) << "open water";
+  game->groundState = 2;
+  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), 5) << "frozen water";
+  EXPECT_EQ(cost, 8 + 6) << "frozen water is priced as Field (3), doubled";
 }
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
