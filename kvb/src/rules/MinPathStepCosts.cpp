@@ -295,7 +295,8 @@ std::uint64_t MinPath::CostKey() const {
       q.shipKind, q.bridgeWeight, q.allowance, q.chargeExcess, q.moverSide, q.moverNation,
       q.moverFacing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
       reinterpret_cast<std::intptr_t>(q.selectionPositions), q.selectionCount, turnState.side,
-      turnState.phase, turnState.date.hour, weatherPeriod, static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
+      turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.moverSide), weatherPeriod,
+      static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::int64_t part : parts) {
     for (int byte = 0; byte < 8; ++byte) {

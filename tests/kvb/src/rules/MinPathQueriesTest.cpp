@@ -9,6 +9,7 @@
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
@@ -139,7 +140,7 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
 }
 
 // With the solver kept across queries, routes found, and no-paths stored, under one
-// weather or ground must not answer once it changes.
+// weather, ground, clock or control must not answer once it changes.
 TEST_F(MinPathTest, KeptRoutesNeverOutliveTheWeatherAndGroundTheyWereFoundUnder) {
   builder.Parameters([](PdtTable& table) {
     WeatherPeriod mud;
@@ -163,6 +164,40 @@ TEST_F(MinPathTest, KeptRoutesNeverOutliveTheWeatherAndGroundTheyWereFoundUnder)
   game->groundState = 2;
   EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), 5) << "frozen water";
   EXPECT_EQ(cost, 8 + 6) << "frozen water is priced as Field (3), doubled";
+}
+
+// Dusk falls at 18:30: formed foot may not pass at night, whatever hour the clock shows.
+TEST_F(MinPathTest, KeptRoutesNeverOutliveTheTimeOfDayTheyWereFoundAt) {
+  builder.Parameters([](PdtTable& table) {
+    table.time.duskMinute = 30;
+    table.time.twilightHours = 0;
+  });
+  Build();
+  game->resetBeforeSolve = false;
+  game->turnState.date.hour = 18;
+  game->turnState.date.minute = 0;
+  const int passable = static_cast<int>(PathQueryMode::QueryClassPassable);
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kFormedFoot, passable, 0, 0), 4);
+  game->turnState.date.minute = 40;
+  cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kFormedFoot, passable, 0, 0), -1);
+}
+
+// A player's own path may end in a friendly hex that its formation cannot share; the
+// computer's may not.
+TEST_F(MinPathTest, KeptRoutesNeverOutliveTheControlTheyWereFoundUnder) {
+  builder.Unit(oob::kSappers, {3, 4}, State(kTravel));
+  Build();
+  game->resetBeforeSolve = false;
+  const int move = static_cast<int>(PathQueryMode::QueryMove);
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(3, 1, 3, 4, path, cost, kSolver, kFormedFoot, move, 0, 0), 3);
+  game->controlMode = 1;
+  cost = 0;
+  EXPECT_EQ(game->FindPath(3, 1, 3, 4, path, cost, kSolver, kFormedFoot, move, 0, 0), -1);
 }
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
