@@ -268,11 +268,17 @@ int MinPath::LowestTableStepCost() const {
   const auto consider = [&least](int cost) {
     if (cost > 0) least = std::min(least, cost);
   };
+  const auto rate = [](const TerrainValues& row, HexsideFeature feature) {
+    return row.hexside[static_cast<std::size_t>(feature)];
+  };
   for (const TerrainValues& row : GetPdtTable()->movementCosts) {
     for (const int cost : row.terrain) consider(cost);
-    for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
-      if (IsRoadFeature(static_cast<HexsideFeature>(feature))) consider(row.hexside[static_cast<std::size_t>(feature)]);
+    for (int index = 0; index < kHexsideFeatureCount; ++index) {
+      const auto feature = static_cast<HexsideFeature>(index);
+      if (IsRoadFeature(feature)) consider(rate(row, feature));
     }
+    // A path or ford into water adds the Stream rate to the Path rate, which may be 0.
+    consider(rate(row, HexsideFeature::Path) + rate(row, HexsideFeature::Stream));
   }
   consider(q.waterStepCost);
   if (q.mode == PathQueryMode::QueryMove || q.mode == PathQueryMode::QueryMoveFallback) consider(q.allowance);

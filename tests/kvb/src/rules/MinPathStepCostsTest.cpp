@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
 
@@ -243,6 +245,29 @@ TEST_F(MinPathTest, TheSolversEstimateNeverExceedsARealStep) {
   EXPECT_EQ(game->StepCost(3, 3, 3, 4), 1) << "while open ground costs cavalry 1";
   EXPECT_EQ(game->MinimumStepCost(), 1);
   EXPECT_FLOAT_EQ(game->EstimateCost(game->StateOf(1, 1), game->StateOf(1, 6)), 5.0f);
+}
+
+// Every terrain and road rate is at least 2, but the column row prices paths at 0, which
+// leaves a path into water at the Stream rate alone.
+TEST_F(MinPathTest, TheEstimateStaysBelowAFordPricedAtTheStreamRateAlone) {
+  builder.Parameters([](PdtTable& table) {
+    for (TerrainValues& row : table.movementCosts) {
+      for (int& cost : row.terrain) cost = cost == 0 ? 0 : std::max(cost, 2);
+      for (const HexsideFeature road : {HexsideFeature::Road, HexsideFeature::Pike, HexsideFeature::Path}) {
+        row.hexside[static_cast<int>(road)] = 2;
+      }
+    }
+    TerrainValues& column = table.movementCosts[static_cast<int>(MoverClass::ColumnInfantry)];
+    column.hexside[static_cast<int>(HexsideFeature::Path)] = 0;
+    column.hexside[static_cast<int>(HexsideFeature::Stream)] = 1;
+  });
+  builder.Terrain({3, 4}, TerrainType::Water);
+  Build();
+  Road({{3, 3}, {3, 4}}, static_cast<int>(HexsideFeature::Path));
+  game->query.mode = Mode::QueryPlain;
+  game->SetMoverClass(static_cast<int>(Class::ColumnFoot));
+  ASSERT_EQ(game->StepCost(3, 3, 3, 4), 1);
+  EXPECT_EQ(game->MinimumStepCost(), 1);
 }
 
 struct FortAreaCase {
