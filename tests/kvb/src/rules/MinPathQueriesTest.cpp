@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,64 +143,88 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
 
 // With the solver kept across queries, routes found, and no-paths stored, under one
 // weather, ground, clock or control must not answer once it changes.
-TEST_F(MinPathTest, KeptRoutesNeverOutliveTheWeatherAndGroundTheyWereFoundUnder) {
-  builder.Parameters([](PdtTable& table) {
-    WeatherPeriod mud;
-    mud.moveCost = 200;
-    table.weather.push_back(mud);
-  });
-  builder.Terrain({1, 6}, TerrainType::Water);
+struct KeptRouteCase {
+  const char* name;
+  std::function<void(GameBuilder&)> arrange;
+  HexCoor from;
+  HexCoor to;
+  int moverClass;
+  PathQueryMode mode;
+  std::function<void(PathQueryGame&)> before;
+  std::function<void(PathQueryGame&)> after;
+  int stepsBefore;
+  int costBefore;  // when there is a path
+  int stepsAfter;
+  int costAfter;
+};
+
+void PrintTo(const KeptRouteCase& row, std::ostream* out) { *out << row.name; }
+
+class KeptRouteTest : public MinPathTest, public ::testing::WithParamInterface<KeptRouteCase> {
+protected:
+  void ExpectPath(int steps, int expectedCost, const char* when) {
+    const KeptRouteCase& row = GetParam();
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(row.from.x, row.from.y, row.to.x, row.to.y, path, cost, kSolver, row.moverClass,
+                             static_cast<int>(row.mode), 0, 0),
+              steps)
+        << when;
+    if (steps >= 0) EXPECT_EQ(cost, expectedCost) << when;
+  }
+};
+
+TEST_P(KeptRouteTest, AChangeOfTheCostsIsNeverAnsweredFromTheKeptRoutes) {
+  const KeptRouteCase& row = GetParam();
+  row.arrange(builder);
   Build();
   game->resetBeforeSolve = false;
-  LinkedList<HexCoor> path;
-  int cost = 0;
-  ASSERT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kCavalry, kPlain, 0, 0), 4);
-  EXPECT_EQ(cost, 4);
-  game->weatherPeriod = 1;
-  cost = 0;
-  ASSERT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kCavalry, kPlain, 0, 0), 4);
-  EXPECT_EQ(cost, 8) << "mud doubles every step";
-
-  cost = 0;
-  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), -1) << "open water";
-  game->groundState = 2;
-  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), 5) << "frozen water";
-  EXPECT_EQ(cost, 8 + 6) << "frozen water is priced as Field (3), doubled";
+  row.before(*game);
+  ExpectPath(row.stepsBefore, row.costBefore, "before");
+  row.after(*game);
+  ExpectPath(row.stepsAfter, row.costAfter, "after");
 }
 
-// Dusk falls at 18:30: formed foot may not pass at night, whatever hour the clock shows.
-TEST_F(MinPathTest, KeptRoutesNeverOutliveTheTimeOfDayTheyWereFoundAt) {
-  builder.Parameters([](PdtTable& table) {
-    table.time.duskMinute = 30;
-    table.time.twilightHours = 0;
-  });
-  Build();
-  game->resetBeforeSolve = false;
-  game->turnState.date.hour = 18;
-  game->turnState.date.minute = 0;
-  const int passable = static_cast<int>(PathQueryMode::QueryClassPassable);
-  LinkedList<HexCoor> path;
-  int cost = 0;
-  EXPECT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kFormedFoot, passable, 0, 0), 4);
-  game->turnState.date.minute = 40;
-  cost = 0;
-  EXPECT_EQ(game->FindPath(1, 1, 1, 5, path, cost, kSolver, kFormedFoot, passable, 0, 0), -1);
-}
-
-// A player's own path may end in a friendly hex that its formation cannot share; the
-// computer's may not.
-TEST_F(MinPathTest, KeptRoutesNeverOutliveTheControlTheyWereFoundUnder) {
-  builder.Unit(oob::kSappers, {3, 4}, State(kTravel));
-  Build();
-  game->resetBeforeSolve = false;
-  const int move = static_cast<int>(PathQueryMode::QueryMove);
-  LinkedList<HexCoor> path;
-  int cost = 0;
-  EXPECT_EQ(game->FindPath(3, 1, 3, 4, path, cost, kSolver, kFormedFoot, move, 0, 0), 3);
-  game->controlMode = 1;
-  cost = 0;
-  EXPECT_EQ(game->FindPath(3, 1, 3, 4, path, cost, kSolver, kFormedFoot, move, 0, 0), -1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptRouteTest,
+    ::testing::Values(
+        // Mud doubles every step.
+        KeptRouteCase{"Weather",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          WeatherPeriod mud;
+                          mud.moveCost = 200;
+                          table.weather.push_back(mud);
+                        });
+                      },
+                      {1, 1}, {1, 5}, kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.weatherPeriod = 1; }, 4, 4, 4, 8},
+        // Frozen water is priced as Field (3).
+        KeptRouteCase{"FrozenGround",
+                      [](GameBuilder& builder) { builder.Terrain({1, 6}, TerrainType::Water); }, {1, 1}, {1, 6},
+                      kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.groundState = 2; }, -1, 0, 5, 4 + 3},
+        // Dusk falls at 18:30: formed foot may not pass at night, whatever hour the
+        // clock shows.
+        KeptRouteCase{"TimeOfDay",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          table.time.duskMinute = 30;
+                          table.time.twilightHours = 0;
+                        });
+                      },
+                      {1, 1}, {1, 5}, kFormedFoot, PathQueryMode::QueryClassPassable,
+                      [](PathQueryGame& game) {
+                        game.turnState.date.hour = 18;
+                        game.turnState.date.minute = 0;
+                      },
+                      [](PathQueryGame& game) { game.turnState.date.minute = 40; }, 4, 4, -1, 0},
+        // A player's own path may end in a friendly hex that its formation cannot
+        // share; the computer's may not.
+        KeptRouteCase{"Control",
+                      [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
+                      {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate
