@@ -89,7 +89,7 @@ public:
   PathQuery query;
   // When true (the default) each solver query of FindPath starts from an empty solver;
   // the planner turns it off so its queries share nodes and routes. Queries whose costs
-  // differ (mover, mode, target, turn) never share them either way.
+  // differ (mover, mode, target, turn, time of day, control) never share them either way.
   bool resetBeforeSolve = true;
   // The ties of the walks draw from this source; null: a clock-seeded one per pass.
   Random* walkTieSource = nullptr;

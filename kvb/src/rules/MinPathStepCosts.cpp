@@ -70,7 +70,7 @@ int MinPath::StepCost(int fromX, int fromY, int toX, int toY) {
     case PathQueryMode::QueryGuardedPlain:
       return GuardedPlainStepCost(fromX, fromY, toX, toY);
     case PathQueryMode::QueryClassPassable:
-      return IsCleanStep(fromX, fromY, toX, toY, query.moverClass) ? 1 : kImpassable;
+      return ClassCanEnter(fromX, fromY, toX, toY, query.moverClass) ? 1 : kImpassable;
     default:
       return kImpassable;
   }
@@ -79,7 +79,7 @@ int MinPath::StepCost(int fromX, int fromY, int toX, int toY) {
 int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
   const PathStepQuery step = StepQuery(x, y, nx, ny);
   if (fallback) {
-    const int cost = PathStepEnemyScreen(step);
+    const int cost = GuardedStepCost(step);
     if (x == nx && y == ny) return cost;
     return MoveCharges(x, y, nx, ny, cost, true);
   }
@@ -87,7 +87,7 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
   const bool manualTarget = ControlMode(query.moverSide) == 0 && HexCoor(nx, ny) == query.to;
   const bool screenedByEnemyOnly = manualTarget || grid.IsWater(x, y) || grid.IsWater(nx, ny) ||
                                    (direction.IsValid() && IsCreekRoadCrossing(x, y, direction));
-  const int cost = screenedByEnemyOnly ? PathStepEnemyScreen(step) : PathStepStackingScreen(step);
+  const int cost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
   return MoveCharges(x, y, nx, ny, cost, false);
 }
 
@@ -135,7 +135,7 @@ int MinPath::ChargeStepCost(int x, int y, int nx, int ny) {
   if (!atTarget && enemyHeld) return kImpassable;
   if (HexDistance(nx, ny, q.to.x, q.to.y) > 1 && IsInEnemyZoc(nx, ny, q.moverSide)) return kImpassable;
   const PathStepQuery step = StepQuery(x, y, nx, ny);
-  return atTarget && enemyHeld ? PathStepCost(step) : PathStepStackingScreen(step);
+  return atTarget && enemyHeld ? PathStepCost(step) : StackedStepCost(step);
 }
 
 int MinPath::GuardedPlainStepCost(int x, int y, int nx, int ny) {
@@ -169,7 +169,7 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   }
   if ((q.hasMountedCavalry || q.hasArtillery) && grid.Terrain(nx, ny) == TerrainType::Chateau) return kImpassable;
 
-  int cost = PathStepStackingScreen(StepQuery(x, y, nx, ny));
+  int cost = StackedStepCost(StepQuery(x, y, nx, ny));
   if (cost > 0) {
     if (q.charging && q.chargeExcess > 0 && OpenGroundAhead(nx, ny, q.moverFacing)) return 1;
     if ((ruleFlags & kRuleWeakZoneOfControl) != 0 && IsInEnemyZocKnown(nx, ny, q.moverSide)) {
@@ -268,11 +268,17 @@ int MinPath::LowestTableStepCost() const {
   const auto consider = [&least](int cost) {
     if (cost > 0) least = std::min(least, cost);
   };
+  const auto rate = [](const TerrainValues& row, HexsideFeature feature) {
+    return row.hexside[static_cast<std::size_t>(feature)];
+  };
   for (const TerrainValues& row : GetPdtTable()->movementCosts) {
     for (const int cost : row.terrain) consider(cost);
-    for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
-      if (IsRoadFeature(static_cast<HexsideFeature>(feature))) consider(row.hexside[static_cast<std::size_t>(feature)]);
+    for (int index = 0; index < kHexsideFeatureCount; ++index) {
+      const auto feature = static_cast<HexsideFeature>(index);
+      if (IsRoadFeature(feature)) consider(rate(row, feature));
     }
+    // A path or ford into water adds the Stream rate to the Path rate, which may be 0.
+    consider(rate(row, HexsideFeature::Path) + rate(row, HexsideFeature::Stream));
   }
   consider(q.waterStepCost);
   if (q.mode == PathQueryMode::QueryMove || q.mode == PathQueryMode::QueryMoveFallback) consider(q.allowance);
@@ -295,7 +301,8 @@ std::uint64_t MinPath::CostKey() const {
       q.shipKind, q.bridgeWeight, q.allowance, q.chargeExcess, q.moverSide, q.moverNation,
       q.moverFacing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
       reinterpret_cast<std::intptr_t>(q.selectionPositions), q.selectionCount, turnState.side,
-      turnState.phase, turnState.date.hour, weatherPeriod, static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
+      turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.moverSide), weatherPeriod,
+      static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::int64_t part : parts) {
     for (int byte = 0; byte < 8; ++byte) {

@@ -197,19 +197,22 @@ public:
   // Step costs of the path queries (MovePathSteps.cpp). Each answers the movement points
   // of the query's step, 0 when the step may not be taken.
 
-  // The stacking screen: steps into hexes of the mover's own side, for the reachable
-  // area and for organisations; then the enemy screen.
-  int PathStepStackingScreen(const PathStepQuery& query);
-  // Steps into enemy hexes and zones of control; then the plain cost.
-  int PathStepEnemyScreen(const PathStepQuery& query);
-  // The plain cost by mover class: terrain, water, ships, boats and forts.
+  // The stacked step cost: the stacking and counter limits and the other refusals of
+  // steps into hexes of the mover's own side, for the reachable area and for
+  // organisations; then the guarded step cost.
+  int StackedStepCost(const PathStepQuery& query);
+  // The guarded step cost: steps into enemy hexes and zones of control; then the
+  // terrain step cost.
+  int GuardedStepCost(const PathStepQuery& query);
+  // The terrain step cost: the plain cost by mover class (terrain, water, ships, boats
+  // and forts). Not Count::TerrainStepCost, which prices one row of the cost table.
   int PathStepCost(const PathStepQuery& query);
   // Whether a step disorders a mover of the query class (numbered by the path queries):
   // classes 3, 5, 6 and 7 never; 4 by obstructions off a road; 2, formed troops, by
   // obstructions and at night; every class by works and stakes.
   bool StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const;
   // The step keeps a mover of the class out of water, impassable hexsides and disorder.
-  bool IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const;
+  bool ClassCanEnter(int fromX, int fromY, int toX, int toY, int queryClass) const;
   // Facing (MoveFacing.cpp). Each order's check leaves its refusal, the performer runs the
   // check and makes the change, the try operation returns the refusal or the empty text.
 

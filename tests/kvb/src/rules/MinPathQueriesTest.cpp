@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
@@ -136,6 +140,91 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
   EXPECT_EQ(cost, 10);
   EXPECT_EQ(game->Solver().RouteCache()->HitCount(), 1) << "the same query again is answered from the cache";
 }
+
+// With the solver kept across queries, routes found, and no-paths stored, under one
+// weather, ground, clock or control must not answer once it changes.
+struct KeptRouteCase {
+  const char* name;
+  std::function<void(GameBuilder&)> arrange;
+  HexCoor from;
+  HexCoor to;
+  int moverClass;
+  PathQueryMode mode;
+  std::function<void(PathQueryGame&)> before;
+  std::function<void(PathQueryGame&)> after;
+  int stepsBefore;
+  int costBefore;  // when there is a path
+  int stepsAfter;
+  int costAfter;
+};
+
+void PrintTo(const KeptRouteCase& row, std::ostream* out) { *out << row.name; }
+
+class KeptRouteTest : public MinPathTest, public ::testing::WithParamInterface<KeptRouteCase> {
+protected:
+  void ExpectPath(int steps, int expectedCost, const char* when) {
+    const KeptRouteCase& row = GetParam();
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(row.from.x, row.from.y, row.to.x, row.to.y, path, cost, kSolver, row.moverClass,
+                             static_cast<int>(row.mode), 0, 0),
+              steps)
+        << when;
+    if (steps >= 0) EXPECT_EQ(cost, expectedCost) << when;
+  }
+};
+
+TEST_P(KeptRouteTest, AChangeOfTheCostsIsNeverAnsweredFromTheKeptRoutes) {
+  const KeptRouteCase& row = GetParam();
+  row.arrange(builder);
+  Build();
+  game->resetBeforeSolve = false;
+  row.before(*game);
+  ExpectPath(row.stepsBefore, row.costBefore, "before");
+  row.after(*game);
+  ExpectPath(row.stepsAfter, row.costAfter, "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptRouteTest,
+    ::testing::Values(
+        // Mud doubles every step.
+        KeptRouteCase{"Weather",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          WeatherPeriod mud;
+                          mud.moveCost = 200;
+                          table.weather.push_back(mud);
+                        });
+                      },
+                      {1, 1}, {1, 5}, kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.weatherPeriod = 1; }, 4, 4, 4, 8},
+        // Frozen water is priced as Field (3).
+        KeptRouteCase{"FrozenGround",
+                      [](GameBuilder& builder) { builder.Terrain({1, 6}, TerrainType::Water); }, {1, 1}, {1, 6},
+                      kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.groundState = 2; }, -1, 0, 5, 4 + 3},
+        // Dusk falls at 18:30: formed foot may not pass at night, whatever hour the
+        // clock shows.
+        KeptRouteCase{"TimeOfDay",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          table.time.duskMinute = 30;
+                          table.time.twilightHours = 0;
+                        });
+                      },
+                      {1, 1}, {1, 5}, kFormedFoot, PathQueryMode::QueryClassPassable,
+                      [](PathQueryGame& game) {
+                        game.turnState.date.hour = 18;
+                        game.turnState.date.minute = 0;
+                      },
+                      [](PathQueryGame& game) { game.turnState.date.minute = 40; }, 4, 4, -1, 0},
+        // A player's own path may end in a friendly hex that its formation cannot
+        // share; the computer's may not.
+        KeptRouteCase{"Control",
+                      [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
+                      {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate

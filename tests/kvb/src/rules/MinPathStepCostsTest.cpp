@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
 
@@ -150,7 +152,7 @@ TEST_F(MoveChargeTest, MountedCavalryPaysItsAllowanceForCloseGroundAndHalfAgainN
 
 TEST_F(MoveChargeTest, EnteringAFriendlyHexWhoseFormationsItWouldMixCostsThreeAllowances) {
   // Line infantry moves into its own side's hex of a column: manual play prices the
-  // target by the enemy screen alone, and the mixing charge follows.
+  // target by the guarded step cost alone, and the mixing charge follows.
   builder.Unit(oob::kSpearmen, {3, 3}).Unit(oob::kSappers, {3, 4}, State(kTravel));
   Build();
   EXPECT_EQ(SelectionStep({3, 3}, {3, 4}, 1), 18);
@@ -162,6 +164,79 @@ TEST_F(MoveChargeTest, FormedFootAcrossCloseGroundPaysItsAllowance) {
   EXPECT_EQ(SelectionStep({3, 3}, {3, 4}), 6);
 }
 
+// The move fallback differs from the move in one charge: open-order foot in close ground
+// that its open order does not make easy pays its allowance, as formed foot does.
+struct MoveModeCase {
+  const char* name;
+  Mode mode;
+  std::uint32_t state2;
+  int expected;
+};
+
+void PrintTo(const MoveModeCase& row, std::ostream* out) { *out << row.name; }
+
+class MoveModeStepTest : public MinPathTest, public ::testing::WithParamInterface<MoveModeCase> {};
+
+// Spearmen (6 points; line Forest 4) step from Forest into Forest.
+TEST_P(MoveModeStepTest, CloseGroundChargesByModeAndOrder) {
+  const MoveModeCase& row = GetParam();
+  builder.Unit(oob::kSpearmen, {3, 3}, State(0, row.state2))
+      .Terrain({3, 3}, TerrainType::Forest)
+      .Terrain({3, 4}, TerrainType::Forest);
+  Build();
+  const int positions[] = {1};
+  game->query.mode = row.mode;
+  game->query.from = HexCoor(3, 3);
+  game->query.to = HexCoor(3, 9);
+  game->SetMoverSelection(positions, 1, true);
+  EXPECT_EQ(game->StepCost(3, 3, 3, 4), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MoveModeStepTest,
+    ::testing::Values(MoveModeCase{"MoveFormedFootPaysItsAllowance", Mode::QueryMove, 0, 6},
+                      MoveModeCase{"FallbackFormedFootPaysItsAllowance", Mode::QueryMoveFallback, 0, 6},
+                      MoveModeCase{"MoveOpenOrderPaysTheTerrain", Mode::QueryMove, kOpenOrder, 4},
+                      MoveModeCase{"FallbackOpenOrderPaysItsAllowance", Mode::QueryMoveFallback, kOpenOrder, 6}));
+
+// A charge's steps: a mounted cavalry selection in (3, 3) steps Up into (3, 2).
+struct ChargeStepCase {
+  const char* name;
+  TerrainType destination;
+  HexCoor enemy;  // a formed enemy facing Down, or (-1, -1)
+  HexCoor target;
+  int expected;
+};
+
+void PrintTo(const ChargeStepCase& row, std::ostream* out) { *out << row.name; }
+
+class ChargeStepTest : public MinPathTest, public ::testing::WithParamInterface<ChargeStepCase> {};
+
+TEST_P(ChargeStepTest, TheChargeRulesPriceTheStep) {
+  const ChargeStepCase& row = GetParam();
+  builder.Unit(oob::kBorderHorse, {3, 3}).Terrain({3, 2}, row.destination);
+  if (row.enemy.x != -1) builder.Unit(oob::kMilitia, row.enemy, UnitSetup{HexDirection::Down});
+  Build();
+  const int positions[] = {1};
+  game->query.mode = Mode::QueryCharge;
+  game->query.from = HexCoor(3, 3);
+  game->query.to = row.target;
+  game->SetMoverSelection(positions, 1, true);
+  EXPECT_TRUE(game->query.charging);
+  EXPECT_EQ(game->StepCost(3, 3, 3, 2), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChargeStepTest,
+    ::testing::Values(
+        ChargeStepCase{"OpenGroundPaysTheStackedCost", kClear, HexCoor(), HexCoor(3, 0), 1},
+        ChargeStepCase{"CloseGroundShortOfTheTargetIsRefused", kForest, HexCoor(), HexCoor(3, 0), 0},
+        ChargeStepCase{"ACloseGroundTargetIsEnteredUnderManualControl", kForest, HexCoor(), HexCoor(3, 2), 4},
+        ChargeStepCase{"AnEnemyHexShortOfTheTargetIsRefused", kClear, HexCoor(3, 2), HexCoor(3, 0), 0},
+        ChargeStepCase{"TheEnemyTargetPaysTheTerrainCost", kClear, HexCoor(3, 2), HexCoor(3, 2), 1},
+        ChargeStepCase{"AZoneOfControlFarFromTheTargetIsRefused", kClear, HexCoor(3, 1), HexCoor(9, 0), 0},
+        ChargeStepCase{"AZoneOfControlNextToTheTargetIsEntered", kClear, HexCoor(3, 1), HexCoor(3, 1), 1}));
+
 TEST_F(MinPathTest, TheSolversEstimateNeverExceedsARealStep) {
   Build();
   game->query.mode = Mode::QueryPlain;
@@ -170,6 +245,29 @@ TEST_F(MinPathTest, TheSolversEstimateNeverExceedsARealStep) {
   EXPECT_EQ(game->StepCost(3, 3, 3, 4), 1) << "while open ground costs cavalry 1";
   EXPECT_EQ(game->MinimumStepCost(), 1);
   EXPECT_FLOAT_EQ(game->EstimateCost(game->StateOf(1, 1), game->StateOf(1, 6)), 5.0f);
+}
+
+// Every terrain and road rate is at least 2, but the column row prices paths at 0, which
+// leaves a path into water at the Stream rate alone.
+TEST_F(MinPathTest, TheEstimateStaysBelowAFordPricedAtTheStreamRateAlone) {
+  builder.Parameters([](PdtTable& table) {
+    for (TerrainValues& row : table.movementCosts) {
+      for (int& cost : row.terrain) cost = cost == 0 ? 0 : std::max(cost, 2);
+      for (const HexsideFeature road : {HexsideFeature::Road, HexsideFeature::Pike, HexsideFeature::Path}) {
+        row.hexside[static_cast<int>(road)] = 2;
+      }
+    }
+    TerrainValues& column = table.movementCosts[static_cast<int>(MoverClass::ColumnInfantry)];
+    column.hexside[static_cast<int>(HexsideFeature::Path)] = 0;
+    column.hexside[static_cast<int>(HexsideFeature::Stream)] = 1;
+  });
+  builder.Terrain({3, 4}, TerrainType::Water);
+  Build();
+  Road({{3, 3}, {3, 4}}, static_cast<int>(HexsideFeature::Path));
+  game->query.mode = Mode::QueryPlain;
+  game->SetMoverClass(static_cast<int>(Class::ColumnFoot));
+  ASSERT_EQ(game->StepCost(3, 3, 3, 4), 1);
+  EXPECT_EQ(game->MinimumStepCost(), 1);
 }
 
 struct FortAreaCase {
