@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { Clear(); }
+SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool), entries_(2, kBeyondLast) {}
 
-void SolverOpenHeap::GrowPositions(std::uint32_t node) {
+void SolverOpenHeap::Grow(std::uint32_t node) {
   positions_.resize(std::max<std::size_t>(pool_.NodeCapacity(), std::size_t{node} + 1));
+  entries_.resize(positions_.size() + 2, kBeyondLast);
 }

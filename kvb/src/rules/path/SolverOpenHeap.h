@@ -1,7 +1,7 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "kvb/src/rules/path/SolverNodePool.h"
@@ -9,8 +9,9 @@
 // The open set of one search: a binary min-heap on the nodes' total cost, 1-based, in which
 // every node's heap position is kept, so that a cost decrease is one sift-up. Each entry
 // carries the node's total cost beside its index so that comparisons stay inside the heap,
-// and the positions are kept in an array of their own, by node, so that sifting writes
-// there rather than into the nodes.
+// as an integer key in the same order (integers compare with less delay than floats on the
+// chain of loads and comparisons a sift-down is). The positions are kept in an array of
+// their own, by node, so that sifting writes there rather than into the nodes.
 // Ties are broken by position only: a parent stays above an equal child, and a left child
 // rises before an equal right one; the order in which paths of equal cost are found depends
 // on it.
@@ -30,20 +31,25 @@ public:
 
 private:
   struct Entry {
-    float totalCost;
+    std::uint32_t key;
     std::uint32_t node;
   };
   // Above every total, so that a missing right child is never taken.
-  static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
+  static constexpr Entry kBeyondLast{0xFF800000u, SolverNode::kNone};
 
+  // A key that orders as the cost does, equal costs giving equal keys: the float's bits
+  // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
+  static std::uint32_t OrderKey(float cost);
   void Place(Entry* entries, std::size_t index, Entry entry);
-  // Makes room for the positions of every node the pool holds, and at least the node's.
-  void GrowPositions(std::uint32_t node);
+  // Makes room for the entries and positions of every node the pool holds, and at least
+  // the node's: a node is in the heap at most once.
+  void Grow(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
   SolverNodePool& pool_;
-  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast.
+  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast. There
+  // is room for an entry per position.
   std::vector<Entry> entries_;
   std::size_t last_ = 0;
   // By node: its position, 0 when not in the heap.
@@ -52,7 +58,13 @@ private:
 
 inline void SolverOpenHeap::Clear() {
   last_ = 0;
-  entries_.assign(2, kBeyondLast);
+  entries_[1] = kBeyondLast;
+}
+
+inline std::uint32_t SolverOpenHeap::OrderKey(float cost) {
+  // Adding 0 turns -0 into +0, which it equals.
+  const auto bits = std::bit_cast<std::uint32_t>(cost + 0.0f);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
 inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
@@ -63,7 +75,7 @@ inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Entry* const entries = entries_.data();
   const Entry moving = entries[index];
-  while (index > 1 && entries[index / 2].totalCost > moving.totalCost) {
+  while (index > 1 && entries[index / 2].key > moving.key) {
     Place(entries, index, entries[index / 2]);
     index /= 2;
   }
@@ -78,8 +90,8 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
   const Entry moving = entries[index];
   const std::size_t last = last_;
   for (std::size_t child = index * 2; child <= last; child = index * 2) {
-    child += entries[child].totalCost > entries[child + 1].totalCost ? 1 : 0;
-    if (!(moving.totalCost > entries[child].totalCost)) break;
+    child += entries[child].key > entries[child + 1].key ? 1 : 0;
+    if (moving.key <= entries[child].key) break;
     Place(entries, index, entries[child]);
     index = child;
   }
@@ -89,13 +101,9 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
 inline void SolverOpenHeap::Push(std::uint32_t node) {
   SolverNode& pushed = pool_.Node(node);
   pushed.inOpen = true;
-  if (node >= positions_.size()) GrowPositions(node);
-  entries_[++last_] = {pushed.TotalCost(), node};
-  if (entries_.size() <= last_ + 1) {
-    entries_.push_back(kBeyondLast);
-  } else {
-    entries_[last_ + 1] = kBeyondLast;
-  }
+  if (node >= positions_.size()) Grow(node);
+  entries_[++last_] = {OrderKey(pushed.TotalCost()), node};
+  entries_[last_ + 1] = kBeyondLast;
   SiftUp(last_);
 }
 
@@ -112,6 +120,6 @@ inline std::uint32_t SolverOpenHeap::Pop() {
 
 inline void SolverOpenHeap::Update(std::uint32_t node) {
   const std::size_t index = positions_[node];
-  entries_[index].totalCost = pool_.Node(node).TotalCost();
+  entries_[index].key = OrderKey(pool_.Node(node).TotalCost());
   SiftUp(index);
 }
