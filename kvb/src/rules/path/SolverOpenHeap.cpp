@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool), entries_(2, kBeyondLast) {}
+SolverOpenHeap::SolverOpenHeap() : entries_(2, kBeyondLast) {}
 
 void SolverOpenHeap::Grow(std::uint32_t node) {
-  positions_.resize(std::max<std::size_t>(pool_.NodeCapacity(), std::size_t{node} + 1));
+  positions_.resize(std::max<std::size_t>(positions_.size() * 2, std::size_t{node} + 1));
   entries_.resize(positions_.size() + 2, kBeyondLast);
 }

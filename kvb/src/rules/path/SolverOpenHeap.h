@@ -11,23 +11,25 @@
 // carries the node's total cost beside its index so that comparisons stay inside the heap,
 // as an integer key in the same order (integers compare with less delay than floats on the
 // chain of loads and comparisons a sift-down is). The positions are kept in an array of
-// their own, by node, so that sifting writes there rather than into the nodes.
+// their own, by node; a node is open while it has one.
 // Ties are broken by position only: a parent stays above an equal child, and a left child
 // rises before an equal right one; the order in which paths of equal cost are found depends
 // on it.
 class SolverOpenHeap {
 public:
-  explicit SolverOpenHeap(SolverNodePool& pool);
+  SolverOpenHeap();
 
-  // Forgets every entry (the nodes keep their marks: a new search re-initialises them).
+  // Takes every node out.
   void Clear();
   bool IsEmpty() const { return last_ == 0; }
+  bool Contains(std::uint32_t node) const { return positions_[node] != 0; }
 
-  void Push(std::uint32_t node);
+  // Puts a node that is not in the heap in.
+  void Push(std::uint32_t node, float totalCost);
   // Takes the node of least total cost out of the heap.
   std::uint32_t Pop();
-  // Restores the heap after the node's total cost went down.
-  void Update(std::uint32_t node);
+  // Restores the heap after the total cost of a node in it went down.
+  void Update(std::uint32_t node, float totalCost);
 
 private:
   struct Entry {
@@ -41,13 +43,12 @@ private:
   // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
   static std::uint32_t OrderKey(float cost);
   void Place(Entry* entries, std::size_t index, Entry entry);
-  // Makes room for the entries and positions of every node the pool holds, and at least
-  // the node's: a node is in the heap at most once.
+  // Makes room for the position of the node and an entry per position: a node is in the
+  // heap at most once.
   void Grow(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
-  SolverNodePool& pool_;
   // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast. There
   // is room for an entry per position.
   std::vector<Entry> entries_;
@@ -57,6 +58,7 @@ private:
 };
 
 inline void SolverOpenHeap::Clear() {
+  for (std::size_t index = 1; index <= last_; ++index) positions_[entries_[index].node] = 0;
   last_ = 0;
   entries_[1] = kBeyondLast;
 }
@@ -98,19 +100,15 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
   Place(entries, index, moving);
 }
 
-inline void SolverOpenHeap::Push(std::uint32_t node) {
-  SolverNode& pushed = pool_.Node(node);
-  pushed.inOpen = true;
+inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
   if (node >= positions_.size()) Grow(node);
-  entries_[++last_] = {OrderKey(pushed.TotalCost()), node};
+  entries_[++last_] = {OrderKey(totalCost), node};
   entries_[last_ + 1] = kBeyondLast;
   SiftUp(last_);
 }
 
 inline std::uint32_t SolverOpenHeap::Pop() {
   const std::uint32_t top = entries_[1].node;
-  SolverNode& popped = pool_.Node(top);
-  popped.inOpen = false;
   positions_[top] = 0;
   entries_[1] = entries_[last_];
   entries_[last_--] = kBeyondLast;
@@ -118,8 +116,8 @@ inline std::uint32_t SolverOpenHeap::Pop() {
   return top;
 }
 
-inline void SolverOpenHeap::Update(std::uint32_t node) {
+inline void SolverOpenHeap::Update(std::uint32_t node, float totalCost) {
   const std::size_t index = positions_[node];
-  entries_[index].key = OrderKey(pool_.Node(node).TotalCost());
+  entries_[index].key = OrderKey(totalCost);
   SiftUp(index);
 }
