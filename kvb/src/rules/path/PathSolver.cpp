@@ -88,8 +88,11 @@ std::span<const NodeNeighbor> PathSolver::FetchNeighbors(std::uint32_t node) {
   graphAnswers_.clear();
   graph_.NeighborCosts(pool_.Node(node).state, graphAnswers_);
   neighbors_.clear();
+  // A step that cannot be taken stays in the list as a step back to the node itself, which
+  // can never improve a node: so the lists of inner hexes keep one length, and the loop over
+  // a list ends where the processor expects it to.
   for (const micropather::NeighborCost& answer : graphAnswers_) {
-    if (answer.cost != kInfinite) neighbors_.push_back({pool_.GetNode(answer.state), answer.cost});
+    neighbors_.push_back({answer.cost != kInfinite ? pool_.GetNode(answer.state) : node, answer.cost});
   }
   SolverNode& fetched = pool_.Node(node);
   fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());

@@ -1,10 +1,9 @@
 #include "kvb/src/rules/path/SolverOpenHeap.h"
 
-#include <algorithm>
-
-SolverOpenHeap::SolverOpenHeap() : entries_(2, kBeyondLast) {}
+SolverOpenHeap::SolverOpenHeap() : entries_(2, kBeyondLast) { entries_[0] = kBeforeFirst; }
 
 void SolverOpenHeap::Grow(std::uint32_t node) {
   positions_.resize(std::max<std::size_t>(positions_.size() * 2, std::size_t{node} + 1));
-  entries_.resize(positions_.size() + 2, kBeyondLast);
+  // The children of the last entry of a full heap are entries 2n and 2n + 1.
+  entries_.resize(2 * positions_.size() + 2, kBeyondLast);
 }

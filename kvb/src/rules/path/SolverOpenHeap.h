@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -36,21 +37,28 @@ private:
     std::uint32_t key;
     std::uint32_t node;
   };
-  // Above every total, so that a missing right child is never taken.
-  static constexpr Entry kBeyondLast{0xFF800000u, SolverNode::kNone};
+  // Keys of real costs lie strictly between these two.
+  static constexpr std::uint32_t kBelowEveryKey = 0;
+  static constexpr std::uint32_t kAboveEveryKey = 0xFF800000u;  // the key of infinity
+  // Entry 0, above the root: sifting up stops below it without a bounds test.
+  static constexpr Entry kBeforeFirst{kBelowEveryKey, SolverNode::kNone};
+  // Every entry after the last: sifting down stops above it without a bounds test, and a
+  // missing right child is never taken.
+  static constexpr Entry kBeyondLast{kAboveEveryKey, SolverNode::kNone};
 
   // A key that orders as the cost does, equal costs giving equal keys: the float's bits
   // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
+  // Infinity and what is not a number take the key of the largest float, so that no entry
+  // sinks past the last one.
   static std::uint32_t OrderKey(float cost);
   void Place(Entry* entries, std::size_t index, Entry entry);
-  // Makes room for the position of the node and an entry per position: a node is in the
-  // heap at most once.
+  // Makes room for the position of the node, and for the entries of a heap holding every
+  // node with a position, with their children.
   void Grow(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
-  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast. There
-  // is room for an entry per position.
+  // Entries 1 to last_, kBeforeFirst before them, kBeyondLast in every place after them.
   std::vector<Entry> entries_;
   std::size_t last_ = 0;
   // By node: its position, 0 when not in the heap.
@@ -58,15 +66,18 @@ private:
 };
 
 inline void SolverOpenHeap::Clear() {
-  for (std::size_t index = 1; index <= last_; ++index) positions_[entries_[index].node] = 0;
+  for (std::size_t index = 1; index <= last_; ++index) {
+    positions_[entries_[index].node] = 0;
+    entries_[index] = kBeyondLast;
+  }
   last_ = 0;
-  entries_[1] = kBeyondLast;
 }
 
 inline std::uint32_t SolverOpenHeap::OrderKey(float cost) {
+  constexpr std::uint32_t kLargestFloatKey = kAboveEveryKey - 1;
   // Adding 0 turns -0 into +0, which it equals.
   const auto bits = std::bit_cast<std::uint32_t>(cost + 0.0f);
-  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return std::min((bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u, kLargestFloatKey);
 }
 
 inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
@@ -77,7 +88,7 @@ inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Entry* const entries = entries_.data();
   const Entry moving = entries[index];
-  while (index > 1 && entries[index / 2].key > moving.key) {
+  while (entries[index / 2].key > moving.key) {
     Place(entries, index, entries[index / 2]);
     index /= 2;
   }
@@ -90,8 +101,8 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
 inline void SolverOpenHeap::SiftDown(std::size_t index) {
   Entry* const entries = entries_.data();
   const Entry moving = entries[index];
-  const std::size_t last = last_;
-  for (std::size_t child = index * 2; child <= last; child = index * 2) {
+  for (;;) {
+    std::size_t child = index * 2;
     child += entries[child].key > entries[child + 1].key ? 1 : 0;
     if (moving.key <= entries[child].key) break;
     Place(entries, index, entries[child]);
@@ -103,7 +114,6 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
 inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
   if (node >= positions_.size()) Grow(node);
   entries_[++last_] = {OrderKey(totalCost), node};
-  entries_[last_ + 1] = kBeyondLast;
   SiftUp(last_);
 }
 
