@@ -33,18 +33,21 @@ public:
   void Update(std::uint32_t node, float totalCost);
 
 private:
-  struct Entry {
-    std::uint32_t key;
-    std::uint32_t node;
-  };
+  // An entry: the key in the high half, the node in the low one. One integer, so that
+  // moving an entry takes one register.
+  using Entry = std::uint64_t;
+  static Entry MakeEntry(std::uint32_t key, std::uint32_t node) { return Entry{key} << 32 | node; }
+  static std::uint32_t KeyOf(Entry entry) { return static_cast<std::uint32_t>(entry >> 32); }
+  static std::uint32_t NodeOf(Entry entry) { return static_cast<std::uint32_t>(entry); }
+
   // Keys of real costs lie strictly between these two.
   static constexpr std::uint32_t kBelowEveryKey = 0;
   static constexpr std::uint32_t kAboveEveryKey = 0xFF800000u;  // the key of infinity
   // Entry 0, above the root: sifting up stops below it without a bounds test.
-  static constexpr Entry kBeforeFirst{kBelowEveryKey, SolverNode::kNone};
+  static constexpr Entry kBeforeFirst = Entry{kBelowEveryKey} << 32 | SolverNode::kNone;
   // Every entry after the last: sifting down stops above it without a bounds test, and a
   // missing right child is never taken.
-  static constexpr Entry kBeyondLast{kAboveEveryKey, SolverNode::kNone};
+  static constexpr Entry kBeyondLast = Entry{kAboveEveryKey} << 32 | SolverNode::kNone;
 
   // A key that orders as the cost does, equal costs giving equal keys: the float's bits
   // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
@@ -67,7 +70,7 @@ private:
 
 inline void SolverOpenHeap::Clear() {
   for (std::size_t index = 1; index <= last_; ++index) {
-    positions_[entries_[index].node] = 0;
+    positions_[NodeOf(entries_[index])] = 0;
     entries_[index] = kBeyondLast;
   }
   last_ = 0;
@@ -82,13 +85,13 @@ inline std::uint32_t SolverOpenHeap::OrderKey(float cost) {
 
 inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
   entries[index] = entry;
-  positions_[entry.node] = static_cast<std::uint32_t>(index);
+  positions_[NodeOf(entry)] = static_cast<std::uint32_t>(index);
 }
 
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Entry* const entries = entries_.data();
   const Entry moving = entries[index];
-  while (entries[index / 2].key > moving.key) {
+  while (KeyOf(entries[index / 2]) > KeyOf(moving)) {
     Place(entries, index, entries[index / 2]);
     index /= 2;
   }
@@ -103,8 +106,8 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
   const Entry moving = entries[index];
   for (;;) {
     std::size_t child = index * 2;
-    child += entries[child].key > entries[child + 1].key ? 1 : 0;
-    if (moving.key <= entries[child].key) break;
+    child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
+    if (KeyOf(moving) <= KeyOf(entries[child])) break;
     Place(entries, index, entries[child]);
     index = child;
   }
@@ -113,12 +116,12 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
 
 inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
   if (node >= positions_.size()) Grow(node);
-  entries_[++last_] = {OrderKey(totalCost), node};
+  entries_[++last_] = MakeEntry(OrderKey(totalCost), node);
   SiftUp(last_);
 }
 
 inline std::uint32_t SolverOpenHeap::Pop() {
-  const std::uint32_t top = entries_[1].node;
+  const std::uint32_t top = NodeOf(entries_[1]);
   positions_[top] = 0;
   entries_[1] = entries_[last_];
   entries_[last_--] = kBeyondLast;
@@ -128,6 +131,6 @@ inline std::uint32_t SolverOpenHeap::Pop() {
 
 inline void SolverOpenHeap::Update(std::uint32_t node, float totalCost) {
   const std::size_t index = positions_[node];
-  entries_[index].key = OrderKey(totalCost);
+  entries_[index] = MakeEntry(OrderKey(totalCost), node);
   SiftUp(index);
 }
