@@ -137,12 +137,17 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     // A step whose cost and remaining estimate fall below this shows the estimate here to
     // overstate.
     const float leastConsistent = record.estimateToGoal / kEstimateSlack;
-    // Fetching the neighbours may grow the pool: no reference into it is kept across that.
-    for (const NodeNeighbor& neighbor : NodeNeighbors(current)) {
+    const std::span<const NodeNeighbor> neighbors = NodeNeighbors(current);
+    // Fetching the neighbours may grow the pool, so the arrays are taken after it; held in
+    // locals, they stay in registers across the graph's calls.
+    const std::span<const SolverNode> nodes = pool_.Nodes();
+    const std::span<SearchRecord> records = pool_.Records();
+    const std::uint32_t frame = frame_;
+    for (const NodeNeighbor& neighbor : neighbors) {
       const float newCost = costFromStart + neighbor.cost;
-      SearchRecord& next = pool_.Record(neighbor.node);
-      if (next.frame != frame_) {
-        next = {frame_, newCost, EstimateToGoal<kEstimate>(pool_.Node(neighbor.node).state, end), current};
+      SearchRecord& next = records[neighbor.node];
+      if (next.frame != frame) {
+        next = {frame, newCost, EstimateToGoal<kEstimate>(nodes[neighbor.node].state, end), current};
         open_.Push(neighbor.node, next.TotalCost());
       } else if (newCost < next.costFromStart) {
         next.parent = current;

@@ -55,6 +55,9 @@ public:
   const SolverNode& Node(std::uint32_t index) const { return nodes_[index]; }
   SearchRecord& Record(std::uint32_t index) { return records_[index]; }
   const SearchRecord& Record(std::uint32_t index) const { return records_[index]; }
+  // Every node and record by index; they stay in place until a new state is given a node.
+  std::span<const SolverNode> Nodes() const { return nodes_; }
+  std::span<SearchRecord> Records() { return records_; }
 
   // The node of the state, made when the state has none; a new node belongs to no search
   // (frame 0).

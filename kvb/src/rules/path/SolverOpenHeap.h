@@ -54,7 +54,7 @@ private:
   // Infinity and what is not a number take the key of the largest float, so that no entry
   // sinks past the last one.
   static std::uint32_t OrderKey(float cost);
-  void Place(Entry* entries, std::size_t index, Entry entry);
+  static void Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry);
   // Makes room for the position of the node, and for the entries of a heap holding every
   // node with a position, with their children.
   void Grow(std::uint32_t node);
@@ -83,19 +83,20 @@ inline std::uint32_t SolverOpenHeap::OrderKey(float cost) {
   return std::min((bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u, kLargestFloatKey);
 }
 
-inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
+inline void SolverOpenHeap::Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry) {
   entries[index] = entry;
-  positions_[NodeOf(entry)] = static_cast<std::uint32_t>(index);
+  positions[NodeOf(entry)] = static_cast<std::uint32_t>(index);
 }
 
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Entry* const entries = entries_.data();
+  std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
   while (KeyOf(entries[index / 2]) > KeyOf(moving)) {
-    Place(entries, index, entries[index / 2]);
+    Place(entries, positions, index, entries[index / 2]);
     index /= 2;
   }
-  Place(entries, index, moving);
+  Place(entries, positions, index, moving);
 }
 
 // The child taken is the left one unless the right one is strictly cheaper, and the move
@@ -103,15 +104,16 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
 // as comparing the entry with the left child first and the better of the two with the right.
 inline void SolverOpenHeap::SiftDown(std::size_t index) {
   Entry* const entries = entries_.data();
+  std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
   for (;;) {
     std::size_t child = index * 2;
     child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
     if (KeyOf(moving) <= KeyOf(entries[child])) break;
-    Place(entries, index, entries[child]);
+    Place(entries, positions, index, entries[child]);
     index = child;
   }
-  Place(entries, index, moving);
+  Place(entries, positions, index, moving);
 }
 
 inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
