@@ -39,7 +39,7 @@ void PathSolver::Reset() {
 }
 
 void PathSolver::SetCostKey(std::uint64_t key) {
-  if (key == costKey_) return;
+  if (costKey_ == key) return;
   Reset();
   costKey_ = key;
 }

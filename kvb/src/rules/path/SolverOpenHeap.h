@@ -23,7 +23,7 @@ public:
   // Takes every node out.
   void Clear();
   bool IsEmpty() const { return last_ == 0; }
-  bool Contains(std::uint32_t node) const { return positions_[node] != 0; }
+  bool Contains(std::uint32_t node) const { return node < positions_.size() && positions_[node] != 0; }
 
   // Puts a node that is not in the heap in.
   void Push(std::uint32_t node, float totalCost);
