@@ -43,10 +43,11 @@ struct NodeNeighbor {
 // The nodes of the path solver, found by state, with their neighbour lists and a search
 // record each, kept until Clear. The first block of blockSize nodes is made with the pool
 // and holds the node of each state below blockSize at the state's own place (the states of
-// a map are its hexes, so neighbouring hexes lie near each other in memory). Nodes of other states follow it,
-// found through a hash table, in blocks of blockSize. Clearing marks every node as gone by
-// starting a new generation, without touching them. The neighbour cache has room for
-// blockSize x typicalNeighbors entries; a list that no longer fits is not cached.
+// a map are its hexes, so neighbouring hexes lie near each other in memory). Nodes of
+// other states follow it, found through a hash table, in blocks of blockSize. Clearing
+// marks every node as gone by starting a new generation, without touching them. The
+// neighbour cache has room for blockSize x typicalNeighbors entries; a list that no longer
+// fits is not cached.
 class SolverNodePool {
 public:
   SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNeighbors);

@@ -51,8 +51,8 @@ private:
 
   // A key that orders as the cost does, equal costs giving equal keys: the float's bits
   // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
-  // Infinity and what is not a number take the key of the largest float, so that no entry
-  // sinks past the last one.
+  // No key reaches either bound: infinity, and a positive not-a-number, take the key of
+  // the largest float, so that no entry sinks past the last one.
   static std::uint32_t OrderKey(float cost);
   static void Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry);
   // Makes room for the position of the node, and for the entries of a heap holding every
