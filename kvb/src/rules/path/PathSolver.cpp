@@ -112,14 +112,14 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
   NextFrame();
   open_.Clear();
   const std::uint32_t first = pool_.GetNode(start);
-  SearchRecord& startRecord = pool_.Record(first);
+  SearchRecord& startRecord = pool_.Node(first).search;
   startRecord = {frame_, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone};
   open_.Push(first, startRecord.TotalCost());
   while (!open_.IsEmpty()) {
     if (deadline.HasPassed()) return PathResult::PathTimeLimit;
     const std::uint32_t current = open_.Pop();
     ++expanded_;
-    const SearchRecord& record = pool_.Record(current);
+    const SearchRecord& record = pool_.Node(current).search;
     if (cap > 0 && record.TotalCost() > cap) {
       cost = record.TotalCost();
       return PathResult::PathCostCap;
@@ -138,14 +138,13 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     // overstate.
     const float leastConsistent = record.estimateToGoal / kEstimateSlack;
     const std::span<const NodeNeighbor> neighbors = NodeNeighbors(current);
-    // Fetching the neighbours may grow the pool, so the arrays are taken after it; held in
-    // locals, they stay in registers across the graph's calls.
-    const std::span<const SolverNode> nodes = pool_.Nodes();
-    const std::span<SearchRecord> records = pool_.Records();
+    // Fetching the neighbours may grow the pool, so its nodes are taken after it; held in
+    // locals, they and the frame stay in registers across the graph's calls.
+    const std::span<SolverNode> nodes = pool_.Nodes();
     const std::uint32_t frame = frame_;
     for (const NodeNeighbor& neighbor : neighbors) {
       const float newCost = costFromStart + neighbor.cost;
-      SearchRecord& next = records[neighbor.node];
+      SearchRecord& next = nodes[neighbor.node].search;
       if (next.frame != frame) {
         next = {frame, newCost, EstimateToGoal<kEstimate>(nodes[neighbor.node].state, end), current};
         open_.Push(neighbor.node, next.TotalCost());
@@ -164,7 +163,7 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
 void PathSolver::BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end,
                            std::vector<std::uint32_t>& path) {
   routeNodes_.clear();
-  for (std::uint32_t node = goal; node != SolverNode::kNone; node = pool_.Record(node).parent) routeNodes_.push_back(node);
+  for (std::uint32_t node = goal; node != SolverNode::kNone; node = pool_.Node(node).search.parent) routeNodes_.push_back(node);
   if (routeNodes_.size() < 3) {
     path.assign({start, end});
   } else {

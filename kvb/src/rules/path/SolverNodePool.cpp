@@ -6,7 +6,6 @@
 SolverNodePool::SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNeighbors)
     : blockSize_(std::max<std::uint32_t>(blockSize, 1)),
       nodes_(blockSize_),
-      records_(blockSize_),
       neighborCacheCapacity_(static_cast<std::size_t>(blockSize_) * typicalNeighbors) {
   neighborCache_.reserve(neighborCacheCapacity_);
 }
@@ -31,12 +30,8 @@ std::uint32_t SolverNodePool::GetOtherNode(std::uint32_t state) {
   if (table_.empty()) GrowTable();
   const std::size_t slot = FindSlot(state);
   if (table_[slot] != kEmptySlot) return table_[slot];
-  if (nodes_.size() == nodes_.capacity()) {
-    nodes_.reserve(nodes_.size() + blockSize_);
-    records_.reserve(nodes_.capacity());
-  }
+  if (nodes_.size() == nodes_.capacity()) nodes_.reserve(nodes_.size() + blockSize_);
   nodes_.emplace_back();
-  records_.emplace_back();
   const auto index = MakeNode(static_cast<std::uint32_t>(nodes_.size() - 1), state);
   table_[slot] = index;
   if ((nodes_.size() - blockSize_) * 2 > table_.size()) GrowTable();
@@ -68,8 +63,6 @@ void SolverNodePool::Clear() {
   if (nodes_.size() > blockSize_) {
     nodes_.resize(blockSize_);
     nodes_.shrink_to_fit();
-    records_.resize(blockSize_);
-    records_.shrink_to_fit();
     table_.clear();
   }
   allocated_ = 0;

@@ -5,11 +5,27 @@
 #include <span>
 #include <vector>
 
-// What the pool keeps of a node across searches: its state and its neighbour list (in the
-// pool's neighbour cache).
-struct SolverNode {
+// What one search knows of a node, valid only while frame is the number of the search under
+// way; such a node is open or closed.
+struct SearchRecord {
+  // The search that last reached the node; 0 for none.
+  std::uint32_t frame = 0;
+  float costFromStart = 0;
+  float estimateToGoal = 0;
+  // The node this one is reached from; SolverNode::kNone for the start.
+  std::uint32_t parent = std::numeric_limits<std::uint32_t>::max();
+
+  // costFromStart + estimateToGoal, or the largest float when either part is that large.
+  float TotalCost() const;
+};
+
+// One node of the path search: what the last search that reached it knows of it, and what
+// the pool keeps across searches, its state and its neighbour list (in the pool's
+// neighbour cache). 32 bytes, so that a search finds everything of a node in one cache line.
+struct alignas(32) SolverNode {
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
+  SearchRecord search{};
   std::uint32_t state = 0;
   // -1 while the neighbours are not known.
   std::int32_t neighborCount = -1;
@@ -19,29 +35,14 @@ struct SolverNode {
   std::uint16_t generation = 0;
 };
 
-// What one search knows of a node, valid only while frame is the number of the search under
-// way; such a node is open or closed. Kept apart from the nodes, 16 bytes each, so that the
-// records a search visits most often share cache lines.
-struct SearchRecord {
-  // The search that last reached the node; 0 for none.
-  std::uint32_t frame = 0;
-  float costFromStart = 0;
-  float estimateToGoal = 0;
-  // The node this one is reached from; SolverNode::kNone for the start.
-  std::uint32_t parent = SolverNode::kNone;
-
-  // costFromStart + estimateToGoal, or the largest float when either part is that large.
-  float TotalCost() const;
-};
-
 // A neighbour of a node with the cost of the step to it.
 struct NodeNeighbor {
   std::uint32_t node;
   float cost;
 };
 
-// The nodes of the path solver, found by state, with their neighbour lists and a search
-// record each, kept until Clear. The first block of blockSize nodes is made with the pool
+// The nodes of the path solver, found by state, with their neighbour lists, kept until
+// Clear. The first block of blockSize nodes is made with the pool
 // and holds the node of each state below blockSize at the state's own place (the states of
 // a map are its hexes, so neighbouring hexes lie near each other in memory). Nodes of
 // other states follow it, found through a hash table, in blocks of blockSize. Clearing
@@ -54,11 +55,8 @@ public:
 
   SolverNode& Node(std::uint32_t index) { return nodes_[index]; }
   const SolverNode& Node(std::uint32_t index) const { return nodes_[index]; }
-  SearchRecord& Record(std::uint32_t index) { return records_[index]; }
-  const SearchRecord& Record(std::uint32_t index) const { return records_[index]; }
-  // Every node and record by index; they stay in place until a new state is given a node.
-  std::span<const SolverNode> Nodes() const { return nodes_; }
-  std::span<SearchRecord> Records() { return records_; }
+  // Every node by index; they stay in place until a new state is given a node.
+  std::span<SolverNode> Nodes() { return nodes_; }
 
   // The node of the state, made when the state has none; a new node belongs to no search
   // (frame 0).
@@ -92,8 +90,6 @@ private:
   // The nodes made since the last Clear.
   std::uint32_t allocated_ = 0;
   std::vector<SolverNode> nodes_;
-  // By node, beside nodes_.
-  std::vector<SearchRecord> records_;
   // The nodes of states from blockSize up: open addressing with linear probing, kept at
   // most half full; empty until such a state turns up.
   std::vector<std::uint32_t> table_;
@@ -109,7 +105,6 @@ inline float SearchRecord::TotalCost() const {
 
 inline std::uint32_t SolverNodePool::MakeNode(std::uint32_t index, std::uint32_t state) {
   nodes_[index] = SolverNode{.state = state, .generation = generation_};
-  records_[index] = SearchRecord{};
   ++allocated_;
   return index;
 }

@@ -4,6 +4,5 @@ SolverOpenHeap::SolverOpenHeap() : entries_(2, kBeyondLast) { entries_[0] = kBef
 
 void SolverOpenHeap::Grow(std::uint32_t node) {
   positions_.resize(std::max<std::size_t>(positions_.size() * 2, std::size_t{node} + 1));
-  // The children of the last entry of a full heap are entries 2n and 2n + 1.
-  entries_.resize(2 * positions_.size() + 2, kBeyondLast);
+  entries_.resize(positions_.size() + 2, kBeyondLast);
 }

@@ -45,18 +45,17 @@ private:
   static constexpr std::uint32_t kAboveEveryKey = 0xFF800000u;  // the key of infinity
   // Entry 0, above the root: sifting up stops below it without a bounds test.
   static constexpr Entry kBeforeFirst = Entry{kBelowEveryKey} << 32 | SolverNode::kNone;
-  // Every entry after the last: sifting down stops above it without a bounds test, and a
-  // missing right child is never taken.
+  // Every entry after the last, so that a missing right child is never taken.
   static constexpr Entry kBeyondLast = Entry{kAboveEveryKey} << 32 | SolverNode::kNone;
 
   // A key that orders as the cost does, equal costs giving equal keys: the float's bits
   // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
   // No key reaches either bound: infinity, and a positive not-a-number, take the key of
-  // the largest float, so that no entry sinks past the last one.
+  // the largest float.
   static std::uint32_t OrderKey(float cost);
   static void Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry);
   // Makes room for the position of the node, and for the entries of a heap holding every
-  // node with a position, with their children.
+  // node with a position.
   void Grow(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
@@ -106,8 +105,8 @@ inline void SolverOpenHeap::SiftDown(std::size_t index) {
   Entry* const entries = entries_.data();
   std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
-  for (;;) {
-    std::size_t child = index * 2;
+  const std::size_t last = last_;
+  for (std::size_t child = index * 2; child <= last; child = index * 2) {
     child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
     if (KeyOf(moving) <= KeyOf(entries[child])) break;
     Place(entries, positions, index, entries[child]);
