@@ -41,7 +41,9 @@ HexCostGraph::HexCostGraph(int width, int height)
   axial_.reserve(costs_.size());
   for (int y = 0; y < height_; ++y) {
     // Odd columns stand half a hex higher: row y of column x lies (x + 1) / 2 rows up the slant.
-    for (int x = 0; x < width_; ++x) axial_.push_back({x, y - (x + 1) / 2});
+    for (int x = 0; x < width_; ++x) {
+      axial_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - (x + 1) / 2)});
+    }
   }
 }
 

@@ -33,10 +33,11 @@ public:
 
 private:
   // The column and the column-corrected row of a hex: the hex distance is half the sum of
-  // |dq|, |dr| and |dq + dr|.
+  // |dq|, |dr| and |dq + dr|. 16 bits each, so that the table of a large map stays small
+  // enough for the processor's caches.
   struct Axial {
-    int q;
-    int r;
+    std::int16_t q;
+    std::int16_t r;
   };
 
   template <class Visit>
