@@ -72,6 +72,9 @@ public:
   bool retreatWallMode = false;
 
 private:
+  // A stack with no enemy within this many hexes need not retreat.
+  static constexpr int kEnemyReach = 6;
+
   // The enemy of the side's distance from the hex, at most 7; the hex itself counts.
   int EnemyDistance(HexCoor hex, int side, int radius = 7) const;
   // The target of a retreat toward the parent unit: the nearest hex holding a formed part
@@ -93,11 +96,13 @@ private:
   bool IsBreachedFortHex(int x, int y) const;
   bool IsUnfrozenWaterHex(int x, int y) const;
 
-  // The retreat hex, and under "Partial Retreats" men lost one at a time until one is found.
-  HexCoor ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, bool spare, CharString& eliminated,
-                                  int& lost);
+  // The retreat hex, and under "Partial Retreats", while an enemy is near, men lost one at a
+  // time until one is found; `lost` counts them.
+  HexCoor ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, int side, bool spare,
+                                  CharString& eliminated, int& lost);
   // A selected unit drawn at random loses a man; at none left it is eliminated and named.
-  void RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated);
+  // False when the drawn position named no unit (it leaves the selection).
+  bool RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated);
   // Names the selected units, withdraws the leaders and eliminates them all.
   void EliminateSelection(HexCoor hex, const int* positions, int count, CharString& eliminated);
   // Guns that cannot leave the hex are eliminated and named, and leave the selection.

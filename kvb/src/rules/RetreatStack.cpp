@@ -60,7 +60,7 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
   CharString eliminated;
   int lost = 0;
   for (int step = 0; step < hexes && count > 0; ++step) {
-    const HexCoor to = ChooseRetreatHexPartial(hex, positions, count, spare, eliminated, lost);
+    const HexCoor to = ChooseRetreatHexPartial(hex, positions, count, side, spare, eliminated, lost);
     if (to == HexCoor()) {
       if (count > 0 && IsInEnemyZoc(hex.x, hex.y, side) && !spared) {
         EliminateSelection(hex, positions, count, eliminated);
@@ -85,8 +85,8 @@ void Retreat::RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count) {
   hex = to;
 }
 
-HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, bool spare, CharString& eliminated,
-                                         int& lost) {
+HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, int side, bool spare,
+                                         CharString& eliminated, int& lost) {
   const auto ask = [&] {
     const bool onWall = AllSelectedOnWall(hex.x, hex.y, std::span<const int>(positions, count));
     return ChooseRetreatHex(hex.x, hex.y, positions, count, !spare, onWall, false);
@@ -94,33 +94,31 @@ HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count
   HexCoor to = ask();
   const bool partial = (ruleFlags & kRulePartialRetreats) != 0 &&
                        !(spare && (ruleFlags & kRuleNoMeleeEliminations) != 0);
-  if (!partial) return to;
+  // A stack with no enemy near has nothing to give ground to: shedding men would only
+  // wear it away to nothing.
+  if (!partial || EnemyDistance(hex, side) > kEnemyReach) return to;
   while (to == HexCoor() && count > 0) {
-    RemoveRandomMan(hex, positions, count, eliminated);
-    ++lost;
-    if (count == 0) {
-      if (eliminated.Length() != 0) ++lost;
-      break;
-    }
-    to = ask();
+    if (RemoveRandomMan(hex, positions, count, eliminated)) ++lost;
+    if (count > 0) to = ask();
   }
   return to;
 }
 
-void Retreat::RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated) {
+bool Retreat::RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated) {
   const int index = std::min(count - 1, static_cast<int>(RandomFraction(Draw::General) * count));
   UnitNode* node = UnitAt(hex.x, hex.y, positions[index]);
   if (!node) {
     DropFromSelection(positions, count, index);
-    return;
+    return false;
   }
   MapUnit& unit = node->value;
   --unit.strength;
   AddLosses(unit.item, hex.x, hex.y, 1, true, false, false);
-  if (unit.strength > 0) return;
+  if (unit.strength > 0) return true;
   eliminated += unit.DisplayName() + "\n";
   EliminateUnit(hex.x, hex.y, node);
   DropFromSelection(positions, count, index);
+  return true;
 }
 
 void Retreat::EliminateSelection(HexCoor hex, const int* positions, int count, CharString& eliminated) {
