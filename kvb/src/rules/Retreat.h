@@ -94,6 +94,8 @@ private:
   bool PassesTerrain(HexCoor from, HexCoor to, std::span<const int> positions) const;
   bool PassesRetreatStacking(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const;
   bool IsBreachedFortHex(int x, int y) const;
+  // The nation of the first selected unit of the side, phasing or not; -1 when none.
+  int SelectionNation(HexCoor hex, std::span<const int> positions, int side) const;
   bool IsUnfrozenWaterHex(int x, int y) const;
 
   // The retreat hex, and under "Partial Retreats", while an enemy is near, men lost one at a
@@ -109,6 +111,7 @@ private:
   void EliminateFixedGuns(HexCoor hex, int* positions, int& count, CharString& report);
   // The gun's nation loses the gun's share of ammunition.
   void SpendGunAmmunition(const MapUnit& unit);
-  // The entry effects of a retreat, the move and the new hex; an enemy hex is overrun first.
-  void RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count);
+  // The entry effects of a retreat of the side's selection, the move and the new hex; an
+  // enemy hex is overrun first.
+  void RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count, int side);
 };

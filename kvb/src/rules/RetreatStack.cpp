@@ -68,7 +68,7 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
       }
       break;
     }
-    RetreatInto(hex, to, positions, count);
+    RetreatInto(hex, to, positions, count, side);
   }
   if (eliminated.Length() != 0) {
     report += CharString("Units that could not retreat out of ZOC and were eliminated:\n") + eliminated;
@@ -76,9 +76,11 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
   if (lost != 0) report += (std::to_string(lost) + " lost due to overstacking or ZOC\n\n").c_str();
 }
 
-void Retreat::RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count) {
-  if (HexSide(to.x, to.y, 0) == OtherSide(HexSide(hex.x, hex.y, 0))) {
-    CaptureNonCombatants(to.x, to.y, HexNation(hex.x, hex.y));
+void Retreat::RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count, int side) {
+  // The retreating side, not the hex's ground: at a gate the enemy may hold the ground
+  // below a stack that retreats off the wall.
+  if (HexSide(to.x, to.y, 0) == OtherSide(side)) {
+    CaptureNonCombatants(to.x, to.y, SelectionNation(hex, std::span<const int>(positions, count), side));
   }
   DisorderOnEntry(hex.x, hex.y, to.x, to.y, std::span<const int>(positions, count));
   MoveUnits(hex.x, hex.y, to.x, to.y, positions, count);

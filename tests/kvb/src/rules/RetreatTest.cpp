@@ -185,6 +185,38 @@ TEST_F(RetreatTest, AStackOnAWallLeavesItOnlyThroughATowerOrABreach) {
   }
 }
 
+TEST_F(RetreatTest, AStackMayJoinItsOwnNationWhicheverSideIsPhasing) {
+  Place(kSteady, kStand);
+  Place(kLevy, kBehind);
+  const std::vector<int> selection{1};
+  for (const int phasing : {0, 1}) {
+    SCOPED_TRACE("side " + std::to_string(phasing) + " phasing");
+    game->turnState.side = phasing;
+    EXPECT_TRUE(game->CanRetreatInto(kStand, kBehind, selection, 0));
+  }
+}
+
+TEST_F(RetreatTest, AStackOffAGateWallLeavesItsOwnUnitsBelowUntouched) {
+  // The enemy holds the ground of the gate below the stack on its wall; the breached wall
+  // ahead, the only way off, holds the stack's own levy.
+  const DirectionSet all(0x3F);
+  game->gates[kStand.x][kStand.y] = FortStructure{all, DirectionSet(), 10};
+  game->wallsA[kAhead.x][kAhead.y] = FortStructure{all, DirectionSet(), 0};
+  Place(kMilitia, kStand, {HexDirection::Down});
+  Place(kVeteran, kStand, UnitSetup{HexDirection::Up, 0, 0, kOnWall});
+  Place(kLevy, kAhead, {HexDirection::Up, 50});
+  Place(kMilitia, {10, 11});
+  HexCoor hex = kStand;
+  std::vector<int> positions{2};
+  int count = 1;
+  CharString report;
+  game->RetreatStack(report, hex, positions.data(), count, 1, false);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(hex, kAhead);
+  EXPECT_EQ(StackPaths(*game, kAhead), (std::vector<std::string>{kLevy, kVeteran}));
+  EXPECT_EQ(StackPaths(*game, kStand), std::vector<std::string>{kMilitia});
+}
+
 TEST_F(RetreatTest, AStackPinnedInAZoneOfControlIsEliminatedUnlessSpared) {
   for (const bool spare : {false, true}) {
     SCOPED_TRACE(spare ? "spared" : "not spared");
