@@ -16,6 +16,11 @@ inline constexpr unsigned kRuleNoMeleeEliminations = 0x40000;
 // fort or the centre of its organisation when it has one, else away from the enemy, else
 // to its rear; among the hexes a rule offers, the one with the best force balance wins,
 // equal ones chosen at random (TieBreakRandom).
+//
+// The shared movement rules it draws on: the enemy distance is
+// NearestSideStrengthDistance, the cut to one hex's stacking TruncateSelectionToLimits,
+// the disorder of entering a hex by retreat DisorderOnEntry, and the overrun of an enemy
+// hex entered CaptureNonCombatants.
 class Retreat : public Move {
 public:
   Retreat();
