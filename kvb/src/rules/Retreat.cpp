@@ -36,7 +36,7 @@ HexCoor Retreat::ChooseRetreatHex(int x, int y, const int* positions, int count,
   if (side == -1) return HexCoor();
   const int enemyDistance = EnemyDistance(hex, side);
   // With no enemy within 6 hexes there is nothing to retreat from.
-  if (enemyDistance > 6) return HexCoor();
+  if (enemyDistance > kEnemyReach) return HexCoor();
   if (enemyDistance == 1 && organizationFlag) organizationFlag = HasEscapeRoute(hex, selection, side);
 
   HexCoor chosen;

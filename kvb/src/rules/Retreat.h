@@ -16,6 +16,11 @@ inline constexpr unsigned kRuleNoMeleeEliminations = 0x40000;
 // fort or the centre of its organisation when it has one, else away from the enemy, else
 // to its rear; among the hexes a rule offers, the one with the best force balance wins,
 // equal ones chosen at random (TieBreakRandom).
+//
+// The shared movement rules it draws on: the enemy distance is
+// NearestSideStrengthDistance, the cut to one hex's stacking TruncateSelectionToLimits,
+// the disorder of entering a hex by retreat DisorderOnEntry, and the overrun of an enemy
+// hex entered CaptureNonCombatants.
 class Retreat : public Move {
 public:
   Retreat();
@@ -72,6 +77,9 @@ public:
   bool retreatWallMode = false;
 
 private:
+  // A stack with no enemy within this many hexes need not retreat.
+  static constexpr int kEnemyReach = 6;
+
   // The enemy of the side's distance from the hex, at most 7; the hex itself counts.
   int EnemyDistance(HexCoor hex, int side, int radius = 7) const;
   // The target of a retreat toward the parent unit: the nearest hex holding a formed part
@@ -91,19 +99,24 @@ private:
   bool PassesTerrain(HexCoor from, HexCoor to, std::span<const int> positions) const;
   bool PassesRetreatStacking(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const;
   bool IsBreachedFortHex(int x, int y) const;
+  // The nation of the first selected unit of the side, phasing or not; -1 when none.
+  int SelectionNation(HexCoor hex, std::span<const int> positions, int side) const;
   bool IsUnfrozenWaterHex(int x, int y) const;
 
-  // The retreat hex, and under "Partial Retreats" men lost one at a time until one is found.
-  HexCoor ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, bool spare, CharString& eliminated,
-                                  int& lost);
+  // The retreat hex, and under "Partial Retreats", while an enemy is near, men lost one at a
+  // time until one is found; `lost` counts them.
+  HexCoor ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, int side, bool spare,
+                                  CharString& eliminated, int& lost);
   // A selected unit drawn at random loses a man; at none left it is eliminated and named.
-  void RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated);
+  // False when the drawn position named no unit (it leaves the selection).
+  bool RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated);
   // Names the selected units, withdraws the leaders and eliminates them all.
   void EliminateSelection(HexCoor hex, const int* positions, int count, CharString& eliminated);
   // Guns that cannot leave the hex are eliminated and named, and leave the selection.
   void EliminateFixedGuns(HexCoor hex, int* positions, int& count, CharString& report);
   // The gun's nation loses the gun's share of ammunition.
   void SpendGunAmmunition(const MapUnit& unit);
-  // The entry effects of a retreat, the move and the new hex; an enemy hex is overrun first.
-  void RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count);
+  // The entry effects of a retreat of the side's selection, the move and the new hex; an
+  // enemy hex is overrun first.
+  void RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count, int side);
 };

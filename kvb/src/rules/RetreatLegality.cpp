@@ -15,6 +15,14 @@ bool Retreat::IsUnfrozenWaterHex(int x, int y) const {
   return grid.Terrain(x, y) == TerrainType::Water && groundState != 2;
 }
 
+int Retreat::SelectionNation(HexCoor hex, std::span<const int> positions, int side) const {
+  for (const int position : positions) {
+    const UnitNode* node = UnitAt(hex.x, hex.y, position);
+    if (node && node->value.item && UnitSide(node->value) == side) return node->value.item->Nation();
+  }
+  return -1;
+}
+
 bool Retreat::CanRetreatInto(HexCoor from, HexCoor to, std::span<const int> positions, int side) {
   if (!grid.IsOnMap(from.x, from.y) || !grid.IsOnMap(to.x, to.y)) return false;
   if (!HexDirection(from.x, from.y, to.x, to.y).IsValid()) return false;
@@ -41,7 +49,7 @@ bool Retreat::PassesEnemyHex(HexCoor from, HexCoor to, std::span<const int> posi
   }
   if (IsInEnemyZoc(to.x, to.y, side) && holder != side && (ruleFlags & kRuleWeakZoneOfControl) == 0) return false;
   // Nations of one side share a hex only where their supply is shared.
-  const int nation = SelectionNationOnSide(from.x, from.y, positions);
+  const int nation = SelectionNation(from, positions, side);
   if (!orderOfBattle->SideMixedNations(side)) {
     for (const UnitNode* node = unitStacks[to.x][to.y].Head(); node; node = node->next) {
       const MapUnit& unit = node->value;

@@ -60,7 +60,7 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
   CharString eliminated;
   int lost = 0;
   for (int step = 0; step < hexes && count > 0; ++step) {
-    const HexCoor to = ChooseRetreatHexPartial(hex, positions, count, spare, eliminated, lost);
+    const HexCoor to = ChooseRetreatHexPartial(hex, positions, count, side, spare, eliminated, lost);
     if (to == HexCoor()) {
       if (count > 0 && IsInEnemyZoc(hex.x, hex.y, side) && !spared) {
         EliminateSelection(hex, positions, count, eliminated);
@@ -68,7 +68,7 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
       }
       break;
     }
-    RetreatInto(hex, to, positions, count);
+    RetreatInto(hex, to, positions, count, side);
   }
   if (eliminated.Length() != 0) {
     report += CharString("Units that could not retreat out of ZOC and were eliminated:\n") + eliminated;
@@ -76,17 +76,19 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
   if (lost != 0) report += (std::to_string(lost) + " lost due to overstacking or ZOC\n\n").c_str();
 }
 
-void Retreat::RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count) {
-  if (HexSide(to.x, to.y, 0) == OtherSide(HexSide(hex.x, hex.y, 0))) {
-    CaptureNonCombatants(to.x, to.y, HexNation(hex.x, hex.y));
+void Retreat::RetreatInto(HexCoor& hex, HexCoor to, int* positions, int count, int side) {
+  // The retreating side, not the hex's ground: at a gate the enemy may hold the ground
+  // below a stack that retreats off the wall.
+  if (HexSide(to.x, to.y, 0) == OtherSide(side)) {
+    CaptureNonCombatants(to.x, to.y, SelectionNation(hex, std::span<const int>(positions, count), side));
   }
   DisorderOnEntry(hex.x, hex.y, to.x, to.y, std::span<const int>(positions, count));
   MoveUnits(hex.x, hex.y, to.x, to.y, positions, count);
   hex = to;
 }
 
-HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, bool spare, CharString& eliminated,
-                                         int& lost) {
+HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count, int side, bool spare,
+                                         CharString& eliminated, int& lost) {
   const auto ask = [&] {
     const bool onWall = AllSelectedOnWall(hex.x, hex.y, std::span<const int>(positions, count));
     return ChooseRetreatHex(hex.x, hex.y, positions, count, !spare, onWall, false);
@@ -94,33 +96,31 @@ HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count
   HexCoor to = ask();
   const bool partial = (ruleFlags & kRulePartialRetreats) != 0 &&
                        !(spare && (ruleFlags & kRuleNoMeleeEliminations) != 0);
-  if (!partial) return to;
+  // A stack with no enemy near has nothing to give ground to: shedding men would only
+  // wear it away to nothing.
+  if (!partial || EnemyDistance(hex, side) > kEnemyReach) return to;
   while (to == HexCoor() && count > 0) {
-    RemoveRandomMan(hex, positions, count, eliminated);
-    ++lost;
-    if (count == 0) {
-      if (eliminated.Length() != 0) ++lost;
-      break;
-    }
-    to = ask();
+    if (RemoveRandomMan(hex, positions, count, eliminated)) ++lost;
+    if (count > 0) to = ask();
   }
   return to;
 }
 
-void Retreat::RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated) {
+bool Retreat::RemoveRandomMan(HexCoor hex, int* positions, int& count, CharString& eliminated) {
   const int index = std::min(count - 1, static_cast<int>(RandomFraction(Draw::General) * count));
   UnitNode* node = UnitAt(hex.x, hex.y, positions[index]);
   if (!node) {
     DropFromSelection(positions, count, index);
-    return;
+    return false;
   }
   MapUnit& unit = node->value;
   --unit.strength;
   AddLosses(unit.item, hex.x, hex.y, 1, true, false, false);
-  if (unit.strength > 0) return;
+  if (unit.strength > 0) return true;
   eliminated += unit.DisplayName() + "\n";
   EliminateUnit(hex.x, hex.y, node);
   DropFromSelection(positions, count, index);
+  return true;
 }
 
 void Retreat::EliminateSelection(HexCoor hex, const int* positions, int count, CharString& eliminated) {

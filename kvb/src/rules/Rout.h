@@ -48,8 +48,8 @@ public:
   // the units that failed rout, listed by name. The checked marks end with the step.
   CharString RoutPhase(CharString& report, LinkedList<HexCoor>& changedHexes);
   // Movement, last: routed units that have not moved flee up to 6 hexes with their
-  // leaders. The hexes they start from and end in go to changedHexes, those passed on
-  // the way to passedHexes.
+  // leaders, each step paid at the column rate with roads (ColumnMoveCost). The hexes they
+  // start from and end in go to changedHexes, those passed on the way to passedHexes.
   void RoutMovement(LinkedList<HexCoor>& changedHexes, LinkedList<HexCoor>& passedHexes);
 
   // The checks of one unit.

@@ -45,8 +45,8 @@ protected:
 
   // The enemy in front of the stand, its zone reaching into it; the three hexes behind
   // hold friends of the given strength, too many to take the stand's 540 men.
-  void PinAgainstFullHexes(int friendsStrength) {
-    Place(kSteady, kStand);
+  void PinAgainstFullHexes(int friendsStrength, int standStrength = 0) {
+    Place(kSteady, kStand, {HexDirection::Up, standStrength});
     Place(kMilitia, kAhead, {HexDirection::Down});
     for (const HexCoor rear : {kBehind, kBehindLeft, kBehindRight}) {
       Place(kSteady, rear, {HexDirection::Up, friendsStrength});
@@ -56,15 +56,23 @@ protected:
 };
 
 TEST_F(RetreatTest, GivesGroundOnlyToAnEnemyWithinSixHexes) {
-  for (const auto& [enemyRow, retreats] : {std::pair{1, true}, std::pair{0, false}}) {
-    SCOPED_TRACE("enemy in row " + std::to_string(enemyRow));
+  struct Case {
+    int enemyRow;
+    unsigned rules;
+    bool retreats;
+  };
+  // Under "Partial Retreats" a stack with nothing to retreat from keeps every man.
+  for (const Case& test : {Case{1, 0, true}, Case{0, 0, false}, Case{0, kRulePartialRetreats, false}}) {
+    SCOPED_TRACE("enemy in row " + std::to_string(test.enemyRow) + ", rules " + std::to_string(test.rules));
     ClearUnits();
+    game->SetRuleFlags(test.rules);
     Place(kSteady, kStand);
-    Place(kMilitia, {10, enemyRow});
-    EXPECT_EQ(Choose(kStand) != HexCoor(), retreats);
+    Place(kMilitia, {10, test.enemyRow});
+    EXPECT_EQ(Choose(kStand) != HexCoor(), test.retreats);
     HexCoor hex = kStand;
     EXPECT_EQ(RetreatWholeStack(hex), "");
-    EXPECT_EQ(hex != kStand, retreats);
+    EXPECT_EQ(hex != kStand, test.retreats);
+    EXPECT_EQ(UnitAt(hex).strength, 540);
   }
 }
 
@@ -112,6 +120,101 @@ TEST_F(RetreatTest, APartialRetreatLosesMenUntilAHexTakesTheStack) {
   EXPECT_EQ(RetreatWholeStack(hex), "5 lost due to overstacking or ZOC\n\n");
   EXPECT_TRUE(hex == kBehind || hex == kBehindLeft || hex == kBehindRight);
   EXPECT_EQ(UnitAt(hex, 2).strength, 535);
+}
+
+TEST_F(RetreatTest, APartialRetreatThatNoHexTakesCountsEveryManLostOnce) {
+  game->SetRuleFlags(kRulePartialRetreats);
+  PinAgainstFullHexes(2000, 3);
+  HexCoor hex = kStand;
+  EXPECT_EQ(RetreatWholeStack(hex),
+            "Units that could not retreat out of ZOC and were eliminated:\nSteady Spearmen\n"
+            "3 lost due to overstacking or ZOC\n\n");
+  EXPECT_EQ(game->unitStacks[kStand.x][kStand.y].Count(), 0);
+}
+
+TEST_F(RetreatTest, AnAdjacentEnemyLeavesAnEscapeRouteOnlyWhenSomeLegalHexIsClearOfIt) {
+  // Under "Weak Zone-Of-Control" the hexes next to the enemy stay legal; enemies behind
+  // the stand leave every legal neighbour next to one of them.
+  game->SetRuleFlags(kRuleWeakZoneOfControl);
+  for (const bool surrounded : {false, true}) {
+    SCOPED_TRACE(surrounded ? "surrounded" : "open behind");
+    ClearUnits();
+    Place(kSteady, kStand);
+    Place(kMilitia, kAhead, {HexDirection::Down});
+    if (surrounded) {
+      for (const HexCoor enemy : {HexCoor(10, 9), HexCoor(8, 8), HexCoor(12, 8)}) Place(kMilitia, enemy);
+    }
+    const std::vector<int> selection{1};
+    EXPECT_EQ(game->HasEscapeRoute(kStand, selection, 0), !surrounded);
+    // Either way the stack gives ground to its rear.
+    const HexCoor to = Choose(kStand);
+    EXPECT_TRUE(to == kBehind || to == kBehindLeft || to == kBehindRight) << to.x << ", " << to.y;
+  }
+}
+
+TEST_F(RetreatTest, AStackOnAWallLeavesItOnlyThroughATowerOrABreach) {
+  // The stand is a tower whose inside opens toward the hex behind; the hex ahead is a
+  // wall hex, breached or standing.
+  struct Case {
+    const char* name;
+    bool onWall;
+    bool wallMode;
+    HexCoor to;
+    int aheadWallValue;
+    bool legal;
+  };
+  const Case cases[] = {
+      {"from the wall through the tower", true, true, kBehind, 10, true},
+      {"from the wall onto open ground", true, true, kBehindLeft, 10, false},
+      {"from the wall into a breach", true, true, kAhead, 0, true},
+      {"from the wall against a standing wall", true, true, kAhead, 10, false},
+      {"on the ground, into a breach", false, false, kAhead, 0, false},
+      {"on the ground, onto open ground", false, false, kBehindLeft, 10, true},
+      {"on the wall, asked as on the ground", true, false, kBehindLeft, 10, false},
+  };
+  const DirectionSet all(0x3F);
+  game->towersA[kStand.x][kStand.y] = FortStructure{all, DirectionSet(HexDirection::Down.Value()), 10};
+  const std::vector<int> selection{1};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ClearUnits();
+    game->wallsA[kAhead.x][kAhead.y] = FortStructure{all, DirectionSet(), test.aheadWallValue};
+    Place(kVeteran, kStand, UnitSetup{HexDirection::Up, 0, 0, test.onWall ? static_cast<std::uint32_t>(kOnWall) : 0u});
+    game->retreatWallMode = test.wallMode;
+    EXPECT_EQ(game->CanRetreatInto(kStand, test.to, selection, 0), test.legal);
+  }
+}
+
+TEST_F(RetreatTest, AStackMayJoinItsOwnNationWhicheverSideIsPhasing) {
+  Place(kSteady, kStand);
+  Place(kLevy, kBehind);
+  const std::vector<int> selection{1};
+  for (const int phasing : {0, 1}) {
+    SCOPED_TRACE("side " + std::to_string(phasing) + " phasing");
+    game->turnState.side = phasing;
+    EXPECT_TRUE(game->CanRetreatInto(kStand, kBehind, selection, 0));
+  }
+}
+
+TEST_F(RetreatTest, AStackOffAGateWallLeavesItsOwnUnitsBelowUntouched) {
+  // The enemy holds the ground of the gate below the stack on its wall; the breached wall
+  // ahead, the only way off, holds the stack's own levy.
+  const DirectionSet all(0x3F);
+  game->gates[kStand.x][kStand.y] = FortStructure{all, DirectionSet(), 10};
+  game->wallsA[kAhead.x][kAhead.y] = FortStructure{all, DirectionSet(), 0};
+  Place(kMilitia, kStand, {HexDirection::Down});
+  Place(kVeteran, kStand, UnitSetup{HexDirection::Up, 0, 0, kOnWall});
+  Place(kLevy, kAhead, {HexDirection::Up, 50});
+  Place(kMilitia, {10, 11});
+  HexCoor hex = kStand;
+  std::vector<int> positions{2};
+  int count = 1;
+  CharString report;
+  game->RetreatStack(report, hex, positions.data(), count, 1, false);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(hex, kAhead);
+  EXPECT_EQ(StackPaths(*game, kAhead), (std::vector<std::string>{kLevy, kVeteran}));
+  EXPECT_EQ(StackPaths(*game, kStand), std::vector<std::string>{kMilitia});
 }
 
 TEST_F(RetreatTest, AStackPinnedInAZoneOfControlIsEliminatedUnlessSpared) {
