@@ -99,6 +99,9 @@ TEST(ShorePiecesTest, PiecesFollowTheLandAroundTheWater) {
         {16, 14, 160, 18, 6, 8},
         {16, 20, 128, 8, 9, 0}}},
       {Sides({D, DR, UR}), {{20, 12, 14, 48, 10, -10}, {10, 8, 54, 40, -4, 10}, {16, 14, 160, 18, 6, 8}, {16, 20, 128, 8, 9, 0}}},
+      // The right side after a bottom edge without its Down-Right end, and after no bottom edge.
+      {Sides({D, UR}), {{20, 12, 14, 48, 10, -10}, {10, 8, 54, 40, -4, 10}, {12, 10, 80, 38, 4, 9}, {16, 14, 149, 37, 9, -4}}},
+      {Sides({DR, UR}), {{20, 12, 14, 48, 10, -10}, {12, 12, 18, 36, 9, 8}, {16, 20, 128, 8, 9, 0}}},
   };
   for (const Row& row : rows) EXPECT_EQ(ShorePieces(row.land), row.pieces) << "land " << row.land.Bits();
 }
