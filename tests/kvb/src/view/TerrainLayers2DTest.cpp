@@ -321,4 +321,21 @@ TEST_F(TerrainLayers2DTest, GroundRowFollowsTheElevationUpToTheLastRowOfTheSet) 
   EXPECT_EQ(canvas_.cells[1].sourceX, 4 * 36);  // the map's own variant
 }
 
+// The map file's variant character may stand for any number: the cell stays on the
+// twelve-cell row of the sheet.
+TEST_F(TerrainLayers2DTest, MapVariantsWrapIntoTheRowOfTwelveCells) {
+  grid_.Cell(2, 2).terrain = TerrainType::Water;
+  const struct {
+    int artVariant;
+    int cell;
+  } rows[] = {{0, 0}, {11, 11}, {12, 0}, {78, 6}, {-16, 8}, {-13, 11}};
+  for (const auto& row : rows) {
+    canvas_.cells.clear();
+    grid_.Cell(2, 2).artVariant = row.artVariant;
+    DrawGround2D(state_, 2, 2, canvas_);
+    ASSERT_FALSE(canvas_.cells.empty());
+    EXPECT_EQ(canvas_.cells.front(), AtCentre(kArt2DFeatures, 36, 30, row.cell * 36, 240)) << row.artVariant;
+  }
+}
+
 }  // namespace
