@@ -164,9 +164,35 @@ Feature FlatFeatureRow(int row) {
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
 }
 
+// The rows of forest, village and orchard that roads cross: the map draws them over the
+// roads, so their trees and houses stand only between the six ways from the centre to the
+// sides, and a road on any side stays free.
+bool IsRoadCrossedRow(int row) { return row >= 9 && row <= 14; }
+
+void PaintBetweenRoads(SheetCanvas& canvas, const Cell& cell, Feature feature, const Palette& palette) {
+  const std::vector<Spot> corners = CellHex(cell, 1.0);
+  const Spot centre{cell.CentreX(), cell.CentreY()};
+  const double r = cell.width / 12;
+  for (const Spot& corner : corners) {
+    // Three quarters of the way toward a corner lies farthest from the two roads beside it.
+    const Spot at{centre.x + (corner.x - centre.x) * 0.75, centre.y + (corner.y - centre.y) * 0.75};
+    if (feature == Feature::Village) {
+      canvas.FillRect(static_cast<int>(at.x - r), static_cast<int>(at.y - r * 0.8), static_cast<int>(2 * r),
+                      static_cast<int>(1.6 * r), kRoofRed);
+    } else {
+      const Colour colour = feature == Feature::Orchard ? Shade(palette.trees, 1.3) : palette.trees;
+      canvas.FillEllipse(at.x, at.y, r, r * cell.height / cell.width * 1.2, colour);
+    }
+  }
+}
+
 // Flat water and blocked ground fill the whole hex, so that neighbouring hexes of them
 // meet without a seam.
 void PaintFlatFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, const Palette& palette) {
+  if (IsRoadCrossedRow(cell.row)) {
+    PaintBetweenRoads(canvas, cell, feature, palette);
+    return;
+  }
   const std::vector<Spot> hex = CellHex(cell, 1.0);
   switch (feature) {
     case Feature::Water: canvas.FillPolygon(hex, palette.water); return;

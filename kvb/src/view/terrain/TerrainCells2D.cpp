@@ -6,8 +6,11 @@
 #include "kvb/src/view/MapState.h"
 
 int VariantCell(const MapState& state, int x, int y) {
+  constexpr int kVariantCells = 12;
   const int variant = state.Map()->ArtVariant(x, y);
-  return variant != -1 ? variant : state.HexVariant(x, y, 12);
+  if (variant == -1) return state.HexVariant(x, y, kVariantCells);
+  // A map file may give any character as the variant: it wraps into the row, never off the sheet.
+  return (variant % kVariantCells + kVariantCells) % kVariantCells;
 }
 
 int ElevationRow(const MapState& state, int x, int y) {

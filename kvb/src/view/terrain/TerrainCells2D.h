@@ -14,7 +14,7 @@ inline constexpr int kHexsideCellHeight = 36;
 inline constexpr int kFrozenSeason = 2;
 
 // The column of a twelve-wide feature row: the map's art variant of the hex when it has
-// one, else the hex's own variant of twelve.
+// one (taken modulo twelve), else the hex's own variant of twelve.
 int VariantCell(const MapState& state, int x, int y);
 // The ground row of the hex: its elevation level, at most the last row of the ground set.
 int ElevationRow(const MapState& state, int x, int y);

@@ -24,6 +24,11 @@ std::optional<int> LabelFontIndex(int zoom, int sizeIndex) {
   return size + 1;
 }
 
+bool LabelAnchorNearMap(double column, double row, int columns, int rows) {
+  // Written so that a NaN fails every comparison.
+  return column >= -1 && column <= columns && row >= -1 && row <= rows;
+}
+
 LabelAlignment LabelAlignmentOf(int alignment) {
   if (alignment == 1) return LabelAlignment::Centre;
   if (alignment == 2) return LabelAlignment::Right;

@@ -22,6 +22,11 @@ bool NumbersDarkOnLight(int season);
 // (size 0 in zoom 0). A size outside 0 to 4 counts as the nearest size.
 std::optional<int> LabelFontIndex(int zoom, int sizeIndex);
 
+// Whether a label's anchor (fractional column and row) lies on a map of columns x rows
+// hexes, or within one hex of its edge. A map file may give any number, even one no pixel
+// position can hold; such labels are not drawn.
+bool LabelAnchorNearMap(double column, double row, int columns, int rows);
+
 enum class LabelAlignment { Left, Centre, Right };
 // Alignment 0 (text right of the anchor), 1 (centred on it), 2 (text left of it); others
 // count as 0.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kvb/src/view/geometry/ZoomLevel.h"
 
 namespace {
@@ -55,6 +57,25 @@ TEST(MapTextLayoutTest, LabelTextAndBoxByAlignment) {
   ASSERT_TRUE(LabelColourOf(2).has_value());
   EXPECT_EQ(LabelColourOf(2)->green, 102);
   EXPECT_FALSE(LabelColourOf(3).has_value());
+}
+
+// Map files are read from other players: a label anchor no pixel position can hold is not
+// drawn, while one within a hex of the map's edge still is.
+TEST(MapTextLayoutTest, LabelsAnchoredFarOffTheMapAreLeftOut) {
+  struct Row {
+    double column, row;
+    bool drawn;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double huge = std::numeric_limits<double>::max();
+  const Row rows[] = {
+      {4.5, 3.2, true},   {0, 0, true},        {-0.5, -1, true},   {10, 8, true},     {-1.5, 3, false},
+      {4, 8.5, false},    {-huge, 3, false},   {4, -huge, false},  {huge, 3, false},  {nan, 3, false},
+      {4, nan, false},    {-1e300, -1e300, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LabelAnchorNearMap(row.column, row.row, 10, 8), row.drawn) << row.column << ", " << row.row;
+  }
 }
 
 TEST(MapTextLayoutTest, CompassStandsByTheTopLeftOfTheView) {

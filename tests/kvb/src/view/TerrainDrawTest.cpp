@@ -74,6 +74,7 @@ constexpr Rgb kSlopeHachure{120, 90, 60};
 constexpr Rgb kRiver{58, 104, 178};
 constexpr Rgb kFrozenRiver{176, 206, 230};
 constexpr Rgb kFord{218, 196, 140};
+constexpr Rgb kTrees{40, 96, 44};
 
 class TerrainDrawTest : public ::testing::Test {
 protected:
@@ -146,7 +147,8 @@ TEST_F(TerrainDrawTest, SampleMapAtEveryZoomAndSeason) {
   EXPECT_FALSE(PaintedScreenshot(*view_, "terrain_window_sample_map").empty());
 }
 
-// A small map of known hexes: a road crossing, a bridge, a slope and a river with a ford.
+// A small map of known hexes: a road crossing, a bridge, a slope, a river with a ford and a
+// road through a forest.
 TEST_F(TerrainDrawTest, KnownHexesShowTheirFeatures) {
   grid_.Init(8, 6);
   MapCell& crossing = grid_.Cell(2, 2);
@@ -160,6 +162,9 @@ TEST_F(TerrainDrawTest, KnownHexesShowTheirFeatures) {
   MapCell& river = grid_.Cell(6, 3);
   river.terrain = TerrainType::Water;
   river.Features(HexsideFeature::Path) = DirectionSet(HexDirection::Up.Value());
+  MapCell& wood = grid_.Cell(5, 1);
+  wood.terrain = TerrainType::Forest;
+  wood.Features(HexsideFeature::Road) = DirectionSet(HexDirection::Up.Value() | HexDirection::Down.Value());
   OpenView(640, 480);
 
   const wxImage summer = Show(0, kZoom2DNormal);
@@ -183,6 +188,14 @@ TEST_F(TerrainDrawTest, KnownHexesShowTheirFeatures) {
   const wxRect fordBox(ford.x - 2, ford.y - 2, 5, 5);
   EXPECT_EQ(CountNear(summer, fordBox, kRiver), 0);
   EXPECT_GT(CountNear(summer, riverBox, kRiver), 40);
+  // The trees of a forest crossed by a road stand beside it, not on it.
+  const wxPoint woodCentre = Centre(5, 1);
+  for (int dy : {-view_->HalfHexHeight() / 2, 0, view_->HalfHexHeight() / 2}) {
+    EXPECT_TRUE(Near(summer, woodCentre.x, woodCentre.y + dy, kRoad)) << dy;
+  }
+  const wxRect woodBox(woodCentre.x - view_->HexInset(), woodCentre.y - view_->HalfHexHeight(), 2 * view_->HexInset(),
+                       2 * view_->HalfHexHeight());
+  EXPECT_GT(CountNear(summer, woodBox, kTrees), 40);
 
   view_->SetSlopes();
   EXPECT_EQ(CountNear(view_->BackBufferPicture(), topEdge, kSlopeHachure), 0);

@@ -99,6 +99,9 @@ TEST(ShorePiecesTest, PiecesFollowTheLandAroundTheWater) {
         {16, 14, 160, 18, 6, 8},
         {16, 20, 128, 8, 9, 0}}},
       {Sides({D, DR, UR}), {{20, 12, 14, 48, 10, -10}, {10, 8, 54, 40, -4, 10}, {16, 14, 160, 18, 6, 8}, {16, 20, 128, 8, 9, 0}}},
+      // The right side after a bottom edge without its Down-Right end, and after no bottom edge.
+      {Sides({D, UR}), {{20, 12, 14, 48, 10, -10}, {10, 8, 54, 40, -4, 10}, {12, 10, 80, 38, 4, 9}, {16, 14, 149, 37, 9, -4}}},
+      {Sides({DR, UR}), {{20, 12, 14, 48, 10, -10}, {12, 12, 18, 36, 9, 8}, {16, 20, 128, 8, 9, 0}}},
   };
   for (const Row& row : rows) EXPECT_EQ(ShorePieces(row.land), row.pieces) << "land " << row.land.Bits();
 }
@@ -316,6 +319,23 @@ TEST_F(TerrainLayers2DTest, GroundRowFollowsTheElevationUpToTheLastRowOfTheSet) 
   DrawGround2D(state_, 2, 2, canvas_);
   EXPECT_EQ(canvas_.cells[0], AtCentre(kArt2DGroundAlternative, 38, 32, state_.HexVariant(2, 2, 6) * 38, 20 * 32));
   EXPECT_EQ(canvas_.cells[1].sourceX, 4 * 36);  // the map's own variant
+}
+
+// The map file's variant character may stand for any number: the cell stays on the
+// twelve-cell row of the sheet.
+TEST_F(TerrainLayers2DTest, MapVariantsWrapIntoTheRowOfTwelveCells) {
+  grid_.Cell(2, 2).terrain = TerrainType::Water;
+  const struct {
+    int artVariant;
+    int cell;
+  } rows[] = {{0, 0}, {11, 11}, {12, 0}, {78, 6}, {-16, 8}, {-13, 11}};
+  for (const auto& row : rows) {
+    canvas_.cells.clear();
+    grid_.Cell(2, 2).artVariant = row.artVariant;
+    DrawGround2D(state_, 2, 2, canvas_);
+    ASSERT_FALSE(canvas_.cells.empty());
+    EXPECT_EQ(canvas_.cells.front(), AtCentre(kArt2DFeatures, 36, 30, row.cell * 36, 240)) << row.artVariant;
+  }
 }
 
 }  // namespace

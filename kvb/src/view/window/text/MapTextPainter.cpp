@@ -91,6 +91,7 @@ void MapTextPainter::DrawPlaceLabels(wxDC& dc, const MapRect& visible) const {
                      visible.bottom + visible.Height()};
   for (auto* node = state_.Map()->labels.Head(); node != nullptr; node = node->next) {
     const MapLabel& label = node->value;
+    if (!LabelAnchorNearMap(label.x, label.y, state_.Map()->Width(), state_.Map()->Height())) continue;
     const int x = state_.HexXAt(label.x);
     const int y = state_.HexTopAt(label.x, label.y);
     if (x < wide.left || x >= wide.right || y < wide.top || y >= wide.bottom) continue;
