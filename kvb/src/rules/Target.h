@@ -47,6 +47,9 @@ public:
   int FiringValue(const MapUnit& unit, int x1, int y1, int distance, int additivePercent, bool hard,
                   bool attackerTarget);
   double UnitFireStrength(const MapUnit& unit, int x, int y, int& percentage) const;
+  // Flank and mounted-cavalry percent plus the cover of the target's hex.
+  int TerrainModifiers(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish);
+  int TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target);
   int CavalryAndFlankModifier(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish);
   // value = value * a / b, then at least 1; b = 0 leaves the value before the bound.
   static void ScaleAtLeastOne(int& value, int a, int b);
@@ -78,5 +81,6 @@ private:
   int TargetModifiers(const MapUnit& firer, const MapUnit& target, int distance, int x1, int y1, int x2, int y2,
                       int value, CharString& lines);
   int AdditivePercent(const MapUnit& unit, int additivePercent);
+  int WorksCover(int x, int y, DirectionSet facing) const;
   int WeatherModifier(const MapUnit& firer, int distance, int v, CharString& lines) const;
 };

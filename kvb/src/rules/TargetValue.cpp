@@ -228,3 +228,76 @@ int Target::CavalryAndFlankModifier(int x1, int y1, int x2, int y2, MapUnit& tar
   }
   return sum;
 }
+
+int Target::TerrainModifiers(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish) {
+  return CavalryAndFlankModifier(x1, y1, x2, y2, target, allFirersSkirmish) + TerrainCover(x1, y1, x2, y2, target);
+}
+
+namespace {
+
+constexpr int kAbatisFlag = 1;
+constexpr int kTrenchFlag = 2;
+
+bool IsVillageOrForest(TerrainType terrain) { return terrain == TerrainType::Village || terrain == TerrainType::Forest; }
+
+}  // namespace
+
+int Target::TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target) {
+  const PdtTable& table = *GetPdtTable();
+  HexDirection first = HexDirection::None;
+  HexDirection second = HexDirection::None;
+  DirectionsToward(x1, y1, x2, y2, first, second);
+  // The target's hexsides that face the firer.
+  DirectionSet facing;
+  for (const HexDirection side : {first, second}) {
+    if (side != HexDirection::None) facing = DirectionSet(facing.Bits() | side.Opposite().Value());
+  }
+  const TerrainType terrain = grid.Cell(x2, y2).terrain;
+  int t = table.terrainCombat.terrain[static_cast<int>(terrain)];
+  if (!target.Has(kSkirmish) && grid.IsBuildingOrRough(x2, y2)) t = 0;
+  if (target.item->IsGun() && !target.InTravelFormation() && IsVillageOrForest(terrain)) {
+    for (const HexDirection side : {first, second}) {
+      HexCoor across;
+      if (side == HexDirection::None) continue;
+      if (NeighborHex(side.Opposite(), x2, y2, across, grid.Width(), grid.Height()) &&
+          !IsVillageOrForest(grid.Cell(across.x, across.y).terrain)) {
+        t = 0;
+      }
+    }
+  }
+  if (target.movementUsed == 0) t += WorksCover(x2, y2, facing);
+  if ((hexFlags.At(x2, y2) & kAbatisFlag) != 0) {
+    t += table.fortification.abatisFire;
+  } else if ((hexFlags.At(x2, y2) & kTrenchFlag) != 0) {
+    t += table.fortification.trenchFire;
+  }
+  const int rise = grid.Cell(x2, y2).level - grid.Cell(x1, y1).level;
+  if (rise > 0) t += table.terrainCombat.elevation * std::min(rise, 2);
+  if (t != 0) fireNotes += CharString("     (Terrain modifiers: " + std::string(t >= 1 ? "+" : " ") + std::to_string(t) + "%)\n");
+  if (skirmisherScreen) {
+    t -= 20;
+    fireNotes += "    (Skirmishers in LOS: -20%)\n";
+  }
+  return std::max(t, -90);
+}
+
+// The hexside features, breastworks and fort structures that cover a target which has not
+// moved, toward the firer.
+int Target::WorksCover(int x, int y, DirectionSet facing) const {
+  const PdtTable& table = *GetPdtTable();
+  const auto faces = [&](DirectionSet sides) { return (sides.Bits() & facing.Bits()) != 0; };
+  int cover = 0;
+  for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
+    if (faces(grid.HexsideFeatures(x, y, static_cast<HexsideFeature>(feature)))) {
+      cover += table.terrainCombat.hexside[feature];
+    }
+  }
+  if (faces(breastworks.At(x, y))) cover += table.breastworks.combat;
+  const auto standing = [&](const HexTable<FortStructure>& structures) { return structures.At(x, y).value > 0; };
+  if (standing(wallsA)) cover += table.fortification.fortWallFire;
+  if (standing(wallsB)) cover += table.fortification.fortWallFire;
+  if (standing(gates)) cover += table.fortification.fortGateFire;
+  if (standing(towersA)) cover += table.fortification.fortTowerFire;
+  if (standing(towersB)) cover += table.fortification.fortTowerFire;
+  return cover;
+}

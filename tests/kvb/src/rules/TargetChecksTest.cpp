@@ -14,22 +14,12 @@
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/RuleFlags.h"
+#include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
 
-// Every rank of men shares the front: without it no unit has a fire value.
-void LinesOfMen(PdtTable& table) {
-  table.extendedLine.twoLineInfantry = 200;
-  table.extendedLine.threeLineInfantry = 200;
-  table.extendedLine.fourLineInfantry = 200;
-}
-
-// The archers (longbow, 3 hexes on the 100-metre map) stand at the firer hex facing Up,
-// the militia two hexes above them.
-constexpr HexCoor kFirer{4, 6};
-constexpr HexCoor kTarget{4, 4};
-constexpr int kLongbow = 1;
+using namespace fire;
 
 struct FireCheckCase {
   const char* what;

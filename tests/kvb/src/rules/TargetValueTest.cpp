@@ -9,21 +9,12 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
 
-// Every rank of men shares the front: without it no unit has a fire value.
-void LinesOfMen(PdtTable& table) {
-  table.extendedLine.twoLineInfantry = 200;
-  table.extendedLine.threeLineInfantry = 200;
-  table.extendedLine.fourLineInfantry = 200;
-}
-
-constexpr HexCoor kFirer{4, 6};
-constexpr HexCoor kTarget{4, 4};
-constexpr int kLongbow = 1;
-constexpr int kMangonel = 13;
+using namespace fire;
 
 struct FireValueCase {
   const char* what;
@@ -106,4 +97,51 @@ TEST(ScaleAtLeastOne, RaisesToOneAndLeavesADivisorOfZero) {
   v = 9;
   Target::ScaleAtLeastOne(v, 3, 4);
   EXPECT_EQ(v, 6);
+}
+
+namespace {
+
+struct CoverCase {
+  const char* what;
+  std::function<void(Control&)> change;
+  UnitSetup target;
+  int percent;
+  std::string notes;
+};
+
+}  // namespace
+
+// The additive percent of a fire at the militia: flank, mounted cavalry and cover.
+TEST(TerrainModifiersTable, CoverAndFlankAddTheirPercentAndNotes) {
+  const CoverCase cases[] = {
+      {"open ground, facing the firer", NoChange, {.facing = HexDirection::Down}, 0, ""},
+      {"forest", [](Control& g) {
+         g.grid.Cell(4, 4).terrain = TerrainType::Forest;
+         g.GetPdtTable()->terrainCombat.terrain[static_cast<int>(TerrainType::Forest)] = -30;
+       }, {.facing = HexDirection::Down}, -30, "     (Terrain modifiers:  -30%)\n"},
+      {"uphill two levels and more", [](Control& g) {
+         g.grid.Cell(4, 4).level = 3;
+         g.GetPdtTable()->terrainCombat.elevation = -10;
+       }, {.facing = HexDirection::Down}, -20, "     (Terrain modifiers:  -20%)\n"},
+      {"a trench", [](Control& g) { g.hexFlags[4][4] = 2; }, {.facing = HexDirection::Down}, -50,
+       "     (Terrain modifiers:  -50%)\n"},
+      {"cover floors at -90", [](Control& g) {
+         g.hexFlags[4][4] = 2;
+         g.GetPdtTable()->fortification.trenchFire = -200;
+       }, {.facing = HexDirection::Down}, -90, "     (Terrain modifiers:  -200%)\n"},
+      {"fired at from behind", [](Control& g) { g.GetPdtTable()->fireModifiers.enfiladed = 25; },
+       {.facing = HexDirection::Up}, 25, "     (Enfiladed modifier: +25%)\n"},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit(oob::kMilitia, kTarget, c.target);
+    std::unique_ptr<Control> game = builder.Build();
+    c.change(*game);
+    MapUnit& target = game->unitStacks[kTarget.x][kTarget.y].Head()->value;
+    game->fireNotes = CharString();
+    EXPECT_EQ(game->TerrainModifiers(kFirer.x, kFirer.y, kTarget.x, kTarget.y, target, false), c.percent);
+    EXPECT_EQ(game->fireNotes.str(), c.notes);
+    EXPECT_EQ(target.Has(kFiredUpon), c.notes.find("Enfiladed") != std::string::npos);
+  }
 }
