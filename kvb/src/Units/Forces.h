@@ -14,6 +14,8 @@
 #include "kvb/src/Units/map/DirectionSet.h"
 #include "kvb/src/Units/state/FortGroup.h"
 #include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/oob/LoadDamageCurve.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/HexBridge.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexTable.h"
@@ -41,7 +43,8 @@ using UnitNode = LinkedList<MapUnit>::Node;
 UnitNode* UnitAtPosition(const UnitStack& stack, int position);
 
 // The damage of each load by weapon id (0 to 199), load slot (0 to 2) and range step (0 to 99).
-using LoadDamageTable = std::array<std::array<std::array<double, 100>, 3>, 200>;
+using LoadDamageTable =
+    std::array<std::array<std::array<double, kDamageCurveSteps>, kWeaponLoadSlots>, kDamageTableWeaponIds>;
 
 inline constexpr int kFortGroupCount = 10;
 // The answer of a distance query when nothing is known.

@@ -1,5 +1,5 @@
 #include "kvb/src/rules/Target.h"
 
-Target::Target() = default;
+Target::Target() : currentFiringHex(-1, -1), currentTargetHex(-1, -1) {}
 
 Target::~Target() = default;

@@ -1,10 +1,86 @@
 #pragma once
 
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/rules/Spotted.h"
 
-// A layer of the game object: fire legality and fire resolution.
+struct LoadRecord;
+
+// A layer of the game object: whether a fire may be made (TargetChecks.cpp) and the fire
+// value one unit brings against another (TargetValue.cpp).
+//
+// Every check returns a bool. On a refusal with reporting on it leaves its text in
+// fireRefusal; with reporting off it is silent. A passing check leaves the text alone.
 class Target : public Spotted {
 public:
   Target();
   ~Target() override;
+
+  // May the selected units of hex 1 (1-based stack positions) fire at hex 2?
+  bool CanFire(int x1, int y1, int x2, int y2, const int* positions, int count, bool report);
+  // May this unit of hex 1 fire at hex 2? Reports according to reportRefusals.
+  bool CanFireAtHex(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  // Is the unit able to fire at all now (phase, water, ammunition, state, formation)?
+  bool CanUnitFire(const MapUnit& unit, int x, int y, bool report);
+  // The stacking test of the firing hex.
+  bool CanFireFromHex(int x, int y);
+  // The interface's pre-check of a player's fire: empty when it may go ahead. Drops the
+  // units without a fire value from the selection.
+  CharString FireRefusal(int x1, int y1, int x2, int y2, int* positions, int& count);
+  // The per-unit test of opportunity fire, the computer opponent and the phase steps.
+  bool CanUnitFireAt(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report);
+  // A quick test without messages that the unit could fire at all.
+  bool IsFireCapable(const MapUnit& unit, int x, int y) const;
+  static bool FiresIndirect(const Item* item);
+  bool IsIndirectFireUnit(const Item* item, int x1, int y1, int x2, int y2);
+  bool IsIndirectFire(const int* positions, int count, int x1, int y1, int x2, int y2);
+  // Why the load cannot reach the distance; empty when it can, or cannot fire at all.
+  CharString RangeRefusal(const LoadRecord* load, int distance) const;
+  // The damage factor of the weapon's load slot at the distance; 0 outside the tables.
+  double RangeDamage(int weaponId, int slot, int distance, bool hard) const;
+
+  // The fire value of one firing unit against one target unit; `additivePercent` is the
+  // terrain and pass-through sum of the fire being resolved.
+  int FireValue(const MapUnit& firer, const MapUnit& target, int distance, int x1, int y1, int x2, int y2,
+                int additivePercent);
+  // The firing unit's half: strength times damage, its state and the additive percent.
+  int FiringValue(const MapUnit& unit, int x1, int y1, int distance, int additivePercent, bool hard,
+                  bool attackerTarget);
+  double UnitFireStrength(const MapUnit& unit, int x, int y, int& percentage) const;
+  // Flank and mounted-cavalry percent plus the cover of the target's hex.
+  int TerrainModifiers(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish);
+  int TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target);
+  int CavalryAndFlankModifier(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish);
+  // value = value * a / b, then at least 1; b = 0 leaves the value before the bound.
+  static void ScaleAtLeastOne(int& value, int a, int b);
+  const MapUnit* SiegeTowerInHex(int x, int y) const;
+
+  CharString fireRefusal;
+  bool reportRefusals = false;
+  MapUnit currentFiringUnit;
+  HexCoor currentFiringHex;
+  MapUnit currentTargetUnit;
+  HexCoor currentTargetHex;
+  CharString targetHeader;  // the report of the fire value
+  CharString fireNotes;     // pending notes of the additive modifiers
+  int combatSeed = 0;
+
+private:
+  // Stores the text when reporting is on; always false.
+  bool Refuse(const CharString& text);
+  bool IsOwnSide(const MapUnit& unit, int x, int y) const;
+  bool CanFireAtHexTarget(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  bool CanFireAtHexFacing(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  bool CanFireAtHexReach(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  // The captor of a captured gun of the hex; -1 when none.
+  int CaptorNationOf(const MapUnit& unit, int x, int y) const;
+  bool CanCapturedGunFire(const MapUnit& unit, int x, int y);
+  bool CanUnitFireState(const MapUnit& unit, int x, int y);
+  bool CanUnitFireArm(const MapUnit& unit, int x, int y);
+  // The target's own modifiers of the fire value, each with its report line.
+  int TargetModifiers(const MapUnit& firer, const MapUnit& target, int distance, int x1, int y1, int x2, int y2,
+                      int value, CharString& lines);
+  int AdditivePercent(const MapUnit& unit, int additivePercent);
+  int WorksCover(int x, int y, DirectionSet facing) const;
+  int WeatherModifier(const MapUnit& firer, int distance, int v, CharString& lines) const;
 };

@@ -7,6 +7,12 @@ struct LoadRecord;
 
 // The damage of one load at each range step, up to the last step the tables hold.
 inline constexpr int kDamageCurveSteps = 100;
+// Weapon ids the damage tables hold: 0 to kDamageTableWeaponIds - 1.
+inline constexpr int kDamageTableWeaponIds = 200;
+// The shortest range step in metres (the small map scale); a load must end within the
+// tables at that step.
+inline constexpr int kShortestRangeStep = 40;
+inline constexpr double kLongestTableRange = (kDamageCurveSteps - 1) * kShortestRangeStep;
 using DamageCurve = std::array<double, kDamageCurveSteps>;
 
 // Fills the soft and hard damage of a load by range step (the step in metres: 40 on the

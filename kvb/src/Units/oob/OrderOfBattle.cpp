@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemPath.h"
 #include "kvb/src/Units/oob/ItemTags.h"
+#include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/oob/OobReader.h"
 #include "kvb/src/Units/oob/SupplyType.h"
@@ -42,6 +44,48 @@ struct DataTableWords {
 constexpr DataTableWords kLoadWords{"Loads.dat", "loads.dat", "load"};
 constexpr DataTableWords kWeaponWords{"Weapons.dat", "weapons.dat", "weapon"};
 
+// The line on which the element with the 0-based index of the file's top-level array
+// begins; the last line when there are fewer elements.
+int ElementLine(const std::string& text, int index) {
+  int line = 1;
+  int depth = 0;
+  int seen = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '{' || c == '[') {
+      if (depth == 1 && seen++ == index) return line;
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return line;
+}
+
+// Why a record cannot enter the damage tables, which are indexed by weapon id and range
+// step; empty when it fits.
+std::string OutsideDamageTables(const LoadRecord& load) {
+  if (load.maxRange <= kLongestTableRange) return {};
+  std::ostringstream reason;
+  reason << "load " << load.id << " reaches " << load.maxRange << " metres, beyond the damage tables' "
+         << kLongestTableRange << " metres";
+  return reason.str();
+}
+
+std::string OutsideDamageTables(const WeaponRecord& weapon) {
+  if (weapon.id >= 0 && weapon.id < kDamageTableWeaponIds) return {};
+  return "weapon ID " + std::to_string(weapon.id) + " lies outside the damage tables (0 to " +
+         std::to_string(kDamageTableWeaponIds - 1) + ")";
+}
+
 // Reads a JSON array of records into the emptied list, one record per element, and
 // stops at the first element that does not parse.
 template <class Record, class Parse>
@@ -51,12 +95,14 @@ bool ReadDataTable(const std::filesystem::path& folder, const DataTableWords& wo
   const std::filesystem::path path = folder / words.fileName;
   std::ifstream in;
   if (!OpenFile(in, path, errorText)) return false;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    const nlohmann::json document = nlohmann::json::parse(in);
+    const nlohmann::json document = nlohmann::json::parse(text);
     if (!document.is_array()) {
       AddError(errorText, std::string("Invalid or missing ") + words.lowerCaseName);
       return false;
     }
+    int index = 0;
     for (const nlohmann::json& element : document) {
       Record record;
       std::string recordError;
@@ -64,7 +110,13 @@ bool ReadDataTable(const std::filesystem::path& folder, const DataTableWords& wo
         AddError(errorText, recordError + "\nError parsing " + words.record + " from " + words.lowerCaseName);
         return false;
       }
+      const std::string outOfTable = OutsideDamageTables(record);
+      if (!outOfTable.empty()) {
+        AddError(errorText, path.string() + ", line " + std::to_string(ElementLine(text, index)) + ": " + outOfTable);
+        return false;
+      }
       list.Append(record);
+      ++index;
     }
   } catch (const std::exception& failure) {
     AddError(errorText, std::string("An error occurred: ") + failure.what() + " (" + path.string() + ")");

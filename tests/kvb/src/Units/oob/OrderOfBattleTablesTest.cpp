@@ -226,4 +226,21 @@ TEST_F(OrderOfBattleTablesTest, GameHomeDataFitTogether) {
   }
 }
 
+// Records the damage tables cannot hold are refused with the file, the line and why.
+TEST_F(OrderOfBattleTablesTest, RecordsBeyondTheDamageTablesAreRefusedWhereTheyStand) {
+  WriteData("[" + Load(1) + "]", "[\n" + Weapon(4, 'A') + ",\n" + Weapon(200, 'B') + "\n]");
+  EXPECT_FALSE(ReadTables());
+  EXPECT_THAT(error.str(), HasSubstr("Weapons.dat, line 3: weapon ID 200 lies outside the damage tables (0 to 199)"));
+
+  WriteData("[" + Load(1) + "]", "[" + Weapon(-1, 'A') + "]");
+  EXPECT_FALSE(ReadTables());
+  EXPECT_THAT(error.str(), HasSubstr("Weapons.dat, line 1: weapon ID -1 lies outside"));
+
+  std::string far = Load(2);
+  far.replace(far.find("\"MAX_RANGE\": 200"), 16, "\"MAX_RANGE\": 5000");
+  WriteData("[" + Load(1) + ",\n\n" + far + "]", "[" + Weapon(4, 'A') + "]");
+  EXPECT_FALSE(ReadTables());
+  EXPECT_THAT(error.str(), HasSubstr("Loads.dat, line 3: load 2 reaches 5000 metres, beyond the damage tables' 3960"));
+}
+
 }  // namespace

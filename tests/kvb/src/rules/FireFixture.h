@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+
+// The fire tests' small map: the archers (longbow, 3 hexes on the 100-metre map) stand at
+// the firer hex facing Up, the militia two hexes above them.
+namespace fire {
+inline constexpr HexCoor kFirer{4, 6};
+inline constexpr HexCoor kTarget{4, 4};
+inline constexpr int kLongbow = 1;
+inline constexpr int kMangonel = 13;
+
+// Every rank of men shares the front: without it no unit has a fire value.
+inline void LinesOfMen(PdtTable& table) {
+  table.extendedLine.twoLineInfantry = 200;
+  table.extendedLine.threeLineInfantry = 200;
+  table.extendedLine.fourLineInfantry = 200;
+}
+}  // namespace fire

@@ -1,0 +1,170 @@
+#include "kvb/src/rules/Target.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/LoadRecord.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/RuleFlags.h"
+#include "tests/kvb/src/rules/FireFixture.h"
+#include "tests/support/GameBuilder.h"
+
+namespace {
+
+using namespace fire;
+
+struct FireCheckCase {
+  const char* what;
+  std::function<void(GameBuilder&)> units;   // the units besides the target's militia
+  std::function<void(Control&)> change;      // after the build
+  HexCoor to;
+  std::string refusal;  // empty: the fire may go ahead
+};
+
+void Archers(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kArchers, kFirer, setup); }
+void NoChange(Control&) {}
+
+// The builder must outlive the game: the title's nations live with it.
+std::unique_ptr<Control> BuildFireGame(GameBuilder& builder, const FireCheckCase& c) {
+  c.units(builder);
+  builder.Parameters(LinesOfMen);
+  builder.Unit(oob::kMilitia, kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.date.hour = 12;
+  game->turnState.side = 0;
+  game->turnState.phase = kMovementPhase;
+  game->supplyPoints.fill(100);
+  for (int step = 0; step <= 3; ++step) (*game->softDamage)[kLongbow][0][step] = 1.5;
+  c.change(*game);
+  return game;
+}
+
+MapUnit& FirstUnit(Control& game, HexCoor hex) { return game.unitStacks[hex.x][hex.y].Head()->value; }
+
+// Every check of a player's fire, each with the text the player reads.
+TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
+  const FireCheckCase cases[] = {
+      {"the archers may shoot", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""},
+      {"a leader alone", [](GameBuilder& b) { b.Unit(oob::kVane, kFirer); }, NoChange, kTarget,
+       "No valid firing units have been selected"},
+      {"phase mode in the Movement phase", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.ruleFlags |= kRulePhaseMode; }, kTarget, "Cannot fire on units except in fire phases"},
+      {"separate melee in the Melee phase", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) {
+         g.ruleFlags |= kRuleSeparateMelee;
+         g.turnState.phase = kMeleePhase;
+       },
+       kTarget, "Cannot fire on units in Melee Phase"},
+      {"the other side's turn", [](GameBuilder& b) { Archers(b); }, [](Control& g) { g.turnState.side = 1; },
+       kTarget, "Cannot fire using units from other side"},
+      {"an empty hex in sight", [](GameBuilder& b) { Archers(b); }, NoChange, {4, 5}, "Target hex is empty"},
+      {"spearmen have no missile", [](GameBuilder& b) { b.Unit(oob::kSpearmen, kFirer); }, NoChange, kTarget,
+       "Unit is not capable of firing"},
+      {"the own hex", [](GameBuilder& b) { Archers(b); b.Unit(oob::kMilitia, kFirer); }, NoChange, kFirer,
+       "Cannot fire at own hex"},
+      {"beyond visibility", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.turnState.date.hour = 0; }, kTarget, "Maximum visibility exceeded"},
+      {"low on ammunition in its own turn", [](GameBuilder& b) { Archers(b, {.state = kLowAmmo}); }, NoChange,
+       kTarget, "Units low on ammo cannot fire during their turn"},
+      {"out of ammunition", [](GameBuilder& b) { Archers(b, {.state = kNoAmmo}); }, NoChange, kTarget,
+       "Units with no ammo cannot fire"},
+      {"has fired", [](GameBuilder& b) { Archers(b, {.state = kFired}); }, NoChange, kTarget,
+       "Cannot fire using unit that has already fired"},
+      {"has meleed", [](GameBuilder& b) { Archers(b, {.state = kCharged}); }, NoChange, kTarget,
+       "Cannot fire using unit that has meleed"},
+      {"routed", [](GameBuilder& b) { Archers(b, {.state = kRouted}); }, NoChange, kTarget,
+       "Routed units cannot fire"},
+      {"facing away", [](GameBuilder& b) { Archers(b, {.facing = HexDirection::Down}); }, NoChange, kTarget,
+       "Firing unit is not facing target"},
+      {"weather stops bows", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) {
+         WeatherPeriod rain;
+         rain.fire = 0;
+         g.GetPdtTable()->weather.push_back(rain);
+         g.weatherPeriod = static_cast<int>(g.GetPdtTable()->weather.size());
+       },
+       kTarget, "Weather prevents firing by non-artillery units"},
+      {"over-stacked", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.GetPdtTable()->stacking.maxCounters = 0; }, kTarget, "Cannot fire from over-stacked hex"},
+      {"a step the load does not reach", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { (*g.softDamage)[kLongbow][0][2] = 0.0; }, kTarget, "Target is out of range of weapon"},
+  };
+  for (const FireCheckCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    std::unique_ptr<Control> game = BuildFireGame(builder, c);
+    std::vector<int> positions{1};
+    int count = 1;
+    const CharString refusal = game->FireRefusal(kFirer.x, kFirer.y, c.to.x, c.to.y, positions.data(), count);
+    EXPECT_EQ(refusal.str(), c.refusal);
+  }
+}
+
+TEST(FireRefusalTable, AnEmptySelectionIsRefused) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game = BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""});
+  int count = 0;
+  EXPECT_EQ(game->FireRefusal(kFirer.x, kFirer.y, kTarget.x, kTarget.y, nullptr, count).str(),
+            "No units have been selected to fire");
+}
+
+TEST(FireRefusalTable, SilentChecksLeaveTheTextAlone) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game =
+      BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b, {.state = kRouted}); }, NoChange, kTarget, ""});
+  game->fireRefusal = "earlier";
+  EXPECT_FALSE(game->CanUnitFireAt(FirstUnit(*game, kFirer), kFirer.x, kFirer.y, kTarget.x, kTarget.y, false));
+  EXPECT_EQ(game->fireRefusal.str(), "earlier");
+}
+
+TEST(FireUnitChecks, TheOtherSideMayFireAgainAndPhaseBitsApply) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game =
+      BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b, {.state = kFired}); }, NoChange, kTarget, ""});
+  MapUnit& archers = FirstUnit(*game, kFirer);
+  game->turnState.side = 1;
+  EXPECT_TRUE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
+  game->turnState.side = 0;
+  game->ruleFlags |= kRulePhaseMode;
+  archers.Clear(kFired);
+  archers.state2 |= 0x400;  // may fire outside the fire phases
+  EXPECT_TRUE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
+  archers.item = nullptr;
+  game->fireRefusal = CharString();
+  EXPECT_FALSE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
+  EXPECT_EQ(game->fireRefusal.str(), "Unit is not capable of firing");
+}
+
+TEST(RangeRefusal, NamesTheShortfallOrExcess) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game = BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""});
+  LoadRecord stone;
+  stone.minRange = 200;
+  stone.maxRange = 500;
+  LoadRecord none;
+  EXPECT_EQ(game->RangeRefusal(&stone, 6).str(), "Range of weapon exceeded by 1 hex");
+  EXPECT_EQ(game->RangeRefusal(&stone, 8).str(), "Range of weapon exceeded by 3 hexes");
+  EXPECT_EQ(game->RangeRefusal(&stone, 1).str(), "Range of weapon lacking by 1 hex");
+  EXPECT_EQ(game->RangeRefusal(&stone, 3).str(), "");
+  EXPECT_EQ(game->RangeRefusal(&none, 3).str(), "");
+}
+
+TEST(RangeDamage, ReadsOnlyInsideTheTables) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game = BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""});
+  EXPECT_DOUBLE_EQ(game->RangeDamage(kLongbow, 0, 3, false), 1.5);
+  for (const auto& [weapon, slot, distance] : std::vector<std::tuple<int, int, int>>{
+           {-1, 0, 1}, {200, 0, 1}, {kLongbow, 3, 1}, {kLongbow, -1, 1}, {kLongbow, 0, 100}, {kLongbow, 0, -1}}) {
+    EXPECT_EQ(game->RangeDamage(weapon, slot, distance, false), 0.0) << weapon << " " << slot << " " << distance;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "kvb/src/rules/Target.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/rules/FireFixture.h"
+#include "tests/support/GameBuilder.h"
+
+namespace {
+
+using namespace fire;
+
+struct FireValueCase {
+  const char* what;
+  const char* firerPath;
+  UnitSetup firer;
+  UnitSetup target;
+  std::function<void(Control&)> change;
+  int additivePercent;
+  int value;
+  std::string line;  // a line the report must hold
+};
+
+void NoChange(Control&) {}
+
+}  // namespace
+
+TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
+  // 200 archers fire with 180 men at x1.50: 270, less 20% for their low rating.
+  const FireValueCase cases[] = {
+      {"plain", oob::kArchers, {}, {}, NoChange, 0, 216, "     Weapon damage: x1.50 (soft)\t270\n"},
+      {"disordered", oob::kArchers, {.state = kDisordered}, {}, NoChange, 0, 108,
+       "     Disordered penalty: -50%\t\t135\n"},
+      {"moved", oob::kArchers, {}, {}, [](Control& g) { g.unitStacks[4][6].Head()->value.movementUsed = 2; }, 0,
+       108, "     Has moved: -50%\t\t135\n"},
+      {"repairing", oob::kArchers, {.state = kRepairing}, {}, NoChange, 0, 108,
+       "     Stakes/Breastworks/Repairs: -50%\t135\n"},
+      {"defensive fire", oob::kArchers, {}, {}, [](Control& g) { g.turnState.side = 1; }, 0, 108,
+       "     Defensive fire: -50%\t\t135\n"},
+      {"at an attacker no defensive penalty", oob::kArchers, {}, {.state = kCommittedToAttack},
+       [](Control& g) { g.turnState.side = 1; }, 0, 216, "     Final Fire Value:\t\t\t[216]\n"},
+      {"additive percent", oob::kArchers, {}, {}, NoChange, -30, 135,
+       "     Total additive modifiers:  -50%\t135\n"},
+      {"additive percent floors at -100", oob::kArchers, {}, {}, NoChange, -150, 0,
+       "     Final Fire Value:\t\t\t[0]\n"},
+      {"skirmishers", oob::kArchers, {}, {.strength = 200, .state = kSkirmish}, NoChange, 0, 54,
+       "     Fire against skirmishers: -75%\t54\n"},
+      {"column infantry", oob::kArchers, {}, {.state = kBlock}, NoChange, 0, 270,
+       "     Fire against Col/Block Inf: +25%\t270\n"},
+      {"column of march and block", oob::kArchers, {}, {.state = kBlock, .state2 = kColumnOfMarch}, NoChange, 0,
+       337, "     Fire against CofM Inf: +25%\t337\n"},
+      {"open order", oob::kArchers, {}, {.state2 = kOpenOrder}, NoChange, 0, 172,
+       "     Fire against OO target: -20%\t172\n"},
+      {"guns at block", oob::kMangonel, {}, {.state = kBlock}, NoChange, 0, 24,
+       "     Arty against Col/Block Inf: +50%\t24\n"},
+      {"density", oob::kArchers, {}, {}, [](Control& g) {
+         g.ruleFlags |= 0x800;
+         g.GetPdtTable()->stacking.maxStacking = 600;
+       }, 0, 324, "     Target density modifier: x1.500\t324\n"},
+      {"density with Max Stacking 1 is skipped", oob::kArchers, {}, {}, [](Control& g) {
+         g.ruleFlags |= 0x800;
+         g.GetPdtTable()->stacking.maxStacking = 1;
+       }, 0, 216, "     Final Fire Value:\t\t\t[216]\n"},
+  };
+  for (const FireValueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen);
+    builder.Unit(c.firerPath, kFirer, c.firer).Unit(oob::kMilitia, kTarget, c.target);
+    std::unique_ptr<Control> game = builder.Build();
+    game->turnState.side = 0;
+    (*game->softDamage)[kLongbow][0][2] = 1.5;
+    (*game->softDamage)[kMangonel][0][2] = 10.0;
+    c.change(*game);
+    const MapUnit& firer = game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+    const MapUnit& target = game->unitStacks[kTarget.x][kTarget.y].Head()->value;
+    game->targetHeader = CharString();
+    const int value = game->FireValue(firer, target, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y, c.additivePercent);
+    EXPECT_EQ(value, c.value);
+    EXPECT_NE(game->targetHeader.str().find(c.line), std::string::npos) << game->targetHeader.str();
+  }
+}
+
+TEST(ScaleAtLeastOne, RaisesToOneAndLeavesADivisorOfZero) {
+  int v = 0;
+  Target::ScaleAtLeastOne(v, 1, 2);
+  EXPECT_EQ(v, 1);
+  v = 7;
+  Target::ScaleAtLeastOne(v, 3, 0);
+  EXPECT_EQ(v, 7);
+  v = 9;
+  Target::ScaleAtLeastOne(v, 3, 4);
+  EXPECT_EQ(v, 6);
+}
+
+namespace {
+
+struct CoverCase {
+  const char* what;
+  std::function<void(Control&)> change;
+  UnitSetup target;
+  int percent;
+  std::string notes;
+};
+
+}  // namespace
+
+// The additive percent of a fire at the militia: flank, mounted cavalry and cover.
+TEST(TerrainModifiersTable, CoverAndFlankAddTheirPercentAndNotes) {
+  const CoverCase cases[] = {
+      {"open ground, facing the firer", NoChange, {.facing = HexDirection::Down}, 0, ""},
+      {"forest", [](Control& g) {
+         g.grid.Cell(4, 4).terrain = TerrainType::Forest;
+         g.GetPdtTable()->terrainCombat.terrain[static_cast<int>(TerrainType::Forest)] = -30;
+       }, {.facing = HexDirection::Down}, -30, "     (Terrain modifiers:  -30%)\n"},
+      {"uphill two levels and more", [](Control& g) {
+         g.grid.Cell(4, 4).level = 3;
+         g.GetPdtTable()->terrainCombat.elevation = -10;
+       }, {.facing = HexDirection::Down}, -20, "     (Terrain modifiers:  -20%)\n"},
+      {"a trench", [](Control& g) { g.hexFlags[4][4] = 2; }, {.facing = HexDirection::Down}, -50,
+       "     (Terrain modifiers:  -50%)\n"},
+      {"cover floors at -90", [](Control& g) {
+         g.hexFlags[4][4] = 2;
+         g.GetPdtTable()->fortification.trenchFire = -200;
+       }, {.facing = HexDirection::Down}, -90, "     (Terrain modifiers:  -200%)\n"},
+      {"fired at from behind", [](Control& g) { g.GetPdtTable()->fireModifiers.enfiladed = 25; },
+       {.facing = HexDirection::Up}, 25, "     (Enfiladed modifier: +25%)\n"},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit(oob::kMilitia, kTarget, c.target);
+    std::unique_ptr<Control> game = builder.Build();
+    c.change(*game);
+    MapUnit& target = game->unitStacks[kTarget.x][kTarget.y].Head()->value;
+    game->fireNotes = CharString();
+    EXPECT_EQ(game->TerrainModifiers(kFirer.x, kFirer.y, kTarget.x, kTarget.y, target, false), c.percent);
+    EXPECT_EQ(game->fireNotes.str(), c.notes);
+    EXPECT_EQ(target.Has(kFiredUpon), c.notes.find("Enfiladed") != std::string::npos);
+  }
+}
