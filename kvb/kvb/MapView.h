@@ -48,7 +48,6 @@ public:
     bool altOutline = false;
     bool altHighlight = false;
     bool divisionColours = false;
-    bool nightShading = false;
     int symbolStyle = 0;  // 2D unit symbols: 0 graphical, 1 NATO, 2 block
   };
   UnitDisplay unitDisplay;

@@ -10,47 +10,61 @@
 FrameOptionTargets::FrameOptionTargets(ApplWindow& frame, MapView& view, SoundSoLoud& sound)
     : frame_(frame), view_(view), sound_(sound) {}
 
-// The flag of a switch the view keeps as a plain value; null for the switches that have a
-// behaviour of their own (blinking, auto-scroll).
+// The flag of a switch the view keeps as a plain value; null for the switches the view
+// sets through setters of its own.
 bool* FrameOptionTargets::StoredSwitch(ViewSwitch which) const {
   MapView::UnitDisplay& units = view_.unitDisplay;
   switch (which) {
     case ViewSwitch::Beep: return &view_.beep;
     case ViewSwitch::Smooth: return &view_.smoothScroll;
     case ViewSwitch::DragPath: return &view_.dragPath;
-    case ViewSwitch::Outlines: return &view_.showOutlines;
-    case ViewSwitch::Slopes: return &view_.showSlopes;
-    case ViewSwitch::Contours: return &view_.showContours;
-    case ViewSwitch::Labels: return &view_.showLabels;
-    case ViewSwitch::AltLabels: return &view_.alternativeLabels;
     case ViewSwitch::Bases: return &units.bases;
     case ViewSwitch::Flags: return &units.leaderFlags;
     case ViewSwitch::Leaders: return &units.leadersOnTop;
     case ViewSwitch::Carnage: return &units.carnage;
     case ViewSwitch::AltOutline: return &units.altOutline;
     case ViewSwitch::AltHighlight: return &units.altHighlight;
-    case ViewSwitch::NightShading: return &units.nightShading;
     case ViewSwitch::DivisionColours: return &units.divisionColours;
-    case ViewSwitch::Blink:
-    case ViewSwitch::AutoScroll: return nullptr;
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 bool FrameOptionTargets::Switch(ViewSwitch which) const {
-  if (which == ViewSwitch::Blink) return view_.blinkCurrentHex;
-  if (which == ViewSwitch::AutoScroll) return view_.IsFullScreen();
-  return *StoredSwitch(which);
+  switch (which) {
+    case ViewSwitch::Blink: return view_.blinkCurrentHex;
+    case ViewSwitch::AutoScroll: return view_.IsFullScreen();
+    case ViewSwitch::Outlines: return view_.showOutlines;
+    case ViewSwitch::Slopes: return view_.showSlopes;
+    case ViewSwitch::Contours: return view_.showContours;
+    case ViewSwitch::Labels: return view_.showLabels;
+    case ViewSwitch::AltLabels: return view_.alternativeLabels;
+    case ViewSwitch::NightShading: return view_.NightShading();
+    default: return *StoredSwitch(which);
+  }
 }
 
-// Flags that only change how the next events are handled are stored; the others show at
-// once. Bases and leader flags are drawn only in the 3D views.
+// The view's own setters store their flag and redraw what depends on it (the toggles only
+// when the flag differs); flags that only change how the next events are handled are
+// stored. Bases and leader flags are drawn only in the 3D views.
 void FrameOptionTargets::SetSwitch(ViewSwitch which, bool on) {
+  const bool differs = Switch(which) != on;
   switch (which) {
     case ViewSwitch::Blink:
-      if (view_.blinkCurrentHex != on) view_.SetHexBlink();
+      if (differs) view_.SetHexBlink();
+      return;
+    case ViewSwitch::Outlines:
+      if (differs) view_.SetOutlines();
+      return;
+    case ViewSwitch::Slopes:
+      if (differs) view_.SetSlopes();
+      return;
+    case ViewSwitch::Contours:
+      if (differs) view_.SetContours();
       return;
     case ViewSwitch::AutoScroll: view_.SetFullScreen(on); return;
+    case ViewSwitch::Labels: view_.SetLabels(on); return;
+    case ViewSwitch::AltLabels: view_.SetAltLabels(on); return;
+    case ViewSwitch::NightShading: view_.SetNightShading(on); return;
     case ViewSwitch::Beep:
     case ViewSwitch::Smooth:
     case ViewSwitch::DragPath: *StoredSwitch(which) = on; return;

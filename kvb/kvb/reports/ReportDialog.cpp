@@ -101,7 +101,8 @@ wxButton* ReportDialog::OkButton() const { return dynamic_cast<wxButton*>(FindWi
 void ReportDialog::SetText(const CharString& text, const CharString& title) {
   title_ = title;
   text_ = ReportWindowText(text.c_str());
-  if (modal_) return;
+  // A modeless window not made yet shows the text when it first opens.
+  if (modal_ || !edit_) return;
   ShowTextAndTitle();
   Show();
 }

@@ -266,6 +266,80 @@ TEST_F(OptionEffectsTest, AFailedEffectIsReportedAndTheOptionKeepsItsValue) {
   EXPECT_EQ(programOptions.volumeMx.Get(), 10);
 }
 
+// The option table: every key with its default, in the order the options are registered,
+// loaded, saved and reset.
+TEST_F(OptionEffectsTest, TheOptionsAreRegisteredInTheirOrderWithTheirDefaults) {
+  const std::pair<const char*, int> table[] = {
+      {"intro", 1},         {"prompt", 1},        {"started", 0},     {"beep", 1},        {"blink", 1},
+      {"smooth", 0},        {"toolbartype", 4},   {"toolbarcategory", 0}, {"cursorsize", 1}, {"outlines", 1},
+      {"slopes", 1},        {"contours", 0},      {"sound", 1},       {"volume_global", 100}, {"volume_fx", 100},
+      {"volume_bg", 100},   {"volume_mx", 40},    {"music", 1},       {"back", 1},        {"save", 1},
+      {"last", 0},          {"initial", 1},       {"auto", 1},        {"encrypt", 0},     {"info", 0},
+      {"ask", 0},           {"bases", 1},         {"flags", 1},       {"leaders", 1},     {"carnage", 1},
+      {"contourscolor", 0}, {"contourswidth", 1}, {"units", 0},       {"altoutline", 0},  {"highlight", 0},
+      {"labels", 1},        {"alt_labels", 0},    {"nightshading", 1}, {"nosave", 0},     {"onmap", 1},
+      {"colors", 0},        {"wheel", 1},         {"drag_path", 0},   {"rules", 0x0CA1798A},
+  };
+  const std::vector<SerializedOptionBase*> order = RegistrationOrder(programOptions);
+  ASSERT_EQ(order.size(), std::size(table));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_STREQ(order[i]->Name(), table[i].first) << "option " << i + 1;
+    EXPECT_EQ(order[i]->DefaultStoredValue(), table[i].second) << table[i].first;
+  }
+}
+
+// Each option whose work can fail names itself to the player; the four that only store a
+// flag have no message of their own.
+TEST_F(OptionEffectsTest, EveryFailingEffectHasItsOwnMessage) {
+  const std::pair<const char*, const char*> table[] = {
+      {"blink", "Unknown error registering hex blink setting."},
+      {"toolbartype", "Unknown error registering toolbar type setting."},
+      {"toolbarcategory", "Unknown error registering toolbar category setting."},
+      {"cursorsize", "Unknown error registering cursor size setting."},
+      {"outlines", "Unknown error registering map outlines setting."},
+      {"slopes", "Unknown error registering map slopes setting."},
+      {"contours", "Unknown error registering map contours setting."},
+      {"volume_global", "Unknown error registering global volume setting."},
+      {"volume_fx", "Unknown error registering sound effects volume setting."},
+      {"volume_bg", "Unknown error registering background sound volume setting."},
+      {"volume_mx", "Unknown error registering music volume setting."},
+      {"music", "Unknown error registering background music setting."},
+      {"back", "Unknown error registering background sound setting."},
+      {"auto", "Unknown error registering auto-scroll setting."},
+      {"info", "Unknown error registering hex info position setting."},
+      {"bases", "Unknown error registering map bases setting."},
+      {"flags", "Unknown error registering map flags setting."},
+      {"leaders", "Unknown error registering map leaders setting."},
+      {"carnage", "Unknown error registering map carnage setting."},
+      {"contourscolor", "Unknown error registering map contour color setting."},
+      {"contourswidth", "Unknown error registering map contour width setting."},
+      {"units", "Unknown error registering map 2D units setting."},
+      {"altoutline", "Unknown error registering map alt outline setting."},
+      {"highlight", "Unknown error registering map alt highlight setting."},
+      {"labels", "Unknown error registering map labels setting."},
+      {"alt_labels", "Unknown error registering map alt labels setting."},
+      {"nightshading", "Unknown error registering night shading setting."},
+      {"colors", "Unknown error registering map colors setting."},
+  };
+  InstallOptionEffects(programOptions, targets_.Targets());
+  for (SerializedOptionBase* option : RegistrationOrder(programOptions)) option->Load(option->DefaultStoredValue());
+  targets_.switches.clear();
+  targets_.failing = true;
+  for (const auto& [key, message] : table) {
+    SCOPED_TRACE(key);
+    const std::size_t before = messages_.Messages().size();
+    // 2 differs from every view state the recording targets start with.
+    ASSERT_TRUE(FindOption(programOptions, key)->SetStoredValue(2));
+    ASSERT_EQ(messages_.Messages().size(), before + 1);
+    EXPECT_EQ(messages_.Messages().back().text, message);
+    EXPECT_EQ(messages_.Messages().back().caption, "Error");
+  }
+  for (const char* key : {"beep", "smooth", "onmap", "drag_path"}) {
+    FindOption(programOptions, key)->SetStoredValue(0);
+    EXPECT_THAT(messages_.Messages().back().text, Not(HasSubstr("Unknown error"))) << key;
+  }
+}
+
 // The frame's registration: empty settings give every option its default, and each
 // callback runs once as at start-up.
 TEST_F(OptionEffectsTest, WithoutStoredOptionsEveryOptionTakesItsDefaultAndStartsNothing) {

@@ -202,4 +202,15 @@ TEST_F(ReportDialogTest, AModelessReportShowsItsTextAtOnce) {
   report.Hide();
 }
 
+// A text given before the modeless window is made waits for its first showing.
+TEST_F(ReportDialogTest, AModelessReportGivenItsTextBeforeItsWindowShowsItWhenOpened) {
+  ReportDialog report(false);
+  report.SetText("Early text\n", "Early Report");
+  ASSERT_TRUE(report.Create("ReportOKDialog", frame_));
+  report.Show();
+  EXPECT_EQ(report.GetTitle(), "Early Report");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(report.FindWindow(ReportDialog::kTextId))->GetValue(), "Early text");
+  report.Hide();
+}
+
 }  // namespace
