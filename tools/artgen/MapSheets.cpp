@@ -164,24 +164,127 @@ Feature FlatFeatureRow(int row) {
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
 }
 
-// Rows of the raised feature sheet: field, building, chateau, village (two rows).
+// Rows of the raised feature sheet: field, building, chateau, village, then two rows of
+// villages crossed by roads.
 Feature RaisedFeatureRow(int row) {
-  static constexpr Feature kRows[] = {Feature::Field, Feature::Building, Feature::Chateau, Feature::Village, Feature::Village};
+  static constexpr Feature kRows[] = {Feature::Field,   Feature::Building, Feature::Chateau,
+                                      Feature::Village, Feature::Village,  Feature::Village};
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
+}
+
+// A raised hex as the 3D cells show it, on the "100" scale of a 150-wide cell: the top face
+// in the upper 64 pixels, the front skirt below it reaching the bottom of the cell.
+struct RaisedHex {
+  std::vector<Spot> face;
+  std::vector<Spot> skirt;
+};
+
+RaisedHex RaisedHexOf(const Cell& cell) {
+  const double s = cell.width / 150;
+  const double bottom = cell.height / s;
+  const auto at = [&](double x, double y) { return Spot{cell.left + x * s, cell.top + y * s}; };
+  return {{at(1, 32), at(38, 0), at(112, 0), at(149, 32), at(112, 64), at(38, 64)},
+          {at(1, 32), at(38, 64), at(112, 64), at(149, 32), at(149, bottom - 32), at(112, bottom), at(38, bottom),
+           at(1, bottom - 32)}};
+}
+
+void PaintRaisedHex(SheetCanvas& canvas, const Cell& cell, Colour top) {
+  const RaisedHex hex = RaisedHexOf(cell);
+  canvas.FillPolygon(hex.skirt, Shade(top, 0.62));
+  canvas.FillPolygon(hex.face, top);
 }
 
 void PaintGround(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
   // Raised ground rows: 0-13 by elevation pairs, 14 marsh, 15 rough, 16 blocked.
-  const int elevationRows = layout.style == "raised" ? 14 : layout.rows;
-  if (layout.style == "raised" && cell.row >= elevationRows) {
+  const bool raised = layout.style == "raised";
+  const int elevationRows = raised ? 14 : layout.rows;
+  const auto paintHex = [&](Colour colour) {
+    if (raised) {
+      PaintRaisedHex(canvas, cell, colour);
+    } else {
+      canvas.FillPolygon(CellHex(cell), colour);
+    }
+  };
+  if (raised && cell.row >= elevationRows) {
     const Feature extra[] = {Feature::Marsh, Feature::Rough, Feature::Blocked};
-    canvas.FillPolygon(CellHex(cell), palette.lowGround);
-    PaintFeature(canvas, cell, extra[cell.row - elevationRows], palette);
+    paintHex(palette.lowGround);
+    const double s = cell.width / 150;
+    const Cell face{cell.left, cell.top, cell.width, 64 * s, cell.column, cell.row, cell.index};
+    PaintFeature(canvas, face, extra[cell.row - elevationRows], palette);
     return;
   }
   const Colour ground = Mix(palette.lowGround, palette.highGround, static_cast<double>(cell.row) / (elevationRows - 1));
-  canvas.FillPolygon(CellHex(cell), Shade(ground, 0.97 + 0.01 * cell.column));
-  Speckle(canvas, cell, Shade(ground, 0.85), 6, cell.column * 31 + cell.row);
+  paintHex(Shade(ground, 0.97 + 0.01 * cell.column));
+  const Cell speckled = raised ? Cell{cell.left, cell.top, cell.width, cell.height * 64 / 94, cell.column, cell.row,
+                                      cell.index}
+                               : cell;
+  Speckle(canvas, speckled, Shade(ground, 0.85), 6, cell.column * 31 + cell.row);
+}
+
+// Standing trees and houses on the top face of a raised hex whose centre lies at faceY.
+void RaisedTree(SheetCanvas& canvas, double x, double y, double size, Colour crown) {
+  canvas.Line({x, y}, {x, y - size}, std::max(1.0, size / 5), kWood);
+  canvas.FillEllipse(x, y - size * 1.3, size * 0.75, size * 0.9, Shade(crown, 0.8));
+  canvas.FillEllipse(x - size * 0.15, y - size * 1.4, size * 0.5, size * 0.6, crown);
+}
+
+void RaisedHouse(SheetCanvas& canvas, double x, double y, double size, Colour roof) {
+  const double w = size;
+  const double h = size * 0.7;
+  canvas.FillRect(static_cast<int>(x - w / 2), static_cast<int>(y - h), static_cast<int>(w), static_cast<int>(h),
+                  {226, 214, 188});
+  canvas.FillPolygon({{x - w * 0.6, y - h}, {x - w * 0.35, y - h - size * 0.6}, {x + w * 0.35, y - h - size * 0.6},
+                      {x + w * 0.6, y - h}},
+                     roof);
+}
+
+void PaintRaisedFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, double faceY, const Palette& palette) {
+  const double s = cell.width / 150;
+  const double cx = cell.CentreX();
+  const double cy = cell.top + faceY * s;
+  // Spots on the face, back ones first so nearer objects cover them.
+  const auto spot = [&](int i, int count) {
+    const int seed = (i * 37 + cell.column * 11 + cell.row * 5) % 17;
+    const double fx = (i % 3 - 1) * 0.55 + (seed % 5 - 2) * 0.05;
+    const double fy = (static_cast<double>(i / 3) / std::max(1, (count - 1) / 3) - 0.5) * 0.9 + (seed % 3 - 1) * 0.06;
+    return Spot{cx + fx * 60 * s, cy + fy * 24 * s};
+  };
+  switch (feature) {
+    case Feature::Forest:
+      for (int i = 0; i < 9; ++i) {
+        const Spot at = spot(i, 9);
+        RaisedTree(canvas, at.x, at.y, 16 * s, palette.trees);
+      }
+      return;
+    case Feature::Orchard:
+      for (int i = 0; i < 6; ++i) {
+        const Spot at = spot(i, 6);
+        RaisedTree(canvas, at.x, at.y, 10 * s, Shade(palette.trees, 1.3));
+      }
+      return;
+    case Feature::Field:
+      for (int i = -2; i <= 2; ++i) {
+        const double y = cy + i * 9 * s;
+        const double half = (40 - std::abs(i) * 8) * s;
+        canvas.Line({cx - half, y}, {cx + half, y}, std::max(1.0, 3 * s), Shade(palette.field, 0.85));
+      }
+      return;
+    case Feature::Building: RaisedHouse(canvas, cx, cy + 8 * s, 34 * s, kRoofRed); return;
+    case Feature::Chateau:
+      RaisedHouse(canvas, cx, cy + 12 * s, 64 * s, {90, 90, 110});
+      canvas.FillRect(static_cast<int>(cx - 40 * s), static_cast<int>(cy - 40 * s), static_cast<int>(14 * s),
+                      static_cast<int>(52 * s), kStone);
+      canvas.FillRect(static_cast<int>(cx + 26 * s), static_cast<int>(cy - 40 * s), static_cast<int>(14 * s),
+                      static_cast<int>(52 * s), kStone);
+      return;
+    case Feature::Village:
+      for (int i = 0; i < 6; ++i) {
+        const Spot at = spot(i, 6);
+        RaisedHouse(canvas, at.x, at.y + 6 * s, 22 * s, i % 2 == 0 ? kRoofRed : Shade(kRoofRed, 0.7));
+      }
+      return;
+    default: PaintFeature(canvas, cell, feature, palette); return;
+  }
 }
 
 // Road classes: colour and width (share of the cell height).
@@ -377,10 +480,19 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
   switch (layout.kind) {
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:
-      PaintFeature(canvas, cell, layout.style == "3D" ? RaisedFeatureRow(cell.row) : FlatFeatureRow(cell.row), palette);
+      if (layout.style == "3D") {
+        // The raised features stand on a face centred 85 pixels down the 140-pixel cell.
+        PaintRaisedFeature(canvas, cell, RaisedFeatureRow(cell.row), 85, palette);
+      } else {
+        PaintFeature(canvas, cell, FlatFeatureRow(cell.row), palette);
+      }
       return;
-    case SheetKind::Trees: PaintFeature(canvas, cell, cell.row % 5 == 1 ? Feature::Orchard : Feature::Forest, palette); return;
-    case SheetKind::Water: PaintFeature(canvas, cell, cell.row == 0 ? Feature::Water : Feature::Shallow, palette); return;
+    case SheetKind::Trees:
+      // Forest rows 0 and 2-4 (crossed by roads), orchard rows 1 and 5; the face centre lies
+      // 62 pixels down the 94-pixel cell.
+      PaintRaisedFeature(canvas, cell, cell.row == 1 || cell.row == 5 ? Feature::Orchard : Feature::Forest, 62, palette);
+      return;
+    case SheetKind::Water: PaintRaisedHex(canvas, cell, cell.row == 0 ? palette.water : palette.shallow); return;
     case SheetKind::RoadSet: PaintRoadSet(canvas, cell, layout); return;
     case SheetKind::Hexsides: PaintHexside(canvas, cell, palette); return;
     case SheetKind::ShoreEdges: PaintShore(canvas, cell); return;
