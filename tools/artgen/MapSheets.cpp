@@ -13,6 +13,7 @@
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/RoadCrossedTables.h"
 #include "kvb/src/view/art/SheetLayout.h"
+#include "kvb/src/view/terrain3d/ShorePieces3D.h"
 #include "tools/artgen/SheetCanvas.h"
 
 namespace {
@@ -345,6 +346,37 @@ void PaintHexside(SheetCanvas& canvas, const Cell& cell, const Palette& palette)
   }
 }
 
+// The raised shore: every piece the view cuts from the sheet shows sand where it falls along
+// the rim of the water hex it is drawn on (the hex's top face at the "100" scale), and lets
+// the water show through elsewhere.
+void PaintRaisedShore(SheetCanvas& canvas, const SheetLayout& layout) {
+  std::vector<ShorePiece> pieces;
+  for (int land = 1; land < 64; ++land) {
+    for (const ShorePiece& piece : ShorePieces3D(DirectionSet(land))) {
+      if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) pieces.push_back(piece);
+    }
+  }
+  // How far inside the top face (|x| up to 74 at the middle, |y| up to 32) a point lies.
+  const auto depth = [](double x, double y) { return std::min(32 - std::abs(y), (74 - std::abs(x)) * 32 / 37 - std::abs(y)); };
+  const double scale = layout.scalePercent / 100.0;
+  for (int py = 0; py < canvas.Height(); ++py) {
+    for (int px = 0; px < canvas.Width(); ++px) {
+      const double sx = px / scale;
+      const double sy = py / scale;
+      for (const ShorePiece& piece : pieces) {
+        if (sx < piece.sourceX || sx >= piece.sourceX + piece.width || sy < piece.sourceY || sy >= piece.sourceY + piece.height) {
+          continue;
+        }
+        const double d = depth(piece.dx - piece.width / 2 + (sx - piece.sourceX), piece.dy - piece.height / 2 + (sy - piece.sourceY));
+        if (d > -2 && d < 9) {
+          canvas.FillRect(px, py, 1, 1, Shade(kSand, d < 3 ? 0.8 : 1.0));
+          break;
+        }
+      }
+    }
+  }
+}
+
 void PaintShore(SheetCanvas& canvas, const Cell& cell) {
   canvas.FillRect(static_cast<int>(cell.left), static_cast<int>(cell.top), static_cast<int>(cell.width),
                   static_cast<int>(cell.height), kSand);
@@ -364,11 +396,16 @@ void PaintBridge(SheetCanvas& canvas, const Cell& cell) {
   if (cell.row == 1) canvas.FillEllipse(cx, cy, cell.width * 0.12, cell.height * 0.2, {30, 30, 30});
 }
 
+// A stretch of stream or creek along a hex side. Each of the 27 tiles serves one piece; the
+// piece's side decides the slant: level (H) along the Up side, falling to the right (B)
+// along the Up-Right and Down-Left sides, rising (F) along the Up-Left and Down-Right ones.
 void PaintWatercourse(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
+  static constexpr char kSlantByTile[] = "BFHBBHBBHHFFHFBBBFHBFFHFBFF";
   const bool stream = layout.style == "stream";
-  const double slope = (cell.index % 3 - 1) * 0.4;
-  const Spot from{cell.left + 2, cell.CentreY() - slope * cell.height};
-  const Spot to{cell.left + cell.width - 2, cell.CentreY() + slope * cell.height};
+  const char slant = cell.index < 27 ? kSlantByTile[cell.index] : 'H';
+  const double slope = slant == 'H' ? 0.0 : (slant == 'F' ? -0.36 : 0.36);
+  const Spot from{cell.left + 3, cell.CentreY() - slope * cell.height};
+  const Spot to{cell.left + cell.width - 3, cell.CentreY() + slope * cell.height};
   canvas.Line(from, to, cell.height * (stream ? 0.3 : 0.18), stream ? palette.water : palette.shallow);
 }
 
@@ -389,24 +426,35 @@ void PaintFord(SheetCanvas& canvas, const Cell& cell) {
   canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.4, cell.height * 0.3, kSand);
 }
 
-// Slope faces: a wedge whose height grows with the row's elevation difference; falling
-// columns are darker. The road variant adds the road climbing it.
+// Slope faces between a raised hex and the hex behind it, on the "100" scale of a 120-pixel
+// cell centred where the view puts it: the hex's side runs from `from` to `to`. A rising
+// slope shows the face of the higher hex behind, eight pixels a level; a falling one only a
+// shadow along the edge. Columns: Up, Up-Right, Up-Left rising, Up-Right, Up-Left, Up falling.
+// The road variant has the three rising columns and a road climbing the face.
 void PaintSlope(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout) {
+  struct Edge {
+    Spot from, to;
+  };
+  static constexpr Edge kEdges[] = {{{-37, 0}, {37, 0}}, {{-18, -2}, {19, 30}}, {{18, -2}, {-19, 30}}};
+  static constexpr int kRisingEdge[] = {0, 1, 2, 1, 2, 0};
   const bool roads = layout.style == "roads";
   const int difference = roads ? cell.row % 3 + 1 : cell.row % 4 + 1;
-  const bool falling = !roads && (cell.column >= 3);
-  const Colour face = falling ? Colour{104, 84, 60} : Colour{150, 124, 84};
-  const double rise = cell.height * 0.12 * difference;
-  const double cy = cell.CentreY();
-  canvas.FillPolygon({{cell.left + cell.width * 0.15, cy + rise / 2},
-                      {cell.left + cell.width * 0.3, cy - rise / 2},
-                      {cell.left + cell.width * 0.7, cy - rise / 2},
-                      {cell.left + cell.width * 0.85, cy + rise / 2}},
-                     face);
+  const bool falling = !roads && cell.column >= 3;
+  const bool water = !roads && cell.row < 4;
+  const double s = cell.width / 120;
+  const Edge& edge = kEdges[kRisingEdge[cell.column % 6]];
+  const auto at = [&](Spot p, double lift) { return Spot{cell.CentreX() + p.x * s, cell.CentreY() + (p.y - lift) * s}; };
+  if (falling) {
+    canvas.Line(at(edge.from, 0), at(edge.to, 0), std::max(1.0, 2 * s), water ? Colour{40, 80, 150} : Colour{70, 96, 52});
+    return;
+  }
+  const double rise = 8.0 * difference;
+  const Colour face = water ? Colour{46, 86, 150} : Shade(Colour{150, 124, 84}, 1.0 - 0.06 * difference);
+  canvas.FillPolygon({at(edge.from, 0), at(edge.from, rise), at(edge.to, rise), at(edge.to, 0)}, face);
   if (roads) {
     static constexpr Colour kRoadColours[] = {{150, 40, 30}, {136, 96, 56}, {178, 150, 100}, {30, 30, 30}};
-    canvas.Line({cell.CentreX(), cy + rise / 2}, {cell.CentreX(), cy - rise / 2}, cell.width * 0.06,
-                kRoadColours[std::min(cell.row / 3, 3)]);
+    const Spot middle{(edge.from.x + edge.to.x) / 2, (edge.from.y + edge.to.y) / 2};
+    canvas.Line(at(middle, 0), at(middle, rise), std::max(1.0, 7 * s), kRoadColours[std::min(cell.row / 3, 3)]);
   }
 }
 
@@ -495,7 +543,13 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
     case SheetKind::Water: PaintRaisedHex(canvas, cell, cell.row == 0 ? palette.water : palette.shallow); return;
     case SheetKind::RoadSet: PaintRoadSet(canvas, cell, layout); return;
     case SheetKind::Hexsides: PaintHexside(canvas, cell, palette); return;
-    case SheetKind::ShoreEdges: PaintShore(canvas, cell); return;
+    case SheetKind::ShoreEdges:
+      if (layout.style == "3D") {
+        PaintRaisedShore(canvas, layout);
+      } else {
+        PaintShore(canvas, cell);
+      }
+      return;
     case SheetKind::Bridge: PaintBridge(canvas, cell); return;
     case SheetKind::Watercourse: PaintWatercourse(canvas, cell, layout, palette); return;
     case SheetKind::RaisedHexside: PaintRaisedHexside(canvas, cell); return;
