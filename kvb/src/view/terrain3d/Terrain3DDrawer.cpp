@@ -6,6 +6,7 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/geometry/RoadFamilyCell.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/terrain3d/NeighbourHex.h"
 #include "kvb/src/view/terrain3d/ShorePieces3D.h"
@@ -25,7 +26,6 @@ constexpr int kFordWidth = 60;
 constexpr int kFordHeight = 33;
 
 constexpr int kRoadCellsPerRow = 6;
-constexpr int kLastSideSet = 62;
 constexpr int kFrozenSeason = 2;
 
 bool IsWooded(TerrainType terrain) { return terrain == TerrainType::Forest || terrain == TerrainType::Orchard; }
@@ -202,13 +202,9 @@ void Terrain3DDrawer::DrawRoads(int x, int y, int pass) const {
   DrawWatercourse(x, y, F::Creek, F::Stream, kArt3DCreeks, pass);
 }
 
-// A lower road class joins a higher one at a shared side; a higher class shows only its own.
 void Terrain3DDrawer::DrawRoadFamily(int x, int y, HexsideFeature first, HexsideFeature second, int family) const {
-  int sides = map_.HexsideFeatures(x, y, first).Bits();
-  if (sides == 0) return;
-  if (first < second) sides |= map_.HexsideFeatures(x, y, second).Bits();
-  const int cell = DirectionSetOrder(DirectionSet(sides));
-  if (cell > kLastSideSet) return;
+  const int cell = RoadFamilyCell(map_, x, y, first, second);
+  if (cell < 0) return;
   canvas_.Sprite(family, state_.HexX(x, y), state_.HexY(x, y), kRoadWidth, kRoadHeight,
                  cell % kRoadCellsPerRow * kRoadWidth, cell / kRoadCellsPerRow * kRoadHeight);
 }

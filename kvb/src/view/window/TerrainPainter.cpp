@@ -7,6 +7,7 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/geometry/RoadFamilyCell.h"
 #include "kvb/src/view/window/MapSprites.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr int kFeatureCellWidth = 36;
 constexpr int kFeatureCellHeight = 30;
 
 constexpr int kCellsPerRoadRow = 6;
-constexpr int kLastSideSet = 62;
 
 // The row of the flat feature sheet for a terrain, in the pass that draws it; -1 for none.
 int FeatureRow2D(TerrainType terrain, bool lastPass) {
@@ -153,14 +153,9 @@ void TerrainPainter::PaintRoads2D(wxDC& dc, int x, int y) const {
   PaintRoadFamily2D(dc, x, y, index(HexsideFeature::Pike), index(HexsideFeature::Road), kArt2DMain);
 }
 
-// A lower road class joins a higher one at a shared side; a higher class shows only its own.
 void TerrainPainter::PaintRoadFamily2D(wxDC& dc, int x, int y, int first, int second, int family) const {
-  const HexGrid& map = *state_.Map();
-  int sides = map.HexsideFeatures(x, y, static_cast<HexsideFeature>(first)).Bits();
-  if (sides == 0) return;
-  if (first < second) sides |= map.HexsideFeatures(x, y, static_cast<HexsideFeature>(second)).Bits();
-  const int cell = DirectionSetOrder(DirectionSet(sides));
-  if (cell > kLastSideSet) return;
+  const int cell = RoadFamilyCell(*state_.Map(), x, y, static_cast<HexsideFeature>(first), static_cast<HexsideFeature>(second));
+  if (cell < 0) return;
   sprites_.Draw(dc, family, state_.HexX(x, y), state_.HexY(x, y), kFeatureCellWidth, kFeatureCellHeight,
                 cell % kCellsPerRoadRow * kFeatureCellWidth, cell / kCellsPerRoadRow * kFeatureCellHeight);
 }
