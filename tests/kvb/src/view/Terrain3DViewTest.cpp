@@ -83,6 +83,31 @@ TEST_F(Terrain3DViewTest, SampleMapInBothRaisedZooms) {
   EXPECT_TRUE(view_->BackBufferPicture().SaveFile((kPictures / "terrain3d_zoom4_outlines.png").string(), wxBITMAP_TYPE_PNG));
 }
 
+// The current hex's outline is cut where a higher hex in front hides it: (17, 13) stands a
+// level above (17, 12).
+TEST_F(Terrain3DViewTest, CurrentHexOutlineStopsAtTheHigherHexInFront) {
+  view_->SetHexBlink();  // keep the outline lit
+  view_->ApplyZoom(kZoom3DNormal, 17, 11);
+  view_->SetCurrentHex(17, 12);
+  const wxImage window = view_->BackBufferPicture();
+  EXPECT_TRUE(window.SaveFile((kPictures / "terrain3d_current_hex.png").string(), wxBITMAP_TYPE_PNG));
+  // The 2-pixel pen may fall a pixel to either side of the edge.
+  const auto isRed = [&window](MapPoint point) {
+    for (int y = point.y - 1; y <= point.y + 1; ++y) {
+      if (window.GetRed(point.x, y) > 200 && window.GetGreen(point.x, y) < 60) return true;
+    }
+    return false;
+  };
+  const auto inWindow = [this](MapPoint point) {
+    return MapPoint{point.x - view_->ScrollOffsetX(), point.y - view_->ScrollOffsetY()};
+  };
+  const auto outline = view_->HexOutline(17, 12);
+  const MapPoint top{(outline[0].x + outline[1].x) / 2, outline[0].y};
+  const MapPoint bottom{(outline[3].x + outline[4].x) / 2, outline[3].y};
+  EXPECT_TRUE(isRed(inWindow(top)));
+  EXPECT_FALSE(isRed(inWindow(bottom)));
+}
+
 // A map with a picture in "Maps/" shows it in place of the terrain: one picture pixel a map
 // pixel in the 3D normal zoom, shrunk to 55/111 of its width and half its height in the 3D
 // zoom-out, black beyond it.
