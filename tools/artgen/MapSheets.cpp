@@ -363,16 +363,17 @@ void PaintRaisedShore(SheetCanvas& canvas, const SheetLayout& layout) {
     for (int px = 0; px < canvas.Width(); ++px) {
       const double sx = px / scale;
       const double sy = py / scale;
+      // Pieces share parts of the sheet: a pixel is sand only where every piece that shows
+      // it puts it on the rim, so no piece brings sand into open water.
+      double rim = 1e9;
       for (const ShorePiece& piece : pieces) {
         if (sx < piece.sourceX || sx >= piece.sourceX + piece.width || sy < piece.sourceY || sy >= piece.sourceY + piece.height) {
           continue;
         }
         const double d = depth(piece.dx - piece.width / 2 + (sx - piece.sourceX), piece.dy - piece.height / 2 + (sy - piece.sourceY));
-        if (d > -2 && d < 9) {
-          canvas.FillRect(px, py, 1, 1, Shade(kSand, d < 3 ? 0.8 : 1.0));
-          break;
-        }
+        rim = std::abs(d - 3.5) > std::abs(rim - 3.5) || rim > 1e8 ? d : rim;
       }
+      if (rim > -2 && rim < 9) canvas.FillRect(px, py, 1, 1, Shade(kSand, rim < 3 ? 0.8 : 1.0));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 
 #include "kvb/src/view/MapState.h"
+#include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/terrain3d/Terrain3DDrawer.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
@@ -20,6 +21,7 @@ const wxColour kGridColour3D(65, 67, 29);
 }  // namespace
 
 void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& picture) {
+  area_ = area;
   const TerrainPainter flat(state_, sprites_);
   const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
   if (picture.IsLoaded()) {
@@ -34,7 +36,17 @@ void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& pictu
   if (state_.showContours && range.columns > 0 && range.rows > 0) flat.PaintContours(dc_, range);
 }
 
+// The range of raised hexes reaches rows above and below the area; most of their cells
+// would be clipped away whole, so they are not drawn at all.
+bool Terrain3DPainter::Touches(int centreX, int centreY, int width, int height) const {
+  const int halfWidth = ZoomScale(state_.Zoom(), width) / 2 + 1;
+  const int halfHeight = ZoomScale(state_.Zoom(), height) / 2 + 1;
+  return centreX + halfWidth > area_.left && centreX - halfWidth < area_.right && centreY + halfHeight > area_.top &&
+         centreY - halfHeight < area_.bottom;
+}
+
 void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, int height, int sourceX, int sourceY) {
+  if (!Touches(centreX, centreY, width, height)) return;
   sprites_.Draw(dc_, family, centreX, centreY, width, height, sourceX, sourceY);
 }
 

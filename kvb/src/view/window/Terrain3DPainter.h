@@ -25,9 +25,13 @@ public:
   void PopClip() override;
 
 private:
+  // Whether a cell centred there can reach the area being painted.
+  bool Touches(int centreX, int centreY, int width, int height) const;
+
   wxDC& dc_;
   const MapState& state_;
   const MapSprites& sprites_;
   ClipRegionStack& clips_;
   int season_;
+  MapRect area_;
 };
