@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <wx/frame.h>
@@ -14,8 +13,8 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/window/MapDraw.h"
+#include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
-#include "tools/mapmaker/MapSource.h"
 
 namespace {
 
@@ -26,13 +25,10 @@ protected:
   void SetUp() override {
     previousHome_ = GameHome();
     SetGameHome(FWN_GAME_HOME);
-    std::ifstream in(std::filesystem::path(FWN_MAP_SOURCES_DIR) / "HarlCrossing.txt");
-    MapSource source;
-    ASSERT_TRUE(source.Read(in, "HarlCrossing.txt", grid_)) << source.Error();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "3D map view");
+    ASSERT_TRUE(ReadSampleMap("HarlCrossing", grid_));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "3D map view", wxDefaultPosition, wxSize(1000, 700));
     view_ = new MapDraw(frame_, &grid_);
     frame_->Show();
-    frame_->SetClientSize(1000, 700);
     PumpMessages();
     view_->ResetView();
     PumpMessages();
