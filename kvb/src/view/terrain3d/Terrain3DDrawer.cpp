@@ -7,6 +7,9 @@
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/geometry/RoadFamilyCell.h"
+#include "kvb/src/view/terrain/GroundLayer2D.h"
+#include "kvb/src/view/terrain/RoadCrossedCell.h"
+#include "kvb/src/view/terrain/TerrainCells2D.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/terrain3d/NeighbourHex.h"
 #include "kvb/src/view/terrain3d/ShorePieces3D.h"
@@ -26,7 +29,6 @@ constexpr int kFordWidth = 60;
 constexpr int kFordHeight = 33;
 
 constexpr int kRoadCellsPerRow = 6;
-constexpr int kFrozenSeason = 2;
 
 bool IsWooded(TerrainType terrain) { return terrain == TerrainType::Forest || terrain == TerrainType::Orchard; }
 
@@ -83,11 +85,6 @@ int Terrain3DDrawer::Z(int n) const { return ZoomScale(state_.Zoom(), n); }
 
 int Terrain3DDrawer::GroundOffset() const { return state_.Zoom() == kZoom3DOut ? 8 : 15; }
 
-int Terrain3DDrawer::VariantCell(int x, int y) const {
-  const int variant = map_.ArtVariant(x, y);
-  return variant != -1 ? variant : state_.HexVariant(x, y, 12);
-}
-
 // The raised ground; a field lays its crops and outline on it before anything else.
 void Terrain3DDrawer::DrawGround(int x, int y) const {
   const TerrainType terrain = map_.Terrain(x, y);
@@ -126,13 +123,9 @@ void Terrain3DDrawer::DrawFords(int x, int y) const {
 // The shore pieces, then the slopes that lie over them: this hex's own when land rises
 // behind it, and those of the water hexes behind it that are not lower.
 void Terrain3DDrawer::DrawShore(int x, int y) const {
-  DirectionSet land;
-  for (HexDirection side = HexDirection::Up; side.IsValid(); side.Next()) {
-    const HexCoor neighbour = NeighbourHex(map_, side, x, y);
-    if (IsOnMap(neighbour) && !map_.IsWater(neighbour.x, neighbour.y)) land.Add(side);
-  }
+  const DirectionSet land = LandNeighbours(state_, x, y);
   for (const ShorePiece& piece : ShorePieces3D(land)) {
-    canvas_.Sprite(kArt3DHexEdges, state_.HexX(x, y) + Z(piece.dx), state_.HexY(x, y) + Z(piece.dy), piece.width,
+    canvas_.Sprite(kArt3DHexEdges, state_.HexX(x, y) + Z(piece.offsetX), state_.HexY(x, y) + Z(piece.offsetY), piece.width,
                    piece.height, piece.sourceX, piece.sourceY);
   }
   if (land.Contains(HexDirection::Up) || land.Contains(HexDirection::UpLeft) || land.Contains(HexDirection::UpRight)) {
@@ -153,7 +146,7 @@ void Terrain3DDrawer::DrawOutline(int x, int y) const {
 
 void Terrain3DDrawer::DrawFeatures(int x, int y) const {
   const TerrainType terrain = map_.Terrain(x, y);
-  if ((IsWooded(terrain) || terrain == TerrainType::Village) && !state_.RoadSides(x, y).IsEmpty()) {
+  if (IsRoadCrossedFeature(state_, x, y)) {
     DrawRoadFeature(x, y);
     return;
   }
@@ -162,32 +155,17 @@ void Terrain3DDrawer::DrawFeatures(int x, int y) const {
   const bool trees = IsWooded(terrain);
   const int height = trees ? kGroundHeight : kFeatureHeight;
   canvas_.Sprite(trees ? kArt3DTrees : kArt3DFeatures, state_.HexX(x, y), state_.HexY(x, y) - GroundOffset(), kGroundWidth,
-                 height, VariantCell(x, y) * kGroundWidth % 1800, row * height);
+                 height, VariantCell(state_, x, y) * kGroundWidth % 1800, row * height);
 }
 
-// Trees and houses laid out to leave the roads through the hex free.
+// Trees and houses laid out to leave the roads through the hex free; villages stand on the
+// feature sheet, lifted like the other buildings.
 void Terrain3DDrawer::DrawRoadFeature(int x, int y) const {
-  const TerrainType terrain = map_.Terrain(x, y);
-  int variant = 0;
-  int baseRow = 0;
-  int family = kArt3DTrees;
-  int height = kGroundHeight;
-  int lift = 0;
-  if (terrain == TerrainType::Forest) {
-    variant = state_.ForestVariant(x, y);
-    baseRow = 2;
-  } else if (terrain == TerrainType::Orchard) {
-    variant = state_.OrchardVariant(x, y);
-    baseRow = 5;
-  } else {
-    variant = state_.VillageVariant(x, y);
-    baseRow = kRoadVillageBaseRow;
-    family = kArt3DFeatures;
-    height = kFeatureHeight;
-    lift = GroundOffset();
-  }
-  canvas_.Sprite(family, state_.HexX(x, y), state_.HexY(x, y) - lift, kGroundWidth, height,
-                 variant % kRoadCellsPerRow * kGroundWidth, (baseRow + variant / kRoadCellsPerRow) * height);
+  const SheetCellIndex cell = RoadCrossedCell(state_, x, y, {2, 5, kRoadVillageBaseRow});
+  const bool village = map_.Terrain(x, y) == TerrainType::Village;
+  const int height = village ? kFeatureHeight : kGroundHeight;
+  canvas_.Sprite(village ? kArt3DFeatures : kArt3DTrees, state_.HexX(x, y), state_.HexY(x, y) - (village ? GroundOffset() : 0),
+                 kGroundWidth, height, cell.column * kGroundWidth, cell.row * height);
 }
 
 void Terrain3DDrawer::DrawRoads(int x, int y, int pass) const {

@@ -30,7 +30,6 @@ public:
 private:
   int Z(int n) const;
   int GroundOffset() const;
-  int VariantCell(int x, int y) const;
   void DrawGround(int x, int y) const;
   void DrawWater(int x, int y) const;
   void DrawFords(int x, int y) const;
