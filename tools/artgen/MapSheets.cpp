@@ -13,6 +13,7 @@
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/RoadCrossedTables.h"
 #include "kvb/src/view/art/SheetLayout.h"
+#include "kvb/src/view/terrain3d/ShorePieces3D.h"
 #include "tools/artgen/SheetCanvas.h"
 
 namespace {
@@ -202,24 +203,127 @@ void PaintFlatFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, co
   }
 }
 
-// Rows of the raised feature sheet: field, building, chateau, village (two rows).
+// Rows of the raised feature sheet: field, building, chateau, village, then two rows of
+// villages crossed by roads.
 Feature RaisedFeatureRow(int row) {
-  static constexpr Feature kRows[] = {Feature::Field, Feature::Building, Feature::Chateau, Feature::Village, Feature::Village};
+  static constexpr Feature kRows[] = {Feature::Field,   Feature::Building, Feature::Chateau,
+                                      Feature::Village, Feature::Village,  Feature::Village};
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
+}
+
+// A raised hex as the 3D cells show it, on the "100" scale of a 150-wide cell: the top face
+// in the upper 64 pixels, the front skirt below it reaching the bottom of the cell.
+struct RaisedHex {
+  std::vector<Spot> face;
+  std::vector<Spot> skirt;
+};
+
+RaisedHex RaisedHexOf(const Cell& cell) {
+  const double s = cell.width / 150;
+  const double bottom = cell.height / s;
+  const auto at = [&](double x, double y) { return Spot{cell.left + x * s, cell.top + y * s}; };
+  return {{at(1, 32), at(38, 0), at(112, 0), at(149, 32), at(112, 64), at(38, 64)},
+          {at(1, 32), at(38, 64), at(112, 64), at(149, 32), at(149, bottom - 32), at(112, bottom), at(38, bottom),
+           at(1, bottom - 32)}};
+}
+
+void PaintRaisedHex(SheetCanvas& canvas, const Cell& cell, Colour top) {
+  const RaisedHex hex = RaisedHexOf(cell);
+  canvas.FillPolygon(hex.skirt, Shade(top, 0.62));
+  canvas.FillPolygon(hex.face, top);
 }
 
 void PaintGround(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
   // Raised ground rows: 0-13 by elevation pairs, 14 marsh, 15 rough, 16 blocked.
-  const int elevationRows = layout.style == "raised" ? 14 : layout.rows;
-  if (layout.style == "raised" && cell.row >= elevationRows) {
+  const bool raised = layout.style == "raised";
+  const int elevationRows = raised ? 14 : layout.rows;
+  const auto paintHex = [&](Colour colour) {
+    if (raised) {
+      PaintRaisedHex(canvas, cell, colour);
+    } else {
+      canvas.FillPolygon(CellHex(cell), colour);
+    }
+  };
+  if (raised && cell.row >= elevationRows) {
     const Feature extra[] = {Feature::Marsh, Feature::Rough, Feature::Blocked};
-    canvas.FillPolygon(CellHex(cell), palette.lowGround);
-    PaintFeature(canvas, cell, extra[cell.row - elevationRows], palette);
+    paintHex(palette.lowGround);
+    const double s = cell.width / 150;
+    const Cell face{cell.left, cell.top, cell.width, 64 * s, cell.column, cell.row, cell.index};
+    PaintFeature(canvas, face, extra[cell.row - elevationRows], palette);
     return;
   }
   const Colour ground = Mix(palette.lowGround, palette.highGround, static_cast<double>(cell.row) / (elevationRows - 1));
-  canvas.FillPolygon(CellHex(cell), Shade(ground, 0.97 + 0.01 * cell.column));
-  Speckle(canvas, cell, Shade(ground, 0.85), 6, cell.column * 31 + cell.row);
+  paintHex(Shade(ground, 0.97 + 0.01 * cell.column));
+  const Cell speckled = raised ? Cell{cell.left, cell.top, cell.width, cell.height * 64 / 94, cell.column, cell.row,
+                                      cell.index}
+                               : cell;
+  Speckle(canvas, speckled, Shade(ground, 0.85), 6, cell.column * 31 + cell.row);
+}
+
+// Standing trees and houses on the top face of a raised hex whose centre lies at faceY.
+void RaisedTree(SheetCanvas& canvas, double x, double y, double size, Colour crown) {
+  canvas.Line({x, y}, {x, y - size}, std::max(1.0, size / 5), kWood);
+  canvas.FillEllipse(x, y - size * 1.3, size * 0.75, size * 0.9, Shade(crown, 0.8));
+  canvas.FillEllipse(x - size * 0.15, y - size * 1.4, size * 0.5, size * 0.6, crown);
+}
+
+void RaisedHouse(SheetCanvas& canvas, double x, double y, double size, Colour roof) {
+  const double w = size;
+  const double h = size * 0.7;
+  canvas.FillRect(static_cast<int>(x - w / 2), static_cast<int>(y - h), static_cast<int>(w), static_cast<int>(h),
+                  {226, 214, 188});
+  canvas.FillPolygon({{x - w * 0.6, y - h}, {x - w * 0.35, y - h - size * 0.6}, {x + w * 0.35, y - h - size * 0.6},
+                      {x + w * 0.6, y - h}},
+                     roof);
+}
+
+void PaintRaisedFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, double faceY, const Palette& palette) {
+  const double s = cell.width / 150;
+  const double cx = cell.CentreX();
+  const double cy = cell.top + faceY * s;
+  // Spots on the face, back ones first so nearer objects cover them.
+  const auto spot = [&](int i, int count) {
+    const int seed = (i * 37 + cell.column * 11 + cell.row * 5) % 17;
+    const double fx = (i % 3 - 1) * 0.55 + (seed % 5 - 2) * 0.05;
+    const double fy = (static_cast<double>(i / 3) / std::max(1, (count - 1) / 3) - 0.5) * 0.9 + (seed % 3 - 1) * 0.06;
+    return Spot{cx + fx * 60 * s, cy + fy * 24 * s};
+  };
+  switch (feature) {
+    case Feature::Forest:
+      for (int i = 0; i < 9; ++i) {
+        const Spot at = spot(i, 9);
+        RaisedTree(canvas, at.x, at.y, 16 * s, palette.trees);
+      }
+      return;
+    case Feature::Orchard:
+      for (int i = 0; i < 6; ++i) {
+        const Spot at = spot(i, 6);
+        RaisedTree(canvas, at.x, at.y, 10 * s, Shade(palette.trees, 1.3));
+      }
+      return;
+    case Feature::Field:
+      for (int i = -2; i <= 2; ++i) {
+        const double y = cy + i * 9 * s;
+        const double half = (40 - std::abs(i) * 8) * s;
+        canvas.Line({cx - half, y}, {cx + half, y}, std::max(1.0, 3 * s), Shade(palette.field, 0.85));
+      }
+      return;
+    case Feature::Building: RaisedHouse(canvas, cx, cy + 8 * s, 34 * s, kRoofRed); return;
+    case Feature::Chateau:
+      RaisedHouse(canvas, cx, cy + 12 * s, 64 * s, {90, 90, 110});
+      canvas.FillRect(static_cast<int>(cx - 40 * s), static_cast<int>(cy - 40 * s), static_cast<int>(14 * s),
+                      static_cast<int>(52 * s), kStone);
+      canvas.FillRect(static_cast<int>(cx + 26 * s), static_cast<int>(cy - 40 * s), static_cast<int>(14 * s),
+                      static_cast<int>(52 * s), kStone);
+      return;
+    case Feature::Village:
+      for (int i = 0; i < 6; ++i) {
+        const Spot at = spot(i, 6);
+        RaisedHouse(canvas, at.x, at.y + 6 * s, 22 * s, i % 2 == 0 ? kRoofRed : Shade(kRoofRed, 0.7));
+      }
+      return;
+    default: PaintFeature(canvas, cell, feature, palette); return;
+  }
 }
 
 // Road classes: colour and width (share of the cell height).
@@ -314,10 +418,36 @@ void PaintFlatShore(SheetCanvas& canvas, const Cell& cell) {
   }
 }
 
-void PaintShore(SheetCanvas& canvas, const Cell& cell) {
-  canvas.FillRect(static_cast<int>(cell.left), static_cast<int>(cell.top), static_cast<int>(cell.width),
-                  static_cast<int>(cell.height), kSand);
-  Speckle(canvas, cell, Shade(kSand, 0.85), static_cast<int>(cell.width * cell.height / 40), 5);
+// The raised shore: every piece the view cuts from the sheet shows sand where it falls along
+// the rim of the water hex it is drawn on (the hex's top face at the "100" scale), and lets
+// the water show through elsewhere.
+void PaintRaisedShore(SheetCanvas& canvas, const SheetLayout& layout) {
+  std::vector<ShorePiece> pieces;
+  for (int land = 1; land < 64; ++land) {
+    for (const ShorePiece& piece : ShorePieces3D(DirectionSet(land))) {
+      if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) pieces.push_back(piece);
+    }
+  }
+  // How far inside the top face (|x| up to 74 at the middle, |y| up to 32) a point lies.
+  const auto depth = [](double x, double y) { return std::min(32 - std::abs(y), (74 - std::abs(x)) * 32 / 37 - std::abs(y)); };
+  const double scale = layout.scalePercent / 100.0;
+  for (int py = 0; py < canvas.Height(); ++py) {
+    for (int px = 0; px < canvas.Width(); ++px) {
+      const double sx = px / scale;
+      const double sy = py / scale;
+      // Pieces share parts of the sheet: a pixel is sand only where every piece that shows
+      // it puts it on the rim, so no piece brings sand into open water.
+      double rim = 1e9;
+      for (const ShorePiece& piece : pieces) {
+        if (sx < piece.sourceX || sx >= piece.sourceX + piece.width || sy < piece.sourceY || sy >= piece.sourceY + piece.height) {
+          continue;
+        }
+        const double d = depth(piece.offsetX - piece.width / 2 + (sx - piece.sourceX), piece.offsetY - piece.height / 2 + (sy - piece.sourceY));
+        rim = std::abs(d - 3.5) > std::abs(rim - 3.5) || rim > 1e8 ? d : rim;
+      }
+      if (rim > -2 && rim < 9) canvas.FillRect(px, py, 1, 1, Shade(kSand, rim < 3 ? 0.8 : 1.0));
+    }
+  }
 }
 
 // A plank bridge across a side (columns: Up, Up-Right, Down-Right, or with "span" the raised
@@ -333,11 +463,16 @@ void PaintBridge(SheetCanvas& canvas, const Cell& cell) {
   if (cell.row == 1) canvas.FillEllipse(cx, cy, cell.width * 0.12, cell.height * 0.2, {30, 30, 30});
 }
 
+// A stretch of stream or creek along a hex side. Each of the 27 tiles serves one piece; the
+// piece's side decides the slant: level (H) along the Up side, falling to the right (B)
+// along the Up-Right and Down-Left sides, rising (F) along the Up-Left and Down-Right ones.
 void PaintWatercourse(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
+  static constexpr char kSlantByTile[] = "BFHBBHBBHHFFHFBBBFHBFFHFBFF";
   const bool stream = layout.style == "stream";
-  const double slope = (cell.index % 3 - 1) * 0.4;
-  const Spot from{cell.left + 2, cell.CentreY() - slope * cell.height};
-  const Spot to{cell.left + cell.width - 2, cell.CentreY() + slope * cell.height};
+  const char slant = cell.index < 27 ? kSlantByTile[cell.index] : 'H';
+  const double slope = slant == 'H' ? 0.0 : (slant == 'F' ? -0.36 : 0.36);
+  const Spot from{cell.left + 3, cell.CentreY() - slope * cell.height};
+  const Spot to{cell.left + cell.width - 3, cell.CentreY() + slope * cell.height};
   canvas.Line(from, to, cell.height * (stream ? 0.3 : 0.18), stream ? palette.water : palette.shallow);
 }
 
@@ -358,24 +493,35 @@ void PaintFord(SheetCanvas& canvas, const Cell& cell) {
   canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.4, cell.height * 0.3, kSand);
 }
 
-// Slope faces: a wedge whose height grows with the row's elevation difference; falling
-// columns are darker. The road variant adds the road climbing it.
+// Slope faces between a raised hex and the hex behind it, on the "100" scale of a 120-pixel
+// cell centred where the view puts it: the hex's side runs from `from` to `to`. A rising
+// slope shows the face of the higher hex behind, eight pixels a level; a falling one only a
+// shadow along the edge. Columns: Up, Up-Right, Up-Left rising, Up-Right, Up-Left, Up falling.
+// The road variant has the three rising columns and a road climbing the face.
 void PaintSlope(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout) {
+  struct Edge {
+    Spot from, to;
+  };
+  static constexpr Edge kEdges[] = {{{-37, 0}, {37, 0}}, {{-18, -2}, {19, 30}}, {{18, -2}, {-19, 30}}};
+  static constexpr int kRisingEdge[] = {0, 1, 2, 1, 2, 0};
   const bool roads = layout.style == "roads";
   const int difference = roads ? cell.row % 3 + 1 : cell.row % 4 + 1;
-  const bool falling = !roads && (cell.column >= 3);
-  const Colour face = falling ? Colour{104, 84, 60} : Colour{150, 124, 84};
-  const double rise = cell.height * 0.12 * difference;
-  const double cy = cell.CentreY();
-  canvas.FillPolygon({{cell.left + cell.width * 0.15, cy + rise / 2},
-                      {cell.left + cell.width * 0.3, cy - rise / 2},
-                      {cell.left + cell.width * 0.7, cy - rise / 2},
-                      {cell.left + cell.width * 0.85, cy + rise / 2}},
-                     face);
+  const bool falling = !roads && cell.column >= 3;
+  const bool water = !roads && cell.row < 4;
+  const double s = cell.width / 120;
+  const Edge& edge = kEdges[kRisingEdge[cell.column % 6]];
+  const auto at = [&](Spot p, double lift) { return Spot{cell.CentreX() + p.x * s, cell.CentreY() + (p.y - lift) * s}; };
+  if (falling) {
+    canvas.Line(at(edge.from, 0), at(edge.to, 0), std::max(1.0, 2 * s), water ? Colour{40, 80, 150} : Colour{70, 96, 52});
+    return;
+  }
+  const double rise = 8.0 * difference;
+  const Colour face = water ? Colour{46, 86, 150} : Shade(Colour{150, 124, 84}, 1.0 - 0.06 * difference);
+  canvas.FillPolygon({at(edge.from, 0), at(edge.from, rise), at(edge.to, rise), at(edge.to, 0)}, face);
   if (roads) {
     static constexpr Colour kRoadColours[] = {{150, 40, 30}, {136, 96, 56}, {178, 150, 100}, {30, 30, 30}};
-    canvas.Line({cell.CentreX(), cy + rise / 2}, {cell.CentreX(), cy - rise / 2}, cell.width * 0.06,
-                kRoadColours[std::min(cell.row / 3, 3)]);
+    const Spot middle{(edge.from.x + edge.to.x) / 2, (edge.from.y + edge.to.y) / 2};
+    canvas.Line(at(middle, 0), at(middle, rise), std::max(1.0, 7 * s), kRoadColours[std::min(cell.row / 3, 3)]);
   }
 }
 
@@ -450,17 +596,26 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:
       if (layout.style == "3D") {
-        PaintFeature(canvas, cell, RaisedFeatureRow(cell.row), palette);
+        // The raised features stand on a face centred 85 pixels down the 140-pixel cell.
+        PaintRaisedFeature(canvas, cell, RaisedFeatureRow(cell.row), 85, palette);
       } else {
         PaintFlatFeature(canvas, cell, FlatFeatureRow(cell.row), palette);
       }
       return;
-    case SheetKind::Trees: PaintFeature(canvas, cell, cell.row % 5 == 1 ? Feature::Orchard : Feature::Forest, palette); return;
-    case SheetKind::Water: PaintFeature(canvas, cell, cell.row == 0 ? Feature::Water : Feature::Shallow, palette); return;
+    case SheetKind::Trees:
+      // Forest rows 0 and 2-4 (crossed by roads), orchard rows 1 and 5; the face centre lies
+      // 62 pixels down the 94-pixel cell.
+      PaintRaisedFeature(canvas, cell, cell.row == 1 || cell.row == 5 ? Feature::Orchard : Feature::Forest, 62, palette);
+      return;
+    case SheetKind::Water: PaintRaisedHex(canvas, cell, cell.row == 0 ? palette.water : palette.shallow); return;
     case SheetKind::RoadSet: PaintRoadSet(canvas, cell, layout); return;
     case SheetKind::Hexsides: PaintHexside(canvas, cell, palette); return;
     case SheetKind::ShoreEdges:
-      layout.style == "2D" ? PaintFlatShore(canvas, cell) : PaintShore(canvas, cell);
+      if (layout.style == "3D") {
+        PaintRaisedShore(canvas, layout);
+      } else {
+        PaintFlatShore(canvas, cell);
+      }
       return;
     case SheetKind::Bridge: PaintBridge(canvas, cell); return;
     case SheetKind::Watercourse: PaintWatercourse(canvas, cell, layout, palette); return;

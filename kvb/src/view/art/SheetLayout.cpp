@@ -34,7 +34,7 @@ constexpr Family k2DFamilies[] = {
 constexpr Family k3DFamilies[] = {
     {"3DGround", SheetKind::Ground, "raised", 150, 94, 6, 17, true},
     {"3DWater", SheetKind::Water, "3D", 150, 93, 6, 2, true},
-    {"3DFeatures", SheetKind::Features, "3D", 150, 140, 12, 5, true},
+    {"3DFeatures", SheetKind::Features, "3D", 150, 140, 12, 6, true},
     {"3DTrees", SheetKind::Trees, "3D", 150, 94, 12, 6, true},
     {"3DMain", SheetKind::RoadSet, "pike", 123, 64, 6, 11, false},
     {"3DRoads", SheetKind::RoadSet, "road", 123, 64, 6, 11, false},

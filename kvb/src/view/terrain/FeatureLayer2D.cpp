@@ -3,6 +3,7 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/terrain/RoadCrossedCell.h"
 #include "kvb/src/view/terrain/SpriteCanvas.h"
 #include "kvb/src/view/terrain/TerrainCells2D.h"
 
@@ -30,30 +31,13 @@ int FeatureY(TerrainType terrain, FeaturePass pass) {
   }
 }
 
-bool IsCrossedByRoads(const MapState& state, int x, int y) {
-  const TerrainType terrain = state.Map()->Terrain(x, y);
-  const bool leavesRoadsFree =
-      terrain == TerrainType::Forest || terrain == TerrainType::Orchard || terrain == TerrainType::Village;
-  return leavesRoadsFree && !state.RoadSides(x, y).IsEmpty();
-}
+// Forest rows 9-11, village 12-13, orchard 14.
+constexpr RoadCrossedRows kRoadCrossedRows2D{9, 14, 12};
 
-// Forest rows 9-11, village 12-13, orchard 14: six cells a row, chosen by the roads' sides.
 void DrawRoadFeature2D(const MapState& state, int x, int y, SpriteCanvas& canvas) {
-  const TerrainType terrain = state.Map()->Terrain(x, y);
-  int variant = 0;
-  int baseRow = 0;
-  if (terrain == TerrainType::Forest) {
-    variant = state.ForestVariant(x, y);
-    baseRow = 9;
-  } else if (terrain == TerrainType::Orchard) {
-    variant = state.OrchardVariant(x, y);
-    baseRow = 14;
-  } else {
-    variant = state.VillageVariant(x, y);
-    baseRow = 12;
-  }
-  canvas.Draw(HexCell(state, x, y, kArt2DFeatures, kFeatureCellWidth, kFeatureCellHeight,
-                      variant % 6 * kFeatureCellWidth, (baseRow + variant / 6) * kFeatureCellHeight));
+  const SheetCellIndex cell = RoadCrossedCell(state, x, y, kRoadCrossedRows2D);
+  canvas.Draw(HexCell(state, x, y, kArt2DFeatures, kFeatureCellWidth, kFeatureCellHeight, cell.column * kFeatureCellWidth,
+                      cell.row * kFeatureCellHeight));
 }
 
 void DrawTerrainFeature2D(const MapState& state, int x, int y, FeaturePass pass, SpriteCanvas& canvas) {
@@ -73,7 +57,7 @@ void DrawTerrainFeature2D(const MapState& state, int x, int y, FeaturePass pass,
 }  // namespace
 
 void DrawFeatures2D(const MapState& state, int x, int y, FeaturePass pass, SpriteCanvas& canvas) {
-  if (IsCrossedByRoads(state, x, y)) {
+  if (IsRoadCrossedFeature(state, x, y)) {
     DrawRoadFeature2D(state, x, y, canvas);
   } else {
     DrawTerrainFeature2D(state, x, y, pass, canvas);

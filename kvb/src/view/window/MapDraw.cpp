@@ -18,6 +18,8 @@
 #include "kvb/src/view/art/SnapshotFormat.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/text/MapTextLayout.h"
+#include "kvb/src/view/window/HexClip3D.h"
+#include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/TerrainPainter.h"
 #include "kvb/src/view/window/text/MapTextPainter.h"
 
@@ -148,8 +150,17 @@ void MapDraw::DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRe
 }
 
 void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
-  TerrainPainter(*this, sprites_).Paint(dc, area);
-  if (Is3D() && currentHexLit) DrawCurrentHexOutline(dc);
+  if (!Is3D()) {
+    TerrainPainter(*this, sprites_).Paint(dc, area);
+    return;
+  }
+  Terrain3DPainter(dc, *this, sprites_, clipRegions_, Season()).Paint(area, paintedPicture_);
+  if (currentHexLit && Map() != nullptr && Map()->IsOnMap(currentHex.x, currentHex.y)) {
+    // Raised hexes in front hide the lower part of the outline.
+    PushClipRegion(dc, HexClipRegion3D(*this, dc, currentHex.x, currentHex.y));
+    DrawCurrentHexOutline(dc);
+    PopClipRegion(dc);
+  }
 }
 
 void MapDraw::DrawTextLayers(wxDC& dc, const MapRect& area) {
@@ -372,13 +383,16 @@ void MapDraw::UpdateSeasonArt() {
 
 void MapDraw::LoadPaintedMap() {
   paintedMap_.reset();
+  paintedPicture_.Load(nullptr);
   if (mapName.Length() == 0) return;
   const GameFilePath path = PaintedMapPath(mapName.str());
   if (!path.ok()) return;
   const std::optional<std::string> located = LocateFile(path.path);
   if (!located) return;
   auto picture = std::make_unique<DibFile>(*located);
-  if (picture->IsLoaded()) paintedMap_ = std::move(picture);
+  if (!picture->IsLoaded()) return;
+  paintedMap_ = std::move(picture);
+  paintedPicture_.Load(paintedMap_.get());
 }
 
 void MapDraw::DrawCompass(wxDC& dc) {

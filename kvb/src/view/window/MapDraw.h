@@ -13,6 +13,7 @@
 #include "kvb/src/view/window/ClipRegionStack.h"
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/PaintedMapPicture.h"
 #include "kvb/src/view/window/text/MapFonts.h"
 
 class HexGrid;
@@ -123,6 +124,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
+  PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   wxBitmap backBitmap_;  // what the window shows; at least the client area's size
   ClipRegionStack clipRegions_;
   wxTimer blinkTimer_;

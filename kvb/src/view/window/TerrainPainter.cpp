@@ -1,26 +1,17 @@
 #include "kvb/src/view/window/TerrainPainter.h"
 
 #include <algorithm>
-#include <array>
 
 #include <wx/dc.h>
 
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/MapState.h"
-#include "kvb/src/view/art/MapArtSlots.h"
-#include "kvb/src/view/terrain/TerrainCells2D.h"
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
 #include "kvb/src/view/window/MapSprites.h"
 
 namespace {
-
-// Cell sizes of the raised sheets on the "100" scale.
-constexpr int kGround3DWidth = 150;
-constexpr int kGround3DHeight = 94;
-constexpr int kWater3DHeight = 93;
-constexpr int kFeature3DHeight = 140;
 
 wxPoint ToWx(MapPoint point) { return {point.x, point.y}; }
 
@@ -30,13 +21,9 @@ void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   FillMargins(dc, area);
   const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
   if (range.columns <= 0 || range.rows <= 0) return;
-  if (state_.Is3D()) {
-    PaintHexes3D(dc, range);
-  } else {
-    DcSpriteCanvas canvas(dc, sprites_);
-    DrawLayers2D(state_, range, canvas);
-    if (state_.showOutlines) PaintOutlines(dc, range);
-  }
+  DcSpriteCanvas canvas(dc, sprites_);
+  DrawLayers2D(state_, range, canvas);
+  if (state_.showOutlines) PaintOutlines(dc, range);
   if (state_.showContours) PaintContours(dc, range);
 }
 
@@ -60,46 +47,6 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
   band(area.left, std::max(area.top, bottom), area.right, area.bottom);
   band(area.left, area.top, std::min(area.right, left), area.bottom);
   band(std::max(area.left, right), area.top, area.right, area.bottom);
-}
-
-// Back to front: row by row from the top, so that nearer (lower) hexes cover the ones behind.
-void TerrainPainter::PaintHexes3D(wxDC& dc, const HexRange& range) const {
-  const HexGrid& map = *state_.Map();
-  const int groundOffset = state_.Zoom() == kZoom3DOut ? 8 : 15;
-  for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
-    for (int parity : {1, 0}) {  // odd columns stand half a row further back
-      for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-        if (x % 2 != parity) continue;
-        const int cx = state_.HexX(x, y);
-        const int cy = state_.HexY(x, y);
-        const TerrainType terrain = map.Terrain(x, y);
-        const int variant = state_.HexVariant(x, y, 6) * kGround3DWidth;
-        if (map.IsWater(x, y)) {
-          sprites_.Draw(dc, kArt3DWater, cx, cy + groundOffset, kGround3DWidth, kWater3DHeight, variant,
-                        terrain == TerrainType::Shallow ? kWater3DHeight : 0);
-          continue;
-        }
-        int row = std::min(13, std::max(map.ElevationLevel(x, y), 0) / 2);
-        if (terrain == TerrainType::Blocked) row = 16;
-        if (terrain == TerrainType::Marsh) row = 14;
-        if (terrain == TerrainType::Rough) row = 15;
-        sprites_.Draw(dc, kArt3DGround, cx, cy + groundOffset, kGround3DWidth, kGround3DHeight,
-                      terrain == TerrainType::Blocked ? 0 : variant, row * kGround3DHeight);
-        const int column = VariantCell(state_, x, y) * kGround3DWidth % 1800;
-        if (terrain == TerrainType::Forest || terrain == TerrainType::Orchard) {
-          sprites_.Draw(dc, kArt3DTrees, cx, cy - groundOffset, kGround3DWidth, kGround3DHeight, column,
-                        terrain == TerrainType::Forest ? 0 : kGround3DHeight);
-        }
-        const std::array<TerrainType, 4> featured{TerrainType::Field, TerrainType::Building, TerrainType::Chateau,
-                                                  TerrainType::Village};
-        const auto found = std::find(featured.begin(), featured.end(), terrain);
-        if (found != featured.end()) {
-          sprites_.Draw(dc, kArt3DFeatures, cx, cy - groundOffset, kGround3DWidth, kFeature3DHeight, column,
-                        static_cast<int>(found - featured.begin()) * kFeature3DHeight);
-        }
-      }
-    }
-  }
 }
 
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {

@@ -8,20 +8,19 @@ class wxBrush;
 class wxDC;
 struct HexRange;
 
-// Paints the terrain of a map rectangle from the art sheets: the black margins, then in 2D
-// the flat terrain layers (DrawLayers2D), in 3D each raised hex from back to front with
-// its ground and features; then the grid lines and contours when they are shown.
+// Paints the terrain of a map rectangle in the 2D zooms from the art sheets: the black
+// margins, then the flat terrain layers (DrawLayers2D); then the grid lines and contours
+// when they are shown. The margins and contours serve the 3D zooms too.
 class TerrainPainter {
 public:
   TerrainPainter(const MapState& state, const MapSprites& sprites) : state_(state), sprites_(sprites) {}
 
   void Paint(wxDC& dc, const MapRect& area) const;
+  void FillMargins(wxDC& dc, const MapRect& area) const;
+  void PaintContours(wxDC& dc, const HexRange& range) const;
 
 private:
-  void FillMargins(wxDC& dc, const MapRect& area) const;
-  void PaintHexes3D(wxDC& dc, const HexRange& range) const;
   void PaintOutlines(wxDC& dc, const HexRange& range) const;
-  void PaintContours(wxDC& dc, const HexRange& range) const;
 
   const MapState& state_;
   const MapSprites& sprites_;

@@ -17,9 +17,9 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "tests/common/xmfc/PaintedScreenshot.h"
+#include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
-#include "tools/mapmaker/MapSource.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ protected:
   void SetUp() override {
     previousHome_ = GameHome();
     SetGameHome(FWN_GAME_HOME);
-    std::ifstream in(std::filesystem::path(FWN_MAP_SOURCES_DIR) / "HarlCrossing.txt");
-    MapSource source;
-    ASSERT_TRUE(source.Read(in, "HarlCrossing.txt", grid_)) << source.Error();
+    ASSERT_TRUE(ReadSampleMap("HarlCrossing", grid_));
     frame_ = new wxFrame(nullptr, wxID_ANY, "Map view");
     view_ = new RecordingMapView(frame_, &grid_);
     frame_->Show();

@@ -81,7 +81,7 @@ TEST(SheetLayoutTest, CellsAreTheSizeAndCountTheDrawingAddresses) {
       {"2DFeatures50", 18, 15, 0, 17},    {"2DFeatures200", 72, 60, 0, 17},  {"2DRoads100", 36, 30, 6, 11},
       {"2DFords100", 36, 30, 6, 11},      {"2DHexSides100", 42, 36, 0, 12},  {"2DBridge50", 16, 16, 3, 2},
       {"2DBridge100", 32, 32, 3, 2},      {"2DBridge200", 64, 64, 3, 2},     {"3DGround100", 150, 94, 0, 17},
-      {"3DWater100", 150, 93, 6, 2},      {"3DFeatures100", 150, 140, 12, 5}, {"3DTrees100", 150, 94, 12, 6},
+      {"3DWater100", 150, 93, 6, 2},      {"3DFeatures100", 150, 140, 12, 6}, {"3DTrees100", 150, 94, 12, 6},
       {"3DPaths100", 123, 64, 6, 11},     {"3DCreeks100", 60, 30, 3, 9},     {"3DBlocked100", 81, 39, 6, 7},
       {"3DBridge50", 68, 39, 3, 2},       {"3DBridge100", 136, 78, 3, 2},    {"3DBridgeS100", 71, 46, 3, 1},
       {"3DFords100", 60, 33, 6, 1},       {"3DSlopes100", 120, 120, 6, 8},   {"3DSlopesRoads100", 120, 120, 3, 12},

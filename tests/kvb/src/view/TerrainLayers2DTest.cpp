@@ -8,6 +8,7 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/geometry/RoadFamilyCell.h"
 #include "kvb/src/view/terrain/FeatureLayer2D.h"
 #include "kvb/src/view/terrain/GroundLayer2D.h"
 #include "kvb/src/view/terrain/HexsideLayer2D.h"
@@ -143,9 +144,11 @@ TEST_F(TerrainLayers2DTest, LowerRoadClassesJoinHigherOnesAndPikesShowOnlyTheirO
   EXPECT_EQ(canvas_.cells, (std::vector<SpriteCell>{RoadCell(kArt2DPaths, 72, 60), RoadCell(kArt2DRoads, 180, 240),
                                                     RoadCell(kArt2DRails, 180, 150)}));
 
-  // A class with no sides of its own draws nothing, whatever joins it.
-  EXPECT_EQ(RoadSetCell(Sides({}), Sides({U})), std::nullopt);
-  EXPECT_EQ(RoadSetCell(Sides({U, UR, DR, D, DL, UL}), Sides({})), 62);
+  // A class with no sides of its own has no cell, whatever joins it; all six sides are the
+  // last cell.
+  EXPECT_EQ(RoadFamilyCell(grid_, 2, 2, HexsideFeature::Pike, HexsideFeature::Road), -1);
+  Give(2, 2, HexsideFeature::Pike, Sides({U, UR, DR, D, DL, UL}));
+  EXPECT_EQ(RoadFamilyCell(grid_, 2, 2, HexsideFeature::Pike, HexsideFeature::Road), 62);
 }
 
 TEST_F(TerrainLayers2DTest, WaterTakesFordsInsteadOfPathsExceptOnFrozenGround) {

@@ -1,0 +1,26 @@
+#include "kvb/src/view/window/HexClip3D.h"
+
+#include <array>
+
+#include <wx/dc.h>
+
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/view/geometry/Geometry.h"
+
+wxRegion HexClipRegion3D(const Geometry& geometry, const wxDC& dc, int x, int y) {
+  const auto device = [&dc](MapPoint point) { return wxPoint(dc.LogicalToDeviceX(point.x), dc.LogicalToDeviceY(point.y)); };
+  const int cx = geometry.HexX(x, y);
+  const int cy = geometry.HexY(x, y);
+  wxRegion region(wxRect(device({cx - geometry.ColumnPitch(), cy - geometry.HexHeight()}),
+                         device({cx + geometry.ColumnPitch(), cy + 2 * geometry.HexHeight()})));
+  const HexGrid& map = *geometry.Map();
+  for (HexDirection side : {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}) {
+    HexCoor front;
+    if (!map.Neighbor(side, x, y, front) || map.ElevationLevel(front.x, front.y) <= map.ElevationLevel(x, y)) continue;
+    const auto prism = geometry.HexPrismOutline(front.x, front.y);
+    std::array<wxPoint, std::tuple_size_v<decltype(prism)>> points;
+    for (std::size_t i = 0; i < prism.size(); ++i) points[i] = device(prism[i]);
+    region.Subtract(wxRegion(points.size(), points.data()));
+  }
+  return region;
+}

@@ -1,0 +1,65 @@
+#include "kvb/src/view/window/Terrain3DPainter.h"
+
+#include <array>
+
+#include <wx/dc.h>
+
+#include "kvb/src/view/MapState.h"
+#include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/terrain3d/HexOrder3D.h"
+#include "kvb/src/view/terrain3d/Terrain3DDrawer.h"
+#include "kvb/src/view/window/ClipRegionStack.h"
+#include "kvb/src/view/window/HexClip3D.h"
+#include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/PaintedMapPicture.h"
+#include "kvb/src/view/window/TerrainPainter.h"
+
+namespace {
+
+const wxColour kGridColour3D(65, 67, 29);
+
+}  // namespace
+
+void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& picture) {
+  area_ = area;
+  const TerrainPainter flat(state_, sprites_);
+  const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
+  if (picture.IsLoaded()) {
+    picture.Paint(dc_, area, state_.Zoom());
+    if (state_.showOutlines) {
+      for (const HexCoor hex : HexesBackToFront(range)) HexOutline(hex.x, hex.y);
+    }
+  } else {
+    flat.FillMargins(dc_, area);
+    Terrain3DDrawer(state_, season_, *this).DrawHexes(range);
+  }
+  if (state_.showContours && range.columns > 0 && range.rows > 0) flat.PaintContours(dc_, range);
+}
+
+// The range of raised hexes reaches rows above and below the area; most of their cells
+// would be clipped away whole, so they are not drawn at all.
+bool Terrain3DPainter::Touches(int centreX, int centreY, int width, int height) const {
+  const int halfWidth = ZoomScale(state_.Zoom(), width) / 2 + 1;
+  const int halfHeight = ZoomScale(state_.Zoom(), height) / 2 + 1;
+  return centreX + halfWidth > area_.left && centreX - halfWidth < area_.right && centreY + halfHeight > area_.top &&
+         centreY - halfHeight < area_.bottom;
+}
+
+void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, int height, int sourceX, int sourceY) {
+  if (!Touches(centreX, centreY, width, height)) return;
+  sprites_.Draw(dc_, family, centreX, centreY, width, height, sourceX, sourceY);
+}
+
+void Terrain3DPainter::HexOutline(int x, int y) {
+  dc_.SetPen(wxPen(kGridColour3D, 1));
+  const HexGridOutlinePath path = state_.HexGridOutline(x, y);
+  std::array<wxPoint, 7> points;
+  for (int i = 0; i < path.count; ++i) points[i] = {path.points[i].x, path.points[i].y};
+  dc_.DrawLines(path.count, points.data());
+  const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
+  if (bottom.drawn) dc_.DrawLine(bottom.points[0].x, bottom.points[0].y, bottom.points[1].x, bottom.points[1].y);
+}
+
+void Terrain3DPainter::PushHexClip(int x, int y) { clips_.Push(dc_, HexClipRegion3D(state_, dc_, x, y)); }
+
+void Terrain3DPainter::PopClip() { clips_.Pop(dc_); }
