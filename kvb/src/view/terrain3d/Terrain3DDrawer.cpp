@@ -28,6 +28,10 @@ constexpr int kFordHeight = 33;
 constexpr int kRoadCellsPerRow = 6;
 constexpr int kFrozenSeason = 2;
 
+// A map file may give any character as a picture variant: it wraps into the row of cells,
+// never off the sheet.
+int WrappedVariant(int variant, int cells) { return (variant % cells + cells) % cells; }
+
 bool IsWooded(TerrainType terrain) { return terrain == TerrainType::Forest || terrain == TerrainType::Orchard; }
 
 // The ground sheet keeps one row per two elevation levels, then marsh, rough and blocked.
@@ -85,7 +89,7 @@ int Terrain3DDrawer::GroundOffset() const { return state_.Zoom() == kZoom3DOut ?
 
 int Terrain3DDrawer::VariantCell(int x, int y) const {
   const int variant = map_.ArtVariant(x, y);
-  return variant != -1 ? variant : state_.HexVariant(x, y, 12);
+  return variant != -1 ? WrappedVariant(variant, 12) : state_.HexVariant(x, y, 12);
 }
 
 // The raised ground; a field lays its crops and outline on it before anything else.
@@ -103,7 +107,7 @@ void Terrain3DDrawer::DrawGround(int x, int y) const {
 void Terrain3DDrawer::DrawWater(int x, int y) const {
   const bool shallow = map_.Terrain(x, y) == TerrainType::Shallow;
   const int variant = map_.ArtVariant(x, y);
-  const int column = !shallow && variant != -1 ? variant * kGroundWidth % 900 : state_.HexVariant(x, y, 6) * kGroundWidth;
+  const int column = (!shallow && variant != -1 ? WrappedVariant(variant, 6) : state_.HexVariant(x, y, 6)) * kGroundWidth;
   canvas_.Sprite(kArt3DWater, state_.HexX(x, y), state_.HexY(x, y) + GroundOffset(), kGroundWidth, kWaterHeight, column,
                  shallow ? kWaterHeight : 0);
   if (season_ != kFrozenSeason) DrawFords(x, y);
@@ -162,7 +166,7 @@ void Terrain3DDrawer::DrawFeatures(int x, int y) const {
   const bool trees = IsWooded(terrain);
   const int height = trees ? kGroundHeight : kFeatureHeight;
   canvas_.Sprite(trees ? kArt3DTrees : kArt3DFeatures, state_.HexX(x, y), state_.HexY(x, y) - GroundOffset(), kGroundWidth,
-                 height, VariantCell(x, y) * kGroundWidth % 1800, row * height);
+                 height, VariantCell(x, y) * kGroundWidth, row * height);
 }
 
 // Trees and houses laid out to leave the roads through the hex free.
