@@ -203,11 +203,10 @@ void PaintFlatFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, co
   }
 }
 
-// Rows of the raised feature sheet: field, building, chateau, village, then two rows of
-// villages crossed by roads.
+// Rows of the raised feature sheet: field, building, chateau, village (rows 4 and 5, the
+// villages crossed by roads, are painted between the roads).
 Feature RaisedFeatureRow(int row) {
-  static constexpr Feature kRows[] = {Feature::Field,   Feature::Building, Feature::Chateau,
-                                      Feature::Village, Feature::Village,  Feature::Village};
+  static constexpr Feature kRows[] = {Feature::Field, Feature::Building, Feature::Chateau, Feature::Village};
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
 }
 
@@ -563,6 +562,23 @@ void PaintFigure(SheetCanvas& canvas, const Cell& cell) {
               std::max(1.0, cell.width / 30), kOutline);
   if (cell.height >= 24) canvas.Number(static_cast<int>(cell.left) + 1, static_cast<int>(cell.top) + 1, cell.index, 1);
 }
+// The raised cells of forest, orchard and village crossed by roads: the map draws them over
+// the roads, so a small tree or house stands at each of six spots between the six ways from
+// the face centre to the sides, low enough in front that the roads behind stay free.
+void PaintRaisedBetweenRoads(SheetCanvas& canvas, const Cell& cell, Feature feature, double faceY,
+                             const Palette& palette) {
+  static constexpr Spot kSpots[] = {{-30, -22}, {30, -22}, {-62, 4}, {62, 4}, {-20, 32}, {20, 32}};
+  const double s = cell.width / 150;
+  for (const Spot& spot : kSpots) {
+    const double x = cell.CentreX() + spot.x * s;
+    const double y = cell.top + (faceY + spot.y) * s;
+    if (feature == Feature::Village) {
+      RaisedHouse(canvas, x, y, 12 * s, kRoofRed);
+    } else {
+      RaisedTree(canvas, x, y, 8 * s, feature == Feature::Orchard ? Shade(palette.trees, 1.3) : palette.trees);
+    }
+  }
+}
 
 void PaintBase(SheetCanvas& canvas, const Cell& cell) {
   canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.46, cell.height * 0.42, kOutline);
@@ -596,17 +612,29 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:
       if (layout.style == "3D") {
-        // The raised features stand on a face centred 85 pixels down the 140-pixel cell.
-        PaintRaisedFeature(canvas, cell, RaisedFeatureRow(cell.row), 85, palette);
+        // The raised features stand on a face centred 85 pixels down the 140-pixel cell;
+        // rows 4 and 5 hold the villages crossed by roads.
+        if (cell.row >= 4) {
+          PaintRaisedBetweenRoads(canvas, cell, Feature::Village, 85, palette);
+        } else {
+          PaintRaisedFeature(canvas, cell, RaisedFeatureRow(cell.row), 85, palette);
+        }
       } else {
         PaintFlatFeature(canvas, cell, FlatFeatureRow(cell.row), palette);
       }
       return;
-    case SheetKind::Trees:
-      // Forest rows 0 and 2-4 (crossed by roads), orchard rows 1 and 5; the face centre lies
-      // 62 pixels down the 94-pixel cell.
-      PaintRaisedFeature(canvas, cell, cell.row == 1 || cell.row == 5 ? Feature::Orchard : Feature::Forest, 62, palette);
+    case SheetKind::Trees: {
+      // Forest rows 0 and 2-4 (crossed by roads), orchard rows 1 and 5. The plain rows are
+      // drawn a ground offset above the hex centre, so their face centre lies 62 pixels down
+      // the 94-pixel cell; the road-crossed rows are centred on the hex, face centre mid-cell.
+      const Feature trees = cell.row == 1 || cell.row == 5 ? Feature::Orchard : Feature::Forest;
+      if (cell.row >= 2) {
+        PaintRaisedBetweenRoads(canvas, cell, trees, 47, palette);
+      } else {
+        PaintRaisedFeature(canvas, cell, trees, 62, palette);
+      }
       return;
+    }
     case SheetKind::Water: PaintRaisedHex(canvas, cell, cell.row == 0 ? palette.water : palette.shallow); return;
     case SheetKind::RoadSet: PaintRoadSet(canvas, cell, layout); return;
     case SheetKind::Hexsides: PaintHexside(canvas, cell, palette); return;

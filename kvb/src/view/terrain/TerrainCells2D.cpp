@@ -9,9 +9,10 @@ int VariantCell(const MapState& state, int x, int y) {
   constexpr int kVariantCells = 12;
   const int variant = state.Map()->ArtVariant(x, y);
   if (variant == -1) return state.HexVariant(x, y, kVariantCells);
-  // A map file may give any character as the variant: it wraps into the row, never off the sheet.
-  return (variant % kVariantCells + kVariantCells) % kVariantCells;
+  return WrappedVariant(variant, kVariantCells);
 }
+
+int WrappedVariant(int variant, int cells) { return (variant % cells + cells) % cells; }
 
 int ElevationRow(const MapState& state, int x, int y) {
   const HexGrid& map = *state.Map();

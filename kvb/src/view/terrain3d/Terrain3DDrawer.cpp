@@ -100,7 +100,7 @@ void Terrain3DDrawer::DrawGround(int x, int y) const {
 void Terrain3DDrawer::DrawWater(int x, int y) const {
   const bool shallow = map_.Terrain(x, y) == TerrainType::Shallow;
   const int variant = map_.ArtVariant(x, y);
-  const int column = !shallow && variant != -1 ? variant * kGroundWidth % 900 : state_.HexVariant(x, y, 6) * kGroundWidth;
+  const int column = (!shallow && variant != -1 ? WrappedVariant(variant, 6) : state_.HexVariant(x, y, 6)) * kGroundWidth;
   canvas_.Sprite(kArt3DWater, state_.HexX(x, y), state_.HexY(x, y) + GroundOffset(), kGroundWidth, kWaterHeight, column,
                  shallow ? kWaterHeight : 0);
   if (season_ != kFrozenSeason) DrawFords(x, y);

@@ -186,6 +186,26 @@ TEST_F(Terrain3DTest, WaterTakesTheMapVariantAndShowsFordsUnlessFrozen) {
   EXPECT_EQ(Draw(centre_).Of(kArt3DWater)[0].sourceY, 93);
 }
 
+// The map file's variant character may stand for any number: water stays on its row of six
+// cells and the features on their row of twelve.
+TEST_F(Terrain3DTest, MapVariantsWrapIntoTheirRowOfCells) {
+  struct Row {
+    TerrainType terrain;
+    int family;
+    int cells;
+  };
+  const Row rows[] = {{TerrainType::Water, kArt3DWater, 6}, {TerrainType::Village, kArt3DFeatures, 12}};
+  for (const Row& row : rows) {
+    Terrain(centre_, row.terrain);
+    for (const int variant : {0, 5, 11, 12, 78, -16, -13}) {
+      grid_.Cell(centre_.x, centre_.y).artVariant = variant;
+      const std::vector<Call> cells = Draw(centre_).Of(row.family);
+      ASSERT_EQ(cells.size(), 1u) << variant;
+      EXPECT_EQ(cells[0].sourceX, ((variant % row.cells + row.cells) % row.cells) * 150) << variant;
+    }
+  }
+}
+
 // A hex at elevation 5 below an Up-Right neighbour at 7 gets the rising slope cell and the
 // neighbour's feature again over it, clipped to the neighbour.
 TEST_F(Terrain3DTest, SlopeToAHigherHexRedrawsThatHexOverIt) {

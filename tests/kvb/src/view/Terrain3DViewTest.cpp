@@ -141,4 +141,43 @@ TEST_F(Terrain3DViewTest, PrePaintedPictureReplacesTheTerrain) {
   EXPECT_TRUE(view_->BackBufferPicture().SaveFile((kPictures / "terrain3d_painted_outlines.png").string(), wxBITMAP_TYPE_PNG));
 }
 
+// The raised forest, orchard and village cells for hexes crossed by roads are drawn over the
+// roads, centred where the road cells are: every way from the face centre to a side stays
+// clear, and the trees and houses stand beside it.
+TEST(Terrain3DSheetTest, RoadCrossedCellsLeaveTheRoadsFree) {
+  struct Rows {
+    const char* sheet;
+    int cellHeight;
+    int faceY;  // the face centre, where the road cells' centre falls
+    int firstRow, lastRow;
+  };
+  const Rows table[] = {{"3DTrees100", 94, 47, 2, 5}, {"3DFeatures100", 140, 85, 4, 5}};
+  // The ends of the six ways in a road cell, from its centre.
+  const wxPoint ends[] = {{0, -32}, {44, -16}, {44, 16}, {0, 32}, {-44, 16}, {-44, -16}};
+  for (const Rows& rows : table) {
+    const std::filesystem::path path = std::filesystem::path(FWN_GAME_HOME) / "Map" / (std::string(rows.sheet) + ".png");
+    const wxImage sheet(path.string(), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(sheet.IsOk() && sheet.HasAlpha()) << path;
+    for (int row = rows.firstRow; row <= rows.lastRow; ++row) {
+      for (int column = 0; column < 6; ++column) {
+        const int cx = column * 150 + 75;
+        const int cy = row * rows.cellHeight + rows.faceY;
+        for (const wxPoint& end : ends) {
+          for (int tenth = 0; tenth <= 10; ++tenth) {
+            const int x = cx + end.x * tenth / 10;
+            const int y = cy + end.y * tenth / 10;
+            EXPECT_EQ(sheet.GetAlpha(x, y), 0) << rows.sheet << " row " << row << " column " << column << " at " << x
+                                               << ", " << y;
+          }
+        }
+        int painted = 0;
+        for (int y = row * rows.cellHeight; y < (row + 1) * rows.cellHeight; ++y) {
+          for (int x = column * 150; x < (column + 1) * 150; ++x) painted += sheet.GetAlpha(x, y) != 0;
+        }
+        EXPECT_GT(painted, 300) << rows.sheet << " row " << row << " column " << column;
+      }
+    }
+  }
+}
+
 }  // namespace
