@@ -142,7 +142,7 @@ private:
   void PlayTrack(TrackChannel& channel, const std::string& track);
   void PlayRandomTrack(TrackChannel& channel);
   void StopTrack(TrackChannel& channel);
-  void PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random);
+  VoiceHandle PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random);
   void LowerBackground();
   void RestoreBackground();
   void EffectEnded();
@@ -158,6 +158,6 @@ private:
   VoiceHandle lastMovementVoice_ = 0;
   char lastMovementClass_ = ' ';
   bool lowered_ = false;
-  int duckingEffects_ = 0;  // effects playing that lowered the background, or found it lowered
+  int duckingEffects_ = 0;  // effects playing that hold the background sounds lowered
   float backgroundVolume_ = 1.0f;
 };

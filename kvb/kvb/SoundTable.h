@@ -44,7 +44,7 @@ struct SoundTableReading {
 inline constexpr const char* kSoundTableFolder = "Data";
 inline constexpr const char* kSoundTableName = "sounds.dat";
 
-// Reads the 90 values separated by any white space: 26 weapon counts, the infantry and the
+// Reads the 80 values separated by any white space: 26 weapon counts, the infantry and the
 // cavalry melee counts, 26 movement counts, then 26 class letters (the next 26 characters
 // that are not white space). A text that ends early leaves the rest at the defaults; a
 // number that cannot be read counts as 0 and ends the reading there. Counts are kept within
