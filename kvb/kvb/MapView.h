@@ -31,6 +31,10 @@ public:
   void ClearOverlay() {}
   void ClearSelectedUnits() {}
   void ShowHexText(const char* /*text*/, int /*x*/, int /*y*/, bool /*clear*/) {}
+  // The combat animations are drawn by the view's animation layer.
+  void AnimateFiring(int /*x*/, int /*y*/) {}
+  void AnimateImpact(int /*x*/, int /*y*/) {}
+  void AnimateMelee(int /*x*/, int /*y*/) {}
 
   // The hex under a point of the window; (-1, -1) off the map.
   HexCoor HexAt(int px, int py) const;

@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "common/addons/Random.h"
 #include "common/platform/AudioEngine.h"
 #include "kvb/kvb/SoundTable.h"
 
 class Control;
-class Random;
 class SoundNoticeSink;
 class SoundSoLoud;
 struct MapUnit;

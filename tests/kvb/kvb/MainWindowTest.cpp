@@ -25,11 +25,13 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/SoundPlayer.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 #include "tests/support/WaitUntil.h"
@@ -56,6 +58,7 @@ protected:
       fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     fs::current_path(home_.Path());
+    UseSilentAudioDriver();
     auto settings = MakeMemorySettingsStore();
     settings->Write("Options", "music", std::int64_t{1});
     settings->Write("Options", "intro", std::int64_t{0});
@@ -290,6 +293,23 @@ TEST_F(MainWindowTest, FullScreenMapHidesThePanelAndClosingKeepsTheSavedMusicCho
   PumpMessages();
   EXPECT_EQ(ReadRegistryDword("Options", "music", 7), 1u) << "the player's music choice was overwritten";
   EXPECT_EQ(ReadRegistryDword("Options", "beep", 7), 1u) << "the options were not saved";
+}
+
+// The home has background sounds and no music: the background tracks follow one another
+// through the sound manager's end notices, which reach the frame as events.
+TEST_F(MainWindowTest, TheFrameStartsItsSoundAndChainsTheBackgroundTracks) {
+  Open("Veldmark.scn");
+  SoundPlayer& sounds = frame_->Sounds();
+  ASSERT_TRUE(sounds.IsRunning());
+  const std::string first = sounds.LastBackTrack();
+  EXPECT_TRUE(first == "Camp.wav" || first == "Field.wav") << first;
+  EXPECT_EQ(sounds.LastMusicTrack(), "");
+
+  auto* ended = new wxThreadEvent(EVT_SOUND_ENDED);
+  ended->SetInt(kBackgroundNotifyId);
+  frame_->GetEventHandler()->QueueEvent(ended);
+  ASSERT_TRUE(PumpUntil([&] { return sounds.LastBackTrack() != first; }));
+  EXPECT_TRUE(sounds.LastBackTrack() == "Camp.wav" || sounds.LastBackTrack() == "Field.wav");
 }
 
 TEST_F(MainWindowTest, TheGameIsSavedAndReadBackAsTheFramesDocument) {
