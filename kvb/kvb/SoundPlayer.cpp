@@ -167,10 +167,10 @@ VoiceHandle SoundPlayer::PlaySoundFile(const std::string& name) {
   }
 }
 
-VoiceHandle SoundPlayer::PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random) {
-  if (count <= 0) return 0;
+void SoundPlayer::PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random) {
+  if (count <= 0) return;
   const int variant = static_cast<int>(Draws(random).Next() * count);
-  return PlaySoundFile(EffectName(format, letter, variant));
+  PlaySoundFile(EffectName(format, letter, variant));
 }
 
 void SoundPlayer::PlayWeaponSound(const MapUnit& unit, ShotSound kind) {
@@ -196,8 +196,7 @@ void SoundPlayer::PlayMovementSound(const Control& game, int x, int y, const Map
   if (soundClass == lastMovementClass_) return;
   lastMovementClass_ = soundClass;
   movementTimer_.Start(kMovementSoundPause);
-  const int count = table_.MovementCount(soundClass);
-  if (count != 0) lastMovementVoice_ = PlayVariant("%cMovement%d.wav", soundClass, count, random_.movement);
+  PlayVariant("%cMovement%d.wav", soundClass, table_.MovementCount(soundClass), random_.movement);
 }
 
 void SoundPlayer::PlayHexMovementSound(const Control& game, int x, int y) {

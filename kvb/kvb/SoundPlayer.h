@@ -130,8 +130,6 @@ public:
   // A voice that the manager started with a notify id has ended.
   void SoundEnded(int notifyId);
 
-  const SoundTable& Table() const { return table_; }
-  SoundSoLoud& Manager() const { return manager_; }
   bool IsBackgroundLowered() const { return lowered_; }
   const std::string& LastMusicTrack() const;
   const std::string& LastBackTrack() const;
@@ -142,7 +140,7 @@ private:
   void PlayTrack(TrackChannel& channel, const std::string& track);
   void PlayRandomTrack(TrackChannel& channel);
   void StopTrack(TrackChannel& channel);
-  VoiceHandle PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random);
+  void PlayVariant(const char* format, char letter, int count, std::unique_ptr<Random>& random);
   void LowerBackground();
   void RestoreBackground();
   void EffectEnded();
@@ -155,7 +153,6 @@ private:
   SoundRandomSources random_;
   std::unique_ptr<TrackChannel> music_;
   std::unique_ptr<TrackChannel> background_;
-  VoiceHandle lastMovementVoice_ = 0;
   char lastMovementClass_ = ' ';
   bool lowered_ = false;
   int duckingEffects_ = 0;  // effects playing that hold the background sounds lowered
