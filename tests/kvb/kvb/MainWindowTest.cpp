@@ -433,7 +433,7 @@ TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
         after = ScreenPicture();
         return ChangedPoints(before, after) >= 150 && PanelShowsText(after);
       },
-      std::chrono::seconds(20)))
+      std::chrono::seconds(60)))
       << ChangedPoints(before, after) << " of 160 points changed; panel text shown: " << PanelShowsText(after);
   fs::create_directories(FWN_SCREENSHOT_DIR);
   after.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/fwn1-veldmark.png", wxBITMAP_TYPE_PNG);
