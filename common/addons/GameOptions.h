@@ -29,6 +29,11 @@ public:
   // Runs the change callback with (previous, current, first time).
   virtual void Register() = 0;
   virtual void ResetToDefault() = 0;
+  // Drops the change callback; the next registration counts as the first again. The
+  // window that bound the callbacks calls it when it goes.
+  virtual void Unbind() = 0;
+  // Set with the value in its stored form.
+  virtual bool SetStoredValue(std::int32_t value) = 0;
 
   const char* Name() const { return name_; }
   std::int32_t StoredValue() const;
@@ -87,6 +92,8 @@ public:
     return true;
   }
 
+  bool SetStoredValue(std::int32_t value) override { return Set(FromStored(value)); }
+
   void ResetToDefault() override {
     const std::lock_guard<std::recursive_mutex> hold(lock_);
     Set(FromStored(default_));
@@ -95,6 +102,7 @@ public:
   // Without a callback nothing happens and the option stays unregistered. A callback that
   // throws is reported; the value stays and the option counts as registered all the same.
   void Register() override {
+    const std::lock_guard<std::recursive_mutex> hold(lock_);
     if (!callback_) return;
     try {
       callback_(FromStored(previous_), FromStored(current_), !registered_);
@@ -102,6 +110,12 @@ public:
       ReportCallbackFailure(RegisterFunctionName<T>(), name_);
     }
     registered_ = true;
+  }
+
+  void Unbind() override {
+    const std::lock_guard<std::recursive_mutex> hold(lock_);
+    callback_ = nullptr;
+    registered_ = false;
   }
 
   void SetCallback(ChangeCallback callback) { callback_ = std::move(callback); }

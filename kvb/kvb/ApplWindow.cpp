@@ -19,8 +19,12 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/options/FrameOptionTargets.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
@@ -121,10 +125,9 @@ void ApplWindow::BindHiddenCommands() {
 bool ApplWindow::OnCreate() {
   has3DArt_ = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
   mapView_ = new MapView(this, *game_);
-  optionsStore_ = RegisterFrameOptions();
-  mapView_->beep = BeepOption();
-  CreateStatusBar(1);
   panel_ = new HexInfo(this, *game_);
+  RegisterOptions();
+  CreateStatusBar();
   BuildMenu();
   CreateChildDialogs();
   if (IntroOption() && !campaign_) PlayIntro();
@@ -134,6 +137,7 @@ bool ApplWindow::OnCreate() {
   StartAudio();
   mapView_->Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   mapView_->SetFocus();
+  ReapplyCursorOption();
   created_ = true;
   LayOut();
   return true;
@@ -192,11 +196,25 @@ void ApplWindow::BuildMenu() {
   SetAIMenuText();
 }
 
+// The options' effects reach the view, the panel and the game: they go before those do.
+void ApplWindow::RegisterOptions() {
+  optionTargets_ = std::make_unique<FrameOptionTargets>(*this, *mapView_, *soundPlayer_);
+  optionsStore_ = RegisterFrameOptions(optionTargets_->Targets());
+  game_->SetRuleFlags(RuleFlagsOption());
+}
+
+void ApplWindow::CreateStatusBar() {
+  statusBar_ = new MapStatus(this);
+  SetStatusBar(statusBar_);
+}
+
 bool ApplWindow::Destroy() {
   if (!destroyed_) {
     destroyed_ = true;
     if (created_) {
       SaveFrameOptions(mapView_->Zoom(), musicOffForThisRun_ ? &savedMusicChoice_ : nullptr);
+      UnregisterFrameOptions();
+      optionsStore_.reset();
       DestroyChildDialogs();
     }
   }
@@ -250,6 +268,7 @@ void ApplWindow::HideInfoDialogs() {}
 void ApplWindow::SetCurrentHex(int x, int y) {
   mapView_->SetCurrentHex(x, y);
   panel_->SetHex(x, y);
+  statusBar_->SetHexText(x, y);
 }
 
 void ApplWindow::ChangeCurrentHex(int x, int y) {
@@ -261,6 +280,7 @@ void ApplWindow::ChangeCurrentHex(int x, int y) {
 void ApplWindow::RefreshCurrentHex() {
   const HexCoor current = mapView_->CurrentHex();
   panel_->SetHex(current.x, current.y);
+  statusBar_->SetHexText(current.x, current.y);
 }
 
 void ApplWindow::RedrawCurrentHex() {
@@ -391,6 +411,52 @@ void ApplWindow::SetAIMenuText() {
   }
 }
 
+// ---- Reports ----
+
+void ApplWindow::ShowReport(const CharString& text, const CharString& title, int x, int y) {
+  if (game_->onMapResults) {
+    mapView_->ShowHexText(text.c_str(), x, y, false);
+    return;
+  }
+  if (!reportSettings_.ShowsReports()) return;
+  ReportDialog dialog("ReportOKDialog", reportSettings_.Parent(), true);
+  dialog.SetAutoClose(reportSettings_.AutoClose(), reportSettings_.Interval());
+  dialog.SetText(text, title);
+  dialog.ShowModal();
+  Update();
+}
+
+void ApplWindow::PushReportSettings(wxWindow* parent, bool autoClose, int interval) {
+  reportSettings_.Push(parent, autoClose, interval);
+}
+
+void ApplWindow::PopReportSettings() { reportSettings_.Pop(); }
+int ApplWindow::SetReportInterval(int milliseconds) { return reportSettings_.SetInterval(milliseconds); }
+void ApplWindow::RestoreReportInterval() { reportSettings_.RestoreInterval(); }
+
+// Reports that arrive while one is open are dropped.
+void ApplWindow::ShowCommandReport(const CharString& text, int side) {
+  if (ContinuousMode || !commandReportFree_) return;
+  commandReportFree_ = false;
+  ReportDialog dialog("CommandDialog", this, true);
+  dialog.SetText(text, CharString(SideName(side != 0 ? 1 : 0)) + " Command Report");
+  dialog.ShowModal();
+  commandReportFree_ = true;
+}
+
+// ---- Toolbar ----
+
+// The toolbar is built at its size and with its button set; the client area follows.
+void ApplWindow::SetToolBarType(int type) {
+  toolBarType_ = type;
+  LayOut();
+}
+
+void ApplWindow::SetToolBarCategory(int category) {
+  toolBarCategory_ = category;
+  LayOut();
+}
+
 // ---- Mouse mode ----
 
 bool ApplWindow::IsMoveMode() const {
@@ -398,12 +464,17 @@ bool ApplWindow::IsMoveMode() const {
   return wxGetKeyState(WXK_CONTROL) ? !moveMode_ : moveMode_;
 }
 
+// The map cursor follows the mode.
 void ApplWindow::SetMouseMode(bool moveMode) {
   savedMoveMode_ = moveMode_;
   moveMode_ = moveMode;
+  ReapplyCursorOption();
 }
 
-void ApplWindow::RestoreMouseMode() { moveMode_ = savedMoveMode_; }
+void ApplWindow::RestoreMouseMode() {
+  moveMode_ = savedMoveMode_;
+  ReapplyCursorOption();
+}
 
 // ---- Sound ----
 
@@ -453,7 +524,7 @@ void ApplWindow::LayOut() {
   input.width = client.x;
   input.height = client.y;
   input.fullScreenMap = FullScreenMap;
-  input.panelPosition = PanelPositionOption();
+  input.panelPosition = panel_->Position();
   const ClientLayout layout = LayOutClient(input);
   mapView_->SetSize(layout.map.x, layout.map.y, layout.map.width, layout.map.height);
   panel_->Show(layout.panelShown);

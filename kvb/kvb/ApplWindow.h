@@ -9,9 +9,12 @@
 #include "kvb/kvb/FrameTimer.h"
 #include "kvb/kvb/MainMenuLayout.h"
 #include "kvb/kvb/MapView.h"
+#include "kvb/kvb/reports/ReportSettings.h"
 
 class Control;
+class FrameOptionTargets;
 class HexInfo;
+class MapStatus;
 class SoundPlayer;
 class SoundSoLoud;
 class XCCurtain;
@@ -72,6 +75,7 @@ public:
   void CancelMelee();
 
   // Status line and menus.
+  MapStatus& StatusBar() const { return *statusBar_; }
   void SetStatusText(const CharString& text);
   void UpdateStatusText();
   void StatusError(const CharString& text);
@@ -94,6 +98,26 @@ public:
   void ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY);
   // The melee sound of the hex, and the melee in a 3D view.
   void ShowMeleeEffect(int x, int y);
+
+  // Result reports: in a box on the map at the hex when the player chose results on the
+  // map, else in a report window under the current report settings.
+  void ShowReport(const CharString& text, const CharString& title, int x, int y);
+  // The report settings for a while (see ReportSettings).
+  void PushReportSettings(wxWindow* parent, bool autoClose, int interval);
+  void PopReportSettings();
+  int SetReportInterval(int milliseconds);
+  void RestoreReportInterval();
+  const ReportSettings& CurrentReportSettings() const { return reportSettings_; }
+  // A side's command report; none in continuous mode, and none while one is open.
+  void ShowCommandReport(const CharString& text, int side);
+
+  // The toolbar's size and button set (see the "toolbartype" and "toolbarcategory" options).
+  void StoreToolBarType(int type) { toolBarType_ = type; }
+  void StoreToolBarCategory(int category) { toolBarCategory_ = category; }
+  void SetToolBarType(int type);
+  void SetToolBarCategory(int category);
+  int ToolBarType() const { return toolBarType_; }
+  int ToolBarCategory() const { return toolBarCategory_; }
 
   void ToggleFullScreenMap();
   // Lays the client area out for its current size.
@@ -121,6 +145,8 @@ private:
   void BuildMenu();
   void OnSize(wxSizeEvent& event);
   void OnPaintOnce(wxPaintEvent& event);
+  void RegisterOptions();
+  void CreateStatusBar();
   void OnToggleRoaming();
   void OnContinuousMode();
   void OnVerboseReports();
@@ -128,6 +154,7 @@ private:
   void BindHiddenCommands();
 
   OptionsStore optionsStore_;
+  std::unique_ptr<FrameOptionTargets> optionTargets_;
   std::unique_ptr<Control> game_;
   CharString soundsFolder_;
   CharString musicFolder_;
@@ -140,6 +167,11 @@ private:
   XCCurtain* introCurtain_ = nullptr;
   MapView* mapView_ = nullptr;
   HexInfo* panel_ = nullptr;
+  MapStatus* statusBar_ = nullptr;
+  ReportSettings reportSettings_{this};
+  bool commandReportFree_ = true;
+  int toolBarType_ = 4;
+  int toolBarCategory_ = 0;
   MenuBarLayout menuLayout_;
   wxMenuBar* menuBar_ = nullptr;
   bool moveMode_ = true;

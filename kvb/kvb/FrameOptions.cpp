@@ -2,28 +2,25 @@
 
 #include "common/addons/GameSettings.h"
 #include "common/addons/ProgramOptions.h"
+#include "kvb/kvb/options/OptionEffects.h"
 
 using GameOptions::programOptions;
 
 void OptionsStoreDeleter::operator()(GameOptions::GameOptionsImpl* store) const { delete store; }
 
-OptionsStore RegisterFrameOptions() {
+OptionsStore RegisterFrameOptions(const OptionTargets& targets) {
   using namespace GameOptions;
   OptionsStore store;
   if (!Instance) store.reset(new GameOptionsImpl());
-  ProgramOptions& o = programOptions;
-  for (SerializedOptionBase* option : std::initializer_list<SerializedOptionBase*>{
-           &o.intro, &o.prompt, &o.started, &o.beep, &o.blink, &o.smooth, &o.toolBarType, &o.toolBarCategory,
-           &o.cursorSize, &o.outlines, &o.slopes, &o.contours, &o.sound, &o.volumeGlobal, &o.volumeFx,
-           &o.volumeBg, &o.volumeMx, &o.music, &o.back, &o.save, &o.last, &o.initial, &o.autoScroll, &o.encrypt,
-           &o.info, &o.ask, &o.bases, &o.flags, &o.leaders, &o.carnage, &o.contoursColor, &o.contoursWidth,
-           &o.units, &o.altOutline, &o.highlight, &o.labels, &o.altLabels, &o.nightShading, &o.noSave, &o.onMap,
-           &o.colors, &o.wheel, &o.dragPath, &o.rules}) {
-    Instance->AddOption(option);
-  }
+  InstallOptionEffects(programOptions, targets);
+  for (SerializedOptionBase* option : RegistrationOrder(programOptions)) Instance->AddOption(option);
   Instance->LoadFromRegistry();
   return store;
 }
+
+void UnregisterFrameOptions() { RemoveOptionEffects(programOptions); }
+void ReapplySoundOptions() { RegisterVolumeOptionsAgain(programOptions); }
+void ReapplyCursorOption() { RegisterCursorOptionAgain(programOptions); }
 
 void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice) {
   if (programOptions.last.Get()) programOptions.initial.Set(static_cast<ZoomLevel>(viewZoom));
@@ -33,11 +30,20 @@ void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice) {
   }
 }
 
-bool BeepOption() { return programOptions.beep.Get(); }
+bool SetOption(const std::string& name, std::int32_t value) {
+  GameOptions::SerializedOptionBase* option = FindOption(programOptions, name);
+  return option && option->SetStoredValue(value);
+}
+
+std::int32_t OptionValue(const std::string& name) {
+  const GameOptions::SerializedOptionBase* option = FindOption(programOptions, name);
+  return option ? option->StoredValue() : 0;
+}
+
 bool IntroOption() { return programOptions.intro.Get(); }
 bool MusicOption() { return programOptions.music.Get(); }
 void SetMusicOption(bool on) { programOptions.music.Set(on); }
-int PanelPositionOption() { return static_cast<int>(programOptions.info.Get()); }
+std::uint32_t RuleFlagsOption() { return static_cast<std::uint32_t>(programOptions.rules.Get()); }
 
 bool TakeStartedOption() {
   if (!programOptions.started.Get()) return false;

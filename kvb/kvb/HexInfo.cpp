@@ -13,9 +13,13 @@ HexInfo::HexInfo(wxWindow* parent, const Control& game) : wxPanel(parent, wxID_A
 }
 
 void HexInfo::SetHex(int x, int y) {
+  shownX_ = x;
+  shownY_ = y;
   if (!game_.grid.IsOnMap(x, y)) {
     text_->SetLabel("");
     return;
   }
   text_->SetLabel(wxString::Format("Hex (%d, %d)\n%s", x, y, game_.grid.TerrainName(x, y).c_str()));
 }
+
+void HexInfo::Redraw() { SetHex(shownX_, shownY_); }

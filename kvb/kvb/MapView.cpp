@@ -2,7 +2,7 @@
 
 #include "kvb/src/Ai/Control.h"
 
-MapView::MapView(wxWindow* parent, Control& game) : MapDraw(parent, &game.grid), game_(game) {
+MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game) {
   Bind(wxEVT_LEFT_DOWN, &MapView::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &MapView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &MapView::OnMotion, this);

@@ -5,15 +5,15 @@
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
-#include "kvb/src/view/window/MapDraw.h"
+#include "kvb/src/view/window/JumpMap.h"
 
 class Control;
 class wxMouseEvent;
 
-// The map view the frame shows: the map view's drawing base with what the frame needs of
+// The map view the frame shows: the map view's drawing layers with what the frame needs of
 // the view's upper layers until they join it: the five click slots, the roaming and beep
 // flags, and the redraw and highlight operations the frame calls.
-class MapView : public MapDraw {
+class MapView : public JumpMap {
 public:
   MapView(wxWindow* parent, Control& game);
 
@@ -26,11 +26,10 @@ public:
   // Brings the hex into the middle of the view.
   void ScrollToHex(int x, int y, int rule);
 
-  // Highlights, overlays, selections and hex texts are drawn by the upper layers.
+  // Highlights, overlays and selections are drawn by the upper layers.
   void ClearHexHighlight() {}
   void ClearOverlay() {}
   void ClearSelectedUnits() {}
-  void ShowHexText(const char* /*text*/, int /*x*/, int /*y*/, bool /*clear*/) {}
   // The combat animations are drawn by the view's animation layer.
   void AnimateFiring(int /*x*/, int /*y*/) {}
   void AnimateImpact(int /*x*/, int /*y*/) {}
@@ -41,6 +40,22 @@ public:
 
   bool beep = true;
   bool roaming = false;
+  bool smoothScroll = false;
+  bool dragPath = false;
+
+  // How the unit layers draw, kept here until those layers join the view.
+  struct UnitDisplay {
+    bool bases = true;
+    bool leaderFlags = true;
+    bool leadersOnTop = true;
+    bool carnage = true;
+    bool altOutline = false;
+    bool altHighlight = false;
+    bool divisionColours = false;
+    bool nightShading = false;
+    int symbolStyle = 0;  // 2D unit symbols: 0 graphical, 1 NATO, 2 block
+  };
+  UnitDisplay unitDisplay;
 
   // Called by the view, owned by it.
   std::unique_ptr<Callbackk> currentHexChanged;

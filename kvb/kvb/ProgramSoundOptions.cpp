@@ -1,4 +1,5 @@
 #include "common/addons/ProgramOptions.h"
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/SoundPlayer.h"
 
 namespace {
@@ -10,12 +11,7 @@ public:
   bool EffectsOn() const override { return programOptions.sound.Get(); }
   bool MusicOn() const override { return programOptions.music.Get(); }
   bool BackOn() const override { return programOptions.back.Get(); }
-  void ReapplyVolumes() override {
-    for (GameOptions::TypedOption<int>* volume :
-         {&programOptions.volumeGlobal, &programOptions.volumeFx, &programOptions.volumeBg, &programOptions.volumeMx}) {
-      volume->Register();
-    }
-  }
+  void ReapplyVolumes() override { ReapplySoundOptions(); }
 };
 
 }  // namespace

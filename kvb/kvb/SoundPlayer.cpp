@@ -47,8 +47,6 @@ void LogFailure(const SLException& failure, const char* function) {
 
 }  // namespace
 
-float VolumeFraction(int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; }
-
 // One endless sequence of tracks: music, or the background sounds.
 struct SoundPlayer::TrackChannel {
   std::string folder;

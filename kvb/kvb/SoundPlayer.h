@@ -8,6 +8,7 @@
 #include "common/addons/Random.h"
 #include "common/platform/AudioEngine.h"
 #include "kvb/kvb/SoundTable.h"
+#include "kvb/kvb/options/SoundOptionTarget.h"
 
 class Control;
 class SoundNoticeSink;
@@ -27,9 +28,6 @@ inline constexpr int kEffectNotifyId = 0x8003;
 
 // How long the same class of movement sound stays quiet after it played.
 inline constexpr std::chrono::milliseconds kMovementSoundPause{4000};
-
-// A volume option's percentage as a level: clamped to 0..100, then divided by 100.
-float VolumeFraction(int percent);
 
 // The player's sound switches, asked each time a sound is about to start.
 class SoundOptions {
@@ -78,12 +76,12 @@ enum class ShotSound { Weapon, Explosion };
 // thread; the frame passes the sound manager's end notices to SoundEnded and the movement
 // timer's tick to MovementTimerElapsed. Failures of the sound manager are logged, never
 // shown: a sound that cannot play is simply not heard.
-class SoundPlayer {
+class SoundPlayer : public SoundOptionTarget {
 public:
   // The manager, options and timer are not owned and must outlive the player.
   SoundPlayer(SoundSoLoud& manager, SoundTable table, SoundFolders folders, SoundOptions& options,
               OneShotTimer& movementTimer, SoundRandomSources random = {});
-  ~SoundPlayer();
+  ~SoundPlayer() override;
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -96,20 +94,20 @@ public:
 
   // Volume levels, 1.0 as recorded. The background level is kept and applied whenever the
   // background sounds are lowered or restored; the others apply only while the manager runs.
-  void SetGlobalVolume(float level);
-  void SetEffectsVolume(float level);
-  void SetBackgroundVolume(float level);
-  void SetMusicVolume(float level);
+  void SetGlobalVolume(float level) override;
+  void SetEffectsVolume(float level) override;
+  void SetBackgroundVolume(float level) override;
+  void SetMusicVolume(float level) override;
 
   // One track from its folder, in place of the one playing; nothing when the option is off.
   void PlayMusic(const std::string& track);
   void PlayBack(const std::string& track);
   // The next track: a different one from the last whenever the folder holds another.
-  void PlayRandomMusic();
-  void PlayRandomBack();
+  void PlayRandomMusic() override;
+  void PlayRandomBack() override;
   // Stops the track without starting the next, and forgets it.
-  void StopMusic();
-  void StopBack();
+  void StopMusic() override;
+  void StopBack() override;
 
   // One effect from the effects folder; its voice, or 0 when it does not play.
   VoiceHandle PlaySoundFile(const std::string& name);

@@ -164,6 +164,18 @@ Feature FlatFeatureRow(int row) {
   return row < static_cast<int>(std::size(kRows)) ? kRows[row] : Feature::None;
 }
 
+// Flat water and blocked ground fill the whole hex, so that neighbouring hexes of them
+// meet without a seam.
+void PaintFlatFeature(SheetCanvas& canvas, const Cell& cell, Feature feature, const Palette& palette) {
+  const std::vector<Spot> hex = CellHex(cell, 1.0);
+  switch (feature) {
+    case Feature::Water: canvas.FillPolygon(hex, palette.water); return;
+    case Feature::Shallow: canvas.FillPolygon(hex, palette.shallow); return;
+    case Feature::Blocked: canvas.FillPolygon(hex, {70, 66, 64}); return;
+    default: PaintFeature(canvas, cell, feature, palette); return;
+  }
+}
+
 // Rows of the raised feature sheet: field, building, chateau, village (two rows).
 Feature RaisedFeatureRow(int row) {
   static constexpr Feature kRows[] = {Feature::Field, Feature::Building, Feature::Chateau, Feature::Village, Feature::Village};
@@ -213,7 +225,9 @@ void PaintRoadSet(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
 
 // Hexside rows of the flat sheet: stream, creek, bridge, fort, high, gate, wall, hedge,
 // embankment, slope, fence, slope of a water hex. Own-side rows hold the seven side sets of
-// Up, Up-Right and Down-Right; the other rows one side per column.
+// Up, Up-Right and Down-Right; the other rows one side per column. Bridges cross their side
+// (Up, Up-Right, Down-Right by column) along the road; slopes are hachures on the inside of
+// the higher hex.
 void PaintHexside(SheetCanvas& canvas, const Cell& cell, const Palette& palette) {
   struct Row {
     Colour colour;
@@ -223,22 +237,54 @@ void PaintHexside(SheetCanvas& canvas, const Cell& cell, const Palette& palette)
   const Row rows[] = {{palette.water, 0.10, true},  {palette.shallow, 0.07, true}, {kWood, 0.12, true},
                       {{60, 60, 64}, 0.14, false},   {{120, 70, 140}, 0.10, false}, {{210, 170, 40}, 0.10, false},
                       {kStone, 0.10, false},         {{50, 120, 50}, 0.10, false},  {{170, 140, 90}, 0.14, false},
-                      {{120, 90, 60}, 0.16, false},  {kWood, 0.05, true},           {{90, 110, 150}, 0.16, false}};
+                      {{120, 90, 60}, 0.05, false},  {kWood, 0.05, true},           {{90, 110, 150}, 0.05, false}};
+  constexpr int kBridgeRow = 2;
+  constexpr int kSlopeRow = 9;
+  constexpr int kWaterSlopeRow = 11;
   if (cell.row >= static_cast<int>(std::size(rows))) return;
   const Row& row = rows[cell.row];
-  const std::vector<Spot> hex = Hexagon(cell.CentreX(), cell.CentreY(), cell.width * 36 / 42, cell.height * 30 / 36);
-  int sides = 0;
-  if (cell.row == 2) {
-    sides = cell.column < 3 ? 1 << cell.column : 0;  // bridges of the three own sides
-  } else if (row.ownSides) {
-    sides = cell.column < 7 ? cell.column + 1 : 0;
-  } else {
-    sides = cell.column < 6 ? 1 << cell.column : 0;
+  const Spot centre{cell.CentreX(), cell.CentreY()};
+  const std::vector<Spot> hex = Hexagon(centre.x, centre.y, cell.width * 36 / 42, cell.height * 30 / 36);
+  const double thickness = std::max(1.0, cell.height * row.width);
+  const auto towardCentre = [&centre](Spot p, double share) {
+    return Spot{p.x + (centre.x - p.x) * share, p.y + (centre.y - p.y) * share};
+  };
+  if (cell.row == kBridgeRow) {
+    if (cell.column >= 3) return;
+    const Spot middle = Midpoint(Side(hex, cell.column));
+    const Spot inside = towardCentre(middle, 0.35);
+    const Spot outside = towardCentre(middle, -0.35);
+    canvas.Line(inside, outside, cell.height * 0.22, kOutline);
+    canvas.Line(inside, outside, cell.height * 0.15, kWood);
+    return;
   }
+  if (cell.row == kSlopeRow || cell.row == kWaterSlopeRow) {
+    if (cell.column >= 6) return;
+    const auto side = Side(hex, cell.column);
+    for (int i = 1; i <= 4; ++i) {
+      const double a = i / 5.0;
+      const Spot on{side.first.x + (side.second.x - side.first.x) * a, side.first.y + (side.second.y - side.first.y) * a};
+      canvas.Line(on, towardCentre(on, 0.22), thickness, row.colour);
+    }
+    return;
+  }
+  const int sides = row.ownSides ? (cell.column < 7 ? cell.column + 1 : 0) : (cell.column < 6 ? 1 << cell.column : 0);
   for (int d = 0; d < 6; ++d) {
     if (!(sides & (1 << d))) continue;
     const auto side = Side(hex, d);
-    canvas.Line(side.first, side.second, std::max(1.0, cell.height * row.width), row.colour);
+    canvas.Line(side.first, side.second, thickness, row.colour);
+  }
+}
+
+// The flat shore pieces lie over the water at its edges: sand grains on every other pixel,
+// so the water shows through as shallows along the bank.
+void PaintFlatShore(SheetCanvas& canvas, const Cell& cell) {
+  const int left = static_cast<int>(cell.left);
+  const int top = static_cast<int>(cell.top);
+  for (int y = top; y < top + static_cast<int>(cell.height); ++y) {
+    for (int x = left + (y % 2); x < left + static_cast<int>(cell.width); x += 2) {
+      canvas.FillRect(x, y, 1, 1, (x * 7 + y * 13) % 5 == 0 ? Shade(kSand, 0.85) : kSand);
+    }
   }
 }
 
@@ -377,13 +423,19 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
   switch (layout.kind) {
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:
-      PaintFeature(canvas, cell, layout.style == "3D" ? RaisedFeatureRow(cell.row) : FlatFeatureRow(cell.row), palette);
+      if (layout.style == "3D") {
+        PaintFeature(canvas, cell, RaisedFeatureRow(cell.row), palette);
+      } else {
+        PaintFlatFeature(canvas, cell, FlatFeatureRow(cell.row), palette);
+      }
       return;
     case SheetKind::Trees: PaintFeature(canvas, cell, cell.row % 5 == 1 ? Feature::Orchard : Feature::Forest, palette); return;
     case SheetKind::Water: PaintFeature(canvas, cell, cell.row == 0 ? Feature::Water : Feature::Shallow, palette); return;
     case SheetKind::RoadSet: PaintRoadSet(canvas, cell, layout); return;
     case SheetKind::Hexsides: PaintHexside(canvas, cell, palette); return;
-    case SheetKind::ShoreEdges: PaintShore(canvas, cell); return;
+    case SheetKind::ShoreEdges:
+      layout.style == "2D" ? PaintFlatShore(canvas, cell) : PaintShore(canvas, cell);
+      return;
     case SheetKind::Bridge: PaintBridge(canvas, cell); return;
     case SheetKind::Watercourse: PaintWatercourse(canvas, cell, layout, palette); return;
     case SheetKind::RaisedHexside: PaintRaisedHexside(canvas, cell); return;

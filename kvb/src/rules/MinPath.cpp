@@ -1,40 +1,35 @@
 #include "kvb/src/rules/MinPath.h"
 
-#include <deque>
-#include <vector>
+#include "kvb/src/rules/path/PathSolver.h"
 
-MinPath::MinPath() = default;
+namespace {
+
+// The solver's node blocks before a map is loaded.
+constexpr std::uint32_t kInitialBlockSize = 10000;
+constexpr std::uint32_t kHexNeighbors = 6;
+
+}  // namespace
+
+MinPath::MinPath() : solver_(std::make_unique<PathSolver>(*this, kInitialBlockSize, kHexNeighbors, true)) {
+  areaMarks_.Allocate(grid.Width(), grid.Height());
+}
 
 MinPath::~MinPath() = default;
 
-void MinPath::CollectReachableHexes(int x, int y, int costLimit, LinkedList<HexCoor>& hexes) {
-  if (!grid.IsOnMap(x, y)) return;
-  const int width = grid.Width();
-  std::vector<int> steps(static_cast<std::size_t>(width) * grid.Height(), -1);
-  const auto stepsTo = [&](HexCoor hex) -> int& { return steps[static_cast<std::size_t>(hex.x) * grid.Height() + hex.y]; };
-  std::deque<HexCoor> frontier{HexCoor(x, y)};
-  stepsTo(HexCoor(x, y)) = 0;
-  while (!frontier.empty()) {
-    const HexCoor hex = frontier.front();
-    frontier.pop_front();
-    hexes.Append(hex);
-    if (stepsTo(hex) == costLimit) continue;
-    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-      HexCoor next;
-      if (!grid.Neighbor(direction, hex.x, hex.y, next) || stepsTo(next) != -1) continue;
-      if (!IsFortAreaStep(hex.x, hex.y, next.x, next.y)) continue;
-      stepsTo(next) = stepsTo(hex) + 1;
-      frontier.push_back(next);
-    }
-  }
+bool MinPath::Read(CharString& errorText) {
+  solver_.reset();
+  areaMarks_.Free();
+  const bool read = Scenario::Read(errorText);
+  RebuildForMap();
+  return read;
 }
 
-bool MinPath::IsFortAreaStep(int x, int y, int nx, int ny) const {
-  if (IsFortHex(x, y)) {
-    return IsFortHex(nx, ny) || GateAccess(x, y, nx, ny) || TowerAccess(x, y, nx, ny) || WallAccess(x, y, nx, ny);
-  }
-  if (IsFortGate(nx, ny) && !HasGateAccessNeighbor(x, y)) return false;
-  if (IsFortTower(nx, ny) && !TowerAccess(nx, ny, x, y)) return false;
-  if (IsFortWall(nx, ny) && !WallAccess(nx, ny, x, y)) return false;
-  return true;
+void MinPath::FitMap() {
+  if (areaMarks_.Width() != grid.Width() || areaMarks_.Height() != grid.Height() || !solver_) RebuildForMap();
+}
+
+void MinPath::RebuildForMap() {
+  const auto hexes = static_cast<std::uint32_t>(grid.Width()) * static_cast<std::uint32_t>(grid.Height());
+  solver_ = std::make_unique<PathSolver>(*this, hexes > 0 ? hexes : kInitialBlockSize, kHexNeighbors, true);
+  areaMarks_.Allocate(grid.Width(), grid.Height());
 }

@@ -203,6 +203,10 @@ HexCoor Move::ChooseRetreatHex(int /*x*/, int /*y*/, const int* /*positions*/, i
 
 bool Move::HexPairTest(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) const { return false; }
 
+Random& Move::TieBreakRandom() { return tieBreakRandom_; }
+
+void Move::SeedTieBreaks(std::uint32_t seed) { tieBreakRandom_.seed = seed; }
+
 float Move::EstimateCost(std::uint32_t a, std::uint32_t b) {
   const HexCoor from = HexOf(a);
   const HexCoor to = HexOf(b);

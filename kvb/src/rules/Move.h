@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "common/addons/CharString.h"
+#include "common/addons/RandomSC.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
@@ -180,6 +182,11 @@ public:
   // A test on a pair of hexes that no layer answers: false.
   virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
 
+  // The generator of the tie-breaks among equally good retreat hexes: seeded from the
+  // clock in play, so that equal hexes are chosen at random; a test seeds it to repeat them.
+  Random& TieBreakRandom();
+  void SeedTieBreaks(std::uint32_t seed);
+
   float EstimateCost(std::uint32_t a, std::uint32_t b) override;
   void NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) override;
   void PrintState(std::uint32_t state) override;
@@ -190,19 +197,22 @@ public:
   // Step costs of the path queries (MovePathSteps.cpp). Each answers the movement points
   // of the query's step, 0 when the step may not be taken.
 
-  // The stacking screen: steps into hexes of the mover's own side, for the reachable
-  // area and for organisations; then the enemy screen.
-  int PathStepStackingScreen(const PathStepQuery& query);
-  // Steps into enemy hexes and zones of control; then the plain cost.
-  int PathStepEnemyScreen(const PathStepQuery& query);
-  // The plain cost by mover class: terrain, water, ships, boats and forts.
+  // The stacked step cost: the stacking and counter limits and the other refusals of
+  // steps into hexes of the mover's own side, for the reachable area and for
+  // organisations; then the guarded step cost.
+  int StackedStepCost(const PathStepQuery& query);
+  // The guarded step cost: steps into enemy hexes and zones of control; then the
+  // terrain step cost.
+  int GuardedStepCost(const PathStepQuery& query);
+  // The terrain step cost: the plain cost by mover class (terrain, water, ships, boats
+  // and forts). Not Count::TerrainStepCost, which prices one row of the cost table.
   int PathStepCost(const PathStepQuery& query);
   // Whether a step disorders a mover of the query class (numbered by the path queries):
   // classes 3, 5, 6 and 7 never; 4 by obstructions off a road; 2, formed troops, by
   // obstructions and at night; every class by works and stakes.
   bool StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryClass, bool road) const;
   // The step keeps a mover of the class out of water, impassable hexsides and disorder.
-  bool IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const;
+  bool ClassCanEnter(int fromX, int fromY, int toX, int toY, int queryClass) const;
   // Facing (MoveFacing.cpp). Each order's check leaves its refusal, the performer runs the
   // check and makes the change, the try operation returns the refusal or the empty text.
 
@@ -367,6 +377,7 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
+  RandomSC tieBreakRandom_;
 
   // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
   bool RefuseIfEmpty(std::span<const int> positions, const char* text);

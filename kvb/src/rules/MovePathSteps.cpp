@@ -1,5 +1,5 @@
-// The step costs of the path queries: the plain cost by mover class, the enemy screen and
-// the stacking screen in front of it, and whether a step disorders a query class.
+// The step costs of the path queries: the terrain step cost by mover class, the guarded
+// and stacked step costs in front of it, and whether a step disorders a query class.
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/Objective.h"
@@ -116,7 +116,7 @@ bool Move::PassesPathFortRules(const PathStepQuery& query) const {
   return !IsStandingWall(tx, ty);
 }
 
-int Move::PathStepEnemyScreen(const PathStepQuery& query) {
+int Move::GuardedStepCost(const PathStepQuery& query) {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
   if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassable;
   const bool manual = ControlMode(query.side) == 0;
@@ -153,10 +153,10 @@ int Move::PathStepEnemyScreen(const PathStepQuery& query) {
   return PathStepCost(query);
 }
 
-int Move::PathStepStackingScreen(const PathStepQuery& query) {
+int Move::StackedStepCost(const PathStepQuery& query) {
   const int tx = query.to.x, ty = query.to.y;
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(tx, ty)) return kImpassable;
-  if (HexSide(tx, ty, 0) != query.side) return PathStepEnemyScreen(query);
+  if (HexSide(tx, ty, 0) != query.side) return GuardedStepCost(query);
 
   // The wall level a standing gate is entered on follows the search from hex to hex.
   const int gateLevel = pathWallLevel;
@@ -183,9 +183,9 @@ int Move::PathStepStackingScreen(const PathStepQuery& query) {
       if (query.stackingWeight + held > limit) return kImpassable;
     }
   }
-  if (query.facing.IsValid()) return PathStepEnemyScreen(query);
+  if (query.facing.IsValid()) return GuardedStepCost(query);
   if (!PassesOrganizationStacking(query)) return kImpassable;
-  return PathStepEnemyScreen(query);
+  return GuardedStepCost(query);
 }
 
 bool Move::PassesOrganizationStacking(const PathStepQuery& query) const {
@@ -254,7 +254,7 @@ bool Move::StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryC
   return b || IsNight();
 }
 
-bool Move::IsCleanStep(int fromX, int fromY, int toX, int toY, int queryClass) const {
+bool Move::ClassCanEnter(int fromX, int fromY, int toX, int toY, int queryClass) const {
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
   if (grid.Terrain(toX, toY) == TerrainType::Water && groundState != 2) return false;
   const HexDirection direction(fromX, fromY, toX, toY);

@@ -14,13 +14,13 @@ struct PathStepQuery {
   HexCoor start;   // the first hex of the query
   HexCoor target;  // the last hex of the query
   int moverCount = 1;      // 0 for a leader
-  int stackingWeight = 0;  // stacking screen only
-  int counterPoints = 0;   // stacking screen only
+  int stackingWeight = 0;  // stacked step cost only
+  int counterPoints = 0;   // stacked step cost only
   bool columnOfMarch = false;
   bool travel = false;
   bool mountedCavalry = false;
   bool charging = false;
-  bool freeClass = false;  // skirmisher, leader, gun or wagon: stacking screen only
+  bool freeClass = false;  // skirmisher, leader, gun or wagon: stacked step cost only
   bool artillery = false;  // a gun that is no ship
   bool wagon = false;
   bool queryFlag = false;  // set by the queries made for a unit
@@ -30,6 +30,6 @@ struct PathStepQuery {
   ShipClass shipClass = ShipClass::Land;
   bool skirmish = false;
   int side = 0;
-  int nation = -1;  // stacking screen only; -1 for none
+  int nation = -1;  // stacked step cost only; -1 for none
   HexDirection facing = HexDirection::None;  // None for queries made for an organisation
 };

@@ -28,6 +28,7 @@
 #include "kvb/kvb/SoundPlayer.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/Screenshot.h"
@@ -40,95 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pumps the toolkit's events until the condition holds; the limit keeps a broken test from hanging.
-template <typename Condition>
-bool PumpUntil(Condition condition) {
-  return WaitUntil([&] {
-    PumpMessages();
-    return condition();
-  });
-}
-
-// A game home of the assembled one's data, without the music folder, in a temporary folder
-// that is the current folder while the test runs; settings live in memory.
-class MainWindowTest : public ::testing::Test {
-protected:
-  MainWindowTest() : previousFolder_(fs::current_path()), previousHome_(GameHome()) {
-    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "fwn1"}) {
-      fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
-    }
-    fs::current_path(home_.Path());
-    UseSilentAudioDriver();
-    auto settings = MakeMemorySettingsStore();
-    settings->Write("Options", "music", std::int64_t{1});
-    settings->Write("Options", "intro", std::int64_t{0});
-    UseGameSettings(std::move(settings));
-    EXPECT_FALSE(StartEngine().has_value());
-  }
-
-  ~MainWindowTest() override {
-    if (frame_) frame_->Destroy();
-    PumpMessages();
-    UseGameSettings(nullptr);
-    FullScreenMap = false;
-    ContinuousMode = false;
-    VerboseReports = false;
-    fs::current_path(previousFolder_);
-    SetGameHome(previousHome_);
-  }
-
-  // Opens the frame on the scenario and waits until the game is shown.
-  void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
-    frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
-    ASSERT_TRUE(frame_->OnCreate());
-    frame_->SetClientSize(clientSize);
-    frame_->Show();
-    ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
-  }
-
-  wxString PanelText() const {
-    for (wxWindow* child : frame_->Panel().GetChildren()) {
-      if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
-    }
-    return {};
-  }
-
-  // A point of the view's window inside the hex.
-  wxPoint PointOf(int x, int y) const {
-    const MapView& view = frame_->View();
-    return {view.HexX(x, y) - view.ScrollOffsetX(), view.HexY(x, y) - view.ScrollOffsetY()};
-  }
-
-  // Sends a mouse event at a point inside the hex; with Shift held when asked.
-  void SendMouse(wxEventType type, int x, int y, bool shift = false) {
-    wxMouseEvent mouse(type);
-    mouse.m_x = PointOf(x, y).x;
-    mouse.m_y = PointOf(x, y).y;
-    mouse.SetShiftDown(shift);
-    frame_->View().ProcessWindowEvent(mouse);
-  }
-
-  void SendKey(int keyCode) {
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(&frame_->View());
-    frame_->View().ProcessWindowEvent(key);
-  }
-
-  void SendCommand(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    frame_->ProcessWindowEvent(command);
-  }
-
-  TitleScope title_;
-  TempFolder home_;
-  RecordingMessageSink messages_;
-  MainWindow* frame_ = nullptr;
-
-private:
-  fs::path previousFolder_;
-  std::string previousHome_;
-};
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, OpensTheScenarioNamedAtStartUpWithTheMapAndThePanel) {
   Open("Veldmark.scn");

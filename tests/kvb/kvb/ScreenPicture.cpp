@@ -3,6 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <filesystem>
+
+#include <wx/window.h>
+
 wxImage ScreenPicture() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return {};
@@ -22,4 +26,13 @@ wxImage ScreenPicture() {
   }
   XCloseDisplay(display);
   return image;
+}
+
+wxImage SaveScreenPicture(wxWindow& window, const std::string& name) {
+  window.Update();
+  const wxImage screen = ScreenPicture();
+  const wxImage picture = screen.GetSubImage(window.GetScreenRect().Intersect(wxRect(wxPoint(0, 0), screen.GetSize())));
+  std::filesystem::create_directories(FWN_SCREENSHOT_DIR);
+  picture.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+  return picture;
 }

@@ -8,10 +8,15 @@
 #include <fstream>
 #include <mutex>
 
+#include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
+#include "common/addons/ProgramOptions.h"
 #include "common/addons/RandomSC.h"
+#include "common/platform/SettingsStore.h"
 #include "common/xdx/SoundNoticeSink.h"
 #include "common/xdx/SoundSoLoud.h"
+#include "kvb/kvb/options/OptionEffects.h"
+#include "kvb/kvb/options/OptionRules.h"
 #include "tests/support/FakeAudioEngine.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -19,6 +24,8 @@
 
 namespace {
 
+using GameOptions::programOptions;
+using GameOptions::SerializedOptionBase;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -517,6 +524,64 @@ TEST_F(TrackTest, AFailedTrackIsLoggedAndEndsTheSequence) {
   SetLogFolder("");
   EXPECT_THAT(PlayedPaths(), IsEmpty());
   EXPECT_THAT(ReadWholeFile(logs / "Logs/error.log"), HasSubstr("SoundPlayer::PlayMusic"));
+}
+
+// ---- The player's options ----
+
+// The player under the program's own options, with their sound effects installed and run
+// once as at start-up; settings in memory.
+class OptionsToPlayerTest : public TrackTest {
+protected:
+  OptionsToPlayerTest() {
+    UseGameSettings(MakeMemorySettingsStore());
+    player_ = std::make_unique<SoundPlayer>(*manager_, SoundTable{}, folders_, ProgramSoundOptions(), timer_, Seeded());
+    InstallSoundEffects(programOptions, *player_);
+    for (SerializedOptionBase* option : RegistrationOrder(programOptions)) option->Register();
+  }
+  ~OptionsToPlayerTest() override {
+    RemoveOptionEffects(programOptions);
+    for (SerializedOptionBase* option : RegistrationOrder(programOptions)) option->Load(option->DefaultStoredValue());
+    UseGameSettings(nullptr);
+  }
+};
+
+TEST_F(OptionsToPlayerTest, AVolumeSetBeforeTheEngineRunsIsAppliedWhenItStartsAndLaterOnesAtOnce) {
+  programOptions.volumeMx.Set(70);
+  programOptions.volumeBg.Set(80);
+  EXPECT_THAT(engine_->Fades(), IsEmpty());
+  player_->InitializeSoundEngine(notices_);
+  EXPECT_THAT(engine_->Fades(), ElementsAre(IsFade(-1, 1.0f, 0.05), IsFade(kEffectsBus, 1.0f, 0.05),
+                                            IsFade(kBackgroundBus, 0.8f, 0.05), IsFade(kMusicBus, 0.7f, 0.05)));
+  programOptions.volumeMx.Set(150);
+  programOptions.volumeFx.Set(25);
+  EXPECT_THAT(Fades(kMusicBus).back(), IsFade(kMusicBus, 1.0f, 0.05));
+  EXPECT_THAT(Fades(kEffectsBus).back(), IsFade(kEffectsBus, 0.25f, 0.05));
+}
+
+TEST_F(OptionsToPlayerTest, TheMusicSwitchStopsAndStartsTheMusic) {
+  AddTracks("Music", {"March.wav"});
+  player_->InitializeSoundEngine(notices_);
+  player_->StartAudio();
+  const VoiceHandle playing = LastPlay().voice;
+  programOptions.music.Set(false);
+  EXPECT_FALSE(engine_->IsPlaying(playing));
+  EXPECT_EQ(player_->LastMusicTrack(), "");
+  player_->PlayMusic("March.wav");
+  EXPECT_EQ(PlayedPaths().size(), 1u) << "a switched-off kind plays nothing";
+  programOptions.music.Set(true);
+  ASSERT_EQ(PlayedPaths().size(), 2u);
+  EXPECT_EQ(LastPlay().path, MusicPath("March.wav"));
+  EXPECT_EQ(LastPlay().bus, kMusicBus);
+}
+
+TEST_F(OptionsToPlayerTest, EffectsLowerTheBackgroundFromTheOptionsLevel) {
+  AddTracks("Background", {"Field.wav"});
+  programOptions.music.Set(false);
+  programOptions.volumeBg.Set(60);
+  player_->InitializeSoundEngine(notices_);
+  player_->StartAudio();
+  player_->PlaySoundFile("Iweapon0.wav");
+  EXPECT_THAT(Fades(kBackgroundBus), ElementsAre(IsFade(kBackgroundBus, 0.6f, 0.05), IsFade(kBackgroundBus, 0.15f, 0.5)));
 }
 
 }  // namespace

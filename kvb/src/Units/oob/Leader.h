@@ -2,7 +2,7 @@
 
 #include "kvb/src/Units/oob/Item.h"
 
-// A commander: a leadership rating, his escort's strength and his own movement.
+// A commander: his command rating (his strength), his leadership rating and his own movement.
 class Leader : public Item {
 public:
   using Item::Item;

@@ -28,7 +28,7 @@ bool PathSolver::Deadline::HasPassed() const {
 
 PathSolver::PathSolver(micropather::Graph& graph, std::uint32_t blockSize, std::uint32_t typicalNeighbors,
                        bool useCache, Clock clock)
-    : pool_(blockSize, typicalNeighbors), open_(pool_), graph_(graph), clock_(std::move(clock)) {
+    : pool_(blockSize, typicalNeighbors), graph_(graph), clock_(std::move(clock)) {
   if (useCache) routeCache_ = std::make_unique<SolverRouteCache>(static_cast<std::int32_t>(4 * pool_.BlockSize()));
 }
 
@@ -39,7 +39,7 @@ void PathSolver::Reset() {
 }
 
 void PathSolver::SetCostKey(std::uint64_t key) {
-  if (key == costKey_) return;
+  if (costKey_ == key) return;
   Reset();
   costKey_ = key;
 }
@@ -88,8 +88,11 @@ std::span<const NodeNeighbor> PathSolver::FetchNeighbors(std::uint32_t node) {
   graphAnswers_.clear();
   graph_.NeighborCosts(pool_.Node(node).state, graphAnswers_);
   neighbors_.clear();
+  // A step that cannot be taken stays in the list as a step back to the node itself, which
+  // can never improve a node: so the lists of inner hexes keep one length, and the loop over
+  // a list ends where the processor expects it to.
   for (const micropather::NeighborCost& answer : graphAnswers_) {
-    if (answer.cost != kInfinite) neighbors_.push_back({pool_.GetNode(answer.state), answer.cost});
+    neighbors_.push_back({answer.cost != kInfinite ? pool_.GetNode(answer.state) : node, answer.cost});
   }
   SolverNode& fetched = pool_.Node(node);
   fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());
@@ -109,42 +112,46 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
   NextFrame();
   open_.Clear();
   const std::uint32_t first = pool_.GetNode(start);
-  pool_.Node(first).Init(frame_, start, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone);
-  open_.Push(first);
+  SearchRecord& startRecord = pool_.Node(first).search;
+  startRecord = {frame_, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone};
+  open_.Push(first, startRecord.TotalCost());
   while (!open_.IsEmpty()) {
     if (deadline.HasPassed()) return PathResult::PathTimeLimit;
     const std::uint32_t current = open_.Pop();
     ++expanded_;
-    SolverNode& node = pool_.Node(current);
-    if (cap > 0 && node.TotalCost() > cap) {
-      cost = node.TotalCost();
+    const SearchRecord& record = pool_.Node(current).search;
+    if (cap > 0 && record.TotalCost() > cap) {
+      cost = record.TotalCost();
       return PathResult::PathCostCap;
     }
-    if (node.state == end) {
-      if (cap > 0 && node.costFromStart > cap) {
-        cost = node.costFromStart;
+    if (pool_.Node(current).state == end) {
+      if (cap > 0 && record.costFromStart > cap) {
+        cost = record.costFromStart;
         return PathResult::PathCostCap;
       }
-      cost = node.costFromStart;
+      cost = record.costFromStart;
       BuildPath(current, start, end, path);
       return PathResult::PathSolved;
     }
-    node.inClosed = true;
-    const float costFromStart = node.costFromStart;
+    const float costFromStart = record.costFromStart;
     // A step whose cost and remaining estimate fall below this shows the estimate here to
     // overstate.
-    const float leastConsistent = node.estimateToGoal / kEstimateSlack;
-    // Fetching the neighbours may grow the pool: no node reference is kept across it.
-    for (const NodeNeighbor& neighbor : NodeNeighbors(current)) {
+    const float leastConsistent = record.estimateToGoal / kEstimateSlack;
+    const std::span<const NodeNeighbor> neighbors = NodeNeighbors(current);
+    // Fetching the neighbours may grow the pool, so its nodes are taken after it; held in
+    // locals, they and the frame stay in registers across the graph's calls.
+    const std::span<SolverNode> nodes = pool_.Nodes();
+    const std::uint32_t frame = frame_;
+    for (const NodeNeighbor& neighbor : neighbors) {
       const float newCost = costFromStart + neighbor.cost;
-      SolverNode& next = pool_.Node(neighbor.node);
-      if (next.frame != frame_) {
-        next.Init(frame_, next.state, newCost, EstimateToGoal<kEstimate>(next.state, end), current);
-        open_.Push(neighbor.node);
+      SearchRecord& next = nodes[neighbor.node].search;
+      if (next.frame != frame) {
+        next = {frame, newCost, EstimateToGoal<kEstimate>(nodes[neighbor.node].state, end), current};
+        open_.Push(neighbor.node, next.TotalCost());
       } else if (newCost < next.costFromStart) {
         next.parent = current;
-        next.SetCosts(newCost, next.estimateToGoal);
-        if (next.inOpen) open_.Update(neighbor.node);
+        next.costFromStart = newCost;
+        if (open_.Contains(neighbor.node)) open_.Update(neighbor.node, next.TotalCost());
       }
       if (kEstimate == Estimate::Used && neighbor.cost + next.estimateToGoal < leastConsistent) return std::nullopt;
     }
@@ -156,7 +163,7 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
 void PathSolver::BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end,
                            std::vector<std::uint32_t>& path) {
   routeNodes_.clear();
-  for (std::uint32_t node = goal; node != SolverNode::kNone; node = pool_.Node(node).parent) routeNodes_.push_back(node);
+  for (std::uint32_t node = goal; node != SolverNode::kNone; node = pool_.Node(node).search.parent) routeNodes_.push_back(node);
   if (routeNodes_.size() < 3) {
     path.assign({start, end});
   } else {

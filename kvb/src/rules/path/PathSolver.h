@@ -35,8 +35,9 @@ public:
 
   // Forgets every node, neighbour list and cached route.
   void Reset();
-  // The costs the graph answers with from now on are those of the key: a key other than
-  // the one the cached costs and routes were found under resets the solver.
+  // The costs the graph answers with from now on are those of the key: the first key set,
+  // or a key other than the one the cached costs and routes were found under, resets the
+  // solver (what was found before any key was set is under no known key).
   void SetCostKey(std::uint64_t key);
 
   // Finds a least-cost path from start to end: the states from start to end, both
@@ -92,6 +93,6 @@ private:
   std::uint32_t frame_ = 0;
   std::unique_ptr<SolverRouteCache> routeCache_;
   Clock clock_;
-  std::uint64_t costKey_ = 0;
+  std::optional<std::uint64_t> costKey_;
   std::uint32_t expanded_ = 0;
 };

@@ -5,34 +5,34 @@
 #include <span>
 #include <vector>
 
-// One node of the path search. A node keeps its neighbour list (in the pool's neighbour
-// cache) across searches. A search initialises a node when it first reaches it; the
-// search fields are valid only while frame is the number of the search under way, and
-// such a node is open or closed.
+// What one search knows of a node, valid only while frame is the number of the search under
+// way; such a node is open or closed.
+struct SearchRecord {
+  // The search that last reached the node; 0 for none.
+  std::uint32_t frame = 0;
+  float costFromStart = 0;
+  float estimateToGoal = 0;
+  // The node this one is reached from; SolverNode::kNone for the start.
+  std::uint32_t parent = std::numeric_limits<std::uint32_t>::max();
+
+  // costFromStart + estimateToGoal, or the largest float when either part is that large.
+  float TotalCost() const;
+};
+
+// One node of the path search: what the last search that reached it knows of it, and what
+// the pool keeps across searches, its state and its neighbour list (in the pool's
+// neighbour cache). 32 bytes, so that a search finds everything of a node in one cache line.
 struct alignas(32) SolverNode {
   static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
+  SearchRecord search{};
   std::uint32_t state = 0;
-  float costFromStart = 0;
-  float estimateToGoal = 0;
-  // The node this one is reached from; kNone for the start.
-  std::uint32_t parent = kNone;
-  // The search that last reached the node.
-  std::uint32_t frame = 0;
   // -1 while the neighbours are not known.
   std::int32_t neighborCount = -1;
   // Start of the node's list in the neighbour cache; -1 when not cached.
   std::int32_t neighborCacheIndex = -1;
   // The pool's generation the node was made in: a node of an older one does not exist.
   std::uint16_t generation = 0;
-  bool inOpen = false;
-  bool inClosed = false;
-
-  // Sets the search fields for a search; the neighbour list stays.
-  void Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate, std::uint32_t parentNode);
-  void SetCosts(float cost, float estimate);
-  // costFromStart + estimateToGoal, or the largest float when either part is that large.
-  float TotalCost() const;
 };
 
 // A neighbour of a node with the cost of the step to it.
@@ -41,19 +41,22 @@ struct NodeNeighbor {
   float cost;
 };
 
-// The nodes of the path solver, found by state, and their neighbour lists, kept until
-// Clear. The first block of blockSize nodes is made with the pool and holds the node of
-// each state below blockSize at the state's own place (the states of a map are its hexes,
-// so neighbouring hexes lie near each other in memory). Nodes of other states follow it,
-// found through a hash table, in blocks of blockSize. Clearing marks every node as gone by
-// starting a new generation, without touching them. The neighbour cache has room for
-// blockSize x typicalNeighbors entries; a list that no longer fits is not cached.
+// The nodes of the path solver, found by state, with their neighbour lists, kept until
+// Clear. The first block of blockSize nodes is made with the pool
+// and holds the node of each state below blockSize at the state's own place (the states of
+// a map are its hexes, so neighbouring hexes lie near each other in memory). Nodes of
+// other states follow it, found through a hash table, in blocks of blockSize. Clearing
+// marks every node as gone by starting a new generation, without touching them. The
+// neighbour cache has room for blockSize x typicalNeighbors entries; a list that no longer
+// fits is not cached.
 class SolverNodePool {
 public:
   SolverNodePool(std::uint32_t blockSize, std::uint32_t typicalNeighbors);
 
   SolverNode& Node(std::uint32_t index) { return nodes_[index]; }
   const SolverNode& Node(std::uint32_t index) const { return nodes_[index]; }
+  // Every node by index; they stay in place until a new state is given a node.
+  std::span<SolverNode> Nodes() { return nodes_; }
 
   // The node of the state, made when the state has none; a new node belongs to no search
   // (frame 0).
@@ -71,8 +74,6 @@ public:
   void Clear();
 
   std::uint32_t BlockSize() const { return blockSize_; }
-  // The nodes there is room for without growing.
-  std::size_t NodeCapacity() const { return nodes_.capacity(); }
 
 private:
   static constexpr std::uint32_t kEmptySlot = SolverNode::kNone;
@@ -97,30 +98,13 @@ private:
   std::size_t neighborCacheCapacity_;
 };
 
-inline void SolverNode::SetCosts(float cost, float estimate) {
-  costFromStart = cost;
-  estimateToGoal = estimate;
-}
-
-inline float SolverNode::TotalCost() const {
+inline float SearchRecord::TotalCost() const {
   constexpr float kInfinite = std::numeric_limits<float>::max();
   return costFromStart >= kInfinite || estimateToGoal >= kInfinite ? kInfinite : costFromStart + estimateToGoal;
 }
 
-inline void SolverNode::Init(std::uint32_t searchFrame, std::uint32_t nodeState, float cost, float estimate,
-                             std::uint32_t parentNode) {
-  frame = searchFrame;
-  state = nodeState;
-  SetCosts(cost, estimate);
-  parent = parentNode;
-  inOpen = false;
-  inClosed = false;
-}
-
 inline std::uint32_t SolverNodePool::MakeNode(std::uint32_t index, std::uint32_t state) {
-  nodes_[index] = SolverNode{};
-  nodes_[index].state = state;
-  nodes_[index].generation = generation_;
+  nodes_[index] = SolverNode{.state = state, .generation = generation_};
   ++allocated_;
   return index;
 }

@@ -1,9 +1,8 @@
 #include "kvb/src/rules/path/SolverOpenHeap.h"
 
-#include <algorithm>
+SolverOpenHeap::SolverOpenHeap() : entries_(2, kBeyondLast) { entries_[0] = kBeforeFirst; }
 
-SolverOpenHeap::SolverOpenHeap(SolverNodePool& pool) : pool_(pool) { Clear(); }
-
-void SolverOpenHeap::GrowPositions(std::uint32_t node) {
-  positions_.resize(std::max<std::size_t>(pool_.NodeCapacity(), std::size_t{node} + 1));
+void SolverOpenHeap::Grow(std::uint32_t node) {
+  positions_.resize(std::max<std::size_t>(positions_.size() * 2, std::size_t{node} + 1));
+  entries_.resize(positions_.size() + 2, kBeyondLast);
 }

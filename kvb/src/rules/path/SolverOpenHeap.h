@@ -1,7 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "kvb/src/rules/path/SolverNodePool.h"
@@ -9,41 +10,57 @@
 // The open set of one search: a binary min-heap on the nodes' total cost, 1-based, in which
 // every node's heap position is kept, so that a cost decrease is one sift-up. Each entry
 // carries the node's total cost beside its index so that comparisons stay inside the heap,
-// and the positions are kept in an array of their own, by node, so that sifting writes
-// there rather than into the nodes.
+// as an integer key in the same order (integers compare with less delay than floats on the
+// chain of loads and comparisons a sift-down is). The positions are kept in an array of
+// their own, by node; a node is open while it has one.
 // Ties are broken by position only: a parent stays above an equal child, and a left child
 // rises before an equal right one; the order in which paths of equal cost are found depends
 // on it.
 class SolverOpenHeap {
 public:
-  explicit SolverOpenHeap(SolverNodePool& pool);
+  SolverOpenHeap();
 
-  // Forgets every entry (the nodes keep their marks: a new search re-initialises them).
+  // Takes every node out.
   void Clear();
   bool IsEmpty() const { return last_ == 0; }
+  bool Contains(std::uint32_t node) const { return node < positions_.size() && positions_[node] != 0; }
 
-  void Push(std::uint32_t node);
+  // Puts a node that is not in the heap in.
+  void Push(std::uint32_t node, float totalCost);
   // Takes the node of least total cost out of the heap.
   std::uint32_t Pop();
-  // Restores the heap after the node's total cost went down.
-  void Update(std::uint32_t node);
+  // Restores the heap after the total cost of a node in it went down.
+  void Update(std::uint32_t node, float totalCost);
 
 private:
-  struct Entry {
-    float totalCost;
-    std::uint32_t node;
-  };
-  // Above every total, so that a missing right child is never taken.
-  static constexpr Entry kBeyondLast{std::numeric_limits<float>::infinity(), SolverNode::kNone};
+  // An entry: the key in the high half, the node in the low one. One integer, so that
+  // moving an entry takes one register.
+  using Entry = std::uint64_t;
+  static Entry MakeEntry(std::uint32_t key, std::uint32_t node) { return Entry{key} << 32 | node; }
+  static std::uint32_t KeyOf(Entry entry) { return static_cast<std::uint32_t>(entry >> 32); }
+  static std::uint32_t NodeOf(Entry entry) { return static_cast<std::uint32_t>(entry); }
 
-  void Place(Entry* entries, std::size_t index, Entry entry);
-  // Makes room for the positions of every node the pool holds, and at least the node's.
-  void GrowPositions(std::uint32_t node);
+  // Keys of real costs lie strictly between these two.
+  static constexpr std::uint32_t kBelowEveryKey = 0;
+  static constexpr std::uint32_t kAboveEveryKey = 0xFF800000u;  // the key of infinity
+  // Entry 0, above the root: sifting up stops below it without a bounds test.
+  static constexpr Entry kBeforeFirst = Entry{kBelowEveryKey} << 32 | SolverNode::kNone;
+  // Every entry after the last, so that a missing right child is never taken.
+  static constexpr Entry kBeyondLast = Entry{kAboveEveryKey} << 32 | SolverNode::kNone;
+
+  // A key that orders as the cost does, equal costs giving equal keys: the float's bits
+  // with the sign bit set for a cost of 0 or more, all bits flipped for a negative cost.
+  // No key reaches either bound: infinity, and a positive not-a-number, take the key of
+  // the largest float.
+  static std::uint32_t OrderKey(float cost);
+  static void Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry);
+  // Makes room for the position of the node, and for the entries of a heap holding every
+  // node with a position.
+  void Grow(std::uint32_t node);
   void SiftUp(std::size_t index);
   void SiftDown(std::size_t index);
 
-  SolverNodePool& pool_;
-  // Entries 1 to last_; entry 0 is unused and entry last_ + 1 is always kBeyondLast.
+  // Entries 1 to last_, kBeforeFirst before them, kBeyondLast in every place after them.
   std::vector<Entry> entries_;
   std::size_t last_ = 0;
   // By node: its position, 0 when not in the heap.
@@ -51,23 +68,34 @@ private:
 };
 
 inline void SolverOpenHeap::Clear() {
+  for (std::size_t index = 1; index <= last_; ++index) {
+    positions_[NodeOf(entries_[index])] = 0;
+    entries_[index] = kBeyondLast;
+  }
   last_ = 0;
-  entries_.assign(2, kBeyondLast);
 }
 
-inline void SolverOpenHeap::Place(Entry* entries, std::size_t index, Entry entry) {
+inline std::uint32_t SolverOpenHeap::OrderKey(float cost) {
+  constexpr std::uint32_t kLargestFloatKey = kAboveEveryKey - 1;
+  // Adding 0 turns -0 into +0, which it equals.
+  const auto bits = std::bit_cast<std::uint32_t>(cost + 0.0f);
+  return std::min((bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u, kLargestFloatKey);
+}
+
+inline void SolverOpenHeap::Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry) {
   entries[index] = entry;
-  positions_[entry.node] = static_cast<std::uint32_t>(index);
+  positions[NodeOf(entry)] = static_cast<std::uint32_t>(index);
 }
 
 inline void SolverOpenHeap::SiftUp(std::size_t index) {
   Entry* const entries = entries_.data();
+  std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
-  while (index > 1 && entries[index / 2].totalCost > moving.totalCost) {
-    Place(entries, index, entries[index / 2]);
+  while (KeyOf(entries[index / 2]) > KeyOf(moving)) {
+    Place(entries, positions, index, entries[index / 2]);
     index /= 2;
   }
-  Place(entries, index, moving);
+  Place(entries, positions, index, moving);
 }
 
 // The child taken is the left one unless the right one is strictly cheaper, and the move
@@ -75,34 +103,26 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
 // as comparing the entry with the left child first and the better of the two with the right.
 inline void SolverOpenHeap::SiftDown(std::size_t index) {
   Entry* const entries = entries_.data();
+  std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
   const std::size_t last = last_;
   for (std::size_t child = index * 2; child <= last; child = index * 2) {
-    child += entries[child].totalCost > entries[child + 1].totalCost ? 1 : 0;
-    if (!(moving.totalCost > entries[child].totalCost)) break;
-    Place(entries, index, entries[child]);
+    child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
+    if (KeyOf(moving) <= KeyOf(entries[child])) break;
+    Place(entries, positions, index, entries[child]);
     index = child;
   }
-  Place(entries, index, moving);
+  Place(entries, positions, index, moving);
 }
 
-inline void SolverOpenHeap::Push(std::uint32_t node) {
-  SolverNode& pushed = pool_.Node(node);
-  pushed.inOpen = true;
-  if (node >= positions_.size()) GrowPositions(node);
-  entries_[++last_] = {pushed.TotalCost(), node};
-  if (entries_.size() <= last_ + 1) {
-    entries_.push_back(kBeyondLast);
-  } else {
-    entries_[last_ + 1] = kBeyondLast;
-  }
+inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
+  if (node >= positions_.size()) Grow(node);
+  entries_[++last_] = MakeEntry(OrderKey(totalCost), node);
   SiftUp(last_);
 }
 
 inline std::uint32_t SolverOpenHeap::Pop() {
-  const std::uint32_t top = entries_[1].node;
-  SolverNode& popped = pool_.Node(top);
-  popped.inOpen = false;
+  const std::uint32_t top = NodeOf(entries_[1]);
   positions_[top] = 0;
   entries_[1] = entries_[last_];
   entries_[last_--] = kBeyondLast;
@@ -110,8 +130,8 @@ inline std::uint32_t SolverOpenHeap::Pop() {
   return top;
 }
 
-inline void SolverOpenHeap::Update(std::uint32_t node) {
+inline void SolverOpenHeap::Update(std::uint32_t node, float totalCost) {
   const std::size_t index = positions_[node];
-  entries_[index].totalCost = pool_.Node(node).TotalCost();
+  entries_[index] = MakeEntry(OrderKey(totalCost), node);
   SiftUp(index);
 }

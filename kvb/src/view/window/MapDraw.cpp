@@ -13,10 +13,13 @@
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCMemoryDC.h"
 #include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/art/MapArtLocator.h"
 #include "kvb/src/view/art/SnapshotFormat.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/text/MapTextLayout.h"
 #include "kvb/src/view/window/TerrainPainter.h"
+#include "kvb/src/view/window/text/MapTextPainter.h"
 
 namespace {
 
@@ -140,7 +143,7 @@ void MapDraw::DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRe
   DrawArea(dc, area);
   if (!Is3D() && currentHexLit) DrawCurrentHexOutline(dc);
   PopClipRegion(dc);
-  if (showLabels) DrawLabels(dc);
+  DrawTextLayers(dc, area);
   dc.SetDeviceOrigin(0, 0);
 }
 
@@ -149,7 +152,68 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
   if (Is3D() && currentHexLit) DrawCurrentHexOutline(dc);
 }
 
-void MapDraw::DrawLabels(wxDC& dc) { DrawCompass(dc); }
+void MapDraw::DrawTextLayers(wxDC& dc, const MapRect& area) {
+  const MapTextPainter text(*this, fonts_, Season());
+  if (showElevations) text.DrawElevations(dc, area);
+  if (showCoordinates) text.DrawCoordinates(dc, area);
+  if (showLabels) DrawLabels(dc);
+  text.DrawHexText(dc);
+}
+
+void MapDraw::DrawLabels(wxDC& dc) {
+  DrawCompass(dc);
+  MapTextPainter(*this, fonts_, Season()).DrawPlaceLabels(dc, VisibleMapRect());
+}
+
+void MapDraw::SetLabels(bool on) {
+  showLabels = on;
+  if (on) compassHex = LabelsCompassHex(Column(), Row());
+  RedrawView();
+}
+
+void MapDraw::SetAltLabels(bool on) {
+  alternativeLabels = on;
+  RedrawView();
+}
+
+void MapDraw::SetNightShading(bool on) {
+  nightShading_ = on;
+  RedrawView();
+}
+
+void MapDraw::SetOutlines() {
+  showOutlines = !showOutlines;
+  RedrawView();
+}
+
+void MapDraw::SetContours() {
+  showContours = !showContours;
+  RedrawView();
+}
+
+void MapDraw::SetSlopes() {
+  showSlopes = !showSlopes;
+  RedrawView();
+}
+
+void MapDraw::ShowHexText(const char* text, int x, int y, bool fullRedraw) {
+  const HexCoor old = hexTextHex;
+  hexText = text;
+  hexTextHex = {x, y};
+  if (fullRedraw || hexText.Length() == 0) {
+    RedrawView();
+    return;
+  }
+  int columns = HexTextColumns(hexText.Length(), Zoom());
+  if (old != hexTextHex || x == -1 || y == -1) {
+    if (old.x != -1 && old.y != -1) RedrawAround(old.x, old.y, hexTextColumns_, 1);
+    if (x != -1 && y != -1) RedrawAround(x, y, columns, 1);
+  } else {
+    columns = std::max(columns, hexTextColumns_);
+    RedrawAround(x, y, columns, 1);
+  }
+  hexTextColumns_ = columns;
+}
 
 void MapDraw::RedrawView() {
   if (viewReady) RedrawRect(VisibleMapRect());
@@ -187,7 +251,8 @@ void MapDraw::DrawCurrentHexOutline(wxDC& dc) {
   const auto outline = HexOutline(currentHex.x, currentHex.y);
   std::array<wxPoint, std::tuple_size_v<decltype(outline)>> points;
   for (std::size_t i = 0; i < outline.size(); ++i) points[i] = {outline[i].x, outline[i].y};
-  dc.SetPen(wxPen(wxColour(255, 0, 0), 2));
+  const bool gold = MapPenOptions::goldCurrentHex;
+  dc.SetPen(wxPen(gold ? wxColour(255, 215, 0) : wxColour(255, 0, 0), 2));
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawLines(static_cast<int>(points.size()), points.data());
   currentHexLit = true;
@@ -282,6 +347,7 @@ void MapDraw::ApplyZoom(int zoom, int x, int y) {
 }
 
 void MapDraw::ResetView() {
+  ReleaseJumpMapBitmap();
   viewReady = false;
   currentHex = secondHex = {0, 0};
   ApplyScrollScales();

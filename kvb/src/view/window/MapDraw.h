@@ -13,6 +13,7 @@
 #include "kvb/src/view/window/ClipRegionStack.h"
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/text/MapFonts.h"
 
 class HexGrid;
 class wxDC;
@@ -38,6 +39,8 @@ public:
   virtual int Season() const { return 0; }
   virtual void ResetView();
   virtual void SetCurrentHex(int x, int y);
+  // Drops the reduced map's cached picture (the jump map layer keeps one).
+  virtual void ReleaseJumpMapBitmap() {}
 
   // The one drawing path: draws the map rectangle into the back buffer and has the window
   // show it at once.
@@ -46,6 +49,20 @@ public:
   void RedrawHex(int x, int y);
   void RedrawAround(int x, int y, int columns, int rows);
   void StoreCurrentHex(int x, int y);
+
+  // Display switches; each redraws the whole view. Turning labels on puts the compass by
+  // the top-left of the view.
+  void SetLabels(bool on);
+  void SetAltLabels(bool on);
+  void SetNightShading(bool on);
+  bool NightShading() const { return nightShading_; }
+  void SetOutlines();
+  void SetContours();
+  void SetSlopes();
+
+  // Shows a short text in a box at the hex (an empty text removes it). Without a full
+  // redraw only the columns around the old and the new box are drawn again.
+  void ShowHexText(const char* text, int x, int y, bool fullRedraw);
 
   void ScrollContentX(int dx) override;
   void ScrollContentY(int dy) override;
@@ -80,6 +97,8 @@ public:
   void LoadPaintedMap();
   void DrawCompass(wxDC& dc);
   void DrawCurrentHexOutline(wxDC& dc);
+  // The text layers over the finished picture: numbers, labels, the hex text.
+  void DrawTextLayers(wxDC& dc, const MapRect& area);
 
   const MapArtSet& Art() const { return art_; }
   const SheetImage* SymbolSheet() const { return symbolSheet_.get(); }
@@ -107,4 +126,7 @@ private:
   wxBitmap backBitmap_;  // what the window shows; at least the client area's size
   ClipRegionStack clipRegions_;
   wxTimer blinkTimer_;
+  MapFonts fonts_;
+  bool nightShading_ = false;
+  int hexTextColumns_ = 1;  // the columns the shown hex text's box reaches on each side
 };

@@ -3,13 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 #include "tools/mapmaker/MapSource.h"
 
@@ -69,12 +67,8 @@ BENCHMARK(BM_StepMoveCostOverTheMap);
 // with the armies of the playable scenario deployed on it.
 void BM_ZoneOfControlOverTheMap(benchmark::State& state) {
   const TitleScope title;
-  SetGameHome(FWN_GAME_HOME);
-  auto game = std::make_unique<Control>();
-  std::istringstream scenario(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
-  CharString report;
-  PhaseReportLists lists;
-  if (!game->OpenScenario(scenario, report, lists)) {
+  const std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, "Veldmark.scn");
+  if (!game) {
     state.SkipWithError("the scenario does not open");
     return;
   }

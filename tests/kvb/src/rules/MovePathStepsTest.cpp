@@ -27,7 +27,7 @@ public:
       PathStepQuery step = *mover;
       step.from = HexCoor(fromX, fromY);
       step.to = HexCoor(toX, toY);
-      return PathStepStackingScreen(step);
+      return StackedStepCost(step);
     }
     const auto found = costs.find({fromX, fromY, toX, toY});
     return found == costs.end() ? 1 : found->second;
@@ -263,26 +263,26 @@ TEST_F(PathStepTest, ScreensRefuseEnemyHexesZonesAndOverstackedOwnHexes) {
       .Unit(oob::kSpearmen, {3, 4});       // an own hex
   Build();
   const PathStepQuery own = ColumnMover({3, 3}, {3, 4});
-  EXPECT_EQ(game->PathStepStackingScreen(own), 3) << "540 + 540 men fit in an own hex";
+  EXPECT_EQ(game->StackedStepCost(own), 3) << "540 + 540 men fit in an own hex";
 
   PathStepQuery heavy = own;
   heavy.stackingWeight = 1500;
-  EXPECT_EQ(game->PathStepStackingScreen(heavy), 0) << "1500 + 540 pass Max Stacking 2000";
+  EXPECT_EQ(game->StackedStepCost(heavy), 0) << "1500 + 540 pass Max Stacking 2000";
   PathStepQuery counters = own;
   counters.counterPoints = 8;
-  EXPECT_EQ(game->PathStepStackingScreen(counters), 0) << "counters over Max Counters";
+  EXPECT_EQ(game->StackedStepCost(counters), 0) << "counters over Max Counters";
   PathStepQuery atTarget = heavy;
   atTarget.facing = HexDirection::None;
   atTarget.queryFlag = false;
-  EXPECT_EQ(game->PathStepStackingScreen(atTarget), 3) << "an organisation may end its path in a full hex";
+  EXPECT_EQ(game->StackedStepCost(atTarget), 3) << "an organisation may end its path in a full hex";
   PathStepQuery otherNation = own;
   otherNation.nation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
-  EXPECT_EQ(game->PathStepStackingScreen(otherNation), 0) << "nations do not mix";
+  EXPECT_EQ(game->StackedStepCost(otherNation), 0) << "nations do not mix";
 
   PathStepQuery intoEnemy = ColumnMover({4, 5}, {5, 5});
-  EXPECT_EQ(game->PathStepStackingScreen(intoEnemy), 0);
+  EXPECT_EQ(game->StackedStepCost(intoEnemy), 0);
   PathStepQuery intoWagons = ColumnMover({3, 5}, {3, 6});
-  EXPECT_EQ(game->PathStepStackingScreen(intoWagons), 3) << "wagons alone are overrun";
+  EXPECT_EQ(game->StackedStepCost(intoWagons), 3) << "wagons alone are overrun";
 }
 
 TEST_F(PathStepTest, AStepFromZoneToZoneIsRefusedUnlessZonesAreWeak) {
@@ -294,9 +294,9 @@ TEST_F(PathStepTest, AStepFromZoneToZoneIsRefusedUnlessZonesAreWeak) {
   ASSERT_TRUE(game->IsInEnemyZoc(front.x, front.y, 0));
   ASSERT_TRUE(game->IsInEnemyZoc(besideFront.x, besideFront.y, 0));
   const PathStepQuery step = ColumnMover(front, besideFront);
-  EXPECT_EQ(game->PathStepEnemyScreen(step), 0);
+  EXPECT_EQ(game->GuardedStepCost(step), 0);
   game->ruleFlags |= kRuleWeakZoneOfControl;
-  EXPECT_EQ(game->PathStepEnemyScreen(step), 3);
+  EXPECT_EQ(game->GuardedStepCost(step), 3);
 }
 
 struct DisorderCase {
@@ -335,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PathStepTest, ACleanStepKeepsOutOfWaterAndDisorder) {
   builder.Terrain({3, 4}, TerrainType::Water);
   Build();
-  EXPECT_FALSE(game->IsCleanStep(3, 3, 3, 4, 0));
-  EXPECT_TRUE(game->IsCleanStep(3, 3, 3, 2, 0));
+  EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 4, 0));
+  EXPECT_TRUE(game->ClassCanEnter(3, 3, 3, 2, 0));
   game->hexFlags[3][2] = 1;
-  EXPECT_FALSE(game->IsCleanStep(3, 3, 3, 2, 0));
+  EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 2, 0));
 }
 
 }  // namespace

@@ -48,13 +48,14 @@ TEST_F(MoveGraphTest, TheEstimateIsTheHexDistanceAtTheLeastStepCost) {
   EXPECT_EQ(game.EstimateCost(game.StateOf(5, 5), game.StateOf(5, 5)), 0.0f);
 }
 
+// The Move layer's own answers, which the path queries above it replace.
 TEST_F(MoveGraphTest, WithoutPathQueriesThereIsNoPathAndNoRetreat) {
   LinkedList<HexCoor> path;
   int cost = 0;
-  EXPECT_EQ(game.FindPath(1, 1, 4, 4, path, cost, 1, 7, 9, 0, 0), -1);
+  EXPECT_EQ(game.Move::FindPath(1, 1, 4, 4, path, cost, 1, 7, 9, 0, 0), -1);
   EXPECT_TRUE(path.IsEmpty());
-  EXPECT_EQ(game.StepCost(1, 1, 1, 2), 0);
-  EXPECT_EQ(game.MinimumStepCost(), 1);
+  EXPECT_EQ(game.Move::StepCost(1, 1, 1, 2), 0);
+  EXPECT_EQ(game.Move::MinimumStepCost(), 1);
   const int positions[] = {1};
   EXPECT_EQ(game.ChooseRetreatHex(1, 1, positions, 1, false, false, false), HexCoor());
   EXPECT_FALSE(game.HexPairTest(1, 1, 1, 2));

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <wx/dcmemory.h>
@@ -123,7 +125,12 @@ TEST_F(MapDrawTest, ScrollingOneColumnMovesThePictureAndDrawsOnlyTheNewStrip) {
   view_->ApplyZoom(kZoom2DNormal, 0, 0);  // the whole map fits the window at smaller zooms
   ASSERT_GT(view_->Columns().Range(), 0);
   ASSERT_GT(view_->Rows().Range(), 0);
-  PumpMessages();
+  // The scroll bars that the larger zoom brings resize the client area a moment later, and
+  // that resize centres the view on the current hex again: let it pass before scrolling.
+  for (int round = 0; round < 10; ++round) {
+    PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const wxImage before = view_->BackBufferPicture();
   view_->areas.clear();
   const int pitch = view_->ColumnPitch();

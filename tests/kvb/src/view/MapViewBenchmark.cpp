@@ -1,6 +1,6 @@
 // Drawing speed of the map view on the large sample map: a full redraw of a 1600 x 1000
-// window at each zoom (terrain only) and a scroll by one hex. Needs a display (run under
-// xvfb-run) and the game home's generated art.
+// window at each zoom (every terrain layer, no units yet) and a scroll by one hex. Needs a
+// display (run under xvfb-run) and the game home's generated art.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

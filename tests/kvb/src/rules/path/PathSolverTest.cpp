@@ -202,8 +202,10 @@ TEST(PathSolverTest, CachedAnswersLastUntilTheCostKeyChanges) {
   EXPECT_EQ(Ask(solver, 1, 4).cost, 6);
   const int questions = graph.Questions();
   graph.SetCost(2, 3, 10);
+  graph.SetCost(1, 4, 1);
 
-  // Same key: the route from the cache, from every hex of it, and the neighbour costs.
+  // Same key: the route from the cache, from every hex of it, and the neighbour costs, the
+  // blocked step 1 -> 4 among them.
   EXPECT_EQ(Ask(solver, 1, 4).path, (std::vector<std::uint32_t>{1, 2, 3, 4}));
   EXPECT_EQ(solver.ExpandedCount(), 0u);
   EXPECT_EQ(Ask(solver, 2, 4).cost, 4);
@@ -213,12 +215,47 @@ TEST(PathSolverTest, CachedAnswersLastUntilTheCostKeyChanges) {
   solver.SetCostKey(1);
   EXPECT_EQ(Ask(solver, 1, 4).cost, 6);
 
-  // A new key: the new costs.
+  // A new key: the new costs, the step 1 -> 4 open now.
   solver.SetCostKey(2);
   const Answer answer = Ask(solver, 1, 4);
-  EXPECT_EQ(answer.path, (std::vector<std::uint32_t>{1, 3, 4}));
-  EXPECT_EQ(answer.cost, 8);
-  EXPECT_EQ(Ask(solver, 2, 4).cost, 10);
+  EXPECT_EQ(answer.path, (std::vector<std::uint32_t>{1, 4}));
+  EXPECT_EQ(answer.cost, 1);
+  EXPECT_EQ(Ask(solver, 2, 4).cost, 3);
+  EXPECT_EQ(Ask(solver, 2, 3).cost, 9);
+  EXPECT_EQ(Ask(solver, 6, 4).cost, 2);
+}
+
+// What was found before any key was set is under no known key: the first key set, whatever
+// its value, does not reuse it.
+TEST(PathSolverTest, TheFirstCostKeyForgetsWhatWasFoundWithoutOne) {
+  for (const std::uint64_t key : {0ull, 5ull}) {
+    SCOPED_TRACE(key);
+    ToyGraph graph = Chain();
+    PathSolver solver(graph, 8, 6, true);
+    EXPECT_EQ(Ask(solver, 1, 4).cost, 6);
+    graph.SetCost(2, 3, 10);
+    solver.SetCostKey(key);
+    EXPECT_EQ(Ask(solver, 1, 4).cost, 13);
+    EXPECT_EQ(Ask(solver, 2, 4).cost, 11);
+  }
+}
+
+// The pool tells the nodes of one reset from those of the next by a generation number of
+// 16 bits; when it wraps, a node made many resets ago must not come back with its old
+// neighbour list.
+TEST(PathSolverTest, NodesOfLongAgoStayGoneWhenTheGenerationWraps) {
+  ToyGraph graph = Chain();
+  PathSolver solver(graph, 8, 6, true);
+  EXPECT_EQ(Ask(solver, 1, 4).cost, 6);
+  graph.SetCost(2, 3, 10);
+  // Each reset after a search starts a new generation; these searches leave 2 and 3 alone.
+  // After 2^16 of them the generation number is the one 2 and 3 were made in.
+  constexpr int kGenerations = 1 << 16;
+  for (int generation = 0; generation < kGenerations; ++generation) {
+    solver.Reset();
+    ASSERT_EQ(Ask(solver, 6, 1).cost, 1);
+  }
+  EXPECT_EQ(Ask(solver, 1, 4).cost, 13);
 }
 
 TEST(PathSolverTest, AMissingPathIsStoredUntilReset) {

@@ -1,9 +1,9 @@
 #include "tests/kvb/src/rules/path/PathWorkload.h"
 
+#include <cstdlib>
 #include <limits>
 #include <random>
 
-#include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/rules/path/PathSolver.h"
 
 namespace path_workload {
@@ -38,6 +38,13 @@ HexCostGraph::HexCostGraph(int width, int height)
     const std::uint32_t u = draws() % 40;
     cost = u < 4 ? 0 : static_cast<int>(1 + u % 4);
   }
+  axial_.reserve(costs_.size());
+  for (int y = 0; y < height_; ++y) {
+    // Odd columns stand half a hex higher: row y of column x lies (x + 1) / 2 rows up the slant.
+    for (int x = 0; x < width_; ++x) {
+      axial_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - (x + 1) / 2)});
+    }
+  }
 }
 
 std::vector<std::uint32_t> HexCostGraph::PassableStates() const {
@@ -55,9 +62,9 @@ std::vector<std::uint32_t> HexCostGraph::Neighbors(std::uint32_t state) const {
 }
 
 float HexCostGraph::EstimateCost(std::uint32_t a, std::uint32_t b) {
-  const int ia = static_cast<int>(a);
-  const int ib = static_cast<int>(b);
-  return static_cast<float>(HexDistance(ia % width_, ia / width_, ib % width_, ib / width_));
+  const int dq = axial_[a].q - axial_[b].q;
+  const int dr = axial_[a].r - axial_[b].r;
+  return static_cast<float>((std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2);
 }
 
 void HexCostGraph::NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) {

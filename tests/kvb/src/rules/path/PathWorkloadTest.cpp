@@ -57,15 +57,21 @@ TEST(PathWorkloadTest, TheMapsHaveTheirCheckValues) {
   EXPECT_EQ(HexCostGraph(200, 200).PassableStates().size(), 35979u);
 }
 
-// The estimate is the hex distance: every neighbour of the workload's order is one step away.
-TEST(PathWorkloadTest, NeighboursAreOneHexAway) {
-  const HexCostGraph graph(60, 40);
-  for (std::uint32_t state = 0; state < 60 * 40; ++state) {
-    for (const std::uint32_t next : graph.Neighbors(state)) {
-      EXPECT_EQ(HexDistance(static_cast<int>(state) % 60, static_cast<int>(state) / 60, static_cast<int>(next) % 60,
-                            static_cast<int>(next) / 60),
-                1);
+// The estimate is the hex distance between any two hexes, and every neighbour of the
+// workload's order is one step away.
+TEST(PathWorkloadTest, TheEstimateIsTheHexDistance) {
+  constexpr int kWidth = 9;
+  constexpr int kHeight = 7;
+  HexCostGraph graph(kWidth, kHeight);
+  for (std::uint32_t from = 0; from < kWidth * kHeight; ++from) {
+    const int x = static_cast<int>(from) % kWidth;
+    const int y = static_cast<int>(from) / kWidth;
+    for (std::uint32_t to = 0; to < kWidth * kHeight; ++to) {
+      EXPECT_EQ(graph.EstimateCost(from, to),
+                static_cast<float>(HexDistance(x, y, static_cast<int>(to) % kWidth, static_cast<int>(to) / kWidth)))
+          << from << " to " << to;
     }
+    for (const std::uint32_t next : graph.Neighbors(from)) EXPECT_EQ(graph.EstimateCost(from, next), 1.0f);
   }
 }
 

@@ -1,0 +1,123 @@
+// The path queries: least-cost paths through the solver, greedy walks and the quick
+// reachability test.
+#include "kvb/src/Units/tables/TitleTable.h"
+#include "kvb/src/rules/MinPath.h"
+#include "kvb/src/rules/path/PathSolver.h"
+
+namespace {
+
+constexpr int kSolverMethod = 1;
+constexpr int kNoPath = -1;
+
+}  // namespace
+
+int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor>& path, int& cost, int method,
+                      int moverClass, int queryMode, int openGateLevel, int timeLimitMs) {
+  FitMap();
+  query.mode = static_cast<PathQueryMode>(queryMode);
+  query.from = HexCoor(fromX, fromY);
+  query.to = HexCoor(toX, toY);
+  SetMoverClass(moverClass);
+  if (IsSiegeTitle()) {
+    const bool openGate = IsFortGate(fromX, fromY) && !IsGateStanding(fromX, fromY);
+    query.onWall = openGate ? openGateLevel != 0 : IsFortHex(fromX, fromY) && !IsStandingFortHex(fromX, fromY);
+  }
+  const int holder = HexSide(fromX, fromY, 0);
+  query.moverSide = holder != -1 ? holder : turnState.side;
+  path.Clear();
+
+  if (method == kSolverMethod) {
+    if (resetBeforeSolve) solver_->Reset();
+    float found = static_cast<float>(cost);
+    const int steps = SolveQuery(path, found, timeLimitMs);
+    if (steps > 0) cost = static_cast<int>(found);
+    return steps;
+  }
+
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPath;
+  ClearGrid();
+  pathWallLevel = query.onWall ? 1 : 0;
+  LinkedList<AreaRecord> records;
+  if (Walk(records, WalkKind::Toward) != 0) {
+    // The detour may not enter a hex the first walk reached.
+    records.Clear();
+    if (WalkTowardWithDetours(records) != 0) return kNoPath;
+  }
+  cost = CollectPath(path, records);
+  return path.Count() - 1;
+}
+
+int MinPath::FindMovePath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                          LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs) {
+  return FindSelectionPath(fromX, fromY, toX, toY, positions, count, path, zocRules, timeLimitMs,
+                           PathQueryMode::QueryMove);
+}
+
+int MinPath::FindMovePathFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                                  LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs) {
+  return FindSelectionPath(fromX, fromY, toX, toY, positions, count, path, zocRules, timeLimitMs,
+                           PathQueryMode::QueryMoveFallback);
+}
+
+int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                               LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode) {
+  FitMap();
+  path.Clear();
+  if (!grid.IsOnMap(fromX, fromY)) return kNoPath;
+  query.from = HexCoor(fromX, fromY);
+  query.to = HexCoor(toX, toY);
+  query.mode = mode;
+  SetMoverSelection(positions, count, zocRules);
+  solver_->Reset();
+  float cap = 0;
+  const int steps = SolveQuery(path, cap, timeLimitMs);
+  return steps > 0 ? steps + 1 : steps;
+}
+
+int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs) {
+  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPath;
+  pathWallLevel = query.onWall ? 1 : 0;
+  solver_->SetCostKey(CostKey());
+  const PathResult result = solver_->Solve(StateOf(query.from.x, query.from.y), StateOf(query.to.x, query.to.y),
+                                           pathStates_, cost, timeLimitMs);
+  if (result == PathResult::PathStartIsEnd) {
+    path.Append(query.to);
+    return 0;
+  }
+  if (result != PathResult::PathSolved) return kNoPath;
+  for (const std::uint32_t state : pathStates_) path.Append(HexOf(state));
+  return static_cast<int>(pathStates_.size()) - 1;
+}
+
+bool MinPath::HasPathTo(int x, int y, int toX, int toY, int timeLimitMs) {
+  PathMoverClass moverClass = PathMoverClass::Leaders;
+  if (HexHasShallowShip(x, y)) {
+    moverClass = PathMoverClass::ShallowShips;
+  } else if (HexHasShip(x, y)) {
+    moverClass = PathMoverClass::Ships;
+  } else if (HexHasEmbarkedUnit(x, y)) {
+    moverClass = PathMoverClass::Embarked;
+  }
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  return FindPath(x, y, toX, toY, path, cost, kSolverMethod, static_cast<int>(moverClass),
+                  static_cast<int>(PathQueryMode::QueryPlainByClass), 0, timeLimitMs) != kNoPath;
+}
+
+int MinPath::FindChargePath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                            LinkedList<HexCoor>& path) {
+  path.Clear();
+  if ((fromX == toX && fromY == toY) || !grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPath;
+  FitMap();
+  query.to = HexCoor(toX, toY);
+  query.from = HexCoor(fromX, fromY);
+  query.mode = PathQueryMode::QueryCharge;
+  SetMoverSelection(positions, count, true);
+  SetSelectionChargeDirections(positions, count);
+  ClearGrid();
+  pathWallLevel = query.onWall ? 1 : 0;
+  LinkedList<AreaRecord> records;
+  if (Walk(records, WalkKind::Charge) != 0) return kNoPath;
+  CollectPath(path, records);
+  return path.Count();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <wx/event.h>
+#include <wx/stattext.h>
+
+#include "common/addons/Auxiliary.h"
+#include "common/addons/GameSettings.h"
+#include "common/platform/SettingsStore.h"
+#include "common/xmfc/MessagePump.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/MainWindow.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/SoundFiles.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+#include "tests/support/WaitUntil.h"
+
+// Pumps the toolkit's events until the condition holds; the limit keeps a broken test from hanging.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+  return WaitUntil([&] {
+    PumpMessages();
+    return condition();
+  });
+}
+
+// A game home of the assembled one's data, without the music folder, in a temporary folder
+// that is the current folder while the test runs; settings live in memory.
+class MainWindowFixture : public ::testing::Test {
+protected:
+  MainWindowFixture() : previousFolder_(std::filesystem::current_path()), previousHome_(GameHome()) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "fwn1"}) {
+      std::filesystem::create_symlink(std::filesystem::path(FWN_GAME_HOME) / entry, home_ / entry);
+    }
+    std::filesystem::current_path(home_.Path());
+    UseSilentAudioDriver();
+    auto settings = MakeMemorySettingsStore();
+    settings->Write("Options", "music", std::int64_t{1});
+    settings->Write("Options", "intro", std::int64_t{0});
+    UseGameSettings(std::move(settings));
+    EXPECT_FALSE(StartEngine().has_value());
+  }
+
+  ~MainWindowFixture() override {
+    if (frame_) frame_->Destroy();
+    PumpMessages();
+    UseGameSettings(nullptr);
+    FullScreenMap = false;
+    ContinuousMode = false;
+    VerboseReports = false;
+    std::filesystem::current_path(previousFolder_);
+    SetGameHome(previousHome_);
+  }
+
+  // Opens the frame on the scenario and waits until the game is shown.
+  void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
+    frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
+    ASSERT_TRUE(frame_->OnCreate());
+    frame_->SetClientSize(clientSize);
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
+  }
+
+  wxString PanelText() const {
+    for (wxWindow* child : frame_->Panel().GetChildren()) {
+      if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
+    }
+    return {};
+  }
+
+  // A point of the view's window inside the hex.
+  wxPoint PointOf(int x, int y) const {
+    const MapView& view = frame_->View();
+    return {view.HexX(x, y) - view.ScrollOffsetX(), view.HexY(x, y) - view.ScrollOffsetY()};
+  }
+
+  // Sends a mouse event at a point inside the hex; with Shift held when asked.
+  void SendMouse(wxEventType type, int x, int y, bool shift = false) {
+    wxMouseEvent mouse(type);
+    mouse.m_x = PointOf(x, y).x;
+    mouse.m_y = PointOf(x, y).y;
+    mouse.SetShiftDown(shift);
+    frame_->View().ProcessWindowEvent(mouse);
+  }
+
+  void SendKey(int keyCode) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(&frame_->View());
+    frame_->View().ProcessWindowEvent(key);
+  }
+
+  void SendCommand(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame_->ProcessWindowEvent(command);
+  }
+
+  TitleScope title_;
+  TempFolder home_;
+  RecordingMessageSink messages_;
+  MainWindow* frame_ = nullptr;
+
+private:
+  std::filesystem::path previousFolder_;
+  std::string previousHome_;
+};
+

@@ -1,0 +1,205 @@
+#include "kvb/kvb/reports/ReportDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+ReportDialog* ShownReport() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* report = dynamic_cast<ReportDialog*>(window);
+    if (report && report->IsShown()) return report;
+  }
+  return nullptr;
+}
+
+int ShownReports() {
+  int count = 0;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* report = dynamic_cast<ReportDialog*>(window);
+    count += report && report->IsShown();
+  }
+  return count;
+}
+
+// Looks at the open report every few milliseconds from inside its own event loop and
+// hands it to the step, tick after tick, until the step says it is done. A report still
+// open after ten seconds is closed, so a broken auto-close fails instead of hanging.
+class ReportWatcher : public wxTimer {
+public:
+  using Step = std::function<bool(ReportDialog& report, int tick)>;
+
+  explicit ReportWatcher(Step step) : step_(std::move(step)) { Start(10); }
+  ~ReportWatcher() override { Stop(); }
+
+  void Notify() override {
+    ReportDialog* report = ShownReport();
+    if (!report || busy_ || done_) return;
+    busy_ = true;
+    if (ticks_ == 0) firstSeen_ = std::chrono::steady_clock::now();
+    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(10)) {
+      forced = true;
+      report->EndModal(wxID_CANCEL);
+    } else {
+      done_ = step_(*report, ticks_++);
+    }
+    busy_ = false;
+  }
+
+  bool Saw() const { return ticks_ > 0; }
+  bool forced = false;
+
+private:
+  Step step_;
+  int ticks_ = 0;
+  bool busy_ = false;
+  bool done_ = false;
+  std::chrono::steady_clock::time_point firstSeen_;
+};
+
+// Presses the button as the toolkit does when it is clicked, at once.
+void Press(wxButton& button) {
+  wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+  click.SetEventObject(&button);
+  button.GetEventHandler()->ProcessEvent(click);
+}
+
+// Clicks the button through the display.
+void Click(wxWindow& button) {
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(button.GetScreenRect().GetPosition() + button.GetSize() / 2);
+  pointer.MouseClick();
+}
+
+class ReportDialogTest : public MainWindowFixture {
+protected:
+  void SetUp() override {
+    Open("Veldmark.scn");
+    frame_->Game().onMapResults = false;  // results in report windows, not on the map
+  }
+};
+
+// What the watcher saw of a report.
+struct Seen {
+  wxString title;
+  wxString text;
+  std::vector<wxString> buttonLabels;
+};
+
+TEST_F(ReportDialogTest, AnAutoClosingReportClosesByItselfAndReadsStopMeanwhile) {
+  frame_->PushReportSettings(frame_, true, 400);
+  Seen seen;
+  ReportWatcher watcher([&](ReportDialog& report, int) {
+    seen.title = report.GetTitle();
+    seen.text = dynamic_cast<wxTextCtrl*>(report.FindWindow(ReportDialog::kTextId))->GetValue();
+    seen.buttonLabels.push_back(report.OkButton()->GetLabel());
+    return true;
+  });
+  frame_->ShowReport("Volley at 300 paces\nNo effect\n", "Fire Results", 5, 5);
+  EXPECT_FALSE(watcher.forced) << "the report did not close by itself";
+  ASSERT_TRUE(watcher.Saw());
+  EXPECT_EQ(seen.title, "Fire Results");
+  EXPECT_EQ(seen.text, "Volley at 300 paces\nNo effect");
+  EXPECT_EQ(seen.buttonLabels, std::vector<wxString>{"Stop"});
+  frame_->PopReportSettings();
+  EXPECT_FALSE(frame_->CurrentReportSettings().AutoClose());
+  EXPECT_EQ(frame_->CurrentReportSettings().Interval(), 1500);
+}
+
+// After "Stop" the report outlasts its interval three times over and waits for OK.
+TEST_F(ReportDialogTest, StopHoldsTheReportOpenUntilOK) {
+  constexpr int kInterval = 300;
+  frame_->PushReportSettings(frame_, true, kInterval);
+  Seen seen;
+  bool heldAfterInterval = false;
+  int stoppedAt = 0;
+  ReportWatcher watcher([&](ReportDialog& report, int tick) {
+    wxButton& button = *report.OkButton();
+    if (tick == 0) {
+      seen.buttonLabels.push_back(button.GetLabel());
+      Press(button);
+      seen.buttonLabels.push_back(button.GetLabel());
+      stoppedAt = tick;
+      return false;
+    }
+    if (tick < stoppedAt + 3 * kInterval / 10) return false;  // ticks are 10 ms at the least
+    heldAfterInterval = report.IsShown();
+    SaveScreenPicture(report, "report-held-by-stop");
+    Click(*report.OkButton());
+    return true;
+  });
+  frame_->ShowReport("Charge repulsed\nThe Blue Lancers fall back\n", "Melee Results", 5, 5);
+  EXPECT_FALSE(watcher.forced) << "OK did not close the held report";
+  EXPECT_EQ(seen.buttonLabels, (std::vector<wxString>{"Stop", "OK"}));
+  EXPECT_TRUE(heldAfterInterval) << "the report closed by itself after Stop";
+  frame_->PopReportSettings();
+}
+
+TEST_F(ReportDialogTest, NoReportWindowWithIntervalZeroOrWithResultsOnTheMap) {
+  ReportWatcher watcher([](ReportDialog&, int) { return true; });
+  EXPECT_EQ(frame_->SetReportInterval(0), 0);
+  frame_->ShowReport("Unit eliminated\n", "Fire Results", 5, 5);
+  frame_->RestoreReportInterval();
+  EXPECT_EQ(frame_->CurrentReportSettings().Interval(), 1500);
+  frame_->Game().onMapResults = true;
+  frame_->ShowReport("Unit eliminated\n", "Fire Results", 5, 5);
+  PumpMessages();
+  EXPECT_FALSE(watcher.Saw());
+}
+
+TEST_F(ReportDialogTest, ACommandReportArrivingWhileOneIsOpenIsDropped) {
+  std::vector<wxString> titles;
+  int openWhileSecondArrived = 0;
+  ReportWatcher watcher([&](ReportDialog& report, int tick) {
+    if (tick == 0) {
+      titles.push_back(report.GetTitle());
+      frame_->ShowCommandReport("Second report\n", 1);
+      openWhileSecondArrived = ShownReports();
+      return false;
+    }
+    if (tick < 20) return false;  // let it paint for the picture
+    SaveScreenPicture(report, "command-report");
+    Click(*report.OkButton());
+    return true;
+  });
+  frame_->ShowCommandReport("Brigade Ostrander is out of command\nReinforcements due at 10:00 AM\n", 0);
+  EXPECT_FALSE(watcher.forced);
+  EXPECT_EQ(titles, std::vector<wxString>{wxString(SideName(0)) + " Command Report"});
+  EXPECT_EQ(openWhileSecondArrived, 1);
+
+  ContinuousMode = true;
+  ReportWatcher none([](ReportDialog&, int) { return true; });
+  frame_->ShowCommandReport("In continuous mode\n", 0);
+  PumpMessages();
+  EXPECT_FALSE(none.Saw()) << "continuous mode shows no command report";
+}
+
+// A modeless report shows each text as soon as it is given.
+TEST_F(ReportDialogTest, AModelessReportShowsItsTextAtOnce) {
+  ReportDialog report(false);
+  ASSERT_TRUE(report.Create("ReportOKCancelDialog", frame_));
+  report.SetText("Phase report\nAll quiet\n", "Phase Report");
+  EXPECT_TRUE(report.IsShown());
+  EXPECT_EQ(report.GetTitle(), "Phase Report");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(report.FindWindow(ReportDialog::kTextId))->GetValue(), "Phase report\nAll quiet");
+  EXPECT_NE(report.FindWindow(wxID_CANCEL), nullptr);
+  report.SetText("Second text", "");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(report.FindWindow(ReportDialog::kTextId))->GetValue(), "Second text");
+  EXPECT_EQ(report.GetTitle(), "Phase Report") << "an empty title keeps the window's";
+  report.Hide();
+}
+
+}  // namespace

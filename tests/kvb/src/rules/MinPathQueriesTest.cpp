@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/MinPath.h"
+#include "kvb/src/rules/path/PathSolver.h"
+#include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/DemoGame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+
+namespace {
+
+constexpr int kSolver = 1;
+constexpr int kWalk = 0;
+constexpr int kFormedFoot = static_cast<int>(PathMoverClass::FormedFoot);
+constexpr int kCavalry = static_cast<int>(PathMoverClass::MountedCavalry);
+constexpr int kMarchColumn = static_cast<int>(PathMoverClass::MarchColumnFoot);
+constexpr int kPlain = static_cast<int>(PathQueryMode::QueryPlain);
+
+// Consecutive hexes of the path are neighbours.
+void ExpectConnected(const std::vector<HexCoor>& hexes) {
+  for (std::size_t i = 1; i < hexes.size(); ++i) {
+    EXPECT_EQ(HexDistance(hexes[i - 1].x, hexes[i - 1].y, hexes[i].x, hexes[i].y), 1) << i;
+  }
+}
+
+TEST_F(MinPathTest, OriginEqualToTargetIsAPathOfNoStepsHoldingTheTarget) {
+  builder.Unit(oob::kSpearmen, {4, 4});
+  Build();
+  LinkedList<HexCoor> path;
+  for (const int method : {kSolver, kWalk}) {
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(4, 4, 4, 4, path, cost, method, kFormedFoot, kPlain, 0, 0), 0) << method;
+    EXPECT_EQ(Hexes(path), std::vector<HexCoor>{HexCoor(4, 4)}) << method;
+  }
+  const int positions[] = {1};
+  EXPECT_EQ(game->FindMovePath(4, 4, 4, 4, positions, 1, path, true, 0), 0);
+  EXPECT_EQ(Hexes(path), std::vector<HexCoor>{HexCoor(4, 4)});
+  EXPECT_EQ(game->FindChargePath(4, 4, 4, 4, positions, 1, path), -1);
+}
+
+TEST_F(MinPathTest, SolverAndWalkFindTheStraightPathAtItsCost) {
+  Build();
+  for (const int method : {kSolver, kWalk}) {
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(2, 1, 2, 6, path, cost, method, kFormedFoot, kPlain, 0, 0), 5) << method;
+    EXPECT_EQ(cost, 10) << method;
+    const std::vector<HexCoor> hexes = Hexes(path);
+    ASSERT_EQ(hexes.size(), 6u);
+    EXPECT_EQ(hexes.front(), HexCoor(2, 1));
+    EXPECT_EQ(hexes.back(), HexCoor(2, 6));
+    ExpectConnected(hexes);
+  }
+}
+
+// A target no step can reach: every query answers -1 with an empty path and leaves the
+// cost as it was, the walks included (a walk that stops short is no path).
+TEST_F(MinPathTest, AnUnreachableTargetIsNoPathForEveryQuery) {
+  builder.Unit(oob::kSpearmen, {2, 5});
+  Build();
+  Enclose({8, 5});
+  LinkedList<HexCoor> path;
+  for (const int method : {kSolver, kWalk}) {
+    int cost = 77;
+    EXPECT_EQ(game->FindPath(2, 5, 8, 5, path, cost, method, kFormedFoot, kPlain, 0, 0), -1) << method;
+    EXPECT_TRUE(path.IsEmpty()) << method;
+    EXPECT_EQ(cost, 77) << method;
+  }
+  const int positions[] = {1};
+  EXPECT_EQ(game->FindMovePath(2, 5, 8, 5, positions, 1, path, true, 0), -1);
+  EXPECT_EQ(game->FindMovePathFallback(2, 5, 8, 5, positions, 1, path, true, 0), -1);
+  EXPECT_FALSE(game->HasPathTo(2, 5, 8, 5, 0));
+  EXPECT_TRUE(game->HasPathTo(2, 5, 8, 1, 0));
+}
+
+// The first walk runs into a wall of Blocked hexes with a gap at the top; the second walk
+// may not enter a hex of the first, widens its distance and goes round.
+TEST_F(MinPathTest, AWalkIntoADeadEndRetriesWithDetours) {
+  for (int y = 2; y < 10; ++y) builder.Terrain({5, y}, TerrainType::Blocked);
+  Build();
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  const int steps = game->FindPath(2, 6, 8, 6, path, cost, kWalk, kFormedFoot, kPlain, 0, 0);
+  ASSERT_GT(steps, 0);
+  const std::vector<HexCoor> hexes = Hexes(path);
+  EXPECT_EQ(static_cast<int>(hexes.size()), steps + 1);
+  EXPECT_EQ(hexes.front(), HexCoor(2, 6));
+  EXPECT_EQ(hexes.back(), HexCoor(8, 6));
+  ExpectConnected(hexes);
+  EXPECT_EQ(cost, 2 * steps);
+}
+
+TEST_F(MinPathTest, AWalkThatStopsShortOfItsTargetIsNoPath) {
+  // Walls of Blocked hexes from edge to edge but for a gap that the detours, which may
+  // widen their distance only ten times, cannot find in a hundred records.
+  for (int y = 0; y < 10; ++y) builder.Terrain({5, y}, TerrainType::Blocked);
+  Build();
+  LinkedList<HexCoor> path;
+  int cost = 5;
+  EXPECT_EQ(game->FindPath(2, 6, 8, 6, path, cost, kWalk, kFormedFoot, kPlain, 0, 0), -1);
+  EXPECT_TRUE(path.IsEmpty());
+  EXPECT_EQ(cost, 5);
+}
+
+// With the solver kept across queries, a query of another mover class must not be
+// answered from the routes and step costs the first one left behind.
+TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
+  Build();
+  game->resetBeforeSolve = false;
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5);
+  EXPECT_EQ(cost, 10);
+  cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry, kPlain, 0, 0), 5);
+  EXPECT_EQ(cost, 5) << "cavalry pays 1 a hex, not the infantry's cached 2";
+  cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kCavalry,
+                           static_cast<int>(PathQueryMode::QueryClassPassable), 0, 0),
+            5);
+  EXPECT_EQ(cost, 5);
+  cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5);
+  EXPECT_EQ(cost, 10);
+  cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5);
+  EXPECT_EQ(cost, 10);
+  EXPECT_EQ(game->Solver().RouteCache()->HitCount(), 1) << "the same query again is answered from the cache";
+}
+
+// With the solver kept across queries, routes found, and no-paths stored, under one
+// weather, ground, clock or control must not answer once it changes.
+struct KeptRouteCase {
+  const char* name;
+  std::function<void(GameBuilder&)> arrange;
+  HexCoor from;
+  HexCoor to;
+  int moverClass;
+  PathQueryMode mode;
+  std::function<void(PathQueryGame&)> before;
+  std::function<void(PathQueryGame&)> after;
+  int stepsBefore;
+  int costBefore;  // when there is a path
+  int stepsAfter;
+  int costAfter;
+};
+
+void PrintTo(const KeptRouteCase& row, std::ostream* out) { *out << row.name; }
+
+class KeptRouteTest : public MinPathTest, public ::testing::WithParamInterface<KeptRouteCase> {
+protected:
+  void ExpectPath(int steps, int expectedCost, const char* when) {
+    const KeptRouteCase& row = GetParam();
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(row.from.x, row.from.y, row.to.x, row.to.y, path, cost, kSolver, row.moverClass,
+                             static_cast<int>(row.mode), 0, 0),
+              steps)
+        << when;
+    if (steps >= 0) EXPECT_EQ(cost, expectedCost) << when;
+  }
+};
+
+TEST_P(KeptRouteTest, AChangeOfTheCostsIsNeverAnsweredFromTheKeptRoutes) {
+  const KeptRouteCase& row = GetParam();
+  row.arrange(builder);
+  Build();
+  game->resetBeforeSolve = false;
+  row.before(*game);
+  ExpectPath(row.stepsBefore, row.costBefore, "before");
+  row.after(*game);
+  ExpectPath(row.stepsAfter, row.costAfter, "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptRouteTest,
+    ::testing::Values(
+        // Mud doubles every step.
+        KeptRouteCase{"Weather",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          WeatherPeriod mud;
+                          mud.moveCost = 200;
+                          table.weather.push_back(mud);
+                        });
+                      },
+                      {1, 1}, {1, 5}, kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.weatherPeriod = 1; }, 4, 4, 4, 8},
+        // Frozen water is priced as Field (3).
+        KeptRouteCase{"FrozenGround",
+                      [](GameBuilder& builder) { builder.Terrain({1, 6}, TerrainType::Water); }, {1, 1}, {1, 6},
+                      kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.groundState = 2; }, -1, 0, 5, 4 + 3},
+        // Dusk falls at 18:30: formed foot may not pass at night, whatever hour the
+        // clock shows.
+        KeptRouteCase{"TimeOfDay",
+                      [](GameBuilder& builder) {
+                        builder.Parameters([](PdtTable& table) {
+                          table.time.duskMinute = 30;
+                          table.time.twilightHours = 0;
+                        });
+                      },
+                      {1, 1}, {1, 5}, kFormedFoot, PathQueryMode::QueryClassPassable,
+                      [](PathQueryGame& game) {
+                        game.turnState.date.hour = 18;
+                        game.turnState.date.minute = 0;
+                      },
+                      [](PathQueryGame& game) { game.turnState.date.minute = 40; }, 4, 4, -1, 0},
+        // A player's own path may end in a friendly hex that its formation cannot
+        // share; the computer's may not.
+        KeptRouteCase{"Control",
+                      [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
+                      {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
+                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
+
+// A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
+// least step cost for the class, is 1 too; cavalry on the same road pays the Path rate
+// of 1 under a least step cost of 2. The cap of the exact cost must not refuse it.
+TEST_F(MinPathTest, ACapOfTheExactCostFindsAPathCheaperThanTheNominalLeastStepCost) {
+  Build();
+  std::vector<HexCoor> road{HexCoor(2, 1)};
+  for (int i = 0; i < 6; ++i) road.push_back(Next(road.back(), HexDirection::Down));
+  Road(road, static_cast<int>(HexsideFeature::Path));
+  for (const int moverClass : {kCavalry, kMarchColumn}) {
+    LinkedList<HexCoor> path;
+    int cost = 6;
+    EXPECT_EQ(game->FindPath(2, 1, 2, 7, path, cost, kSolver, moverClass, kPlain, 0, 0), 6) << moverClass;
+    EXPECT_EQ(cost, 6) << moverClass;
+    cost = 5;
+    EXPECT_EQ(game->FindPath(2, 1, 2, 7, path, cost, kSolver, moverClass, kPlain, 0, 0), -1) << "a cap below it";
+  }
+}
+
+TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
+  builder.Unit(oob::kSpearmen, {2, 2});
+  Build();
+  const int positions[] = {1};
+  LinkedList<HexCoor> path;
+  EXPECT_EQ(game->FindMovePath(2, 2, 2, 6, positions, 1, path, true, 0), 5);
+  EXPECT_EQ(Hexes(path).front(), HexCoor(2, 2));
+  EXPECT_EQ(Hexes(path).back(), HexCoor(2, 6));
+  EXPECT_EQ(game->FindMovePathFallback(2, 2, 2, 6, positions, 1, path, true, 0), 5);
+}
+
+// Cavalry facing Up charges over the hexsides it faces: Up and Up-Right.
+TEST_F(MinPathTest, AChargeGoesOnlyThroughTheFacedHexsides) {
+  builder.Unit(oob::kBorderHorse, {5, 6}).Unit(oob::kMilitia, {5, 4});
+  Build();
+  const int positions[] = {1};
+  LinkedList<HexCoor> path;
+  EXPECT_EQ(game->FindChargePath(5, 6, 5, 4, positions, 1, path), 3);
+  EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{{5, 6}, {5, 5}, {5, 4}}));
+  EXPECT_EQ(game->FindChargePath(5, 6, 5, 8, positions, 1, path), -1) << "behind the charger";
+  EXPECT_TRUE(path.IsEmpty());
+}
+
+// A game built without a read has no solver of its map's size yet: the first query makes
+// one, and a map of another size gets a new one.
+TEST_F(MinPathTest, QueriesUseASolverAndGridOfTheMapsSize) {
+  builder.Map(40, 30);
+  Build();
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 38, 28, path, cost, kSolver, kCavalry, kPlain, 0, 0),
+            HexDistance(1, 1, 38, 28));
+  EXPECT_EQ(game->GridMark(39, 29), 0);
+  game->grid.Init(8, 6);
+  game->AllocateHexTables();
+  EXPECT_EQ(game->FindPath(1, 1, 7, 5, path, cost, kWalk, kCavalry, kPlain, 0, 0), HexDistance(1, 1, 7, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// Reading a scenario on another map rebuilds the solver and the area grid at its size.
+TEST(MinPathReadTest, AScenarioOnALargerMapGetsASolverAndGridOfItsSize) {
+  const TitleScope title;
+  const std::string previousHome = GameHome();
+  std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, "TarrowFord.scn");
+  ASSERT_TRUE(game);
+  ASSERT_EQ(game->grid.Width(), 20);
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(1, 1, 3, 1, path, cost, kSolver, kCavalry, kPlain, 0, 0), 2);
+
+  std::istringstream larger(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
+  CharString report;
+  PhaseReportLists lists;
+  ASSERT_TRUE(game->OpenScenario(larger, report, lists));
+  ASSERT_EQ(game->grid.Width(), 60);
+  const HexCoor farCorner(game->grid.Width() - 1, game->grid.Height() - 1);
+  game->ClearGrid();
+  EXPECT_EQ(game->GridMark(farCorner.x, farCorner.y), 0);
+  LinkedList<HexCoor> hexes;
+  game->CollectReachableHexes(farCorner.x, farCorner.y, 2, hexes);
+  EXPECT_EQ(hexes.Head()->value, farCorner);
+  EXPECT_TRUE(game->HasPathTo(farCorner.x - 3, farCorner.y - 3, farCorner.x - 1, farCorner.y - 3, 0));
+  SetGameHome(previousHome);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Prints the least-cost path between two hexes of a scenario for a named unit, and its
+// cost, as the game's path queries find it: a tool for checking maps and movement costs.
+//
+//   fwn_pathtool [--home <game home>] <scenario file> <unit name> <from x> <from y> <to x> <to y>
+//
+// The unit's kind (ship, boat, leader, wagon, gun, mounted cavalry, column of march,
+// column, formed foot) chooses the movement costs; the plain costs of the terrain are
+// used, as the computer player's path queries use them. Exit code 0 with a path, 1 when
+// there is none, 2 when the arguments or the scenario are not usable.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+
+namespace {
+
+// The game id of this build's title.
+constexpr int kThisTitleGameId = 9;
+constexpr int kFound = 0;
+constexpr int kNoPath = 1;
+constexpr int kUnusable = 2;
+
+constexpr const char* kUsage =
+    "usage: fwn_pathtool [--home <game home>] <scenario file> <unit name> <from x> <from y> <to x> <to y>\n";
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+struct Arguments {
+  std::string home;
+  std::string scenario;
+  std::string unitName;
+  HexCoor from;
+  HexCoor to;
+};
+
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
+  Arguments arguments;
+  std::size_t next = 0;
+  if (words.size() >= 2 && words[0] == "--home") {
+    arguments.home = words[1];
+    next = 2;
+  } else {
+    std::error_code ignored;
+    arguments.home = std::filesystem::current_path(ignored).string();
+  }
+  if (words.size() != next + 6) return std::nullopt;
+  arguments.scenario = words[next];
+  arguments.unitName = words[next + 1];
+  const auto fromX = WholeNumber(words[next + 2]), fromY = WholeNumber(words[next + 3]);
+  const auto toX = WholeNumber(words[next + 4]), toY = WholeNumber(words[next + 5]);
+  if (!fromX || !fromY || !toX || !toY) return std::nullopt;
+  arguments.from = HexCoor(*fromX, *fromY);
+  arguments.to = HexCoor(*toX, *toY);
+  return arguments;
+}
+
+std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
+
+const MapUnit* FindUnitOnMap(const Control& game, const std::string& name) {
+  for (int x = 0; x < game.grid.Width(); ++x) {
+    for (int y = 0; y < game.grid.Height(); ++y) {
+      for (const MapUnit& unit : game.unitStacks[x][y]) {
+        if (unit.DisplayName() == name.c_str()) return &unit;
+      }
+    }
+  }
+  return nullptr;
+}
+
+PathMoverClass MoverClassOf(const MapUnit& unit) {
+  const Item& item = *unit.item;
+  if (item.IsShip()) return item.Kind() == ItemKind::Ship ? PathMoverClass::Ships : PathMoverClass::ShallowShips;
+  if (unit.Has(kEmbarked)) return PathMoverClass::Embarked;
+  if (unit.IsLeader()) return PathMoverClass::Leaders;
+  if (unit.IsSupply()) return PathMoverClass::SupplyWagons;
+  if (item.IsGun()) return PathMoverClass::Artillery;
+  if (IsMountedCavalry(unit)) return PathMoverClass::MountedCavalry;
+  if (unit.Has(kColumnOfMarch)) return PathMoverClass::MarchColumnFoot;
+  if (unit.Has(kTravel)) return PathMoverClass::ColumnFoot;
+  return PathMoverClass::FormedFoot;
+}
+
+int Run(const Arguments& arguments) {
+  TakeTitle(kThisTitleGameId);
+  SetGameHome(arguments.home);
+  std::ifstream file(arguments.scenario, std::ios::binary);
+  if (!file) {
+    std::cerr << arguments.scenario << ": cannot open the scenario\n";
+    return kUnusable;
+  }
+  Control game;
+  CharString report;
+  PhaseReportLists lists;
+  if (!game.OpenScenario(file, report, lists)) {
+    std::cerr << arguments.scenario << ": the scenario does not read: " << report.c_str() << '\n';
+    return kUnusable;
+  }
+  for (const HexCoor hex : {arguments.from, arguments.to}) {
+    if (!game.grid.IsOnMap(hex.x, hex.y)) {
+      std::cerr << HexText(hex) << " is off the " << game.grid.Width() << " x " << game.grid.Height() << " map\n";
+      return kUnusable;
+    }
+  }
+  const MapUnit* unit = FindUnitOnMap(game, arguments.unitName);
+  if (!unit) {
+    std::cerr << "no unit named \"" << arguments.unitName << "\" stands on the map\n";
+    return kUnusable;
+  }
+
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  constexpr int kSolver = 1;
+  const int steps = game.FindPath(arguments.from.x, arguments.from.y, arguments.to.x, arguments.to.y, path, cost,
+                                  kSolver, static_cast<int>(MoverClassOf(*unit)),
+                                  static_cast<int>(PathQueryMode::QueryPlain), 0, 0);
+  std::cout << arguments.unitName << " from " << HexText(arguments.from) << " to " << HexText(arguments.to) << '\n';
+  if (steps < 0) {
+    std::cout << "no path\n";
+    return kNoPath;
+  }
+  std::cout << "path:";
+  for (const HexCoor& hex : path) std::cout << ' ' << HexText(hex);
+  std::cout << "\nsteps: " << steps << "\ncost: " << (steps == 0 ? 0 : cost) << '\n';
+  return kFound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const std::optional<Arguments> arguments = ParseArguments(words);
+  if (!arguments) {
+    std::cerr << kUsage;
+    return kUnusable;
+  }
+  return Run(*arguments);
+}
