@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${FWN_FUZZ_SECONDS:-5}"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_FUZZ=ON -DFWN_BUILD_TESTS=OFF \
   -DFWN_CHECK_HEADERS=OFF
-cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario
+cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds
 
 run() {
   local target=$1
@@ -26,3 +26,4 @@ run fuzz_map build/fuzz/home/Maps
 run fuzz_oob tests/fuzz/corpus/fuzz_oob
 run fuzz_pdt tests/fuzz/corpus/fuzz_pdt
 run fuzz_scenario tests/fuzz/corpus/fuzz_scenario
+run fuzz_sounds tests/fuzz/corpus/fuzz_sounds

@@ -172,6 +172,9 @@ public:
 
 private:
   static bool OpenOutput(const AudioSettings& settings) {
+    // Audio brings up SDL's events, which would turn SIGINT and SIGTERM into quit events
+    // that nobody reads: the program could then no longer be ended by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, settings.channels, kBufferFrames) == 0) {
       Mix_AllocateChannels(settings.maxVoices);

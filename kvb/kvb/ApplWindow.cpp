@@ -18,6 +18,7 @@
 #include "kvb/kvb/GameObjectStart.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/SoundPlayer.h"
 #include "kvb/kvb/options/FrameOptionTargets.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
@@ -61,11 +62,22 @@ wxMenuBar* BuildMenuBar(const MenuBarLayout& layout) {
 
 bool FolderExists(const CharString& folder) { return LocateFile(folder.c_str()).has_value(); }
 
+// The title's sound table; what was wrong with it goes to the error log, and the entries
+// it concerns keep safe values.
+SoundTable ReadTitleSoundTable() {
+  const GameFilePath file = GameFile(kSoundTableFolder, kSoundTableName);
+  SoundTableReading reading = LoadSoundTable(LocateFile(file.path).value_or(file.path));
+  for (const std::string& problem : reading.problems) {
+    Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s", problem.c_str());
+  }
+  return reading.table;
+}
+
 }  // namespace
 
 ApplWindow::ApplWindow(bool campaign, int campaignSide)
-    : XCWindow(kProgramCaption), soundRepeatTimer_(this, kSoundRepeatTimer), campaign_(campaign),
-      campaignSide_(campaignSide) {
+    : XCWindow(kProgramCaption), soundNotices_(*this), movementSoundTimer_(this, kMovementSoundTimer),
+      campaign_(campaign), campaignSide_(campaignSide) {
   FullScreenMap = false;
   ContinuousMode = false;
   game_ = CreateGameObject();
@@ -73,10 +85,15 @@ ApplWindow::ApplWindow(bool campaign, int campaignSide)
   musicFolder_ = ReadProfileString("Install", "music", kDefaultMusicFolder).c_str();
   backFolder_ = ReadProfileString("Install", "back", kDefaultBackFolder).c_str();
   videosFolder_ = ReadProfileString("Install", "videos", kDefaultVideosFolder).c_str();
-  soundManager_ = std::make_unique<SoundSoLoud>(44100, 3, 16);
+  soundManager_ = std::make_unique<SoundSoLoud>(44100, kSoundBusCount, 16);
+  soundPlayer_ = std::make_unique<SoundPlayer>(
+      *soundManager_, ReadTitleSoundTable(),
+      SoundFolders{soundsFolder_.c_str(), musicFolder_.c_str(), backFolder_.c_str()}, ProgramSoundOptions(),
+      movementSoundTimer_);
   Bind(wxEVT_SIZE, &ApplWindow::OnSize, this);
   Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
+  Bind(EVT_SOUND_ENDED, [this](wxThreadEvent& event) { soundPlayer_->SoundEnded(event.GetInt()); });
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown() || started_ || !created_) return;
@@ -93,6 +110,7 @@ ApplWindow::ApplWindow(bool campaign, int campaignSide)
 ApplWindow::~ApplWindow() {
   delete mapView_;
   delete panel_;
+  soundPlayer_.reset();
   soundManager_.reset();
 }
 
@@ -115,6 +133,8 @@ bool ApplWindow::OnCreate() {
   if (IntroOption() && !campaign_) PlayIntro();
   const bool startedOption = TakeStartedOption();
   if (OpenGettingStarted || startedOption) OpenPdf("Started.pdf");
+  InitializeSoundEngine();
+  StartAudio();
   mapView_->Bind(wxEVT_KEY_DOWN, &ApplWindow::OnKeyDown, this);
   mapView_->SetFocus();
   ReapplyCursorOption();
@@ -135,6 +155,7 @@ void ApplWindow::PlayIntro() {
     player.ShowModal();
     break;
   }
+  if (ProgramSoundOptions().EffectsOn()) InitializeSoundEngine();
   const std::string cover = FileExists("Screens/cover.png") ? "Screens/cover.png" : "Screens/cover.bmp";
   std::optional<std::string> coverSound;
   if (soundManager_->IsRunning()) coverSound = std::string(soundsFolder_.c_str()) + "/cover.wav";
@@ -177,7 +198,7 @@ void ApplWindow::BuildMenu() {
 
 // The options' effects reach the view, the panel and the game: they go before those do.
 void ApplWindow::RegisterOptions() {
-  optionTargets_ = std::make_unique<FrameOptionTargets>(*this, *mapView_, *soundManager_);
+  optionTargets_ = std::make_unique<FrameOptionTargets>(*this, *mapView_, *soundPlayer_);
   optionsStore_ = RegisterFrameOptions(optionTargets_->Targets());
   game_->SetRuleFlags(RuleFlagsOption());
 }
@@ -455,6 +476,33 @@ void ApplWindow::RestoreMouseMode() {
   ReapplyCursorOption();
 }
 
+// ---- Sound ----
+
+void ApplWindow::InitializeSoundEngine() { soundPlayer_->InitializeSoundEngine(soundNotices_); }
+
+void ApplWindow::StartAudio() { soundPlayer_->StartAudio(); }
+
+void ApplWindow::ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY) {
+  mapView_->RedrawView();
+  if (ContinuousMode) return;
+  soundPlayer_->PlayWeaponSound(unit, ShotSound::Weapon);
+  const bool threeD = mapView_->Is3D();
+  if (ProgramSoundOptions().EffectsOn() || threeD) mapView_->AnimateFiring(firerX, firerY);
+  soundPlayer_->PlayWeaponSound(unit, ShotSound::Explosion);
+  if (threeD) mapView_->AnimateImpact(targetX, targetY);
+}
+
+void ApplWindow::ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY) {
+  if (const UnitNode* unit = UnitAtPosition(game_->unitStacks.At(firerX, firerY), position)) {
+    ShowFireEffect(unit->value, firerX, firerY, targetX, targetY);
+  }
+}
+
+void ApplWindow::ShowMeleeEffect(int x, int y) {
+  soundPlayer_->PlayMeleeSound(*game_, x, y);
+  if (mapView_->Is3D()) mapView_->AnimateMelee(x, y);
+}
+
 // ---- Layout ----
 
 void ApplWindow::ToggleFullScreenMap() {
@@ -496,9 +544,7 @@ void ApplWindow::OnKeyDown(wxKeyEvent& event) {
 }
 
 void ApplWindow::OnTimer(int timerId) {
-  if (timerId != kSoundRepeatTimer) return;
-  soundRepeatTimer_.Stop();
-  lastMovementSoundClass_ = ' ';
+  if (timerId == kMovementSoundTimer) soundPlayer_->MovementTimerElapsed();
 }
 
 void ApplWindow::OnToggleRoaming() { mapView_->roaming = !mapView_->roaming; }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include <wx/timer.h>
-
 #include "common/addons/CharString.h"
+#include "common/xdx/WindowSoundNotices.h"
 #include "common/xmfc/XCWindow.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/FrameTimer.h"
 #include "kvb/kvb/MainMenuLayout.h"
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/reports/ReportSettings.h"
@@ -15,11 +15,13 @@ class Control;
 class FrameOptionTargets;
 class HexInfo;
 class MapStatus;
+class SoundPlayer;
 class SoundSoLoud;
 class XCCurtain;
 class wxKeyEvent;
 class wxMenuBar;
 class wxSizeEvent;
+struct MapUnit;
 
 // The base of the main window's chain of menu layers. It owns the large objects of the
 // running program (the game object, the map view, the hex information panel, the sound
@@ -33,7 +35,7 @@ public:
   static constexpr const char* kDefaultMusicFolder = "Music";
   static constexpr const char* kDefaultBackFolder = "Background";
   static constexpr const char* kDefaultVideosFolder = "Media";
-  static constexpr int kSoundRepeatTimer = 9;
+  static constexpr int kMovementSoundTimer = 9;
 
   // Builds the game object first: when that fails the player is told and StartupFailure
   // is thrown (see GameObjectStart.h).
@@ -85,6 +87,18 @@ public:
   void SetMouseMode(bool moveMode);
   void RestoreMouseMode();
 
+  // Sound: starts the sound manager and applies the stored volumes; then the music and
+  // background sounds, each when its option is on.
+  void InitializeSoundEngine();
+  void StartAudio();
+  // The map view is redrawn; then, unless the frame runs in continuous mode, the unit's
+  // weapon sound, the firing, its explosion and the impact at the target.
+  void ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY);
+  // The same for the unit at the 1-based stack position of the firer's hex.
+  void ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY);
+  // The melee sound of the hex, and the melee in a 3D view.
+  void ShowMeleeEffect(int x, int y);
+
   // Result reports: in a box on the map at the hex when the player chose results on the
   // map, else in a report window under the current report settings.
   void ShowReport(const CharString& text, const CharString& title, int x, int y);
@@ -113,6 +127,7 @@ public:
   MapView& View() const { return *mapView_; }
   bool HasView() const { return mapView_ != nullptr; }
   HexInfo& Panel() const { return *panel_; }
+  SoundPlayer& Sounds() const { return *soundPlayer_; }
   bool IsCampaign() const { return campaign_; }
   int CampaignSide() const { return campaignSide_; }
   int ContinuousModeValue() const { return continuousMode_; }
@@ -145,7 +160,10 @@ private:
   CharString musicFolder_;
   CharString backFolder_;
   CharString videosFolder_;
+  WindowSoundNotices soundNotices_;
   std::unique_ptr<SoundSoLoud> soundManager_;
+  FrameTimer movementSoundTimer_;
+  std::unique_ptr<SoundPlayer> soundPlayer_;
   XCCurtain* introCurtain_ = nullptr;
   MapView* mapView_ = nullptr;
   HexInfo* panel_ = nullptr;
@@ -156,10 +174,8 @@ private:
   int toolBarCategory_ = 0;
   MenuBarLayout menuLayout_;
   wxMenuBar* menuBar_ = nullptr;
-  wxTimer soundRepeatTimer_;
   bool moveMode_ = true;
   bool savedMoveMode_ = true;
-  char lastMovementSoundClass_ = ' ';
   bool campaign_;
   int continuousMode_ = 0;
   int campaignSide_;

@@ -30,6 +30,10 @@ public:
   void ClearHexHighlight() {}
   void ClearOverlay() {}
   void ClearSelectedUnits() {}
+  // The combat animations are drawn by the view's animation layer.
+  void AnimateFiring(int /*x*/, int /*y*/) {}
+  void AnimateImpact(int /*x*/, int /*y*/) {}
+  void AnimateMelee(int /*x*/, int /*y*/) {}
 
   // The hex under a point of the window; (-1, -1) off the map.
   HexCoor HexAt(int px, int py) const;

@@ -51,6 +51,17 @@ void Creak(Track& track, double at, float loudness, double hz) {
   track.AddTone(at, 0.3, hz, hz * 0.85, loudness, Wave::Square, {0.05, 0.2, 0.08});
 }
 
+// A bowstring let go: a short plucked tone and the rush of the arrow.
+void Twang(Track& track, double at, float loudness, double hz) {
+  track.AddTone(at, 0.18, hz, hz * 0.96, loudness, Wave::Triangle, {0.001, 0.05, 0.03});
+  track.AddNoise(at + 0.02, 0.5, loudness * 0.35f, {7000, 1500}, {0.08, 0.15, 0.1});
+}
+
+// Something thrown or shot passing by: a swell of high noise.
+void Whoosh(Track& track, double at, double length, float loudness) {
+  track.AddNoise(at, length, loudness, {5000, 900}, {length * 0.4, length * 0.3, length * 0.3});
+}
+
 void Splash(Track& track, double at, float loudness) {
   track.AddNoise(at, 0.6, loudness, {4000, 400}, {0.05, 0.25, 0.1});
 }
@@ -139,6 +150,56 @@ void ShellBurst(Track& track) {
   for (int debris = 0; debris < 8; ++debris) Clop(track, 0.25 + 1.2 * track.Random(), 0.15f, 900 + 600 * track.Random());
 }
 
+void BowVolley(Track& track) {
+  const int bows = 5 + static_cast<int>(4 * track.Random());
+  for (int bow = 0; bow < bows; ++bow) {
+    Twang(track, 0.02 + 0.6 * track.Random(), 0.4f + 0.4f * static_cast<float>(track.Random()), 180 + 120 * track.Random());
+  }
+}
+
+// Arrows coming down: light hits on earth, wood and shields.
+void ArrowStrikes(Track& track) {
+  for (int arrow = 0; arrow < 12; ++arrow) {
+    const double at = 0.9 * track.Random();
+    Thud(track, at, 0.2f + 0.3f * static_cast<float>(track.Random()));
+    if (track.Random() < 0.4) Clop(track, at, 0.2f, 1400 + 800 * track.Random());
+  }
+}
+
+void CrossbowShot(Track& track) {
+  Clop(track, 0.01, 1.0f, 1100);
+  Thud(track, 0.01, 0.6f);
+  Whoosh(track, 0.03, 0.35, 0.5f);
+}
+
+void BoltStrike(Track& track) {
+  Thud(track, 0.01, 0.9f);
+  Clang(track, 0.02, 0.25f, 620);
+}
+
+void ThrowingVolley(Track& track) {
+  for (int missile = 0; missile < 5; ++missile) Whoosh(track, 0.05 + 0.5 * track.Random(), 0.4, 0.5f);
+}
+
+void ThrownStrikes(Track& track) {
+  for (int hit = 0; hit < 5; ++hit) Thud(track, 0.1 + 0.6 * track.Random(), 0.4f + 0.5f * static_cast<float>(track.Random()));
+}
+
+// A throwing engine: the arm creaks back, swings with a thump, and the stone flies off.
+void EngineThrow(Track& track) {
+  Creak(track, 0.0, 0.12f, 150);
+  Creak(track, 0.25, 0.1f, 140);
+  track.AddTone(0.6, 0.4, 90, 50, 1.0f, Wave::Sine, {0.003, 0.12, 0.1});
+  track.AddNoise(0.6, 0.3, 0.8f, {700, 60}, {0.003, 0.08, 0.1});
+  Whoosh(track, 0.65, 1.0, 0.5f);
+}
+
+// A stone landing: a heavy crash and falling rubble.
+void StoneImpact(Track& track) {
+  Boom(track, 0.01, 0.8f);
+  for (int rubble = 0; rubble < 10; ++rubble) Clop(track, 0.2 + 1.0 * track.Random(), 0.2f, 500 + 500 * track.Random());
+}
+
 void InfantryMelee(Track& track) {
   track.AddNoise(0.0, track.Seconds(), 0.15f, {1200, 200}, {0.1, 1e6, 0.3});
   for (int strike = 0; strike < 6; ++strike) Clang(track, 1.3 * track.Random(), 0.5f, 480 + 280 * track.Random());
@@ -167,6 +228,23 @@ void MarchingSteps(Track& track) {
 
 void SkirmishSteps(Track& track) {
   for (int step = 0; step < 10; ++step) Thud(track, 0.02 + 0.15 * step + 0.03 * track.Random(), 0.5f);
+}
+
+// Steps of a column with gear rattling at every other step.
+void ColumnSteps(Track& track) {
+  for (int step = 0; step < 9; ++step) {
+    const double at = 0.04 + 0.24 * step + 0.02 * track.Random();
+    Thud(track, at, step % 2 == 0 ? 0.7f : 0.55f);
+    if (step % 2 == 1) Clop(track, at + 0.03, 0.15f, 1800 + 400 * track.Random());
+  }
+}
+
+void Canter(Track& track) {
+  for (double cycle = 0.02; cycle < 1.9; cycle += 0.5) {
+    Clop(track, cycle, 0.8f, 400);
+    Clop(track, cycle + 0.12, 0.7f, 450);
+    Clop(track, cycle + 0.22, 0.85f, 380);
+  }
 }
 
 void Gallop(Track& track) {
@@ -315,21 +393,38 @@ struct Sound {
   float peak;
 };
 
-// Effects follow the sound table's names: "<class>weapon<n>", "<class>explosion<n>",
-// "<i|c|siege letter>melee<n>" and "<class>Movement<n>", with variant 0 of each class.
+// Effects follow the names "home/Data/sounds.dat" gives: "<class>weapon<n>",
+// "<class>explosion<n>", "<i|c>melee<n>" and "<class>Movement<n>" for every variant of its
+// counts, the fallback classes 'I', 'S' and 'A' of weapons without a class of their own,
+// and "Nmelee0" for the battering ram's weapon type. Variants of one recipe differ by their
+// seeds.
 const Sound kSounds[] = {
     {"Media/Iweapon0.wav", 1.6, InfantryVolley, 0.85f},
     {"Media/Sweapon0.wav", 1.0, SkirmishShots, 0.85f},
     {"Media/Aweapon0.wav", 2.2, CannonShot, 0.9f},
+    {"Media/Aweapon1.wav", 2.0, EngineThrow, 0.85f},
+    {"Media/Bweapon0.wav", 1.2, BowVolley, 0.8f},
+    {"Media/Bweapon1.wav", 1.2, BowVolley, 0.8f},
+    {"Media/Xweapon0.wav", 0.8, CrossbowShot, 0.8f},
+    {"Media/Tweapon0.wav", 1.0, ThrowingVolley, 0.7f},
     {"Media/Iexplosion0.wav", 1.0, InfantryImpact, 0.7f},
     {"Media/Sexplosion0.wav", 0.5, SkirmishImpact, 0.6f},
     {"Media/Aexplosion0.wav", 2.0, ShellBurst, 0.85f},
+    {"Media/Aexplosion1.wav", 1.8, StoneImpact, 0.85f},
+    {"Media/Bexplosion0.wav", 1.2, ArrowStrikes, 0.6f},
+    {"Media/Bexplosion1.wav", 1.2, ArrowStrikes, 0.6f},
+    {"Media/Xexplosion0.wav", 0.8, BoltStrike, 0.6f},
+    {"Media/Texplosion0.wav", 1.0, ThrownStrikes, 0.6f},
     {"Media/imelee0.wav", 1.8, InfantryMelee, 0.8f},
+    {"Media/imelee1.wav", 1.8, InfantryMelee, 0.8f},
     {"Media/cmelee0.wav", 2.0, CavalryMelee, 0.8f},
+    {"Media/cmelee1.wav", 2.0, CavalryMelee, 0.8f},
     {"Media/Nmelee0.wav", 2.5, SiegeMelee, 0.85f},
     {"Media/IMovement0.wav", 2.2, MarchingSteps, 0.6f},
+    {"Media/IMovement1.wav", 2.3, ColumnSteps, 0.6f},
     {"Media/SMovement0.wav", 1.6, SkirmishSteps, 0.5f},
     {"Media/CMovement0.wav", 2.0, Gallop, 0.6f},
+    {"Media/CMovement1.wav", 2.2, Canter, 0.6f},
     {"Media/LMovement0.wav", 1.6, Trot, 0.5f},
     {"Media/AMovement0.wav", 2.4, Guns, 0.6f},
     {"Media/UMovement0.wav", 2.4, Wagon, 0.6f},

@@ -1,13 +1,12 @@
 #include "kvb/kvb/options/FrameOptionTargets.h"
 
-#include "common/xdx/SoundSoLoud.h"
 #include "kvb/kvb/ApplWindow.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/options/OptionRules.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/ZoomLevel.h"
 
-FrameOptionTargets::FrameOptionTargets(ApplWindow& frame, MapView& view, SoundSoLoud& sound)
+FrameOptionTargets::FrameOptionTargets(ApplWindow& frame, MapView& view, SoundOptionTarget& sound)
     : frame_(frame), view_(view), sound_(sound) {}
 
 // The flag of a switch the view keeps as a plain value; null for the switches the view
@@ -104,14 +103,3 @@ void FrameOptionTargets::SetPanelPosition(int position) { frame_.Panel().SetPosi
 void FrameOptionTargets::LayOut() { frame_.LayOut(); }
 void FrameOptionTargets::RedrawPanel() { frame_.Panel().Redraw(); }
 void FrameOptionTargets::SetOnMapResults(bool on) { frame_.Game().onMapResults = on; }
-
-bool FrameOptionTargets::IsRunning() const { return sound_.IsRunning(); }
-void FrameOptionTargets::SetGlobalVolume(float level, double fadeSeconds) { sound_.SetGlobalVolume(level, fadeSeconds); }
-void FrameOptionTargets::SetBusVolume(int bus, float level, double fadeSeconds) {
-  sound_.SetBusVolume(bus, level, fadeSeconds);
-}
-
-void FrameOptionTargets::SetBackgroundVolume(float level) {
-  backgroundVolume_ = level;
-  if (sound_.IsRunning()) sound_.SetBusVolume(kBackgroundBus, level, kVolumeFadeSeconds);
-}

@@ -6,15 +6,15 @@
 
 class ApplWindow;
 class MapView;
-class SoundSoLoud;
 
 // The main window's side of the options' effects: the map view's switches, the frame's
-// toolbar, cursor and panel, the game's result output, and the sound manager's levels.
-class FrameOptionTargets : public OptionViewTarget, public OptionFrameTarget, public SoundOptionTarget {
+// toolbar, cursor and panel and the game's result output; the sound options go to the
+// game's sound player.
+class FrameOptionTargets : public OptionViewTarget, public OptionFrameTarget {
 public:
-  FrameOptionTargets(ApplWindow& frame, MapView& view, SoundSoLoud& sound);
+  FrameOptionTargets(ApplWindow& frame, MapView& view, SoundOptionTarget& sound);
 
-  OptionTargets Targets() { return {*this, *this, *this}; }
+  OptionTargets Targets() { return {*this, *this, sound_}; }
 
   bool Switch(ViewSwitch which) const override;
   void SetSwitch(ViewSwitch which, bool on) override;
@@ -34,25 +34,11 @@ public:
   void RedrawPanel() override;
   void SetOnMapResults(bool on) override;
 
-  bool IsRunning() const override;
-  void SetGlobalVolume(float level, double fadeSeconds) override;
-  void SetBusVolume(int bus, float level, double fadeSeconds) override;
-  void SetBackgroundVolume(float level) override;
-  // The background tracks and music are the sound layer's; until it joins, switching
-  // them changes nothing that plays.
-  void PlayRandomMusic() override {}
-  void StopMusic() override {}
-  void PlayRandomBack() override {}
-  void StopBack() override {}
-
-  float BackgroundVolume() const { return backgroundVolume_; }
-
 private:
   bool* StoredSwitch(ViewSwitch which) const;
   int* StoredChoice(ViewChoice which) const;
 
   ApplWindow& frame_;
   MapView& view_;
-  SoundSoLoud& sound_;
-  float backgroundVolume_ = 1.0f;
+  SoundOptionTarget& sound_;
 };

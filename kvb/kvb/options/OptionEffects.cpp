@@ -122,21 +122,21 @@ void InstallFrameEffects(ProgramOptions& o, OptionViewTarget& view, OptionFrameT
   o.onMap.SetCallback([&frame](bool, bool on, bool) { frame.SetOnMapResults(on); });
 }
 
+}  // namespace
+
 void InstallSoundEffects(ProgramOptions& o, SoundOptionTarget& sound) {
-  Guard(o.volumeGlobal, "Unknown error registering global volume setting.", [&sound](int percentage, bool) {
-    if (sound.IsRunning()) sound.SetGlobalVolume(VolumeFraction(percentage), kVolumeFadeSeconds);
-  });
-  const std::pair<TypedOption<int>*, std::pair<int, const char*>> buses[] = {
-      {&o.volumeFx, {SoundOptionTarget::kEffectsBus, "Unknown error registering sound effects volume setting."}},
-      {&o.volumeMx, {SoundOptionTarget::kMusicBus, "Unknown error registering music volume setting."}},
+  using SetVolume = void (SoundOptionTarget::*)(float);
+  const std::pair<TypedOption<int>*, std::pair<SetVolume, const char*>> volumes[] = {
+      {&o.volumeGlobal, {&SoundOptionTarget::SetGlobalVolume, "Unknown error registering global volume setting."}},
+      {&o.volumeFx, {&SoundOptionTarget::SetEffectsVolume, "Unknown error registering sound effects volume setting."}},
+      {&o.volumeBg,
+       {&SoundOptionTarget::SetBackgroundVolume, "Unknown error registering background sound volume setting."}},
+      {&o.volumeMx, {&SoundOptionTarget::SetMusicVolume, "Unknown error registering music volume setting."}},
   };
-  for (const auto& [option, bus] : buses) {
-    Guard(*option, bus.second, [&sound, number = bus.first](int percentage, bool) {
-      if (sound.IsRunning()) sound.SetBusVolume(number, VolumeFraction(percentage), kVolumeFadeSeconds);
-    });
+  for (const auto& [option, target] : volumes) {
+    Guard(*option, target.second,
+          [&sound, set = target.first](int percentage, bool) { (sound.*set)(VolumeFraction(percentage)); });
   }
-  Guard(o.volumeBg, "Unknown error registering background sound volume setting.",
-        [&sound](int percentage, bool) { sound.SetBackgroundVolume(VolumeFraction(percentage)); });
   // At start-up the frame starts the music and background sounds itself.
   Guard(o.music, "Unknown error registering background music setting.", [&sound](bool on, bool first) {
     if (first) return;
@@ -149,8 +149,6 @@ void InstallSoundEffects(ProgramOptions& o, SoundOptionTarget& sound) {
     else sound.StopBack();
   });
 }
-
-}  // namespace
 
 std::vector<GameOptions::SerializedOptionBase*> RegistrationOrder(ProgramOptions& o) {
   return {&o.intro,         &o.prompt,        &o.started,    &o.beep,       &o.blink,       &o.smooth,

@@ -26,6 +26,8 @@ GameOptions::SerializedOptionBase* FindOption(GameOptions::ProgramOptions& optio
 // Gives every option that has an effect its change callback. A callback whose work fails
 // tells the player in a box captioned "Error"; the option keeps its new value.
 void InstallOptionEffects(GameOptions::ProgramOptions& options, const OptionTargets& targets);
+// The sound options' part of it: the volumes and the music and background switches.
+void InstallSoundEffects(GameOptions::ProgramOptions& options, SoundOptionTarget& sound);
 // Drops the callbacks; the next load of the options counts as the first again.
 void RemoveOptionEffects(GameOptions::ProgramOptions& options);
 

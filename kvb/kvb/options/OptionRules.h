@@ -15,7 +15,5 @@ int ClampedPanelPosition(int stored);
 // A volume percentage as a level from 0 to 1.
 float VolumeFraction(int percentage);
 
-// Volume options move their bus over this long.
-inline constexpr double kVolumeFadeSeconds = 0.05;
 // The fire cursors follow the three move cursors.
 inline constexpr int kFireCursorOffset = 3;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -36,6 +38,15 @@ TEST_F(SdlAudioEngineTest, AShortSoundPlaysAndEnds) {
   ASSERT_NE(voice, 0u);
   EXPECT_TRUE(engine_->IsPlaying(voice));
   EXPECT_TRUE(WaitUntil([&] { return !engine_->IsPlaying(voice); }));
+}
+
+// A program with sound still ends on SIGTERM and SIGINT.
+TEST_F(SdlAudioEngineTest, TheOutputLeavesTheProgramsSignalsAlone) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 TEST_F(SdlAudioEngineTest, StopEndsAVoiceAndHandlesAreNotReused) {

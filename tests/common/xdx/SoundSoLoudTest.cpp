@@ -3,120 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <map>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "common/xdx/SoundNoticeSink.h"
+#include "tests/support/FakeAudioEngine.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
-
-// An engine whose sounds play until the test ends them. Its Update can be held, which holds
-// the manager's thread just before a sweep.
-class FakeAudioEngine : public AudioEngine {
-public:
-  struct Fade {
-    int bus;  // -1 for the global volume
-    float level;
-    double seconds;
-  };
-
-  AudioStartResult startResult = AudioStartResult::Started;
-  std::map<std::string, LoadResult> loadResults;  // files not named here load
-  bool refusePlay = false;
-
-  AudioStartResult Start(const AudioSettings& settings) override {
-    const std::lock_guard lock(mutex_);
-    ++starts_;
-    settings_ = settings;
-    return startResult;
-  }
-  void Shutdown() override {
-    const std::lock_guard lock(mutex_);
-    playing_.clear();
-  }
-  LoadedSource Load(const std::string& path, SourceMode) override {
-    const auto found = loadResults.find(path);
-    if (found != loadResults.end()) return {found->second, nullptr};
-    return {LoadResult::Loaded, std::make_unique<AudioSource>()};
-  }
-  VoiceHandle Play(AudioSource&, int bus) override {
-    const std::lock_guard lock(mutex_);
-    if (refusePlay) return 0;
-    playing_.insert(++lastVoice_);
-    buses_.push_back(bus);
-    return lastVoice_;
-  }
-  void Stop(VoiceHandle voice) override {
-    const std::lock_guard lock(mutex_);
-    playing_.erase(voice);
-  }
-  bool IsPlaying(VoiceHandle voice) const override {
-    const std::lock_guard lock(mutex_);
-    return playing_.contains(voice);
-  }
-  void FadeBusVolume(int bus, float level, double seconds) override {
-    const std::lock_guard lock(mutex_);
-    fades_.push_back({bus, level, seconds});
-  }
-  void FadeGlobalVolume(float level, double seconds) override {
-    const std::lock_guard lock(mutex_);
-    fades_.push_back({-1, level, seconds});
-  }
-  float BusVolume(int) const override { return 1.0f; }
-  float GlobalVolume() const override { return 1.0f; }
-  void Update() override {
-    std::unique_lock lock(mutex_);
-    ++updates_;
-    holding_ = held_;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return !held_; });
-    holding_ = false;
-  }
-
-  // The sound ends by itself.
-  void End(VoiceHandle voice) { Stop(voice); }
-
-  // Holds the manager's thread in its next Update, and returns once it is held there.
-  void HoldSweeps() {
-    std::unique_lock lock(mutex_);
-    held_ = true;
-    changed_.wait(lock, [this] { return holding_; });
-  }
-  void ReleaseSweeps() {
-    const std::lock_guard lock(mutex_);
-    held_ = false;
-    changed_.notify_all();
-  }
-
-  int Starts() const { return Locked(starts_); }
-  int Updates() const { return Locked(updates_); }
-  std::vector<Fade> Fades() const { return Locked(fades_); }
-  std::vector<int> Buses() const { return Locked(buses_); }
-  AudioSettings Settings() const { return Locked(settings_); }
-
-private:
-  template <typename T>
-  T Locked(const T& value) const {
-    const std::lock_guard lock(mutex_);
-    return value;
-  }
-
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  bool held_ = false;
-  bool holding_ = false;
-  std::set<VoiceHandle> playing_;
-  VoiceHandle lastVoice_ = 0;
-  int starts_ = 0;
-  int updates_ = 0;
-  std::vector<Fade> fades_;
-  std::vector<int> buses_;
-  AudioSettings settings_;
-};
 
 class RecordingNotices : public SoundNoticeSink {
 public:

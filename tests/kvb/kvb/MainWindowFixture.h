@@ -17,6 +17,7 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/support/RecordingMessageSink.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 #include "tests/support/WaitUntil.h"
@@ -39,6 +40,7 @@ protected:
       std::filesystem::create_symlink(std::filesystem::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     std::filesystem::current_path(home_.Path());
+    UseSilentAudioDriver();
     auto settings = MakeMemorySettingsStore();
     settings->Write("Options", "music", std::int64_t{1});
     settings->Write("Options", "intro", std::int64_t{0});

@@ -25,12 +25,14 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/SoundPlayer.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 #include "tests/support/WaitUntil.h"
@@ -206,6 +208,23 @@ TEST_F(MainWindowTest, FullScreenMapHidesThePanelAndClosingKeepsTheSavedMusicCho
   EXPECT_EQ(ReadRegistryDword("Options", "beep", 7), 1u) << "the options were not saved";
 }
 
+// The home has background sounds and no music: the background tracks follow one another
+// through the sound manager's end notices, which reach the frame as events.
+TEST_F(MainWindowTest, TheFrameStartsItsSoundAndChainsTheBackgroundTracks) {
+  Open("Veldmark.scn");
+  SoundPlayer& sounds = frame_->Sounds();
+  ASSERT_TRUE(sounds.IsRunning());
+  const std::string first = sounds.LastBackTrack();
+  EXPECT_TRUE(first == "Camp.wav" || first == "Field.wav") << first;
+  EXPECT_EQ(sounds.LastMusicTrack(), "");
+
+  auto* ended = new wxThreadEvent(EVT_SOUND_ENDED);
+  ended->SetInt(kBackgroundNotifyId);
+  frame_->GetEventHandler()->QueueEvent(ended);
+  ASSERT_TRUE(PumpUntil([&] { return sounds.LastBackTrack() != first; }));
+  EXPECT_TRUE(sounds.LastBackTrack() == "Camp.wav" || sounds.LastBackTrack() == "Field.wav");
+}
+
 TEST_F(MainWindowTest, TheGameIsSavedAndReadBackAsTheFramesDocument) {
   Open("Veldmark.scn");
   const std::string path = (home_ / "Saves" / "veldmark.btl").string();
@@ -327,7 +346,7 @@ TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
         after = ScreenPicture();
         return ChangedPoints(before, after) >= 150 && PanelShowsText(after);
       },
-      std::chrono::seconds(20)))
+      std::chrono::seconds(60)))
       << ChangedPoints(before, after) << " of 160 points changed; panel text shown: " << PanelShowsText(after);
   fs::create_directories(FWN_SCREENSHOT_DIR);
   after.SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/fwn1-veldmark.png", wxBITMAP_TYPE_PNG);

@@ -76,11 +76,9 @@ public:
   void RedrawPanel() override { Note("frame.RedrawPanel"); }
   void SetOnMapResults(bool on) override { Note(std::string("frame.SetOnMapResults ") + (on ? "1" : "0")); }
 
-  bool IsRunning() const override { return running; }
-  void SetGlobalVolume(float level, double fade) override { Note("sound.SetGlobalVolume " + Level(level) + " " + Level(fade)); }
-  void SetBusVolume(int bus, float level, double fade) override {
-    Note("sound.SetBusVolume " + std::to_string(bus) + " " + Level(level) + " " + Level(fade));
-  }
+  void SetGlobalVolume(float level) override { Note("sound.SetGlobalVolume " + Level(level)); }
+  void SetEffectsVolume(float level) override { Note("sound.SetEffectsVolume " + Level(level)); }
+  void SetMusicVolume(float level) override { Note("sound.SetMusicVolume " + Level(level)); }
   void SetBackgroundVolume(float level) override { Note("sound.SetBackgroundVolume " + Level(level)); }
   void PlayRandomMusic() override { Note("sound.PlayRandomMusic"); }
   void StopMusic() override { Note("sound.StopMusic"); }
@@ -92,7 +90,6 @@ public:
   std::map<ViewChoice, int> choices;
   int panelPosition = 0;
   bool moveMode = true;
-  bool running = true;
   bool failing = false;
 
 private:
@@ -111,7 +108,6 @@ struct EffectCase {
   std::vector<std::string> calls;
   std::set<ViewSwitch> onBefore = {};
   bool moveMode = true;
-  bool running = true;
 };
 
 // The program's options with their effects on recording targets; settings in memory.
@@ -139,7 +135,6 @@ protected:
       targets_.choices.clear();
       targets_.panelPosition = 0;
       targets_.moveMode = c.moveMode;
-      targets_.running = c.running;
       targets_.calls.clear();
       option.Load(c.value);
       EXPECT_THAT(targets_.calls, ElementsAreArray(c.calls));
@@ -225,12 +220,11 @@ TEST_F(OptionEffectsTest, TheUndockedPanelIsDockedOnTheLeftFirst) {
 
 TEST_F(OptionEffectsTest, VolumesAreLevelsFromZeroToOneAndTracksStartOnlyAfterStartUp) {
   Run({
-      {"volume_global", 150, false, {"sound.SetGlobalVolume 1.00 0.05"}},
-      {"volume_global", 100, true, {"sound.SetGlobalVolume 1.00 0.05"}},
-      {"volume_fx", -20, false, {"sound.SetBusVolume 0 0.00 0.05"}},
-      {"volume_mx", 40, true, {"sound.SetBusVolume 2 0.40 0.05"}},
-      {"volume_mx", 40, true, {}, {}, true, false},
-      {"volume_bg", 60, true, {"sound.SetBackgroundVolume 0.60"}, {}, true, false},
+      {"volume_global", 150, false, {"sound.SetGlobalVolume 1.00"}},
+      {"volume_global", 100, true, {"sound.SetGlobalVolume 1.00"}},
+      {"volume_fx", -20, false, {"sound.SetEffectsVolume 0.00"}},
+      {"volume_mx", 40, true, {"sound.SetMusicVolume 0.40"}},
+      {"volume_bg", 60, true, {"sound.SetBackgroundVolume 0.60"}},
       {"volume_bg", 100, false, {"sound.SetBackgroundVolume 1.00"}},
       {"music", 1, true, {}},
       {"music", 1, false, {"sound.PlayRandomMusic"}},
@@ -247,7 +241,7 @@ TEST_F(OptionEffectsTest, SettingAnOptionToItsValueRunsItsCallbackAgain) {
   programOptions.volumeMx.Set(70);
   programOptions.outlines.Set(true);
   programOptions.outlines.Set(true);
-  EXPECT_THAT(targets_.calls, ElementsAre("sound.SetBusVolume 2 0.70 0.05", "sound.SetBusVolume 2 0.70 0.05",
+  EXPECT_THAT(targets_.calls, ElementsAre("sound.SetMusicVolume 0.70", "sound.SetMusicVolume 0.70",
                                           "view.SetSwitch Outlines 1"));
 }
 
@@ -343,7 +337,6 @@ TEST_F(OptionEffectsTest, EveryFailingEffectHasItsOwnMessage) {
 // The frame's registration: empty settings give every option its default, and each
 // callback runs once as at start-up.
 TEST_F(OptionEffectsTest, WithoutStoredOptionsEveryOptionTakesItsDefaultAndStartsNothing) {
-  targets_.running = false;
   const OptionsStore store = RegisterFrameOptions(targets_.Targets());
   ASSERT_EQ(GameOptions::Instance != nullptr, true);
   for (SerializedOptionBase* option : RegistrationOrder(programOptions)) {
@@ -351,10 +344,11 @@ TEST_F(OptionEffectsTest, WithoutStoredOptionsEveryOptionTakesItsDefaultAndStart
   }
   EXPECT_THAT(targets_.calls, IsSupersetOf({"frame.StoreToolBarType 4", "frame.StoreToolBarCategory 0",
                                             "frame.SetPanelPosition 0", "sound.SetBackgroundVolume 1.00",
+                                            "sound.SetGlobalVolume 1.00", "sound.SetMusicVolume 0.40",
                                             "frame.SetOnMapResults 1", "view.SetSwitch NightShading 1",
                                             "view.SetSwitch Beep 1"}));
-  for (const char* never : {"view.SetCursorIndex", "sound.PlayRandom", "sound.Stop", "sound.SetBusVolume",
-                            "sound.SetGlobalVolume", "frame.LayOut", "view.RedrawView", "frame.RedrawPanel"}) {
+  for (const char* never :
+       {"view.SetCursorIndex", "sound.PlayRandom", "sound.Stop", "frame.LayOut", "view.RedrawView", "frame.RedrawPanel"}) {
     EXPECT_THAT(targets_.calls, Not(Contains(HasSubstr(never))));
   }
   EXPECT_EQ(RuleFlagsOption(), 0x0CA1798Au);
@@ -362,13 +356,11 @@ TEST_F(OptionEffectsTest, WithoutStoredOptionsEveryOptionTakesItsDefaultAndStart
 }
 
 TEST_F(OptionEffectsTest, TheSoundEngineTakesTheLevelsWhenItStarts) {
-  targets_.running = false;
   const OptionsStore store = RegisterFrameOptions(targets_.Targets());
-  targets_.running = true;
   targets_.calls.clear();
   ReapplySoundOptions();
-  EXPECT_THAT(targets_.calls, ElementsAre("sound.SetGlobalVolume 1.00 0.05", "sound.SetBusVolume 0 1.00 0.05",
-                                          "sound.SetBackgroundVolume 1.00", "sound.SetBusVolume 2 0.40 0.05"));
+  EXPECT_THAT(targets_.calls, ElementsAre("sound.SetGlobalVolume 1.00", "sound.SetEffectsVolume 1.00",
+                                          "sound.SetBackgroundVolume 1.00", "sound.SetMusicVolume 0.40"));
   targets_.calls.clear();
   targets_.moveMode = false;
   ReapplyCursorOption();
@@ -398,7 +390,7 @@ TEST_F(OptionEffectsTest, ChangedOptionsAreInForceInTheNextRun) {
   EXPECT_EQ(programOptions.info.Get(), HexInfoPosition::Right);
   EXPECT_EQ(programOptions.volumeMx.Get(), 70);
   EXPECT_THAT(targets_.calls, IsSupersetOf({"frame.StoreToolBarType 5", "frame.SetPanelPosition 1",
-                                            "sound.SetBusVolume 2 0.70 0.05"}));
+                                            "sound.SetMusicVolume 0.70"}));
   EXPECT_THAT(targets_.calls, Not(Contains("view.SetSwitch Outlines 1")));
   UnregisterFrameOptions();
 }
