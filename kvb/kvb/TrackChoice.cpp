@@ -35,10 +35,12 @@ std::vector<std::string> ListTracks(const std::string& folder) {
 }
 
 std::string ChooseNextTrack(const std::vector<std::string>& tracks, const std::string& last, Random& random) {
-  std::string chosen = last;
+  std::string chosen;
   RandomTieBreaker tieBreaker(&random);
   for (const std::string& track : tracks) {
     if (track != last && tieBreaker.TakeTie()) chosen = track;
   }
+  // A track no longer in the folder is not asked for again: it would only fail.
+  if (chosen.empty() && std::find(tracks.begin(), tracks.end(), last) != tracks.end()) chosen = last;
   return chosen;
 }

@@ -12,5 +12,6 @@ class Random;
 std::vector<std::string> ListTracks(const std::string& folder);
 
 // The track to play after the last one: one of those that differ from it, each equally
-// likely; the last one again when there is no other (also when there are no tracks).
+// likely; the last one again when it is the only track of the folder; none when there are
+// no tracks, even when the last one had been playing.
 std::string ChooseNextTrack(const std::vector<std::string>& tracks, const std::string& last, Random& random);

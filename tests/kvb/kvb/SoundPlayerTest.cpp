@@ -502,6 +502,20 @@ TEST_F(TrackTest, ASingleTrackRepeatsAndAnEmptyFolderPlaysNothing) {
   EXPECT_EQ(player.LastBackTrack(), "");
 }
 
+TEST_F(TrackTest, ATrackTakenFromItsFolderIsNotAskedForAgain) {
+  const TempFolder logs;
+  SetLogFolder(logs.Path().string());
+  AddTracks("Music", {"March.wav"});
+  SoundPlayer& player = StartedPlayer();
+  player.PlayRandomMusic();
+  std::filesystem::remove(home_ / "Music" / "March.wav");
+  End({LastPlay().voice});
+  SetLogFolder("");
+  EXPECT_THAT(PlayedPaths(), ElementsAre(MusicPath("March.wav")));
+  EXPECT_EQ(player.LastMusicTrack(), "");
+  EXPECT_FALSE(std::filesystem::exists(logs / "Logs/error.log"));
+}
+
 TEST_F(TrackTest, StoppingForgetsTheTrackAndStartsNoOther) {
   AddTracks("Music", {"A.wav", "B.wav"});
   SoundPlayer& player = StartedPlayer();

@@ -49,6 +49,7 @@ TEST(TrackChoiceTest, ASingleTrackRepeatsAndNoTracksGiveNone) {
   EXPECT_EQ(ChooseNextTrack({"A.wav"}, "", random), "A.wav");
   EXPECT_EQ(ChooseNextTrack({"A.wav"}, "A.wav", random), "A.wav");
   EXPECT_EQ(ChooseNextTrack({}, "", random), "");
+  EXPECT_EQ(ChooseNextTrack({}, "A.wav", random), "");
   EXPECT_EQ(ChooseNextTrack({"A.wav", "B.wav"}, "A.wav", random), "B.wav");
 }
 
