@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
                       [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
 
-// A march column on a path road pays 1 a hex though the table's Pike rate, the Part's
+// A march column on a path road pays 1 a hex though the table's Pike rate, the nominal
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate
 // of 1 under a least step cost of 2. The cap of the exact cost must not refuse it.
 TEST_F(MinPathTest, ACapOfTheExactCostFindsAPathCheaperThanTheNominalLeastStepCost) {
