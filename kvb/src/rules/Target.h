@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/rules/Spotted.h"
@@ -55,6 +57,19 @@ public:
   static void ScaleAtLeastOne(int& value, int a, int b);
   const MapUnit* SiegeTowerInHex(int x, int y) const;
 
+  // Fire resolution (TargetResolve.cpp). The selected units of hex 1 fire at hex 2; the
+  // target is the n-th non-leader there (1-based). Returns the fire report; the ammunition
+  // and supply lines go to ammoReport.
+  CharString ResolveFire(int x1, int y1, int x2, int y2, const int* positions, int count, int targetNumber,
+                         CharString& ammoReport);
+  // Spends the fire: fired marks, supply, ammunition checks; returns their report.
+  CharString MarkFired(int x, int y, const int* positions, int count);
+  // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.
+  CharString LeaderLossCheck(int x, int y, bool alone);
+  // a / b, one more with chance (a mod b) / b on the general generator. A divisor below 1
+  // does not divide: the whole of a is returned.
+  static int StochasticDivide(int a, int b);
+
   CharString fireRefusal;
   bool reportRefusals = false;
   MapUnit currentFiringUnit;
@@ -64,6 +79,7 @@ public:
   CharString targetHeader;  // the report of the fire value
   CharString fireNotes;     // pending notes of the additive modifiers
   int combatSeed = 0;
+  bool verboseReports = false;  // reports add the target header and the loss ranges
 
 private:
   // Stores the text when reporting is on; always false.
@@ -83,4 +99,21 @@ private:
   int AdditivePercent(const MapUnit& unit, int additivePercent);
   int WorksCover(int x, int y, DirectionSet facing) const;
   int WeatherModifier(const MapUnit& firer, int distance, int v, CharString& lines) const;
+
+  enum class AmmoResult { Kept, Low, Out };
+  std::string FireAtUnit(int x1, int y1, int x2, int y2, const int* positions, int count, UnitNode* target,
+                         bool primary, int extra);
+  // Appends the firer's value (and with verbose reports its loss range) to the detail.
+  int LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1, int distance,
+                 int x2, int y2, int additivePercent);
+  int DrawFireLoss(double value);
+  // Applies the loss to the target; loss becomes what is booked (the whole strength when a
+  // remnant is lost with the unit). True when the target was eliminated.
+  bool ApplyFireLoss(std::string& result, UnitNode* target, int x1, int y1, int x2, int y2, int& loss,
+                     int fatigue);
+  std::string LossText(const MapUnit& target, int loss) const;
+  // An unlimbered unit of the hex other than the eliminated one takes its fatigue.
+  void PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue);
+  AmmoResult AmmoCheck(MapUnit& unit, int x, int y, int index);
+  bool ShipAmmoCheck(MapUnit& unit);
 };

@@ -1,0 +1,357 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/Target.h"
+
+namespace {
+
+constexpr unsigned kRuleOptionalFireResults = 0x200;
+
+std::string Percent(double fraction) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", fraction * 100.0);
+  return text;
+}
+
+std::string Num(int value) { return std::to_string(value); }
+
+// "Possible losses: ..." for a loss drawn uniformly between lo and hi.
+std::string LossRange(double lo, double hi) {
+  const int m = static_cast<int>(std::floor(lo));
+  const int o = static_cast<int>(std::ceil(hi));
+  if (hi - lo <= 0.000001) return "\nPossible losses: " + Num(m) + " (100.0%);";
+  if (o == m + 1) {
+    const double u = ((hi - m) + (lo - m)) / 2;
+    return "\nPossible losses: " + Num(m) + " (" + Percent(1 - u) + "%), " + Num(o) + " (" + Percent(u) + "%);";
+  }
+  const double w = 2 * (hi - lo);
+  const double pLow = (m + 1 - lo) * (m + 1 - lo) / w;
+  const double pHigh = (hi - (o - 1)) * (hi - (o - 1)) / w;
+  std::string text = "\nPossible losses: " + Num(m) + " (" + Percent(pLow) + "%), ";
+  if (o != m + 2) text += Num(m + 1) + "-";
+  return text + Num(o - 1) + " (" + Percent(1 - pLow - pHigh) + "%), " + Num(o) + " (" + Percent(pHigh) + "%);";
+}
+
+const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
+  const UnitNode* node = position > 0 ? stack.At(position) : nullptr;
+  return node ? &node->value : nullptr;
+}
+
+// The 1-based stack position of the node; 0 when it is not in the stack.
+int PositionOf(const LinkedList<MapUnit>& stack, const UnitNode* target) {
+  int position = 1;
+  for (const UnitNode* node = stack.Head(); node; node = node->next, ++position) {
+    if (node == target) return position;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Target::StochasticDivide(int a, int b) {
+  if (b < 1) return a;
+  const int rest = a % b;
+  return a / b + (RandomFraction(Draw::General) * b < rest ? 1 : 0);
+}
+
+int Target::DrawFireLoss(double value) {
+  ReseedRandom(combatSeed, Draw::Combat);
+  const int first = GetPdtTable()->FireLoss(value, LossDraw::Random);
+  if ((ruleFlags & kRuleOptionalFireResults) == 0) return first;
+  ReseedRandom(static_cast<int>(~static_cast<unsigned>(combatSeed)), Draw::Combat);
+  return (first + GetPdtTable()->FireLoss(value, LossDraw::Random)) / 2;
+}
+
+int Target::LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1,
+                       int distance, int x2, int y2, int additivePercent) {
+  const int value = FireValue(firer, target, distance, x1, y1, x2, y2, additivePercent);
+  detail += " " + Num(value);
+  const int loss = DrawFireLoss(value);
+  if (verboseReports) {
+    const CasualtyMultipliers& casualty = GetPdtTable()->casualty;
+    detail += LossRange(casualty.fireLow / 1000 * value, casualty.fireHigh / 1000 * value);
+    detail += " Rolled: " + Num(loss);
+  }
+  return loss;
+}
+
+CharString Target::ResolveFire(int x1, int y1, int x2, int y2, const int* positions, int count, int targetNumber,
+                               CharString& ammoReport) {
+  currentFiringUnit = MapUnit();
+  currentTargetUnit = MapUnit();
+  if (!unitStacks.Contains(x1, y1) || !unitStacks.Contains(x2, y2)) return CharString("No LOS from firing unit to target");
+  const LinkedList<MapUnit>& firing = unitStacks[x1][y1];
+  for (int i = 0; i < count; ++i) {
+    const MapUnit* unit = SelectedUnit(firing, positions[i]);
+    if (!unit || unit->IsLeader() || FiresIndirect(unit->item)) continue;
+    if (!LineOfSight(x1, y1, x2, y2, false)) return CharString("No LOS from firing unit to target");
+  }
+  UnitNode* target = NthNonLeader(x2, y2, targetNumber);
+  const bool artillery = AnySelectedArtillery(x1, y1, std::span<const int>(positions, count));
+  const bool empty = unitStacks[x2][y2].Head() == nullptr;
+  if (artillery && empty) {
+    ammoReport = MarkFired(x1, y1, positions, count);
+    return CharString("Miss");
+  }
+  ClearHexFlagsOfSide(x2, y2, kFixed, 1 - turnState.side);
+  std::string report;
+  if (target) {
+    report = FireAtUnit(x1, y1, x2, y2, positions, count, target, true, HashString(target->value.DisplayName().c_str()));
+  }
+  ammoReport = MarkFired(x1, y1, positions, count);
+  UpdateHexSpotted(x1, y1);
+  return CharString(report);
+}
+
+std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positions, int count, UnitNode* targetNode,
+                               bool primary, int extra) {
+  MapUnit& target = targetNode->value;
+  combatSeed = 0;
+  const bool hidden = IsAutomaticWithFow(1 - turnState.side);
+  targetHeader = CharString("Target: " + (hidden ? std::string("Unknown unit") : target.item->Name().str()) +
+                            "\n============================");
+  fireNotes = CharString();
+  if (!currentTargetUnit.item) currentTargetUnit = target;
+
+  const LinkedList<MapUnit>& firing = unitStacks[x1][y1];
+  bool allSkirmish = true;
+  for (int i = 0; i < count; ++i) {
+    const MapUnit* unit = SelectedUnit(firing, positions[i]);
+    if (unit && !unit->IsLeader() && !unit->Has(kSkirmish)) allSkirmish = false;
+  }
+  int additive = TerrainModifiers(x1, y1, x2, y2, target, allSkirmish);
+  if (!primary) {
+    additive -= 50;
+    fireNotes += CharString("     (Pass-through fire: -50%)\n");
+  }
+  const CharString notes = fireNotes;
+
+  const int distance = HexDistance(x1, y1, x2, y2);
+  std::string detail = "Range = " + Num(distance) + "\n";
+  int losses = 0;
+  int fatigue = 0;
+  bool infantryFired = false;
+  bool artilleryFired = false;
+  const bool gunTarget = IsGun(target);
+  const int menPerGun = GetPdtTable()->artilleryCombat.fire;
+  for (int i = 0; i < count && losses < target.strength; ++i) {
+    const MapUnit* firer = SelectedUnit(firing, positions[i]);
+    if (!firer || !(IsCombatUnit(*firer) || firer->IsShip())) continue;
+    if (!primary && !IsGun(*firer)) continue;
+    if (!currentFiringUnit.item) currentFiringUnit = *firer;
+    const int pairKey = PairKey(x1, y1);
+    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
+                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase,
+                                                                   pairKey + positions[i] + extra)));
+    fireNotes = notes;
+    detail += "\nFire = ";
+    int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
+    ApplyAdvantage(loss, target.strength, HexSide(x2, y2, 0));
+    fatigue += CombatFatigueAmount(loss);
+    losses += gunTarget ? StochasticDivide(loss, menPerGun) : loss;
+    if (IsGun(*firer)) {
+      artilleryFired = true;
+    } else {
+      infantryFired = true;
+    }
+  }
+  detail += "\n";
+
+  int loss = std::min(losses, target.strength);
+  const Item* item = target.item;
+  std::string result;
+  bool eliminated = false;
+  const std::string noEffect = onMapResults ? "No Effect" : "Fire had no effect\n";
+  if (loss == 0) {
+    if (fatigue == 0 || !(IsCombatUnit(target) || target.IsShip())) {
+      result = noEffect;
+    } else {
+      AddActionFatigue(target, fatigue, IsNight());
+      const bool captured = target.Has(kUncrewed);
+      result = captured ? noEffect : (onMapResults ? "Fatigue" : "Fire increased fatigue of target unit\n");
+    }
+  } else {
+    eliminated = ApplyFireLoss(result, targetNode, x1, y1, x2, y2, loss, fatigue);
+  }
+  AddLosses(item, x2, y2, loss, infantryFired, artilleryFired, eliminated);
+  if (onMapResults) return result;
+  std::string report = verboseReports ? targetHeader.str() + "\n" : std::string();
+  return report + result + detail;
+}
+
+std::string Target::LossText(const MapUnit& target, int loss) const {
+  const bool one = loss == 1;
+  const char* noun = target.IsSupply() ? (one ? " Supply" : " Supplies")
+                     : IsGun(target)   ? (one ? " Piece" : " Pieces")
+                                       : (one ? " Man" : " Men");
+  return Num(loss) + noun;
+}
+
+bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, int y1, int x2, int y2, int& loss,
+                           int fatigue) {
+  MapUnit& target = targetNode->value;
+  if (onMapResults) {
+    result += LossText(target, loss);
+  } else if (HexDistance(x1, y1, x2, y2) > 1 && IsAutomaticWithFow(turnState.side)) {
+    result += "Loss of " + Num(loss) + " to target unit\n";
+  } else {
+    result += "Loss of " + Num(loss) + " to " + target.item->Name().str() + "\n";
+  }
+  // On the 100-metre map a formed remnant too small to stand is lost with the unit, and
+  // the whole of it counts as loss.
+  const bool formedTroops = !target.Has(kSkirmish) && !target.Has(kSquadron) && !IsGun(target) && !target.IsSupply();
+  if (scaleSwitch == 0 && formedTroops && target.strength - loss <= RollDie(10, Draw::General)) {
+    loss = target.strength;
+  }
+  target.strength -= loss;
+  std::string leaders;
+  if (target.strength <= 0) {
+    const bool ship = target.IsShip();
+    const bool skirmished = target.Has(kSkirmish);
+    EliminateUnit(x2, y2, targetNode);
+    result += onMapResults ? (ship ? ", Ship sunk" : ", Unit eliminated")
+                           : (ship ? "*** Target ship sunk ***\n" : "*** Target unit was eliminated ***\n");
+    if (turnState.phase == kOffensiveFirePhase && unitStacks[x2][y2].Head() == nullptr) MarkMeleeTarget(x2, y2);
+    PassFatigueOn(x2, y2, skirmished, fatigue);
+    leaders = LeaderLossCheck(x2, y2, true).str();
+  } else {
+    const double remaining = target.strength;
+    const double markChance = loss / (std::max(25.0, remaining / 10) + loss);
+    if (RandomFraction(Draw::General) < markChance) {
+      AddTargetFatigue(target, fatigue, IsNight());
+    } else {
+      AddActionFatigue(target, fatigue, IsNight());
+    }
+    if (RandomFraction(Draw::General) < static_cast<double>(loss) / (loss + 100)) {
+      leaders = LeaderLossCheck(x2, y2, false).str();
+    }
+  }
+  if (!leaders.empty()) result += onMapResults ? ", Leader casualty" : leaders;
+  return target.strength <= 0;
+}
+
+void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
+  MapUnit* chosen = nullptr;
+  int candidates = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    MapUnit& unit = node->value;
+    if (!IsCombatUnit(unit) || unit.Has(kUncrewed)) continue;
+    if (IsGun(unit) && !unit.InTravelFormation()) continue;
+    if (skirmishersOnly && !unit.Has(kSkirmish)) continue;
+    ++candidates;
+    if (RandomFraction(Draw::General) < 1.0 / candidates) chosen = &unit;
+  }
+  if (chosen) AddTargetFatigue(*chosen, fatigue, IsNight());
+}
+
+CharString Target::LeaderLossCheck(int x, int y, bool alone) {
+  if (!unitStacks.Contains(x, y)) return CharString();
+  const bool alone_ = alone && HexStrengthInMen(x, y) == 0;
+  const LeaderLossValues& values = GetPdtTable()->leaderLoss;
+  std::string text;
+  LinkedList<MapUnit>& stack = unitStacks[x][y];
+  for (UnitNode* node = stack.Head(); node;) {
+    UnitNode* next = node->next;
+    MapUnit& leader = node->value;
+    const int position = PositionOf(stack, node);
+    if (!leader.IsLeader() || !leader.item) {
+      node = next;
+      continue;
+    }
+    leader.state |= kLossMark;
+    ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
+    const int roll = RollDie(std::max(1, values.base), Draw::Combat);
+    const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
+    const double k = leader.InTravelFormation() ? 1.0 : 0.5;
+    const double wound = values.fireWound[nation] * k;
+    const double kill = values.fireKill[nation] * k;
+    const char* casualty = roll <= wound                     ? "Wounded: "
+                           : roll <= kill || alone_          ? "Killed: "
+                                                             : nullptr;
+    if (casualty) {
+      text += std::string(casualty) + leader.item->Name().str() + "\n";
+      WithdrawUnit(leader, x, y, 0);
+      stack.Remove(node);
+    }
+    node = next;
+  }
+  if (!text.empty() && turnState.phase == kOffensiveFirePhase && stack.Head() == nullptr) MarkMeleeTarget(x, y);
+  return CharString(text);
+}
+
+CharString Target::MarkFired(int x, int y, const int* positions, int count) {
+  if (!unitStacks.Contains(x, y)) return CharString();
+  int low = 0;
+  int out = 0;
+  bool shipLoss = false;
+  const int side = SelectionSide(x, y, positions, count);
+  const auto tally = [&](AmmoResult result) {
+    low += result == AmmoResult::Low;
+    out += result == AmmoResult::Out;
+  };
+  for (int i = 0; i < count; ++i) {
+    UnitNode* node = positions[i] > 0 ? unitStacks[x][y].At(positions[i]) : nullptr;
+    if (!node) continue;
+    MapUnit& unit = node->value;
+    if (unit.IsShip()) {
+      unit.state |= kFired | kRecoveryMark;
+      shipLoss = ShipAmmoCheck(unit) || shipLoss;
+      continue;
+    }
+    if (!IsCombatUnit(unit)) continue;
+    unit.state |= kFired;
+    MarkUnitMoved(unit, IsNight());
+    if (!IsGun(unit)) {
+      tally(AmmoCheck(unit, x, y, i + 1));
+      continue;
+    }
+    if (side == turnState.side || RandomFraction(Draw::General) < 0.5) {
+      const int captor = CaptorNation(x, y, node);
+      SpendSupply(captor >= 0 ? captor : unit.item->Nation(), unit.strength);
+    }
+    if (unit.Has(kIsolated)) tally(AmmoCheck(unit, x, y, i + 1));
+  }
+  std::string report;
+  if (low > 0) report += Num(low) + (low == 1 ? " firing unit with low ammunition\n" : " firing units with low ammunition\n");
+  if (out > 0) report += Num(out) + (out == 1 ? " firing unit out of ammunition\n" : " firing units out of ammunition\n");
+  if (shipLoss) report += "  ship with loss of ammunition\n";
+  return CharString(report);
+}
+
+Target::AmmoResult Target::AmmoCheck(MapUnit& unit, int x, int y, int index) {
+  const bool gun = IsGun(unit);
+  if (!gun && turnState.turn < 5) return AmmoResult::Kept;
+  const AmmoLossValues& values = GetPdtTable()->ammoLoss;
+  const int die = std::max(1, HexSide(x, y, 0) == turnState.side ? values.dieSize : values.dieSize * 2);
+  ReseedRandom(CombatSeed(unit, x, y, turnState.turn, turnState.phase, index), Draw::Combat);
+  const int roll = RollDie(die, Draw::Combat);
+  const int nation = std::clamp(unit.item->Nation(), 0, kMaxNations - 1);
+  const int threshold = gun ? values.artillery[nation] : values.infantry[nation];
+  if (roll > threshold) return AmmoResult::Kept;
+  if (unit.Has(kLowAmmo)) {
+    unit.state = (unit.state & ~kLowAmmo) | kNoAmmo;
+    return AmmoResult::Out;
+  }
+  unit.state |= kLowAmmo;
+  return AmmoResult::Low;
+}
+
+bool Target::ShipAmmoCheck(MapUnit& unit) {
+  if (RandomFraction(Draw::General) >= GetPdtTable()->ammoLoss.ships / 100.0) return false;
+  if (unit.Has(kLowAmmo)) {
+    unit.state = (unit.state & ~kLowAmmo) | kNoAmmo;
+  } else {
+    unit.state |= kLowAmmo;
+  }
+  return true;
+}

@@ -1,0 +1,209 @@
+#include "kvb/src/rules/Target.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/rules/FireFixture.h"
+#include "tests/support/GameBuilder.h"
+
+namespace {
+
+using namespace fire;
+
+// Fixes the week the combat seeds use for the life of a test.
+struct FixedWeek {
+  FixedWeek() { FixWeekOfYear(20); }
+  ~FixedWeek() { FixWeekOfYear(0); }
+};
+
+// The archers fire at the militia two hexes away, with the longbow's damage at x1.50.
+struct ArcheryGame {
+  explicit ArcheryGame(UnitSetup target = {}) {
+    builder.Parameters(LinesOfMen);
+    builder.Unit(oob::kArchers, kFirer).Unit(oob::kMilitia, kTarget, target);
+    game = builder.Build();
+    game->turnState.side = 0;
+    (*game->softDamage)[kLongbow][0][2] = 1.5;
+    ReseedRandom(7, Draw::General);
+  }
+  MapUnit& TargetUnit() { return game->unitStacks[kTarget.x][kTarget.y].Head()->value; }
+  std::string Fire() {
+    const int positions[] = {1};
+    return game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  }
+
+  FixedWeek week;
+  GameBuilder builder;
+  std::unique_ptr<Control> game;
+  CharString ammo;
+};
+
+int MenLost(Control& game, int side) { return game.lossCounts.At(LossKind::Infantry, side); }
+
+}  // namespace
+
+TEST(StochasticDivide, DividesAndRoundsByChanceAndNeverByZero) {
+  struct Case {
+    int a, b, low, high;
+  } const cases[] = {
+      {10, 5, 2, 2}, {7, 2, 3, 4}, {0, 3, 0, 0}, {10, 0, 10, 10}, {10, -4, 10, 10}, {2, 50, 0, 1},
+  };
+  ReseedRandom(3, Draw::General);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));
+    for (int i = 0; i < 20; ++i) {
+      const int q = Target::StochasticDivide(c.a, c.b);
+      EXPECT_GE(q, c.low);
+      EXPECT_LE(q, c.high);
+    }
+  }
+}
+
+TEST(ResolveFire, DirectFireBooksTheDrawnLossAndReportsIt) {
+  ArcheryGame fire;
+  const int before = fire.TargetUnit().strength;
+  const std::string report = fire.Fire();
+  const int loss = before - fire.TargetUnit().strength;
+  EXPECT_EQ(report, "Loss of " + std::to_string(loss) + " to " + fire.TargetUnit().item->Name().str() +
+                        "\nRange = 2\n\nFire =  216\n");
+  EXPECT_GT(loss, 0);
+  EXPECT_EQ(MenLost(*fire.game, 1), loss);
+  EXPECT_TRUE(fire.game->unitStacks[kFirer.x][kFirer.y].Head()->value.Has(kFired));
+  EXPECT_EQ(fire.ammo.str(), "");  // infantry keeps its ammunition before turn 5
+}
+
+TEST(ResolveFire, TheSameFireInTheSameSituationDrawsTheSameLoss) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    ArcheryGame fire;
+    ReseedRandom(100 + run, Draw::General);  // the general generator does not decide the loss
+    const std::string report = fire.Fire();
+    if (run == 0) first = report;
+    EXPECT_EQ(report, first);
+  }
+}
+
+TEST(ResolveFire, VerboseReportAddsTheHeaderAndTheLossRange) {
+  ArcheryGame fire;
+  fire.game->verboseReports = true;
+  const std::string report = fire.Fire();
+  EXPECT_EQ(report.rfind("Target: ", 0), 0u) << report;
+  // 216 at 4 to 20 per mille: 0.864 to 4.32 men; the seed draws 2.
+  EXPECT_NE(report.find("\nFire =  216\nPossible losses: 0 (0.27%), 1-4 (98.25%), 5 (1.48%); Rolled: 2"),
+            std::string::npos)
+      << report;
+}
+
+TEST(ResolveFire, OnMapResultsGiveOneShortLine) {
+  ArcheryGame fire;
+  fire.game->onMapResults = true;
+  const int before = fire.TargetUnit().strength;
+  const std::string report = fire.Fire();
+  const int loss = before - fire.TargetUnit().strength;
+  EXPECT_EQ(report, std::to_string(loss) + (loss == 1 ? " Man" : " Men"));
+}
+
+TEST(ResolveFire, ARemnantLostOnTheLargeScaleBooksItsWholeStrength) {
+  ArcheryGame fire({.strength = 2});
+  fire.game->GetPdtTable()->casualty.fireLow = 5;  // 216 x 5 per mille: at least one man
+  fire.game->GetPdtTable()->casualty.fireHigh = 5;
+  const std::string report = fire.Fire();
+  EXPECT_EQ(report, "Loss of 1 to " + std::string("Fenwick Militia") + "\n*** Target unit was eliminated ***\nRange = 2\n\nFire =  216\n")
+      << report;
+  EXPECT_EQ(fire.game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+  EXPECT_EQ(MenLost(*fire.game, 1), 2);
+}
+
+TEST(ResolveFire, ArtilleryAtAnEmptyHexMissesAndStillSpendsSupply) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen).Unit(oob::kMangonel, kFirer);
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  game->supplyPoints[0] = 10;
+  const int positions[] = {1};
+  CharString ammo;
+  EXPECT_EQ(game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str(), "Miss");
+  EXPECT_EQ(game->supplyPoints[0], 10 - game->unitStacks[kFirer.x][kFirer.y].Head()->value.strength);
+  EXPECT_TRUE(game->unitStacks[kFirer.x][kFirer.y].Head()->value.Has(kFired));
+}
+
+TEST(ResolveFire, AGunTargetWithoutMenPerGunTakesTheLossUndivided) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+    t.artilleryCombat.fire = 0;
+    t.casualty.fireLow = 5;
+    t.casualty.fireHigh = 5;
+  });
+  builder.Unit(oob::kMilitia, kFirer, {.facing = HexDirection::Up}).Unit(oob::kMangonel, kTarget, {.strength = 2});
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 1;
+  const MapUnit& militia = game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+  (*game->softDamage)[militia.item->WeaponId()][militia.load][2] = 1.5;
+  (*game->hardDamage)[militia.item->WeaponId()][militia.load][2] = 1.5;
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  // Each man of the loss is a piece: the two guns are gone.
+  EXPECT_NE(report.find("Loss of 2 to "), std::string::npos) << report;
+  EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+}
+
+TEST(AmmoCheck, InfantryHoldsOutFourTurnsThenRunsLowThenOut) {
+  struct Case {
+    int turn;
+    std::uint32_t state;
+    std::uint32_t after;
+    const char* report;
+  } const cases[] = {
+      {1, 0, 0, ""},
+      {5, 0, kLowAmmo, "1 firing unit with low ammunition\n"},
+      {5, kLowAmmo, kNoAmmo, "1 firing unit out of ammunition\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    ArcheryGame fire;
+    fire.game->GetPdtTable()->ammoLoss.infantry.fill(1000);  // every roll is within the threshold
+    fire.game->turnState.turn = c.turn;
+    MapUnit& archers = fire.game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+    archers.state |= c.state;
+    const int positions[] = {1};
+    EXPECT_EQ(fire.game->MarkFired(kFirer.x, kFirer.y, positions, 1).str(), c.report);
+    EXPECT_EQ(archers.state & (kLowAmmo | kNoAmmo), c.after);
+  }
+}
+
+TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
+  struct Case {
+    int wound, kill;
+    bool alone;
+    const char* prefix;
+  } const cases[] = {
+      {1000, 1000, false, "Wounded: "},
+      {0, 1000, false, "Killed: "},
+      {0, 0, true, "Killed: "},
+      {0, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    FixedWeek week;
+    GameBuilder builder;
+    builder.Unit(oob::kMorrow, kTarget);
+    std::unique_ptr<Control> game = builder.Build();
+    game->GetPdtTable()->leaderLoss.fireWound.fill(c.wound);
+    game->GetPdtTable()->leaderLoss.fireKill.fill(c.kill);
+    const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
+    const std::string text = game->LeaderLossCheck(kTarget.x, kTarget.y, c.alone).str();
+    const bool hit = *c.prefix != '\0';
+    EXPECT_EQ(text, hit ? std::string(c.prefix) + name + "\n" : "");
+    EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head() == nullptr, hit);
+  }
+}
