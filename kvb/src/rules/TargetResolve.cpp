@@ -214,11 +214,12 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
     loss = target.strength;
   }
   target.strength -= loss;
+  const bool eliminated = target.strength <= 0;
   std::string leaders;
-  if (target.strength <= 0) {
+  if (eliminated) {
     const bool ship = target.IsShip();
     const bool skirmished = target.Has(kSkirmish);
-    EliminateUnit(x2, y2, targetNode);
+    EliminateUnit(x2, y2, targetNode);  // target is gone from here on
     result += onMapResults ? (ship ? ", Ship sunk" : ", Unit eliminated")
                            : (ship ? "*** Target ship sunk ***\n" : "*** Target unit was eliminated ***\n");
     if (turnState.phase == kOffensiveFirePhase && unitStacks[x2][y2].Head() == nullptr) MarkMeleeTarget(x2, y2);
@@ -237,7 +238,7 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
     }
   }
   if (!leaders.empty()) result += onMapResults ? ", Leader casualty" : leaders;
-  return target.strength <= 0;
+  return eliminated;
 }
 
 void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
