@@ -62,6 +62,11 @@ public:
   // and supply lines go to ammoReport.
   CharString ResolveFire(int x1, int y1, int x2, int y2, const int* positions, int count, int targetNumber,
                          CharString& ammoReport);
+  // Before a fire, turns each selected skirmisher of hex 1 toward hex 2.
+  void TurnToFaceTarget(const int* positions, int count, int x1, int y1, int x2, int y2);
+  // The facing nearest to the given one whose front holds the side s1 (or s2) toward the
+  // target; a facing that is not one direction stays.
+  static HexDirection FacingToward(HexDirection s1, HexDirection s2, HexDirection facing);
   // Spends the fire: fired marks, supply, ammunition checks; returns their report.
   CharString MarkFired(int x, int y, const int* positions, int count);
   // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.
@@ -111,6 +116,9 @@ private:
   // remnant is lost with the unit). True when the target was eliminated.
   bool ApplyFireLoss(std::string& result, UnitNode* target, int x1, int y1, int x2, int y2, int& loss,
                      int fatigue);
+  // Fire at a hex of leaders only: the firers' soft losses decide whether leaders are hit.
+  std::string FireAtLeaders(int x1, int y1, int x2, int y2, const int* positions, int count);
+  int StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard);
   std::string LossText(const MapUnit& target, int loss) const;
   // An unlimbered unit of the hex other than the eliminated one takes its fatigue.
   void PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kvb/src/Units/map/DirectionSet.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"
@@ -107,6 +108,8 @@ CharString Target::ResolveFire(int x1, int y1, int x2, int y2, const int* positi
   std::string report;
   if (target) {
     report = FireAtUnit(x1, y1, x2, y2, positions, count, target, true, HashString(target->value.DisplayName().c_str()));
+  } else {
+    report = FireAtLeaders(x1, y1, x2, y2, positions, count);
   }
   ammoReport = MarkFired(x1, y1, positions, count);
   UpdateHexSpotted(x1, y1);
@@ -187,6 +190,67 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   if (onMapResults) return result;
   std::string report = verboseReports ? targetHeader.str() + "\n" : std::string();
   return report + result + detail;
+}
+
+int Target::StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard) {
+  const int value = FiringValue(unit, x1, y1, distance, 0, hard, false);
+  detail += " " + Num(value);
+  return DrawFireLoss(value);
+}
+
+std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* positions, int count) {
+  combatSeed = 0;
+  currentTargetUnit = MapUnit();
+  const int distance = HexDistance(x1, y1, x2, y2);
+  std::string detail = "Range = " + Num(distance) + "\n" + "Fire = ";
+  const LinkedList<MapUnit>& firing = unitStacks[x1][y1];
+  int total = 0;
+  for (int i = 0; i < count; ++i) {
+    const MapUnit* firer = SelectedUnit(firing, positions[i]);
+    if (!firer) continue;
+    if (!currentFiringUnit.item) currentFiringUnit = *firer;
+    if (!IsCombatUnit(*firer) && !firer->IsShip()) continue;
+    const int extra = PairKey(x1, y1) + positions[i];
+    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
+                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1)));
+    total += StructureFireValue(detail, *firer, x1, y1, distance, false);
+  }
+  detail += "\n";
+  std::string result;
+  if (RandomFraction(Draw::General) < static_cast<double>(total) / (total + 100)) {
+    if (!onMapResults) result = "Fire caused check for leader loss\n";
+    const std::string leaders = LeaderLossCheck(x2, y2, false).str();
+    result += onMapResults && !leaders.empty() ? "Leader casualty" : leaders;
+  } else {
+    result = onMapResults ? "No Effect" : "Fire had no effect\n";
+  }
+  return onMapResults ? result : result + detail;
+}
+
+HexDirection Target::FacingToward(HexDirection s1, HexDirection s2, HexDirection facing) {
+  if (!facing.IsSingle()) return facing;
+  HexDirection counter = facing;
+  HexDirection clockwise = facing.Clockwise();
+  for (int step = 0; step < 6; ++step) {
+    if (counter == s1) return s1;
+    if (clockwise == s2) return s2.CounterClockwise();
+    counter = counter.CounterClockwise();
+    clockwise = clockwise.Clockwise();
+  }
+  return facing;
+}
+
+void Target::TurnToFaceTarget(const int* positions, int count, int x1, int y1, int x2, int y2) {
+  if ((x1 == x2 && y1 == y2) || !unitStacks.Contains(x1, y1)) return;
+  HexDirection s1;
+  HexDirection s2;
+  DirectionsToward(x1, y1, x2, y2, s1, s2);
+  for (int i = 0; i < count; ++i) {
+    UnitNode* node = positions[i] > 0 ? unitStacks[x1][y1].At(positions[i]) : nullptr;
+    if (!node || !node->value.Has(kSkirmish)) continue;
+    const HexDirection facing = FacingToward(s1, s2, HexDirection(node->value.facing.Bits()));
+    node->value.facing = DirectionSet(facing.Value());
+  }
 }
 
 std::string Target::LossText(const MapUnit& target, int loss) const {

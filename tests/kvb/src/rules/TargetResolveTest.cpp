@@ -207,3 +207,55 @@ TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
     EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head() == nullptr, hit);
   }
 }
+
+TEST(FacingToward, TurnsTheLeastWayUntilTheFrontHoldsTheSide) {
+  using D = HexDirection;
+  struct Case {
+    D s1, s2, facing, expected;
+  } const cases[] = {
+      {D::Up, D::Up, D::Up, D::Up},                // already in front
+      {D::UpRight, D::UpRight, D::Up, D::Up},      // the front's second side
+      {D::Down, D::Down, D::Up, D::DownRight},     // clockwise is as near and tested after
+      {D::UpLeft, D::UpLeft, D::Up, D::UpLeft},    // one step counter-clockwise
+      {D::DownRight, D::DownRight, D::Up, D::UpRight},
+      {D::Up, D::Up, D::None, D::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facing.Name().str() + " to " + c.s1.Name().str());
+    EXPECT_EQ(Target::FacingToward(c.s1, c.s2, c.facing), c.expected);
+  }
+}
+
+TEST(TurnToFaceTarget, TurnsOnlySkirmishers) {
+  FixedWeek week;
+  GameBuilder builder;
+  const HexCoor below{kTarget.x, kTarget.y + 4};
+  builder.Unit(oob::kArchers, kTarget, {.state = kSkirmish}).Unit(oob::kSpearmen, kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  const int positions[] = {1, 2};
+  game->TurnToFaceTarget(positions, 2, kTarget.x, kTarget.y, below.x, below.y);
+  const UnitNode* archers = game->unitStacks[kTarget.x][kTarget.y].Head();
+  EXPECT_EQ(archers->value.facing.Bits(), HexDirection::DownRight.Value());
+  EXPECT_EQ(archers->next->value.facing.Bits(), HexDirection::Up.Value());
+}
+
+TEST(ResolveFire, FireAtAHexOfLeadersOnlyMayCheckThemForLoss) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+    t.casualty.fireLow = 1000;  // a loss of the whole fire value: a leader check is all but sure
+    t.casualty.fireHigh = 1000;
+    t.leaderLoss.fireWound.fill(1000);
+  });
+  builder.Unit(oob::kArchers, kFirer).Unit(oob::kMorrow, kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  (*game->softDamage)[kLongbow][0][2] = 1.5;
+  ReseedRandom(7, Draw::General);
+  const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  EXPECT_EQ(report, "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
+  EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+}
