@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
@@ -116,6 +117,11 @@ private:
   // remnant is lost with the unit). True when the target was eliminated.
   bool ApplyFireLoss(std::string& result, UnitNode* target, int x1, int y1, int x2, int y2, int& loss,
                      int fatigue);
+  // The stack positions of the hex's units that pass-through fire reaches, in stack order.
+  std::vector<int> PassThroughTargets(int x, int y, const UnitNode* primary) const;
+  bool IsPassThroughTarget(int x, int y, const MapUnit& unit, bool primary) const;
+  // The guns fire through the chosen target at the units behind it.
+  std::string FirePassThrough(int x1, int y1, int x2, int y2, const int* positions, int count, UnitNode* target);
   // Fire at a hex of leaders only: the firers' soft losses decide whether leaders are hit.
   std::string FireAtLeaders(int x1, int y1, int x2, int y2, const int* positions, int count);
   int StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard);

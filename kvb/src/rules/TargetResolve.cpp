@@ -6,6 +6,7 @@
 #include "kvb/src/Units/map/DirectionSet.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/UnitArm.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr unsigned kRuleOptionalFireResults = 0x200;
+constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
 
 std::string Percent(double fraction) {
   char text[32];
@@ -106,7 +108,11 @@ CharString Target::ResolveFire(int x1, int y1, int x2, int y2, const int* positi
   }
   ClearHexFlagsOfSide(x2, y2, kFixed, 1 - turnState.side);
   std::string report;
-  if (target) {
+  const bool passThrough = target && artillery && PassThroughTargets(x2, y2, target).size() >= 2 &&
+                           IsPassThroughTarget(x2, y2, target->value, true);
+  if (passThrough) {
+    report = FirePassThrough(x1, y1, x2, y2, positions, count, target);
+  } else if (target) {
     report = FireAtUnit(x1, y1, x2, y2, positions, count, target, true, HashString(target->value.DisplayName().c_str()));
   } else {
     report = FireAtLeaders(x1, y1, x2, y2, positions, count);
@@ -190,6 +196,55 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   if (onMapResults) return result;
   std::string report = verboseReports ? targetHeader.str() + "\n" : std::string();
   return report + result + detail;
+}
+
+bool Target::IsPassThroughTarget(int x, int y, const MapUnit& unit, bool primary) const {
+  if (unit.Has(kSkirmish) || unit.Has(kMining)) return primary;
+  const bool exposed = primary || !UnitHasFireValue(unit, x, y);
+  const bool bunched = unit.Has(kBlock) || unit.Has(kTravel) || unit.Has(kColumnOfMarch);
+  switch (ArmOf(unit)) {
+    case kArmInfantry:
+      return bunched ? (ruleFlags & kRuleColumnPassThroughFire) != 0 : exposed;
+    case kArmCavalry:
+      return !unit.Has(kTravel) && !unit.Has(kColumnOfMarch) && exposed;
+    case kArmArtillery:
+      return IsSiegeTower(unit) && primary && IsSiegeTowerManned(x, y);
+    default:
+      return false;
+  }
+}
+
+std::vector<int> Target::PassThroughTargets(int x, int y, const UnitNode* primary) const {
+  std::vector<int> positions;
+  int position = 1;
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next, ++position) {
+    if (IsPassThroughTarget(x, y, node->value, node == primary)) positions.push_back(position);
+  }
+  return positions;
+}
+
+std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* positions, int count,
+                                    UnitNode* target) {
+  const LinkedList<MapUnit>& stack = unitStacks[x2][y2];
+  std::vector<int> targets = PassThroughTargets(x2, y2, target);
+  std::string report;
+  unsigned firedAt = 0;
+  for (std::size_t index = 0; index < targets.size();) {
+    UnitNode* node = stack.At(targets[index]);
+    if (!node) break;
+    if (!report.empty()) report += onMapResults ? ", " : "\n";
+    const bool primary = node == target;
+    const unsigned hash = static_cast<unsigned>(HashString(node->value.DisplayName().c_str()));
+    const int length = stack.Count();
+    report += FireAtUnit(x1, y1, x2, y2, positions, count, node, primary, static_cast<int>(hash / ++firedAt));
+    if (stack.Count() == length) {
+      ++index;
+      continue;
+    }
+    if (primary) target = nullptr;  // the chosen target is gone: no unit is primary any more
+    targets = PassThroughTargets(x2, y2, target);
+  }
+  return report;
 }
 
 int Target::StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard) {

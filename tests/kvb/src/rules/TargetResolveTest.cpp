@@ -259,3 +259,29 @@ TEST(ResolveFire, FireAtAHexOfLeadersOnlyMayCheckThemForLoss) {
   EXPECT_EQ(report, "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
   EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
 }
+
+TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen);
+  builder.Unit(oob::kMangonel, kFirer).Unit(oob::kMilitia, kTarget).Unit(oob::kMilitia, kTarget, {.state = kBlock});
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  game->ruleFlags |= 0x1000;  // "Column Pass Through Fire": the block behind is reached
+  game->verboseReports = true;
+  (*game->softDamage)[kMangonel][0][2] = 10.0;
+  ReseedRandom(7, Draw::General);
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  const auto occurrences = [&](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(occurrences("Range = 2\n"), 2) << report;
+  EXPECT_EQ(occurrences("(Pass-through fire: -50%)"), 1) << report;
+  // The units behind take the guns' fire with 50 percent off the additive sum.
+  EXPECT_NE(report.find("Total additive modifiers:  -70%\t6\n     (Pass-through fire: -50%)"), std::string::npos)
+      << report;
+}
