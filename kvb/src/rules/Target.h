@@ -63,6 +63,11 @@ public:
   // and supply lines go to ammoReport.
   CharString ResolveFire(int x1, int y1, int x2, int y2, const int* positions, int count, int targetNumber,
                          CharString& ammoReport);
+  // Indirect fire: the target hex moves two steps in directions drawn on the general
+  // generator; a step off the map leaves it where it is.
+  void ScatterHex(HexCoor& hex);
+  // One combat unit of the hex, each with equal chance; null when there is none.
+  UnitNode* PickRandomUnit(int x, int y);
   // Before a fire, turns each selected skirmisher of hex 1 toward hex 2.
   void TurnToFaceTarget(const int* positions, int count, int x1, int y1, int x2, int y2);
   // The facing nearest to the given one whose front holds the side s1 (or s2) toward the

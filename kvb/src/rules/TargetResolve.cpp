@@ -7,6 +7,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/UnitArm.h"
+#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -149,6 +150,7 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   std::string detail = "Range = " + Num(distance) + "\n";
   int losses = 0;
   int fatigue = 0;
+  int crewHits = 0;
   bool infantryFired = false;
   bool artilleryFired = false;
   const bool gunTarget = IsGun(target);
@@ -168,6 +170,7 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     ApplyAdvantage(loss, target.strength, HexSide(x2, y2, 0));
     fatigue += CombatFatigueAmount(loss);
     losses += gunTarget ? StochasticDivide(loss, menPerGun) : loss;
+    if (gunTarget) crewHits += StochasticDivide(loss, menPerGun);
     if (IsGun(*firer)) {
       artilleryFired = true;
     } else {
@@ -192,6 +195,8 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   } else {
     eliminated = ApplyFireLoss(result, targetNode, x1, y1, x2, y2, loss, fatigue);
   }
+  // A gun whose crew was hit and that is tired must check its order.
+  if (!eliminated && crewHits > 0 && FatigueLevel(target) >= 1) target.state |= kMoraleMarkA;
   AddLosses(item, x2, y2, loss, infantryFired, artilleryFired, eliminated);
   if (onMapResults) return result;
   std::string report = verboseReports ? targetHeader.str() + "\n" : std::string();
@@ -280,6 +285,25 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
     result = onMapResults ? "No Effect" : "Fire had no effect\n";
   }
   return onMapResults ? result : result + detail;
+}
+
+void Target::ScatterHex(HexCoor& hex) {
+  for (int step = 0; step < 2; ++step) {
+    const HexDirection direction = HexDirection::Up.Rotate(RollDie(6, Draw::General) - 1);
+    HexCoor next;
+    if (grid.Neighbor(direction, hex.x, hex.y, next)) hex = next;
+  }
+}
+
+UnitNode* Target::PickRandomUnit(int x, int y) {
+  if (!unitStacks.Contains(x, y)) return nullptr;
+  UnitNode* chosen = nullptr;
+  int candidates = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (KindOf(node->value) != ItemKind::Unit) continue;
+    if (RandomFraction(Draw::General) < 1.0 / ++candidates) chosen = node;
+  }
+  return chosen;
 }
 
 HexDirection Target::FacingToward(HexDirection s1, HexDirection s2, HexDirection facing) {
@@ -431,6 +455,8 @@ CharString Target::MarkFired(int x, int y, const int* positions, int count) {
     if (!IsCombatUnit(unit)) continue;
     unit.state |= kFired;
     MarkUnitMoved(unit, IsNight());
+    const WeaponRecord* weapon = unit.item->Weapon();
+    if (weapon && weapon->HasFlag(kWeaponSingleUse)) unit.state |= kNoAmmo;
     if (!IsGun(unit)) {
       tally(AmmoCheck(unit, x, y, i + 1));
       continue;

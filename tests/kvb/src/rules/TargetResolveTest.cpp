@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
@@ -284,4 +285,32 @@ TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
   // The units behind take the guns' fire with 50 percent off the additive sum.
   EXPECT_NE(report.find("Total additive modifiers:  -70%\t6\n     (Pass-through fire: -50%)"), std::string::npos)
       << report;
+}
+
+TEST(ScatterHex, MovesAtMostTwoHexesAndNeverOffTheMap) {
+  FixedWeek week;
+  GameBuilder builder;
+  std::unique_ptr<Control> game = builder.Build();
+  ReseedRandom(11, Draw::General);
+  for (const HexCoor start : {HexCoor{5, 5}, HexCoor{0, 0}, HexCoor{11, 9}}) {
+    for (int i = 0; i < 30; ++i) {
+      HexCoor hex = start;
+      game->ScatterHex(hex);
+      EXPECT_TRUE(game->grid.IsOnMap(hex.x, hex.y));
+      EXPECT_LE(HexDistance(start.x, start.y, hex.x, hex.y), 2);
+    }
+  }
+}
+
+TEST(PickRandomUnit, PicksOnlyCombatUnits) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Unit(oob::kMorrow, kTarget).Unit(oob::kMilitia, kTarget).Unit(oob::kMorrow, kFirer);
+  std::unique_ptr<Control> game = builder.Build();
+  ReseedRandom(5, Draw::General);
+  const UnitNode* picked = game->PickRandomUnit(kTarget.x, kTarget.y);
+  ASSERT_NE(picked, nullptr);
+  EXPECT_FALSE(picked->value.IsLeader());
+  EXPECT_EQ(game->PickRandomUnit(kFirer.x, kFirer.y), nullptr);
+  EXPECT_EQ(game->PickRandomUnit(-1, 3), nullptr);
 }
