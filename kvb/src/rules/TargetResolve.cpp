@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "kvb/src/Units/map/DirectionSet.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/UnitArm.h"
-#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -287,51 +285,6 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
   return onMapResults ? result : result + detail;
 }
 
-void Target::ScatterHex(HexCoor& hex) {
-  for (int step = 0; step < 2; ++step) {
-    const HexDirection direction = HexDirection::Up.Rotate(RollDie(6, Draw::General) - 1);
-    HexCoor next;
-    if (grid.Neighbor(direction, hex.x, hex.y, next)) hex = next;
-  }
-}
-
-UnitNode* Target::PickRandomUnit(int x, int y) {
-  if (!unitStacks.Contains(x, y)) return nullptr;
-  UnitNode* chosen = nullptr;
-  int candidates = 0;
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    if (KindOf(node->value) != ItemKind::Unit) continue;
-    if (RandomFraction(Draw::General) < 1.0 / ++candidates) chosen = node;
-  }
-  return chosen;
-}
-
-HexDirection Target::FacingToward(HexDirection s1, HexDirection s2, HexDirection facing) {
-  if (!facing.IsSingle()) return facing;
-  HexDirection counter = facing;
-  HexDirection clockwise = facing.Clockwise();
-  for (int step = 0; step < 6; ++step) {
-    if (counter == s1) return s1;
-    if (clockwise == s2) return s2.CounterClockwise();
-    counter = counter.CounterClockwise();
-    clockwise = clockwise.Clockwise();
-  }
-  return facing;
-}
-
-void Target::TurnToFaceTarget(const int* positions, int count, int x1, int y1, int x2, int y2) {
-  if ((x1 == x2 && y1 == y2) || !unitStacks.Contains(x1, y1)) return;
-  HexDirection s1;
-  HexDirection s2;
-  DirectionsToward(x1, y1, x2, y2, s1, s2);
-  for (int i = 0; i < count; ++i) {
-    UnitNode* node = positions[i] > 0 ? unitStacks[x1][y1].At(positions[i]) : nullptr;
-    if (!node || !node->value.Has(kSkirmish)) continue;
-    const HexDirection facing = FacingToward(s1, s2, HexDirection(node->value.facing.Bits()));
-    node->value.facing = DirectionSet(facing.Value());
-  }
-}
-
 std::string Target::LossText(const MapUnit& target, int loss) const {
   const bool one = loss == 1;
   const char* noun = target.IsSupply() ? (one ? " Supply" : " Supplies")
@@ -433,71 +386,3 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
   return CharString(text);
 }
 
-CharString Target::MarkFired(int x, int y, const int* positions, int count) {
-  if (!unitStacks.Contains(x, y)) return CharString();
-  int low = 0;
-  int out = 0;
-  bool shipLoss = false;
-  const int side = SelectionSide(x, y, positions, count);
-  const auto tally = [&](AmmoResult result) {
-    low += result == AmmoResult::Low;
-    out += result == AmmoResult::Out;
-  };
-  for (int i = 0; i < count; ++i) {
-    UnitNode* node = positions[i] > 0 ? unitStacks[x][y].At(positions[i]) : nullptr;
-    if (!node) continue;
-    MapUnit& unit = node->value;
-    if (unit.IsShip()) {
-      unit.state |= kFired | kRecoveryMark;
-      shipLoss = ShipAmmoCheck(unit) || shipLoss;
-      continue;
-    }
-    if (!IsCombatUnit(unit)) continue;
-    unit.state |= kFired;
-    MarkUnitMoved(unit, IsNight());
-    const WeaponRecord* weapon = unit.item->Weapon();
-    if (weapon && weapon->HasFlag(kWeaponSingleUse)) unit.state |= kNoAmmo;
-    if (!IsGun(unit)) {
-      tally(AmmoCheck(unit, x, y, i + 1));
-      continue;
-    }
-    if (side == turnState.side || RandomFraction(Draw::General) < 0.5) {
-      const int captor = CaptorNation(x, y, node);
-      SpendSupply(captor >= 0 ? captor : unit.item->Nation(), unit.strength);
-    }
-    if (unit.Has(kIsolated)) tally(AmmoCheck(unit, x, y, i + 1));
-  }
-  std::string report;
-  if (low > 0) report += Num(low) + (low == 1 ? " firing unit with low ammunition\n" : " firing units with low ammunition\n");
-  if (out > 0) report += Num(out) + (out == 1 ? " firing unit out of ammunition\n" : " firing units out of ammunition\n");
-  if (shipLoss) report += "  ship with loss of ammunition\n";
-  return CharString(report);
-}
-
-Target::AmmoResult Target::AmmoCheck(MapUnit& unit, int x, int y, int index) {
-  const bool gun = IsGun(unit);
-  if (!gun && turnState.turn < 5) return AmmoResult::Kept;
-  const AmmoLossValues& values = GetPdtTable()->ammoLoss;
-  const int die = std::max(1, HexSide(x, y, 0) == turnState.side ? values.dieSize : values.dieSize * 2);
-  ReseedRandom(CombatSeed(unit, x, y, turnState.turn, turnState.phase, index), Draw::Combat);
-  const int roll = RollDie(die, Draw::Combat);
-  const int nation = std::clamp(unit.item->Nation(), 0, kMaxNations - 1);
-  const int threshold = gun ? values.artillery[nation] : values.infantry[nation];
-  if (roll > threshold) return AmmoResult::Kept;
-  if (unit.Has(kLowAmmo)) {
-    unit.state = (unit.state & ~kLowAmmo) | kNoAmmo;
-    return AmmoResult::Out;
-  }
-  unit.state |= kLowAmmo;
-  return AmmoResult::Low;
-}
-
-bool Target::ShipAmmoCheck(MapUnit& unit) {
-  if (RandomFraction(Draw::General) >= GetPdtTable()->ammoLoss.ships / 100.0) return false;
-  if (unit.Has(kLowAmmo)) {
-    unit.state = (unit.state & ~kLowAmmo) | kNoAmmo;
-  } else {
-    unit.state |= kLowAmmo;
-  }
-  return true;
-}
