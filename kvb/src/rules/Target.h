@@ -127,6 +127,12 @@ private:
   bool IsPassThroughTarget(int x, int y, const MapUnit& unit, bool primary) const;
   // The guns fire through the chosen target at the units behind it.
   std::string FirePassThrough(int x1, int y1, int x2, int y2, const int* positions, int count, UnitNode* target);
+  // Guns fire first at the bridge or the fort of the target hex. Sets `finished` when the
+  // fire ends there: the hex is (or was left) empty.
+  std::string FireAtStructures(int x1, int y1, int x2, int y2, const int* positions, int count, bool& finished);
+  // The guns' fire at one structure; its value falls by the damage.
+  std::string FireAtStructure(int x1, int y1, int x2, int y2, const int* positions, int count, bool bridge,
+                              int& value);
   // Fire at a hex of leaders only: the firers' soft losses decide whether leaders are hit.
   std::string FireAtLeaders(int x1, int y1, int x2, int y2, const int* positions, int count);
   int StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard);

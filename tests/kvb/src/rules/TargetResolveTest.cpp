@@ -314,3 +314,34 @@ TEST(PickRandomUnit, PicksOnlyCombatUnits) {
   EXPECT_EQ(game->PickRandomUnit(kFirer.x, kFirer.y), nullptr);
   EXPECT_EQ(game->PickRandomUnit(-1, 3), nullptr);
 }
+
+TEST(ResolveFire, GunsAtAnEmptyBridgeHexDamageOrDestroyTheBridge) {
+  struct Case {
+    int value;
+    int left;
+    std::string line;
+  } const cases[] = {
+      {1000, 992, "8 damage to Bridge\n"},
+      {4, 0, "Bridge destroyed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    FixedWeek week;
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+      t.casualty.fireLow = 500;  // half the fire value of 16: 8 points of damage
+      t.casualty.fireHigh = 500;
+    });
+    builder.Unit(oob::kMangonel, kFirer);
+    std::unique_ptr<Control> game = builder.Build();
+    game->turnState.side = 0;
+    (*game->hardDamage)[kMangonel][0][2] = 10.0;
+    game->bridges[kTarget.x][kTarget.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), c.value};
+    const int positions[] = {1};
+    CharString ammo;
+    const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+    EXPECT_EQ(report.substr(0, c.line.size()), c.line) << report;
+    EXPECT_EQ(game->bridges[kTarget.x][kTarget.y].value, c.left);
+    EXPECT_TRUE(game->unitStacks[kFirer.x][kFirer.y].Head()->value.Has(kFired));
+  }
+}
