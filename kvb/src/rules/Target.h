@@ -73,6 +73,9 @@ public:
   // The facing nearest to the given one whose front holds the side s1 (or s2) toward the
   // target; a facing that is not one direction stays.
   static HexDirection FacingToward(HexDirection s1, HexDirection s2, HexDirection facing);
+  // Records the fire for the interface: the hexes, the target unit and the first selected
+  // non-leader (default units when there are none).
+  void SetCurrentFire(const int* positions, int count, int x1, int y1, int x2, int y2, int targetNumber);
   // Spends the fire: fired marks, supply, ammunition checks; returns their report.
   CharString MarkFired(int x, int y, const int* positions, int count);
   // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.

@@ -49,3 +49,19 @@ void Target::TurnToFaceTarget(const int* positions, int count, int x1, int y1, i
   }
 }
 
+
+void Target::SetCurrentFire(const int* positions, int count, int x1, int y1, int x2, int y2, int targetNumber) {
+  currentFiringHex = HexCoor{x1, y1};
+  currentTargetHex = HexCoor{x2, y2};
+  const UnitNode* target = NthNonLeader(x2, y2, targetNumber);
+  currentTargetUnit = target ? target->value : MapUnit();
+  currentFiringUnit = MapUnit();
+  if (!unitStacks.Contains(x1, y1)) return;
+  for (int i = 0; i < count; ++i) {
+    const UnitNode* node = positions[i] > 0 ? unitStacks[x1][y1].At(positions[i]) : nullptr;
+    if (node && !node->value.IsLeader()) {
+      currentFiringUnit = node->value;
+      return;
+    }
+  }
+}

@@ -194,7 +194,12 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
       result = captured ? noEffect : (onMapResults ? "Fatigue" : "Fire increased fatigue of target unit\n");
     }
   } else {
+    const bool tower = IsSiegeTower(target);
     eliminated = ApplyFireLoss(result, targetNode, x1, y1, x2, y2, loss, fatigue);
+    CharString occupants;
+    if (eliminated && tower && EliminateTowerOccupants(x2, y2, occupants) && occupants.Length() > 0 && !onMapResults) {
+      result += "    Occupants eliminated: \n" + occupants.str();
+    }
   }
   // A gun whose crew was hit and that is tired must check its order.
   if (!eliminated && crewHits > 0 && FatigueLevel(target) >= 1) target.state |= kMoraleMarkA;

@@ -345,3 +345,47 @@ TEST(ResolveFire, GunsAtAnEmptyBridgeHexDamageOrDestroyTheBridge) {
     EXPECT_TRUE(game->unitStacks[kFirer.x][kFirer.y].Head()->value.Has(kFired));
   }
 }
+
+TEST(ResolveFire, GoldenVerboseReport) {
+  ArcheryGame fire;
+  fire.game->verboseReports = true;
+  EXPECT_EQ(fire.Fire(),
+            "Target: Fenwick Militia\n"
+            "============================\n"
+            "> Firing: Holt Archers  (Strength:200, Weapon: Longbow; Load: Bodkin Arrow)\n"
+            "     Effective firing strength: \t\t180\n"
+            "     Weapon damage: x1.50 (soft)\t270\n"
+            "     Total additive modifiers:  -20%\t216\n"
+            "     (Enfiladed modifier: +0%)\n"
+            "     (Low Quality modifier: -20%)\n"
+            "     Final Fire Value:\t\t\t[216]\n"
+            "\n"
+            "Loss of 2 to Fenwick Militia\n"
+            "Range = 2\n"
+            "\n"
+            "Fire =  216\n"
+            "Possible losses: 0 (0.27%), 1-4 (98.25%), 5 (1.48%); Rolled: 2\n");
+}
+
+TEST(ResolveFire, OptionalFireResultsTakeTheMeanOfTheSeedAndItsComplement) {
+  int losses[2] = {};
+  for (int optional = 0; optional < 2; ++optional) {
+    ArcheryGame fire;
+    if (optional) fire.game->ruleFlags |= 0x200;
+    const int before = fire.TargetUnit().strength;
+    fire.Fire();
+    losses[optional] = before - fire.TargetUnit().strength;
+  }
+  EXPECT_EQ(losses[0], 2);
+  EXPECT_EQ(losses[1], 3);  // (2 + the complement's draw, 4 or 5) / 2
+}
+
+TEST(SetCurrentFire, KeepsTheTargetAndTheFirstNonLeaderFiring) {
+  ArcheryGame fire;
+  const int positions[] = {1};
+  fire.game->SetCurrentFire(positions, 1, kFirer.x, kFirer.y, kTarget.x, kTarget.y, 1);
+  EXPECT_EQ(fire.game->currentFiringUnit.item, fire.game->unitStacks[kFirer.x][kFirer.y].Head()->value.item);
+  EXPECT_EQ(fire.game->currentTargetUnit.item, fire.TargetUnit().item);
+  fire.game->SetCurrentFire(positions, 1, kFirer.x, kFirer.y, kTarget.x, kTarget.y, 2);
+  EXPECT_EQ(fire.game->currentTargetUnit.item, nullptr);
+}
