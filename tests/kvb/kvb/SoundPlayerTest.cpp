@@ -116,17 +116,23 @@ protected:
   // The voices end by themselves; the player hears of them.
   void End(std::initializer_list<VoiceHandle> voices) {
     for (const VoiceHandle voice : voices) engine_->End(voice);
-    // A voice of the manager's own ends last: once its notice is in, all the others are.
-    const VoiceHandle marker = manager_->Play("marker.wav", kEffectsBus, SourceMode::Whole, kMarker);
-    engine_->End(marker);
+    // The manager tells of the voices that ended in one pass in any order, so the first
+    // marker may come before the others of its pass. A second marker, ended once the first
+    // is in, is told in a later pass: by then every notice of the voices is in.
     std::vector<int> ids;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (const int id : notices_.Take()) ids.push_back(id);
-      return std::find(ids.begin(), ids.end(), kMarker) != ids.end();
-    }));
+    for (int marker = 0; marker < 2; ++marker) AwaitMarker(ids);
     for (const int id : ids) {
       if (id != kMarker) player_->SoundEnded(id);
     }
+  }
+
+  void AwaitMarker(std::vector<int>& ids) {
+    engine_->End(manager_->Play("marker.wav", kEffectsBus, SourceMode::Whole, kMarker));
+    const std::size_t known = ids.size();
+    ASSERT_TRUE(WaitUntil([&] {
+      for (const int id : notices_.Take()) ids.push_back(id);
+      return std::find(ids.begin() + static_cast<std::ptrdiff_t>(known), ids.end(), kMarker) != ids.end();
+    }));
   }
 
   // What the player played, without the markers.
