@@ -56,6 +56,20 @@ int WeaponStrength(const MapUnit& unit, int strength, double WeaponRecord::*mult
   return value;
 }
 
+// High morale adds a fifth, low morale takes one.
+int MoralePercent(const MapUnit& unit, std::string& lines) {
+  const int rating = unit.Rating();
+  if (rating > 5) {
+    lines += "\t(Morale modifier: +20%)\n";
+    return 20;
+  }
+  if (rating <= 2) {
+    lines += "\t(Morale modifier: -20%)\n";
+    return -20;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void Melee::ScaleNonZero(int& value, int a, int b) {
@@ -249,9 +263,7 @@ int Melee::CommonPercent(const MapUnit& unit, int x, int y, bool leaderPresent, 
     percent += value;
     lines += label;
   };
-  const int rating = unit.Rating();
-  if (rating > 5) add(20, "\t(Morale modifier: +20%)\n");
-  if (rating <= 2) add(-20, "\t(Morale modifier: -20%)\n");
+  percent += MoralePercent(unit, lines);
   const int band = FatigueLevel(unit);
   if (band == 1) add(-10, "\t(Fatigue modifier: -10%)\n");
   if (band == 2 && unit.fatigue == table.fatigue.maxFatigue) add(-40, "\t(Fatigue modifier: -40%)\n");
@@ -337,14 +349,11 @@ int Melee::DefenderStateStrength(const MapUnit& unit, int x, int y, int strength
 }
 
 int Melee::DefenderPercent(const MapUnit& unit, int x, int y, std::string& lines) const {
-  int percent = FormationPercent(unit, "\t(CofM Melee mod: ", false, lines);
+  int percent = FormationPercent(unit, "\t(CofM Melee mod: ", false, lines) + MoralePercent(unit, lines);
   const auto add = [&](int value, const char* label) {
     percent += value;
     lines += label;
   };
-  const int rating = unit.Rating();
-  if (rating > 5) add(20, "\t(Morale modifier: +20%)\n");
-  if (rating <= 2) add(-20, "\t(Morale modifier: -20%)\n");
   if (FatigueLevel(unit) == 2) {
     if (unit.fatigue == GetPdtTable()->fatigue.maxFatigue) {
       add(-20, "\t(Fatigue modifier: -20%)\n");

@@ -32,6 +32,11 @@ CharString ResolveCheck(MeleeGame& melee) {
   return refusal.Length() > 0 ? refusal : melee.game->CanResolveMelee();
 }
 void Nothing(Control&) {}
+// A standing tower at the defending hex, entered from below.
+void OpenTower(Control& game) {
+  game.towersA[kDefence.x][kDefence.y] =
+      FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), 10};
+}
 
 // Militia defends; the spearmen attack from below unless the case says otherwise.
 void Militia(GameBuilder& builder, UnitSetup setup = {}) { builder.Unit(oob::kMilitia, kDefence, setup); }
@@ -60,6 +65,10 @@ const RefusalCase kRefusals[] = {
     {"Cannot attack a fort wall hex from the ground",
      [](GameBuilder& b) { Militia(b, {.state2 = kOnWall}); b.Unit(oob::kSpearmen, kBelow); },
      [](Control& g) { g.wallsA[kDefence.x][kDefence.y] = MeleeGame::Standing(); }, AttackFromBelow},
+    {"Cannot attack a fort tower unless in column", [](GameBuilder& b) { MilitiaAndSpearmen(b, {}); }, OpenTower,
+     AttackFromBelow},
+    {"Units cannot make move into attacking hex",
+     [](GameBuilder& b) { Militia(b); b.Unit(kHoltLancers, kBelow); }, OpenTower, AttackFromBelow},
     {"Cannot attack a fort gate unless in column", [](GameBuilder& b) { MilitiaAndSpearmen(b, {}); },
      [](Control& g) { g.gates[kDefence.x][kDefence.y] = MeleeGame::Standing(); }, AttackFromBelow},
     {"Cannot attack a fort gate from a Siege Tower",

@@ -71,6 +71,21 @@ TEST(MeleeStrengthTest, HeavyCavalryRidesInWithABonus) {
   EXPECT_EQ(m.attackerMen, 300);
 }
 
+TEST(MeleeStrengthTest, ChargingCavalryMultipliesItsStrength) {
+  MeleeGame melee;
+  MilitiaFacingBelow(melee);
+  melee.builder.Unit(oob::kBorderHorse, kBelow, {.state = kCharging});
+  melee.Build();
+  melee.UnitAt(kBelow, 1).movementUsed = 4;
+  ASSERT_EQ(melee.Attack(kBelow, {1}), "");
+  const MeleeDefinition& m = melee.game->melee;
+  EXPECT_TRUE(Contains(m.attackReport,
+                       "\tWeapon multiplier: x0.9\t270\n"
+                       "\tMelee rating: +30%\t351\n"
+                       "\tCharge Factor: x3\t\t1053\n"))
+      << m.attackReport.str();
+}
+
 TEST(MeleeStrengthTest, DismountedCavalryFightsAtThreeQuartersWithoutItsWeapon) {
   MeleeGame melee;
   MilitiaFacingBelow(melee);
