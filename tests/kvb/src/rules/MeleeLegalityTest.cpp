@@ -304,4 +304,14 @@ TEST(MeleeLegalityTest, SmallUnitsMayAttackOnFortyMetreHexes) {
   EXPECT_EQ(melee.Attack(kBelow, {1}), "");
 }
 
+TEST(MeleeLegalityTest, OneCounterAtATimeAttacksAFortHexInTheOpen) {
+  MeleeGame melee;
+  melee.builder.Unit(oob::kMilitia, kDefence).Unit(oob::kSpearmen, kBelow).Unit(oob::kArchers, kBelow);
+  melee.Build();
+  melee.game->wallsA[kDefence.x][kDefence.y] = MeleeGame::Standing();
+  EXPECT_EQ(melee.Attack(kBelow, {1, 2}), "Number of attacking units exceeds stacking limitations");
+  EXPECT_TRUE(melee.UnitAt(kBelow, 1).Has(kCommittedToAttack));
+  EXPECT_EQ(melee.game->melee.attackerFortCounters, 1);
+}
+
 }  // namespace

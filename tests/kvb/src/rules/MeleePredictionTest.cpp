@@ -4,6 +4,7 @@
 
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Melee.h"
+#include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
 
 using namespace meleemap;
@@ -160,6 +161,17 @@ TEST(MeleePredictionTest, MeleesWithoutOdds) {
     EXPECT_EQ(melee.game->PredictMelee(level), "Wall Melee initiated");
     EXPECT_EQ(level, 4);
   }
+}
+
+TEST(MeleePredictionTest, SmallSkirmisherHexesEvadeAPush) {
+  MeleeGame melee;
+  melee.builder.Unit(oob::kMilitia, kDefence, {.strength = 200, .state = kSkirmish}).Unit(oob::kSpearmen, kBelow);
+  melee.Build();
+  melee.game->ruleFlags = kRulePushSkirmishers;
+  ASSERT_EQ(melee.Attack(kBelow, {1}), "");
+  int level = 99;
+  EXPECT_EQ(melee.game->PredictMelee(level), "Skirmishers will evade melee");
+  EXPECT_EQ(level, 4);
 }
 
 }  // namespace
