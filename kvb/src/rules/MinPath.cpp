@@ -10,7 +10,9 @@ constexpr std::uint32_t kHexNeighbors = 6;
 
 }  // namespace
 
-MinPath::MinPath() : solver_(std::make_unique<PathSolver>(*this, kInitialBlockSize, kHexNeighbors, true)) {
+MinPath::MinPath()
+    : hexDistances_(grid.Width(), grid.Height()),
+      solver_(std::make_unique<PathSolver>(*this, kInitialBlockSize, kHexNeighbors, true)) {
   areaMarks_.Allocate(grid.Width(), grid.Height());
 }
 
