@@ -88,6 +88,9 @@ void DcUnitCanvas::DrawStrengthLabel(MapPoint at, const std::string& text, bool 
     DrawOutlinedText(dc_, shown, at.x, at.y, *wxWHITE, *wxBLACK);
     return;
   }
+  // A white box with a thin frame, whatever the context held before.
+  dc_.SetPen(*wxBLACK_PEN);
+  dc_.SetBrush(*wxWHITE_BRUSH);
   const wxSize extent = dc_.GetTextExtent(shown);
   dc_.DrawRectangle(at.x - extent.x / 2 - 5, at.y - extent.y, extent.x + 10, extent.y + extent.y / 2);
   dc_.SetTextForeground(*wxBLACK);
