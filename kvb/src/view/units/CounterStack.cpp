@@ -10,8 +10,6 @@ namespace {
 constexpr int kUnderlayLimit = 4;
 constexpr int kNoRank = 6;
 
-MapRect Moved(const MapRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 int UnderlayStep(int zoom) {
   if (zoom == kZoom2DNormal) return 4;
   return zoom == kZoom2DOut ? 2 : 1;
@@ -25,6 +23,8 @@ int LeaderRank(const MapUnit& leader) {
 }
 
 }  // namespace
+
+MapRect MovedRect(const MapRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 int CounterBackgroundCell(int nation, int overlayMark, bool alternativeHighlight) {
   int tint = overlayMark == 1 || overlayMark == 2 ? overlayMark : 0;
@@ -57,7 +57,7 @@ StackUnderlay StackUnderlayOf(const LinkedList<MapUnit>& stack, const MapRect& s
   const int shift = std::min(units, kUnderlayLimit);
   const int step = UnderlayStep(zoom);
   StackUnderlay underlay;
-  MapRect rect = Moved(square, 1 - shift, shift - 1);
+  MapRect rect = MovedRect(square, 1 - shift, shift - 1);
   int count = 0;
   const MapUnit* lastLeader = nullptr;
   // The head's prev link is the tail: walk back until the head has been seen.
@@ -69,13 +69,13 @@ StackUnderlay StackUnderlayOf(const LinkedList<MapUnit>& stack, const MapRect& s
     }
     if (count++ < kUnderlayLimit) {
       underlay.backgrounds.push_back({&node->value, rect});
-      rect = Moved(rect, step, -step);
+      rect = MovedRect(rect, step, -step);
     }
   }
   if (count < kUnderlayLimit && withLeader && lastLeader != nullptr) {
     underlay.backgrounds.push_back({lastLeader, rect});
-    rect = Moved(rect, step, -step);
+    rect = MovedRect(rect, step, -step);
   }
-  underlay.top = Moved(rect, -step, step);
+  underlay.top = MovedRect(rect, -step, step);
   return underlay;
 }

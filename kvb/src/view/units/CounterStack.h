@@ -9,6 +9,9 @@
 // How the counters of one hex's stack lie: which unit is on top, and the counter
 // backgrounds drawn under it, each a little down-left of the one after.
 
+// The rectangle moved by (dx, dy).
+MapRect MovedRect(const MapRect& rect, int dx, int dy);
+
 // The first of the four symbol cells of a nation: plain counter, the two highlight tints and
 // the mark of unidentified units.
 inline int NationCell(int nation) { return 4 * nation + 12; }

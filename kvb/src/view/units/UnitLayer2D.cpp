@@ -35,8 +35,6 @@ constexpr int kLeaderIconStep = 6;
 
 constexpr bool IsNone(DirectionSet sides) { return sides.Bits() == HexDirection::None.Value() || sides.IsEmpty(); }
 
-MapRect Moved(const MapRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 MapRect CentredSquare(int cx, int cy, int width, int height) {
   return {cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height};
 }
@@ -281,7 +279,7 @@ void UnitLayer2D::DrawLadder(int x, int y) {
   if (d >= 6) return;
   const int s = CounterSize();
   const std::array<MapPoint, 6> kOffsets{{{0, -s / 2}, {s / 2, -s / 4}, {s / 3, s / 4}, {0, s / 2}, {-s / 3, s / 4}, {-s / 2, -s / 4}}};
-  DrawCell(UnitSheet::StyleC, kLadderCell + d, Moved(CounterSquare(x, y), kOffsets[d].x, kOffsets[d].y));
+  DrawCell(UnitSheet::StyleC, kLadderCell + d, MovedRect(CounterSquare(x, y), kOffsets[d].x, kOffsets[d].y));
 }
 
 // Text overlays.

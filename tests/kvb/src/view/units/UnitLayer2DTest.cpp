@@ -15,6 +15,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/units/CounterStack.h"
 #include "kvb/src/view/units/DivisionColour.h"
 #include "kvb/src/view/units/OverlayMark.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
@@ -72,8 +73,6 @@ public:
   std::vector<Drawn> drawn;
 };
 
-MapRect Moved(const MapRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 // A 6 x 6 map of this title (siege rules, engine variant 1) at zoom 1 in the symbol style.
 class UnitLayer2DTest : public ::testing::Test {
 protected:
@@ -113,18 +112,18 @@ TEST_F(UnitLayer2DTest, StackOfSixAndALeaderShowsTheLastFourBackgroundsUnderTheF
   Build();
   const MapRect s = Square(2, 3);
   // The spearmen's weapon has no siege icon of its own: the plain infantry icon, facing Up.
-  const std::vector<Drawn> expected{{"Symbols", 12, Moved(s, -3, 3), ""},
-                                    {"Symbols", 12, Moved(s, -1, 1), ""},
-                                    {"Symbols", 12, Moved(s, 1, -1), ""},
-                                    {"Symbols", 12, Moved(s, 3, -3), ""},
-                                    {"Symbols", 96, Moved(s, 3, -3), ""}};
+  const std::vector<Drawn> expected{{"Symbols", 12, MovedRect(s, -3, 3), ""},
+                                    {"Symbols", 12, MovedRect(s, -1, 1), ""},
+                                    {"Symbols", 12, MovedRect(s, 1, -1), ""},
+                                    {"Symbols", 12, MovedRect(s, 3, -3), ""},
+                                    {"Symbols", 96, MovedRect(s, 3, -3), ""}};
   EXPECT_EQ(DrawHex(2, 3), expected);
 
   switches_.leadersOnTop = true;
   const std::vector<Drawn> leader = DrawHex(2, 3);
   ASSERT_EQ(leader.size(), 6u);
-  EXPECT_EQ(leader[4], (Drawn{"Symbols", 12, Moved(s, 3, -3), ""}));  // the leader's own background
-  EXPECT_EQ(leader[5], (Drawn{"Symbols", 612, Moved(s, 3, -3), ""}));  // a leader of nation 0
+  EXPECT_EQ(leader[4], (Drawn{"Symbols", 12, MovedRect(s, 3, -3), ""}));  // the leader's own background
+  EXPECT_EQ(leader[5], (Drawn{"Symbols", 612, MovedRect(s, 3, -3), ""}));  // a leader of nation 0
 }
 
 TEST_F(UnitLayer2DTest, MeleeTargetsAndMarkedUnitsOnTheirCounters) {
