@@ -225,7 +225,8 @@ void UnitLayer2D::DrawPicture(const MapUnit& unit, const MapRect& rect, int x, i
 }
 
 void UnitLayer2D::DrawFormationSymbol(const MapUnit& unit, const MapRect& rect) {
-  const int d = std::min(DirectionIndex(unit.facing.Bits()), 5);
+  const int facing = DirectionIndex(unit.facing.Bits());
+  const int d = facing < 6 ? facing : 0;
   int cell = 0;
   if (state_.Zoom() == kZoom2DOut) {
     cell = d + (engineVariant == 1 ? 528 : 336) + (unit.InTravelFormation() ? 6 : 0);

@@ -84,18 +84,19 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// Style 1 (symbols) with division colours and strength labels: every piece the 2D unit
-// layer draws for a stack.
+// Style 1 (symbols) with division colours: every piece the 2D unit layer draws for a
+// stack; the second argument adds the strength labels.
 void BM_FullRedrawWithUnits(benchmark::State& state) {
   UnitMapView& view = *UnitsWindow().view;
   view.switches.style = 1;
   view.switches.divisionColours = true;
-  view.showUnitStrengths = true;
+  view.showUnitStrengths = state.range(1) != 0;
   view.ApplyZoom(static_cast<int>(state.range(0)), 26, 18);
   for (auto _ : state) view.RedrawView();
-  state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) + " units");
+  state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) +
+                 " units" + (view.showUnitStrengths ? ", strength labels" : ""));
 }
-BENCHMARK(BM_FullRedrawWithUnits)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneHex(benchmark::State& state) {
   MapDraw& view = *Window().view;
