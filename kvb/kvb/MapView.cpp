@@ -2,12 +2,22 @@
 
 #include "kvb/src/Ai/Control.h"
 
-MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game) {
+MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game), units_(game, *this) {
   Bind(wxEVT_LEFT_DOWN, &MapView::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &MapView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &MapView::OnMotion, this);
   Bind(wxEVT_RIGHT_DOWN, &MapView::OnRightDown, this);
   Bind(wxEVT_LEFT_DCLICK, &MapView::OnLeftDouble, this);
+}
+
+void MapView::DrawArea(wxDC& dc, const MapRect& area) {
+  JumpMap::DrawArea(dc, area);
+  UnitLayerSwitches switches;
+  switches.divisionColours = unitDisplay.divisionColours;
+  switches.leadersOnTop = unitDisplay.leadersOnTop;
+  switches.alternativeHighlight = unitDisplay.altHighlight;
+  switches.style = unitDisplay.symbolStyle;
+  units_.Paint(dc, area, switches, UnitOverlay{.mode = overlayMode});
 }
 
 HexCoor MapView::HexAt(int px, int py) const {

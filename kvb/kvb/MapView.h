@@ -6,6 +6,7 @@
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
 class wxMouseEvent;
@@ -34,6 +35,9 @@ public:
   void AnimateFiring(int /*x*/, int /*y*/) {}
   void AnimateImpact(int /*x*/, int /*y*/) {}
   void AnimateMelee(int /*x*/, int /*y*/) {}
+
+  // The terrain, then the forces over it.
+  void DrawArea(wxDC& dc, const MapRect& area) override;
 
   // The hex under a point of the window; (-1, -1) off the map.
   HexCoor HexAt(int px, int py) const;
@@ -73,6 +77,7 @@ private:
   static void Fire(const std::unique_ptr<Callbackk>& callback);
 
   Control& game_;
+  UnitPainter units_;
   HexCoor target_{-1, -1};
   HexCoor pressedHex_{-1, -1};  // the current hex the left button went down on; (-1, -1) when none
 };
