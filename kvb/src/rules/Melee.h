@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/addons/CharString.h"
@@ -92,14 +93,8 @@ public:
   CharString Overrun();
   CharString AttackerAdvance();
 
-  // Bridge, fort structure and ladder melee.
-  bool CanMeleeBridge(HexDirection direction, int count) const;
-  bool BridgeMeleePossible() const;
-  bool WallAMeleePossible(bool flag) const;
-  bool WallBMeleePossible(bool flag) const;
-  bool GateMeleePossible(bool flag) const;
-  bool TowerAMeleePossible(bool flag) const;
-  bool TowerBMeleePossible(bool flag) const;
+  // Bridge, fort structure and ladder melee (MeleeForts.cpp), each resolving the melee
+  // being defined and returning its report.
   CharString BridgeMelee();
   CharString WallAMelee();
   CharString WallBMelee();
@@ -114,6 +109,19 @@ public:
   CharString LadderMelee();
 
   // ---- End of resolution ----
+
+  // --- Melee against bridges and fort structures: recognition (MeleeStructureTests.cpp) -
+
+  // A step in the direction into the defending hex counts as a bridge melee; count is the
+  // hex's committed non-leaders with the unit being added.
+  bool CanMeleeBridge(HexDirection direction, int count) const;
+  bool BridgeMeleePossible() const;
+  // A structure melee against that table is possible and flag is set.
+  bool WallAMeleePossible(bool flag) const;
+  bool WallBMeleePossible(bool flag) const;
+  bool GateMeleePossible(bool flag) const;
+  bool TowerAMeleePossible(bool flag) const;
+  bool TowerBMeleePossible(bool flag) const;
 
   MeleeDefinition melee;
   // The message of the last melee check that failed.
@@ -144,15 +152,36 @@ private:
   bool IsObstructedFor(const MapUnit& unit, HexCoor hex) const;
   // Casualty rolls of the listed leaders of the hex; removes the casualties.
   std::string LeaderLossRolls(HexCoor hex, const std::vector<int>& leaders);
-  // The gun changes hands: its supply goes to the winner and it stays without crew.
-  void CaptureGun(MapUnit& unit);
+  // The gun changes hands in place (CaptureGun) and leaves column of march.
+  void TakeGun(MapUnit& unit);
   void FreeMarchPartner(const UnitNode* unit, HexCoor hex);
-  // Removes the listed units of the hex; the heading and the names, or empty.
-  CharString RemoveWithList(const char* heading, HexCoor hex, const std::vector<int>& positions,
-                         const std::string& names);
-  bool StructureMeleePossible(const HexTable<FortStructure>& table, bool flag) const;
+  // Walks the defending hex in stack order; the units `take` answers true for are removed
+  // together. Returns the heading and their names, one a line, or empty.
+  template <class Take>
+  CharString TakeFromDefendingHex(const char* heading, Take take);
   // The loss of a bridge or fort structure of the given value; the value falls by it.
   int StructureLoss(int& value) const;
-  CharString StructureMelee(HexTable<FortStructure>& table, const char* line, const char* word);
   bool leaderCasualty_ = false;  // the last leader checks booked a casualty
+
+  using StructureTable = HexTable<FortStructure> Forces::*;
+  bool StructureMeleePossible(StructureTable table, bool flag) const;
+  // Resolves a structure melee against the table.
+  CharString StructureMelee(StructureTable table, const char* line, const char* word);
+  // ---- End of resolution helpers ----
 };
+
+template <class Take>
+CharString Melee::TakeFromDefendingHex(const char* heading, Take take) {
+  const HexCoor d = melee.defendingHex;
+  std::vector<int> positions;
+  std::string names;
+  int position = 0;
+  for (UnitNode* node = unitStacks[d.x][d.y].Head(); node; node = node->next) {
+    ++position;
+    if (!take(*node)) continue;
+    names += node->value.DisplayName().str() + "\n";
+    positions.push_back(position);
+  }
+  EliminateUnits(d.x, d.y, positions.data(), static_cast<int>(positions.size()));
+  return names.empty() ? CharString() : CharString(heading + names);
+}

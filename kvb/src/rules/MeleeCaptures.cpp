@@ -49,20 +49,9 @@ bool Melee::PushBackSkirmishers(HexCoor& hex, GiveGround mode, CharString& text)
   return true;
 }
 
-void Melee::CaptureGun(MapUnit& unit) {
-  if (!unit.Has(kUncrewed)) {
-    const int nation = unit.item->Nation();
-    const int supply = SupplyPerGun(nation) * unit.strength;
-    SpendSupply(nation, supply);
-    SpendSupply(melee.attackingNation, -supply);
-  }
-  unit.Set(kUncrewed);
-  unit.Set(kFired);
-  unit.Clear(kRouted);
-  unit.Clear(kDisordered);
-  unit.Clear(kTravel);
+void Melee::TakeGun(MapUnit& unit) {
+  CaptureGun(unit, melee.attackingNation);
   unit.LeaveColumnOfMarch();
-  unit.Clear(kNewlyDisordered);
 }
 
 void Melee::FreeMarchPartner(const UnitNode* unit, HexCoor hex) {
@@ -74,49 +63,31 @@ void Melee::FreeMarchPartner(const UnitNode* unit, HexCoor hex) {
   partner->value.Clear(kMarchChild);
 }
 
-CharString Melee::RemoveWithList(const char* heading, HexCoor hex, const std::vector<int>& positions,
-                              const std::string& names) {
-  EliminateUnits(hex.x, hex.y, positions.data(), static_cast<int>(positions.size()));
-  return names.empty() ? CharString() : CharString(heading + names);
-}
-
 CharString Melee::CaptureDefenders() {
   const HexCoor d = melee.defendingHex;
   const bool siege = IsSiegeTitle();
-  std::vector<int> taken;
-  std::string names;
-  int position = 0;
-  for (UnitNode* node = unitStacks[d.x][d.y].Head(); node; node = node->next) {
-    ++position;
-    MapUnit& unit = node->value;
-    FreeMarchPartner(node, d);
+  return TakeFromDefendingHex(kCapturedHeading, [&](UnitNode& node) {
+    MapUnit& unit = node.value;
+    FreeMarchPartner(&node, d);
     const bool fighting = unit.item && unit.item->IsFighting();
     if (!fighting || (IsGun(unit) && !siege)) {
-      if (IsGun(unit)) CaptureGun(unit);
-      continue;
+      if (IsGun(unit)) TakeGun(unit);
+      return false;
     }
-    if (!AtMeleeLevel(unit)) continue;
-    names += unit.DisplayName().str() + "\n";
+    if (!AtMeleeLevel(unit)) return false;
     if (unit.IsLeader()) WithdrawUnit(unit, d.x, d.y, kLeaderCaptured);
-    taken.push_back(position);
-  }
-  return RemoveWithList(kCapturedHeading, d, taken, names);
+    return true;
+  });
 }
 
 CharString Melee::CaptureGunsSiege() {
   const HexCoor d = melee.defendingHex;
-  std::vector<int> taken;
-  std::string names;
-  int position = 0;
-  for (UnitNode* node = unitStacks[d.x][d.y].Head(); node; node = node->next) {
-    ++position;
-    if (!IsGun(node->value)) continue;
-    names += node->value.DisplayName().str() + "\n";
-    FreeMarchPartner(node, d);
-    CaptureGun(node->value);
-    taken.push_back(position);
-  }
-  return RemoveWithList(kCapturedHeading, d, taken, names);
+  return TakeFromDefendingHex(kCapturedHeading, [&](UnitNode& node) {
+    if (!IsGun(node.value)) return false;
+    FreeMarchPartner(&node, d);
+    TakeGun(node.value);
+    return true;
+  });
 }
 
 CharString Melee::CaptureSupplyAndGuns() {
@@ -141,7 +112,7 @@ CharString Melee::CaptureSupplyAndGuns() {
         removed.push_back(position);
         text += "Artillery on bridge destroyed\n";
       } else {
-        CaptureGun(unit);
+        TakeGun(unit);
       }
     }
   }
