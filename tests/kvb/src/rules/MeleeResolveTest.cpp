@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/MeleeMarks.h"
@@ -28,11 +29,14 @@ struct FixedWeek {
   ~FixedWeek() { FixWeekOfYear(0); }
 };
 
-HexCoor NeighborOf(const Control& game, HexCoor hex, HexDirection direction) {
+// The builder's map is 12 x 10.
+HexCoor NeighborOf(HexCoor hex, HexDirection direction) {
   HexCoor neighbor;
-  game.grid.Neighbor(direction, hex.x, hex.y, neighbor);
+  NeighborHex(direction, hex.x, hex.y, neighbor, 12, 10);
   return neighbor;
 }
+
+HexCoor NeighborOf(const Control&, HexCoor hex, HexDirection direction) { return NeighborOf(hex, direction); }
 
 // The attackers' hex: below the defending hex.
 HexCoor AttackerHex(const Control& game) { return NeighborOf(game, kDefending, HexDirection::Down); }
@@ -131,6 +135,8 @@ TEST(MeleeResolve, FullReportForFixedSeeds) {
   EXPECT_EQ(game.unitStacks[kDefending.x][kDefending.y].Head()->value.strength, 600 - 44);
   EXPECT_TRUE(UnitAt(game, from, 1).Has(kCharged)) << "the attackers have meleed";
   EXPECT_TRUE(game.unitStacks[kDefending.x][kDefending.y].Head()->value.Has(kCharged));
+  EXPECT_TRUE(UnitAt(game, from, 1).Has(kDisordered)) << "both sides come out of the fight disordered";
+  EXPECT_TRUE(game.unitStacks[kDefending.x][kDefending.y].Head()->value.Has(kDisordered));
   EXPECT_EQ(game.withdrawnUnits.Count(), 1);
   EXPECT_EQ(game.withdrawnUnits.Head()->value.value, 1) << "booked as wounded";
   EXPECT_EQ(game.melee.defendingHex, HexCoor()) << "the melee is cleared";
@@ -480,5 +486,161 @@ TEST(MeleeResolve, AFailedAssaultCostsEveryLadderOrNone) {
       EXPECT_EQ(UnitAt(*game, hex, 1).strength, falls ? 270 : 540);
     }
     EXPECT_EQ(game->melee.defenceReport.str(), falls ? "Ladder destroyed!\nLadder destroyed!\n" : "");
+  }
+}
+
+TEST(MeleeResolve, DecidingTheWinner) {
+  struct Case {
+    const char* name;
+    std::function<void(Control&)> setup;
+    int defenderLoss, attackerLoss;
+    bool won;
+    int defenderLeft, attackerLeft;
+  } const cases[] = {
+      {"the smaller loss wins", [](Control&) {}, 50, 10, true, 50, 10},
+      {"not in a chateau", [](Control& g) { g.grid.Cell(kDefending.x, kDefending.y).terrain = TerrainType::Chateau; },
+       50, 10, false, 50, 10},
+      {"mounted attackers against a block",
+       [](Control& g) {
+         UnitAt(g, kDefending, 1).Set(kBlock);
+         g.melee.allAttackersMounted = true;
+       },
+       50, 10, false, 50, 10},
+      {"a block beaten without loss",
+       [](Control& g) {
+         UnitAt(g, kDefending, 1).Set(kBlock);
+         g.melee.allAttackersMounted = true;
+       },
+       50, 0, true, 50, 0},
+      {"a lost attack costs the defender at most the attackers' men", [](Control&) {}, 600, 700, false, 540, 700},
+      {"an attacker losing every man loses", [](Control&) {}, 900, 540, false, 900, 540},
+      {"mounted defenders ride off", [](Control& g) { g.melee.allDefendersMounted = true; }, 50, 80, true, 0, 0},
+      {"a small skirmisher hex in the open loses",
+       [](Control& g) {
+         UnitAt(g, kDefending, 1).strength = 100;
+         UnitAt(g, kDefending, 1).Set(kSkirmish);
+       },
+       20, 100, true, 4, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpearmenAgainstMilitia fight;
+    Control& game = *fight.game;
+    DefineMelee(game);
+    c.setup(game);
+    int defenderLoss = c.defenderLoss;
+    int attackerLoss = c.attackerLoss;
+    bool skirmisherHex = false;
+    EXPECT_EQ(game.DecideWinner(defenderLoss, attackerLoss, skirmisherHex), c.won);
+    EXPECT_EQ(defenderLoss, c.defenderLeft);
+    EXPECT_EQ(attackerLoss, c.attackerLeft);
+  }
+}
+
+TEST(MeleeResolve, BeatenDefendersThatCannotRetreatStayUnderNoMeleeEliminations) {
+  struct Case {
+    unsigned rules;
+    bool militiaStays;
+  } const cases[] = {{0, false}, {kRuleNoMeleeEliminations, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rules);
+    // Water all round but where the spearmen stand: the militia has nowhere to go.
+    SpearmenAgainstMilitia fight([](GameBuilder& b) {
+      for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+        if (direction != HexDirection::Down) b.Terrain(NeighborOf(kDefending, direction), TerrainType::Water);
+      }
+      b.Parameters([](PdtTable& t) { FixedLosses(t, 10, 100); });
+    });
+    Control& game = *fight.game;
+    game.ruleFlags |= c.rules;
+    DefineMelee(game);
+
+    const std::string report = game.ResolveCountedMelee().str();
+
+    EXPECT_NE(report.find("Defender loser"), std::string::npos) << report;
+    const std::vector<std::string> expected =
+        c.militiaStays ? std::vector<std::string>{oob::kMilitia} : std::vector<std::string>{oob::kSpearmen};
+    EXPECT_EQ(Paths(game, kDefending), expected) << report;
+  }
+}
+
+TEST(MeleeResolve, AttackersPushSmallSkirmisherHexesBackAndAdvance) {
+  SpearmenAgainstMilitia fight;
+  Control& game = *fight.game;
+  game.ruleFlags |= kRulePushSkirmishers;
+  UnitAt(game, kDefending, 1).strength = 100;
+  UnitAt(game, kDefending, 1).Set(kSkirmish);
+  DefineMelee(game);
+
+  EXPECT_EQ(game.ResolveCountedMelee(), "Attacker advance to hex at (5, 5)");
+  EXPECT_EQ(Paths(game, kDefending), std::vector<std::string>{oob::kSpearmen});
+  int pushed = 0;
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    const HexCoor hex = NeighborOf(kDefending, direction);
+    for (const MapUnit& unit : game.unitStacks[hex.x][hex.y]) {
+      if (unit.Has(kRetreated)) ++pushed;
+    }
+  }
+  EXPECT_EQ(pushed, 1);
+}
+
+TEST(MeleeResolve, ChargingCavalryThatOverrunsAHexMayGoOn) {
+  FixedWeek week;
+  GameBuilder builder;
+  const HexCoor from = NeighborOf(kDefending, HexDirection::Down);
+  builder.Unit(oob::kBorderHorse, from, {.state = kCommittedToAttack | kCharging});
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  DefineMelee(*game);
+  MapUnit& riders = UnitAt(*game, from, 1);
+  const int allowance = game->GetPdtTable()->MovementAllowance(riders, false);
+
+  EXPECT_EQ(game->ResolveCountedMelee(), "Defending hex overrun\nAttacking cavalry can continue to melee\n");
+  const MapUnit& moved = UnitAt(*game, kDefending, 1);
+  EXPECT_FALSE(moved.Has(kCharged)) << "it has not meleed yet";
+  EXPECT_EQ(moved.movementUsed, std::max(allowance, 0) + 1);
+}
+
+TEST(MeleeResolve, OnMapResultsAreOneShortLine) {
+  struct Case {
+    const char* name;
+    std::function<void(Control&)> setup;
+    const char* report;
+  } const cases[] = {
+      {"a melee", [](Control&) {}, "91 Attacker, 44 Defender, Leader casualty"},
+      {"an overrun", [](Control& g) { g.unitStacks[kDefending.x][kDefending.y].Clear(); }, "Overrun"},
+      {"a bridge",
+       [](Control& g) {
+         g.unitStacks[kDefending.x][kDefending.y].Clear();
+         g.bridges[kDefending.x][kDefending.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 100};
+       },
+       "4 Bridge"},
+      {"a wall",
+       [](Control& g) {
+         g.wallsB[kDefending.x][kDefending.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), {}, 100};
+         g.melee.structureMelee = true;
+       },
+       "4 Wall"},
+      {"a ladder",
+       [](Control& g) {
+         g.unitStacks[kDefending.x][kDefending.y].Clear();
+         g.ladders[kDefending.x][kDefending.y] = DirectionSet(HexDirection::Up.Value());
+       },
+       "Ladder destroyed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpearmenAgainstMilitia fight([](GameBuilder& b) {
+      b.Unit(oob::kMorrow, kDefending).Parameters([](PdtTable& t) { t.leaderLoss.meleeWound.fill(100); });
+    });
+    Control& game = *fight.game;
+    game.onMapResults = true;
+    c.setup(game);
+    DefineMelee(game);
+    if (game.melee.structureMelee || game.BridgeMeleePossible()) {
+      game.GetPdtTable()->casualty.defenseLow = game.GetPdtTable()->casualty.defenseHigh = 100;
+      game.melee.attackerStrength = 40;
+    }
+    EXPECT_EQ(game.ResolveCountedMelee(), c.report);
   }
 }
