@@ -149,6 +149,7 @@ private:
     int absorbed = 0;  // taken by armour
   };
   int NextShare(LossShares& shares, const MapUnit& unit) const;
+  // The hex's terrain breaks the unit's order as it attacks into it.
   bool IsObstructedFor(const MapUnit& unit, HexCoor hex) const;
   // Casualty rolls of the listed leaders of the hex; removes the casualties.
   std::string LeaderLossRolls(HexCoor hex, const std::vector<int>& leaders);

@@ -235,17 +235,15 @@ int Melee::ApplyAttackerLosses(int loss, bool attackerLost) {
 void Melee::DefendersAfterMelee(bool disorder) {
   const HexCoor d = melee.defendingHex;
   for (MapUnit& unit : unitStacks[d.x][d.y]) {
-    if (!AtMeleeLevel(unit)) continue;
-    if (unit.item && unit.item->IsFighting()) {
-      if (disorder) DisorderUnit(unit, false);
-      unit.Clear(kBreastworks);
-    }
+    if (!AtMeleeLevel(unit) || !unit.item || !unit.item->IsFighting()) continue;
+    if (disorder) DisorderUnit(unit, false);
+    unit.Clear(kBreastworks);
     unit.Set(kCharged);
   }
 }
 
 bool Melee::IsObstructedFor(const MapUnit& unit, HexCoor hex) const {
-  if (unit.Has(kOpenOrder)) return grid.IsObstructedTerrain(hex.x, hex.y, true, true);
+  if (!unit.Has(kOpenOrder) && grid.IsObstructedTerrain(hex.x, hex.y, true, true)) return true;
   if (!unit.Has(kSkirmish) && !unit.InTravelFormation() && grid.IsObstructedTerrain(hex.x, hex.y, false, true)) {
     return true;
   }

@@ -644,3 +644,24 @@ TEST(MeleeResolve, OnMapResultsAreOneShortLine) {
     EXPECT_EQ(game.ResolveCountedMelee(), c.report);
   }
 }
+
+TEST(MeleeResolve, AStructureLossIsDrawnFromTheLastCombatSeedWithoutReseeding) {
+  int expected = -1;
+  for (int run = 0; run < 2; ++run) {
+    SpearmenAgainstMilitia fight;
+    Control& game = *fight.game;
+    game.gates[kDefending.x][kDefending.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), {}, 1000};
+    DefineMelee(game);
+    game.melee.structureMelee = true;
+    game.melee.attackerStrength = 400;
+    ReseedRandom(77, Draw::Combat);  // the seed of the last combat roll
+    if (run == 0) {
+      expected = game.GetPdtTable()->DefenseLoss(400, LossDraw::Random);
+      ReseedRandom(77, Draw::Combat);
+    }
+    ReseedRandom(500 + run, Draw::General);
+
+    EXPECT_EQ(game.ResolveCountedMelee(), "Loss of " + std::to_string(expected) + " to Fort Gate\n");
+    EXPECT_EQ(game.gates[kDefending.x][kDefending.y].value, 1000 - expected);
+  }
+}
