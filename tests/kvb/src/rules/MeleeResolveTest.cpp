@@ -253,9 +253,20 @@ TEST(MeleeResolve, TheDefendersLossCountsOnlyTheMenLostNotTheSharesOfGuns) {
 }
 
 TEST(MeleeResolve, EveryCaptureOfSupplyAndGunsReachesTheReport) {
+  // The winner's nation has a supply type to take the wagons into.
   FixedWeek week;
   GameBuilder builder;
-  builder.Unit(oob::kWagons, kDefending).Unit(oob::kMangonel, kDefending).Unit(oob::kWagons, kDefending);
+  builder.OrderOfBattle(
+      "3\n"
+      "Ferrowen B First Company\n\tBegin\n"
+      "\tU 2 2 A 13 0 20 0 1 4 2 0 Tarrow Mangonel\n"
+      "\tS 30 0 4 1 Tarrow Wagons\n"
+      "\tEnd\n"
+      "Marcher_League B Fenwick Company\n\tBegin\n"
+      "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
+      "\tEnd\n"
+      "Marcher_League S 30 0 4 1 Fenwick Supply\n");
+  builder.Unit("1.2", kDefending).Unit("1.1", kDefending).Unit("1.2", kDefending);
   std::unique_ptr<Control> game = builder.Build();
   TitleScope fieldTitle(1);
   ASSERT_FALSE(IsSiegeTitle());
@@ -263,14 +274,12 @@ TEST(MeleeResolve, EveryCaptureOfSupplyAndGunsReachesTheReport) {
   game->bridges[kDefending.x][kDefending.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 10};
   game->melee.defendingHex = kDefending;
   game->melee.meleeLevel = 1;
-  game->melee.attackingNation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
+  game->melee.attackingNation = game->orderOfBattle->FindByPath("2.1")->Nation();
 
   const std::string text = game->CaptureSupplyAndGuns().str();
 
-  const bool wagonsTaken = game->orderOfBattle->SupplyOf(game->melee.attackingNation) != nullptr;
-  const std::string wagon = wagonsTaken ? "Supply unit captured\n" : "";
-  EXPECT_EQ(text, wagon + "Artillery on bridge destroyed\n" + wagon);
-  EXPECT_EQ(game->unitStacks[kDefending.x][kDefending.y].Count(), wagonsTaken ? 2 : 0);
+  EXPECT_EQ(text, "Supply unit captured\nArtillery on bridge destroyed\nSupply unit captured\n");
+  EXPECT_EQ(game->unitStacks[kDefending.x][kDefending.y].Count(), 2) << "the wagons change hands";
 }
 
 TEST(MeleeResolve, BeatenGunsAreCapturedInPlaceOutsideTheSiegeTitles) {
