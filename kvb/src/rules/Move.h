@@ -155,6 +155,9 @@ public:
   void CaptureNonCombatants(int x, int y, int captorNation);
   // The wagon changes to the captor nation's supply type; false when it has none.
   bool CaptureSupplyWagon(MapUnit& unit, int x, int y, int captorNation);
+  // The gun stays in its hex without crew, in good order and unlimbered; unless it was
+  // already taken, its nation's share of supply for it goes to the captor nation.
+  void CaptureGun(MapUnit& unit, int captorNation);
   // False when skirmishers stop the charge: the chargers' movement is then spent.
   bool ChargeStopTest(int fromX, int fromY, int toX, int toY, std::span<const int> positions, CharString& report);
   // Every selected unit's movement used becomes its allowance.

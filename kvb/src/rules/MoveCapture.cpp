@@ -120,18 +120,7 @@ void Move::CaptureInHex(int x, int y, CharString* report, int captorNation) {
     } else if (report && IsGun(unit)) {
       // A captured gun stays in the hex without crew; its ammunition changes hands.
       pieces += unit.strength;
-      if (!unit.Has(kUncrewed)) {
-        const int nation = unit.item->Nation();
-        const int ammunition = SupplyPerGun(nation) * unit.strength;
-        SpendSupply(nation, ammunition);
-        SpendSupply(captorNation, -ammunition);
-      }
-      unit.Set(kUncrewed);
-      unit.Set(kFired);
-      unit.Clear(kRouted);
-      unit.Clear(kDisordered);
-      unit.Clear(kTravel);
-      unit.Clear(kNewlyDisordered);
+      CaptureGun(unit, captorNation);
     } else {
       removed.push_back(position);
     }
@@ -150,6 +139,21 @@ bool Move::CaptureSupplyWagon(MapUnit& unit, int x, int y, int captorNation) {
   unit.Clear(kRouted);
   unit.Clear(kFixed);
   return true;
+}
+
+void Move::CaptureGun(MapUnit& unit, int captorNation) {
+  if (!unit.Has(kUncrewed)) {
+    const int nation = unit.item->Nation();
+    const int ammunition = SupplyPerGun(nation) * unit.strength;
+    SpendSupply(nation, ammunition);
+    SpendSupply(captorNation, -ammunition);
+  }
+  unit.Set(kUncrewed);
+  unit.Set(kFired);
+  unit.Clear(kRouted);
+  unit.Clear(kDisordered);
+  unit.Clear(kTravel);
+  unit.Clear(kNewlyDisordered);
 }
 
 bool Move::ChargeStopTest(int fromX, int fromY, int toX, int toY, std::span<const int> positions,
