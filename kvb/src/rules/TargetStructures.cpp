@@ -12,7 +12,7 @@
 
 std::string Target::FireAtStructures(int x1, int y1, int x2, int y2, const int* positions, int count,
                                      bool& finished) {
-  const auto empty = [&] { return unitStacks[x2][y2].IsEmpty(); };
+  const auto empty = [&] { return IsEmptyTargetHex(x2, y2); };
   const int none = HexDirection::None.Value();
   std::string report;
   if (HexHasBridge(x2, y2, 1)) {
@@ -42,7 +42,7 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
   combatSeed = 0;
   const int distance = HexDistance(x1, y1, x2, y2);
   std::string detail = "Range = " + std::to_string(distance) + "\n" + "Fire = ";
-    int total = 0;
+  int total = 0;
   bool anyGun = false;
   bool destroyed = false;
   for (int i = 0; i < count && !destroyed; ++i) {
