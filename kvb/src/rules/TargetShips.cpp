@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/addons/Logging.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
@@ -38,8 +40,10 @@ bool Target::ShipSinks(const MapUnit& ship, int losses) const {
   // A vessel count without a factor gives the ship no damage threshold to reach.
   if (factor <= 0) return false;
   if (ship.fatigue >= static_cast<int>(factor * 1000)) return true;
+  // Losing every vessel sinks it anyway: no more trials than it has vessels.
+  const int trials = std::min(losses, ship.strength);
   const double chance = (1 - factor) * kSinkingShare;
-  for (int vessel = 0; vessel < losses; ++vessel) {
+  for (int vessel = 0; vessel < trials; ++vessel) {
     if (RandomFraction(Draw::General) <= chance) return true;
   }
   return false;
