@@ -407,7 +407,9 @@ TEST(ResolveFire, DirectFireWithoutLineOfSightDoesNothing) {
     const std::string report = fire.game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, c.positions.data(),
                                                       static_cast<int>(c.positions.size()), 1, fire.ammo).str();
     EXPECT_EQ(report == "No LOS from firing unit to target", c.refused) << report;
-    if (c.refused) EXPECT_EQ(fire.TargetUnit().strength, 600);
+    if (c.refused) {
+      EXPECT_EQ(fire.TargetUnit().strength, 600);
+    }
     for (const int position : c.positions) {
       EXPECT_EQ(fire.game->unitStacks[kFirer.x][kFirer.y].At(position)->value.Has(kFired), !c.refused);
     }

@@ -91,7 +91,9 @@ TEST(ShipFire, GunsSinkVesselsAndDamagedShipsGoDown) {
     EXPECT_EQ(c.onMap ? report : report.substr(0, c.report.size()), c.report) << report;
     const UnitNode* ship = game->unitStacks[kTarget.x][kTarget.y].Head();
     EXPECT_EQ(ship ? ship->value.strength : 0, c.strengthAfter);
-    if (ship) EXPECT_EQ(ship->value.fatigue, c.damageAfter);
+    if (ship) {
+      EXPECT_EQ(ship->value.fatigue, c.damageAfter);
+    }
   }
 }
 

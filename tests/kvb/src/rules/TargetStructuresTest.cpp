@@ -43,7 +43,9 @@ struct GunGame {
   }
   FortStructure& Structure(HexTable<FortStructure> Forces::*table) { return (game.get()->*table)[kTarget.x][kTarget.y]; }
   void Build(HexTable<FortStructure> Forces::*table, int value) {
-    Structure(table) = FortStructure{.sides = DirectionSet(HexDirection::Down.Value()), .value = value};
+    FortStructure& structure = Structure(table);
+    structure.sides = DirectionSet(HexDirection::Down.Value());
+    structure.value = value;
   }
   std::string Fire() {
     const int positions[] = {1};
