@@ -144,4 +144,12 @@ private:
   void PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue);
   AmmoResult AmmoCheck(MapUnit& unit, int x, int y, int index);
   bool ShipAmmoCheck(MapUnit& unit);
+
+  // The target hex as every fire step sees it: no units known there, none seen from afar.
+  bool IsEmptyTargetHex(int x, int y) const;
+  // Ships under fire (TargetShips.cpp). The men of gunfire loss that make one vessel lost;
+  // below 1, with the data error logged, when the vessel count has no ship factor.
+  int ShipLossDivisor(const MapUnit& ship) const;
+  // The hull gives way: its damage reached the threshold, or a trial per vessel lost sinks it.
+  bool ShipSinks(const MapUnit& ship, int losses) const;
 };

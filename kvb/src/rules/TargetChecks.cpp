@@ -41,6 +41,8 @@ bool Target::Refuse(const CharString& text) {
   return false;
 }
 
+bool Target::IsEmptyTargetHex(int x, int y) const { return !HasUnits(x, y) && !IsSpottedFar(x, y); }
+
 bool Target::IsOwnSide(const MapUnit& unit, int x, int y) const {
   return HexSide(x, y, unit.Has(kOnWall) ? 1 : 0) == turnState.side;
 }
@@ -57,8 +59,8 @@ bool Target::CanFire(int x1, int y1, int x2, int y2, const int* positions, int c
   if (SelectionSide(x1, y1, positions, count) != turnState.side) {
     return Refuse("Cannot fire using units from other side");
   }
-  if (HasLineOfSight(x1, y1, x2, y2) && !HasUnits(x2, y2) && !IsSpottedFar(x2, y2) &&
-      bridges.At(x2, y2).value == 0 && !IsStandingWallOrTower(x2, y2)) {
+  if (HasLineOfSight(x1, y1, x2, y2) && IsEmptyTargetHex(x2, y2) && bridges.At(x2, y2).value == 0 &&
+      !IsStandingWallOrTower(x2, y2)) {
     return Refuse("Target hex is empty");
   }
   const std::span<const int> selection(positions, static_cast<std::size_t>(count));
@@ -84,8 +86,7 @@ bool Target::CanFireAtHexTarget(const MapUnit& unit, int x1, int y1, int x2, int
   const Item* item = unit.item;
   const WeaponRecord* weapon = item ? item->Weapon() : nullptr;
   if (!HasRangedLoadSlot(weapon)) return Refuse("Unit is not capable of firing");
-  const bool occupied = HasUnits(x2, y2);
-  if (!occupied && !IsSpottedFar(x2, y2)) {
+  if (IsEmptyTargetHex(x2, y2)) {
     if (!item->IsGun() && (bridges.At(x2, y2).value != 0 || IsStandingFortHex(x2, y2))) {
       return Refuse("Only artillery may fire at bridges or forts");
     }
@@ -94,7 +95,7 @@ bool Target::CanFireAtHexTarget(const MapUnit& unit, int x1, int y1, int x2, int
     }
   }
   if (MaxRangeHexes(CurrentLoad(unit)) == 0) return Refuse("Unit is not capable of firing");
-  if (occupied && (item->HasAbility(kAbilityNoFireAtOccupiedHex) || weapon->HasFlag(kWeaponNotAtOccupiedHex))) {
+  if (HasUnits(x2, y2) && (item->HasAbility(kAbilityNoFireAtOccupiedHex) || weapon->HasFlag(kWeaponNotAtOccupiedHex))) {
     return Refuse("Target hex is not empty");
   }
   const int distance = HexDistance(x1, y1, x2, y2);

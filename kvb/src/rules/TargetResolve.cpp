@@ -154,8 +154,10 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   int crewHits = 0;
   bool infantryFired = false;
   bool artilleryFired = false;
+  const bool shipTarget = target.IsShip();
   const bool gunTarget = IsGun(target);
   const int menPerGun = GetPdtTable()->artilleryCombat.fire;
+  const int shipDivisor = shipTarget ? ShipLossDivisor(target) : 0;
   for (int i = 0; i < count && losses < target.strength; ++i) {
     const MapUnit* firer = SelectedUnit(firing, positions[i]);
     if (!firer || !(IsCombatUnit(*firer) || firer->IsShip())) continue;
@@ -170,8 +172,15 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
     ApplyAdvantage(loss, target.strength, HexSide(x2, y2, 0));
     fatigue += CombatFatigueAmount(loss);
-    losses += gunTarget ? StochasticDivide(loss, menPerGun) : loss;
-    if (gunTarget) crewHits += StochasticDivide(loss, menPerGun);
+    if (shipTarget) {
+      // Only guns hurt a ship, in vessels.
+      if (IsGun(*firer) && shipDivisor >= 1) losses += StochasticDivide(loss, shipDivisor);
+    } else if (gunTarget) {
+      losses += StochasticDivide(loss, menPerGun);
+      crewHits += StochasticDivide(loss, menPerGun);
+    } else {
+      losses += loss;
+    }
     if (IsGun(*firer)) {
       artilleryFired = true;
     } else {
@@ -179,6 +188,7 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     }
   }
   detail += "\n";
+  if (shipTarget && ShipSinks(target, losses)) losses = target.strength;
 
   int loss = std::min(losses, target.strength);
   const Item* item = target.item;
@@ -326,7 +336,7 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
     EliminateUnit(x2, y2, targetNode);  // target is gone from here on
     result += onMapResults ? (ship ? ", Ship sunk" : ", Unit eliminated")
                            : (ship ? "*** Target ship sunk ***\n" : "*** Target unit was eliminated ***\n");
-    if (turnState.phase == kOffensiveFirePhase && unitStacks[x2][y2].Head() == nullptr) MarkMeleeTarget(x2, y2);
+    if (turnState.phase == kOffensiveFirePhase && IsEmptyTargetHex(x2, y2)) MarkMeleeTarget(x2, y2);
     PassFatigueOn(x2, y2, skirmished, fatigue);
     leaders = LeaderLossCheck(x2, y2, true).str();
   } else {
@@ -390,7 +400,7 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
     }
     node = next;
   }
-  if (!text.empty() && turnState.phase == kOffensiveFirePhase && stack.Head() == nullptr) MarkMeleeTarget(x, y);
+  if (!text.empty() && turnState.phase == kOffensiveFirePhase && IsEmptyTargetHex(x, y)) MarkMeleeTarget(x, y);
   return CharString(text);
 }
 

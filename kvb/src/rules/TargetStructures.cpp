@@ -12,25 +12,24 @@
 
 std::string Target::FireAtStructures(int x1, int y1, int x2, int y2, const int* positions, int count,
                                      bool& finished) {
-  const auto empty = [&] { return unitStacks[x2][y2].IsEmpty(); };
   const int none = HexDirection::None.Value();
   std::string report;
   if (HexHasBridge(x2, y2, 1)) {
     HexBridge& bridge = bridges[x2][y2];
     if (bridge.sides.Bits() != none) report = FireAtStructure(x1, y1, x2, y2, positions, count, true, bridge.value);
-    finished = empty();
+    finished = IsEmptyTargetHex(x2, y2);
     if (!finished && !report.empty() && onMapResults) report += " + ";
     return report;
   }
   if (!IsStandingFortHex(x2, y2)) {
-    finished = empty();
+    finished = IsEmptyTargetHex(x2, y2);
     return finished ? "Miss" : "";
   }
   for (HexTable<FortStructure>* table : {&wallsA, &wallsB, &towersA, &towersB, &gates}) {
     FortStructure& structure = (*table)[x2][y2];
     if (structure.sides.Bits() == none) continue;
     report = FireAtStructure(x1, y1, x2, y2, positions, count, false, structure.value);
-    finished = empty();
+    finished = IsEmptyTargetHex(x2, y2);
     if (finished) return report;
   }
   if (!report.empty()) report += onMapResults ? " / " : "\n";
@@ -42,7 +41,7 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
   combatSeed = 0;
   const int distance = HexDistance(x1, y1, x2, y2);
   std::string detail = "Range = " + std::to_string(distance) + "\n" + "Fire = ";
-    int total = 0;
+  int total = 0;
   bool anyGun = false;
   bool destroyed = false;
   for (int i = 0; i < count && !destroyed; ++i) {

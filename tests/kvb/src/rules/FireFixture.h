@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
 // The fire tests' small map: the archers (longbow, 3 hexes on the 100-metre map) stand at
@@ -17,4 +18,12 @@ inline void LinesOfMen(PdtTable& table) {
   table.extendedLine.threeLineInfantry = 200;
   table.extendedLine.fourLineInfantry = 200;
 }
+
+// Fixes the week the combat seeds use for the life of a test.
+struct FixedWeek {
+  FixedWeek() { FixWeekOfYear(20); }
+  ~FixedWeek() { FixWeekOfYear(0); }
+  FixedWeek(const FixedWeek&) = delete;
+  FixedWeek& operator=(const FixedWeek&) = delete;
+};
 }  // namespace fire

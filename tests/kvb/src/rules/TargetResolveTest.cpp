@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace fire;
-
-// Fixes the week the combat seeds use for the life of a test.
-struct FixedWeek {
-  FixedWeek() { FixWeekOfYear(20); }
-  ~FixedWeek() { FixWeekOfYear(0); }
-};
 
 // The archers fire at the militia two hexes away, with the longbow's damage at x1.50.
 struct ArcheryGame {
@@ -388,4 +383,36 @@ TEST(SetCurrentFire, KeepsTheTargetAndTheFirstNonLeaderFiring) {
   EXPECT_EQ(fire.game->currentTargetUnit.item, fire.TargetUnit().item);
   fire.game->SetCurrentFire(positions, 1, kFirer.x, kFirer.y, kTarget.x, kTarget.y, 2);
   EXPECT_EQ(fire.game->currentTargetUnit.item, nullptr);
+}
+
+// A ridge between the hexes: the bows see nothing over it, the mangonel lobs its stones over.
+TEST(ResolveFire, DirectFireWithoutLineOfSightDoesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<int> positions;
+    bool refused;
+  } const cases[] = {
+      {"the archers", {1}, true},
+      {"the archers with the mangonel", {1, 2}, true},
+      {"the mangonel fires indirect", {2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArcheryGame fire;
+    fire.builder.Unit(oob::kMangonel, kFirer);
+    fire.game = fire.builder.Build();
+    fire.game->turnState.side = 0;
+    fire.game->grid.Cell(kFirer.x, kFirer.y - 1).level = 1;
+    fire.game->supplyPoints[0] = 10;
+    const std::string report = fire.game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, c.positions.data(),
+                                                      static_cast<int>(c.positions.size()), 1, fire.ammo).str();
+    EXPECT_EQ(report == "No LOS from firing unit to target", c.refused) << report;
+    if (c.refused) {
+      EXPECT_EQ(fire.TargetUnit().strength, 600);
+    }
+    for (const int position : c.positions) {
+      EXPECT_EQ(fire.game->unitStacks[kFirer.x][kFirer.y].At(position)->value.Has(kFired), !c.refused);
+    }
+    EXPECT_EQ(fire.game->supplyPoints[0] == 10, c.refused);
+  }
 }
