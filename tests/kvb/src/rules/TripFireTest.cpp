@@ -53,25 +53,36 @@ constexpr HexCoor kAdjacent{4, 5};  // next to the target, below it
 constexpr HexCoor kNoHex{};
 constexpr unsigned kNoFireAtSkirmishers = 0x10000;
 
-// The second side has moved into the target hex in its Movement phase; the first side's
-// units stand ready to fire at it. The combat seeds' week is fixed.
+// A builder with these companies, every rank of men sharing the front.
+GameBuilder& WithTheseCompanies(GameBuilder& builder) {
+  return builder.OrderOfBattle(kOrderOfBattle).Parameters(LinesOfMen);
+}
+
+// The second side has moved in its Movement phase at noon; the longbow does damage out to
+// its 3 hexes.
+std::unique_ptr<Control> BuildGame(const GameBuilder& builder) {
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 1;
+  game->turnState.phase = 0;
+  game->turnState.turn = 2;
+  game->turnState.date.hour = 12;
+  for (int distance = 1; distance <= 3; ++distance) (*game->softDamage)[kLongbow][0][distance] = 1.5;
+  game->SeedChoices(11);
+  return game;
+}
+
+// The first side's units stand ready to fire at the target hex the second side entered.
+// The combat seeds' week is fixed.
 class TripFireTest : public ::testing::Test {
 protected:
   TripFireTest() {
-    builder.OrderOfBattle(kOrderOfBattle).Parameters(LinesOfMen);
+    WithTheseCompanies(builder);
     FixWeekOfYear(kWeek);
   }
   ~TripFireTest() override { FixWeekOfYear(0); }
 
   void Build() {
-    game = builder.Build();
-    game->turnState.side = 1;
-    game->turnState.phase = 0;
-    game->turnState.turn = 2;
-    game->turnState.date.hour = 12;
-    // The longbow's damage out to its 3 hexes.
-    for (int distance = 1; distance <= 3; ++distance) (*game->softDamage)[kLongbow][0][distance] = 1.5;
-    game->SeedChoices(11);
+    game = BuildGame(builder);
     ReseedRandom(7, Draw::General);
   }
   MapUnit& UnitAt(HexCoor hex, int position = 1) { return game->unitStacks[hex.x][hex.y].At(position)->value; }
@@ -353,11 +364,8 @@ TEST_F(TripFireTest, ResolutionHandsTheShotToTheFireResolution) {
   builder.Unit(kArchers, kFirer).Unit(kGuard, kTarget, {.facing = HexDirection::Down});
   Build();
   GameBuilder twinBuilder;
-  twinBuilder.OrderOfBattle(kOrderOfBattle).Parameters(LinesOfMen);
-  twinBuilder.Unit(kArchers, kFirer).Unit(kGuard, kTarget, {.facing = HexDirection::Down});
-  std::unique_ptr<Control> twin = twinBuilder.Build();
-  twin->turnState = game->turnState;
-  for (int distance = 1; distance <= 3; ++distance) (*twin->softDamage)[kLongbow][0][distance] = 1.5;
+  WithTheseCompanies(twinBuilder).Unit(kArchers, kFirer).Unit(kGuard, kTarget, {.facing = HexDirection::Down});
+  std::unique_ptr<Control> twin = BuildGame(twinBuilder);
 
   ASSERT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
   CharString report("untouched");
@@ -459,16 +467,13 @@ TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder setup;
-    setup.OrderOfBattle(kOrderOfBattle).Parameters(LinesOfMen);
-    setup.Unit(kArchers, kFirer)
+    WithTheseCompanies(setup)
+        .Unit(kArchers, kFirer)
         .Unit(kHale, kTarget)
         .Unit(kGuard, kTarget, {.state = c.guard})
         .Unit(kLevy, kTarget, {.state = c.levy})
         .Unit(kWagons, kTarget);
-    game = setup.Build();
-    game->turnState.side = 1;
-    (*game->softDamage)[kLongbow][0][2] = 1.5;
-    game->SeedChoices(1);
+    game = BuildGame(setup);
     EXPECT_EQ(game->ChooseTargetUnit(UnitAt(kFirer), kFirer, kTarget), c.number);
   }
 }
@@ -504,12 +509,9 @@ TEST_F(TripFireTest, WhichUnitsMayFire) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder setup;
-    setup.OrderOfBattle(kOrderOfBattle).Parameters(LinesOfMen);
-    setup.Unit(kArchers, c.firerHex, c.firer).Unit(kGuard, kTarget);
+    WithTheseCompanies(setup).Unit(kArchers, c.firerHex, c.firer).Unit(kGuard, kTarget);
     c.more(setup);
-    game = setup.Build();
-    game->turnState.side = 1;
-    for (int distance = 1; distance <= 3; ++distance) (*game->softDamage)[kLongbow][0][distance] = 1.5;
+    game = BuildGame(setup);
     EXPECT_EQ(game->CanUnitTripFire(UnitAt(c.firerHex), c.firerHex, kTarget), c.fires);
   }
 }
