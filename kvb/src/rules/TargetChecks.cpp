@@ -31,9 +31,6 @@ CharString RangeText(const char* lead, int hexes) {
   return CharString(lead + std::to_string(hexes) + (hexes == 1 ? " hex" : " hexes"));
 }
 
-// A second-word state bit that lets a unit fire outside the fire phases.
-constexpr std::uint32_t kMayFireOutsidePhases = 0x400;
-
 }  // namespace
 
 bool Target::Refuse(const CharString& text) {
@@ -142,7 +139,8 @@ bool Target::CanUnitFire(const MapUnit& unit, int x, int y, bool report) {
   reportRefusals = report;
   const Item* item = unit.item;
   if (!item || !item->Weapon()) return Refuse("Unit is not capable of firing");
-  if ((ruleFlags & kRulePhaseMode) != 0 && !IsFirePhase(turnState.phase) && (unit.state2 & kMayFireOutsidePhases) == 0) {
+  // A unit pushed back by the enemy may fire outside the fire phases.
+  if ((ruleFlags & kRulePhaseMode) != 0 && !IsFirePhase(turnState.phase) && !unit.Has(kRetreated)) {
     return Refuse("Cannot fire on units except in fire phases");
   }
   if ((ruleFlags & kRuleSeparateMelee) != 0 && turnState.phase == kMeleePhase && IsOwnSide(unit, x, y)) {

@@ -5,7 +5,8 @@
 // The two words of state bits of a unit on the map. Battle files store the words as
 // unsigned decimals, so the values are fixed. This is the one set of names for the bits:
 // where rules speak of "the engaged bit", "the disorder-check mark", "the release mark",
-// "the fixed flag", "captured" or "the embarked mark" they mean the bits marked so below.
+// "the fixed flag", "captured", "the embarked mark", "enfiladed", "hit by opportunity fire" or
+// "may fire outside the fire phases" they mean the bits marked so below.
 
 // The first word of a unit's state bits.
 enum UnitState : std::uint32_t {
@@ -13,7 +14,7 @@ enum UnitState : std::uint32_t {
   kFired = 0x2,
   kLowAmmo = 0x4,
   kCharged = 0x8,
-  kMoraleMarkA = 0x10,  // the disorder-check mark
+  kMoraleMarkA = 0x10,  // the disorder-check mark; also marks a unit hit by opportunity fire
   kMoraleMarkB = 0x20,
   kMoraleMarkC = 0x40,
   kCommittedToAttack = 0x80,  // never written to files
@@ -25,7 +26,7 @@ enum UnitState : std::uint32_t {
   kDetached = 0x2000,
   kIsolated = 0x4000,
   kLossMark = 0x8000,  // the engaged bit
-  kFiredUpon = 0x10000,
+  kFiredUpon = 0x10000,  // enfiladed: fired on from its flank; a morale penalty until the rout checks
   kBlock = 0x20000,
   kTravel = 0x40000,  // column, mounted or limbered
   kRecoveryMark = 0x80000,
@@ -54,7 +55,7 @@ enum UnitState2 : std::uint32_t {
   kStakesPlaced = 0x40,
   kHasStakes = 0x80,
   kOpenOrder = 0x100,
-  kRetreated = 0x400,
+  kRetreated = 0x400,  // pushed back by the enemy; such a unit may fire outside the fire phases
   kMoving = 0x800,
   kColumnOfMarch = 0x1000,
   kMarchLeader = 0x2000,

@@ -135,7 +135,7 @@ TEST(FireUnitChecks, TheOtherSideMayFireAgainAndPhaseBitsApply) {
   game->turnState.side = 0;
   game->ruleFlags |= kRulePhaseMode;
   archers.Clear(kFired);
-  archers.state2 |= 0x400;  // may fire outside the fire phases
+  archers.Set(kRetreated);  // pushed back: may fire outside the fire phases
   EXPECT_TRUE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
   archers.item = nullptr;
   game->fireRefusal = CharString();
