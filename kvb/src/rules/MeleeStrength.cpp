@@ -77,11 +77,14 @@ void Melee::ScaleNonZero(int& value, int a, int b) {
   value = std::max(value * a / b, 1);
 }
 
+// The sums start again; what the attackers fixed as they joined (the level, the nation of
+// the first one accepted, the weapon type) stays.
 void Melee::Recount() {
   MeleeDefinition counted;
   counted.defendingHex = melee.defendingHex;
   counted.wallLevel = melee.wallLevel;
   counted.meleeLevel = melee.meleeLevel;
+  counted.attackingNation = melee.attackingNation;
   counted.attackerWeaponType = melee.attackerWeaponType;
   melee = counted;
   melee.attackReport = "Attacker Strength Calculation\n============================";

@@ -226,6 +226,17 @@ TEST(MeleeLegalityTest, TheAttackingNationComesFromAnAcceptedAttacker) {
   EXPECT_EQ(melee.game->melee.attackingNation, kHoltReach);
 }
 
+// The first accepted attacker keeps the nation when allies join from a hex counted earlier.
+TEST(MeleeLegalityTest, ARecountKeepsTheNationOfTheFirstAcceptedAttacker) {
+  MeleeGame melee;
+  melee.builder.Unit(oob::kMilitia, kDefence).Unit(oob::kSpearmen, kBelow).Unit(kHoltLancers, kAbove, kFacingDown);
+  melee.Build();
+  EXPECT_EQ(melee.Attack(kBelow, {1}), "");
+  EXPECT_EQ(melee.Add(kAbove, {1}), "");
+  EXPECT_EQ(melee.game->CanResolveMelee(), "");
+  EXPECT_EQ(melee.game->melee.attackingNation, kFerrowen);
+}
+
 TEST(MeleeLegalityTest, EachGameObjectKeepsItsOwnMeleeLevel) {
   MeleeGame first;
   first.builder.Unit(oob::kMilitia, kDefence).Unit(oob::kSpearmen, kBelow);

@@ -191,6 +191,57 @@ TEST(MeleeStrengthTest, ARoutedAndIsolatedDefenderCountsNothing) {
   EXPECT_TRUE(Contains(melee.game->melee.defenceReport, "\tRouted & isolated: -100%\t0\n"));
 }
 
+// The spearmen (772 before their reductions) attack the militia (1014 before theirs, then
+// -20% for its morale); each state writes its line with the value after it.
+TEST(MeleeStrengthTest, EachStateWritesItsLine) {
+  struct Case {
+    const char* line;
+    bool defence;  // the line is in the defence report, else in the attack report
+    UnitSetup defender;
+    UnitSetup attacker;
+  };
+  const HexDirection down = HexDirection::Down;
+  const Case cases[] = {
+      {"\tOO formation: -20%\t811\n", true, {.facing = down, .state2 = kOpenOrder}, {}},
+      {"\tOO disordered: -33%\t\t676\n", true, {.facing = down, .state = kDisordered, .state2 = kOpenOrder}, {}},
+      {"\tDisorder penalty: -33%\t676\n", true, {.facing = down, .state = kDisordered}, {}},
+      {"\tIsolated: -50%\t\t507\n", true, {.facing = down, .state = kIsolated}, {}},
+      {"\tRouted: -66%\t\t338\n", true, {.facing = down, .state = kRouted}, {}},
+      {"\tOO formation: -20%\t617\n", false, {.facing = down}, {.state2 = kOpenOrder}},
+      {"\tDisorder penalty: -66%\t257\n", false, {.facing = down}, {.state = kDisordered}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MeleeGame melee;
+    melee.builder.Unit(oob::kMilitia, kDefence, c.defender).Unit(oob::kSpearmen, kBelow, c.attacker);
+    melee.Build();
+    ASSERT_EQ(melee.Attack(kBelow, {1}), "");
+    const MeleeDefinition& m = melee.game->melee;
+    const CharString& report = c.defence ? m.defenceReport : m.attackReport;
+    EXPECT_TRUE(Contains(report, c.line)) << report.str();
+  }
+}
+
+// Without the terrain rule the defending hex's terrain is shown but not counted; a leader
+// on the defenders' level adds a fifth.
+TEST(MeleeStrengthTest, TerrainIsShownWithoutTheRuleAndLeadersLeadTheirLevel) {
+  MeleeGame melee;
+  melee.builder.Terrain(kDefence, TerrainType::Forest)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Unit(oob::kMorrow, kDefence)
+      .Unit(oob::kSpearmen, kBelow)
+      .Parameters([](PdtTable& table) { table.terrainCombat.terrain[static_cast<int>(TerrainType::Forest)] = -20; });
+  melee.Build();
+  ASSERT_EQ(melee.Attack(kBelow, {1}), "");
+  const MeleeDefinition& m = melee.game->melee;
+  EXPECT_TRUE(Contains(m.attackReport, "\tDisorder penalty: -66%\t257\n\t(Terrain modifier: -20%)\n"
+                                       "\tEffective strength:\t\t[257]\n"))
+      << m.attackReport.str();
+  EXPECT_TRUE(Contains(m.defenceReport, "\t(Morale modifier: -20%)\n\t(Leader modifier: +20%)\n"
+                                        "\tEffective strength:\t\t[676]\n"))
+      << m.defenceReport.str();
+}
+
 TEST(MeleeStrengthTest, ScalingKeepsEveryValueButZeroAboveZero) {
   struct Case {
     int value, a, b, scaled;
