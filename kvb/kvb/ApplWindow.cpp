@@ -123,6 +123,8 @@ void ApplWindow::BindHiddenCommands() {
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandNoAction);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCommandVerboseReports);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCommandMouseMode);
+  // The toolbar's mouse-mode button shows pressed while clicks fire.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(!IsMoveMode()); }, kCommandMouseMode);
 }
 
 bool ApplWindow::OnCreate() {
