@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/FrameOptions.h"
@@ -17,52 +14,10 @@
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ModalWatcher.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
-
-// Hands the shown dialog of type T to the step from inside its modal loop, tick after
-// tick (10 ms at the least), until the step says it is done. A dialog still open after
-// ten seconds is ended, so a broken test fails instead of hanging.
-template <class T>
-class ModalWatcher : public wxTimer {
-public:
-  using Step = std::function<bool(T& dialog, int tick)>;
-
-  explicit ModalWatcher(Step step) : step_(std::move(step)) { Start(10); }
-  ~ModalWatcher() override { Stop(); }
-
-  void Notify() override {
-    T* dialog = Shown();
-    if (!dialog || busy_ || done_) return;
-    busy_ = true;
-    if (ticks_ == 0) firstSeen_ = std::chrono::steady_clock::now();
-    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(10)) {
-      forced = true;
-      dialog->EndModal(wxID_CANCEL);
-    } else {
-      done_ = step_(*dialog, ticks_++);
-    }
-    busy_ = false;
-  }
-
-  bool forced = false;
-
-private:
-  static T* Shown() {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<T*>(window);
-      if (dialog && dialog->IsShown()) return dialog;
-    }
-    return nullptr;
-  }
-
-  Step step_;
-  int ticks_ = 0;
-  bool busy_ = false;
-  bool done_ = false;
-  std::chrono::steady_clock::time_point firstSeen_;
-};
 
 // Clicks the middle of the window through the display.
 void Click(wxWindow& window) {
