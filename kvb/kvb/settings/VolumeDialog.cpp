@@ -74,11 +74,13 @@ void VolumeDialog::AddSlider(int id, const char* label, int left) {
 }
 
 // Full volume stands at the top, where the slider's position is 0.
-void VolumeDialog::OnInitDialog() {
-  CSmartDialog::OnInitDialog();
-  for (const VolumeSlider& volume : kSliders) {
-    if (wxSlider* slider = Slider(volume.id)) slider->SetValue(kMaximum - std::clamp(OptionValue(volume.option), 0, kMaximum));
+bool VolumeDialog::Show(bool show) {
+  if (show) {
+    for (const VolumeSlider& volume : kSliders) {
+      if (wxSlider* slider = Slider(volume.id)) slider->SetValue(kMaximum - std::clamp(OptionValue(volume.option), 0, kMaximum));
+    }
   }
+  return CSmartDialog::Show(show);
 }
 
 void VolumeDialog::OnScroll() {

@@ -21,8 +21,9 @@ public:
   bool WithMusic() const { return withMusic_; }
   wxSlider* Slider(int id) const;
 
-protected:
-  void OnInitDialog() override;
+  // Every showing starts from the volumes as they are: they may have changed while the
+  // dialog was hidden ("Clear Settings...").
+  bool Show(bool show = true) override;
 
 private:
   void AddSlider(int id, const char* label, int left);

@@ -156,6 +156,11 @@ TEST_F(SettingsMenuTest, TheVolumeSlidersSetTheVolumesAsTheyMove) {
   ASSERT_TRUE(PumpUntil([] { return OptionValue("volume_global") == 100; }));
   frame_->HideInfoDialogs();
   EXPECT_FALSE(volume.IsShown());
+  SetOption("volume_fx", 30);
+  SendCommand(1111);
+  EXPECT_EQ(volume.Slider(VolumeDialog::kEffectsSlider)->GetValue(), 70) << "shown again at the volume as it is now";
+  PumpMessages();
+  EXPECT_EQ(OptionValue("volume_fx"), 30) << "showing the sliders sets no volume";
 }
 
 }  // namespace
