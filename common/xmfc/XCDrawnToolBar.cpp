@@ -60,6 +60,11 @@ bool XCDrawnToolBar::SetButtons(std::span<const int> ids) {
   return true;
 }
 
+void XCDrawnToolBar::SetEntryId(int index, int id) {
+  Entry& entry = entries_.at(index);
+  if (entry.id != 0 && id != 0) entry.id = id;
+}
+
 void XCDrawnToolBar::SetWrapAfter(int index, bool wrap) {
   entries_.at(index).wrapAfter = wrap;
   LayOut();

@@ -43,6 +43,8 @@ public:
   bool IsButtonEnabled(int index) const { return entries_.at(index).enabled; }
   bool IsButtonChecked(int index) const { return entries_.at(index).checked; }
 
+  // The button sends another command; its picture stays.
+  void SetEntryId(int index, int id);
   // A line break after the entry; the bar grows a row of buttons.
   void SetWrapAfter(int index, bool wrap);
   void SetSeparatorWidth(int width);

@@ -1,6 +1,8 @@
 #include "kvb/kvb/ApplWindow.h"
 
+#include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "common/addons/Auxiliary.h"
@@ -22,6 +24,7 @@
 #include "kvb/kvb/options/FrameOptionTargets.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
+#include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/ItemNames.h"
@@ -120,6 +123,8 @@ void ApplWindow::BindHiddenCommands() {
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandNoAction);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCommandVerboseReports);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCommandMouseMode);
+  // The toolbar's mouse-mode button shows pressed while clicks fire.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(!IsMoveMode()); }, kCommandMouseMode);
 }
 
 bool ApplWindow::OnCreate() {
@@ -128,6 +133,7 @@ bool ApplWindow::OnCreate() {
   panel_ = new HexInfo(this, *game_);
   RegisterOptions();
   CreateStatusBar();
+  CreateToolBar();
   BuildMenu();
   CreateChildDialogs();
   if (IntroOption() && !campaign_) PlayIntro();
@@ -386,6 +392,7 @@ void ApplWindow::SetTurnMenuText() {
   const TurnMenuText turn = TurnMenuTextFor(game_->ruleFlags);
   menuBar_->SetMenuLabel(1, turn.caption);
   ReplaceMenuItemId(turn.replacedId, turn.nextId);
+  toolBar_->ReplaceButtonId(turn.replacedId, turn.nextId);
 }
 
 // The item keeps its place, its label and its kind and takes the new id.
@@ -449,12 +456,38 @@ void ApplWindow::ShowCommandReport(const CharString& text, int side) {
 // The toolbar is built at its size and with its button set; the client area follows.
 void ApplWindow::SetToolBarType(int type) {
   toolBarType_ = type;
+  CreateToolBar();
   LayOut();
 }
 
 void ApplWindow::SetToolBarCategory(int category) {
   toolBarCategory_ = category;
+  CreateToolBar();
   LayOut();
+}
+
+// A new bar replaces the old one whole; its Next button sends the command the game's rules choose.
+void ApplWindow::CreateToolBar() {
+  toolBar_ = std::make_unique<FrameToolBar>(*this, toolBarType_, toolBarCategory_);
+  const TurnMenuText turn = TurnMenuTextFor(game_->ruleFlags);
+  toolBar_->ReplaceButtonId(turn.replacedId, turn.nextId);
+}
+
+// The static bar breaks at places that depend on the active window's state and the
+// screen's width; without an active window it counts as maximized.
+void ApplWindow::WrapToolBar(int cx) {
+  ToolBarPlacement placement;
+  placement.screenWidth = wxDisplay(0u).GetGeometry().width;
+  wxWindow* active = wxGetActiveWindow();
+  const auto* window = active ? dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(active)) : nullptr;
+  if (window) {
+    placement.maximized = window->IsMaximized();
+  } else if (toolBar_->Spec().kind != ToolBarKind::Drawn) {
+    Log(LogDestination::EngineLog, false, LogKind::Warning, kLogIdWindowPlacement, FWN_HERE,
+        "in %s(), unable to get active window, by default assuming window placement SW_SHOWMAXIMIZED",
+        FWN_FUNCTION_NAME);
+  }
+  toolBar_->Wrap(cx, placement);
 }
 
 // ---- Mouse mode ----
@@ -515,20 +548,26 @@ void ApplWindow::OnSize(wxSizeEvent&) {
   LayOut();
 }
 
-// The bars are outside the client area here, so the layout starts at its top and ends at
-// its bottom.
+// The status bar is outside the client area here and the toolbar across its top, so the
+// layout starts under the toolbar and ends at the client area's bottom.
 void ApplWindow::LayOut() {
-  if (!mapView_ || !panel_) return;
+  if (!mapView_ || !panel_ || !toolBar_) return;
   const wxSize client = GetClientSize();
+  WrapToolBar(client.x);
   ClientLayoutInput input;
   input.width = client.x;
   input.height = client.y;
+  input.toolBarBottom = toolBar_->Bottom();
   input.fullScreenMap = FullScreenMap;
   input.panelPosition = panel_->Position();
   const ClientLayout layout = LayOutClient(input);
-  mapView_->SetSize(layout.map.x, layout.map.y, layout.map.width, layout.map.height);
+  // A client area lower than the bars leaves the map and the panel no room, never less.
+  const auto place = [](wxWindow& window, const ClientRect& rect) {
+    window.SetSize(rect.x, rect.y, std::max(0, rect.width), std::max(0, rect.height));
+  };
+  place(*mapView_, layout.map);
   panel_->Show(layout.panelShown);
-  if (layout.panel) panel_->SetSize(layout.panel->x, layout.panel->y, layout.panel->width, layout.panel->height);
+  if (layout.panel) place(*panel_, *layout.panel);
 }
 
 // ---- Keys, timers and hidden commands ----

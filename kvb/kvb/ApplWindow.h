@@ -13,6 +13,7 @@
 
 class Control;
 class FrameOptionTargets;
+class FrameToolBar;
 class HexInfo;
 class MapStatus;
 class SoundPlayer;
@@ -118,6 +119,8 @@ public:
   void SetToolBarCategory(int category);
   int ToolBarType() const { return toolBarType_; }
   int ToolBarCategory() const { return toolBarCategory_; }
+  // The toolbar as it is built now.
+  FrameToolBar& ToolBar() const { return *toolBar_; }
 
   void ToggleFullScreenMap();
   // Lays the client area out for its current size.
@@ -147,6 +150,8 @@ private:
   void OnPaintOnce(wxPaintEvent& event);
   void RegisterOptions();
   void CreateStatusBar();
+  void CreateToolBar();
+  void WrapToolBar(int cx);
   void OnToggleRoaming();
   void OnContinuousMode();
   void OnVerboseReports();
@@ -172,6 +177,7 @@ private:
   bool commandReportFree_ = true;
   int toolBarType_ = 4;
   int toolBarCategory_ = 0;
+  std::unique_ptr<FrameToolBar> toolBar_;
   MenuBarLayout menuLayout_;
   wxMenuBar* menuBar_ = nullptr;
   bool moveMode_ = true;

@@ -30,6 +30,8 @@ void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice) {
   }
 }
 
+void ResetAllOptions() { GameOptions::Instance->ResetAllToDefaults(); }
+
 bool SetOption(const std::string& name, std::int32_t value) {
   GameOptions::SerializedOptionBase* option = FindOption(programOptions, name);
   return option && option->SetStoredValue(value);

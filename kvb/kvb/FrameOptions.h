@@ -31,6 +31,9 @@ void ReapplyCursorOption();
 // choice given is saved in place of the current one (music was off for this run only).
 void SaveFrameOptions(int viewZoom, const bool* savedMusicChoice);
 
+// Every option back to its default, in registration order, each with its effect.
+void ResetAllOptions();
+
 // An option by its settings name, in its stored form: the menus' way to change them.
 // Unknown names are refused with false, and read as 0.
 bool SetOption(const std::string& name, std::int32_t value);

@@ -11,6 +11,7 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -89,11 +90,21 @@ bool MainWindow::OnCreate() {
   icons.AddIcon(ProgramIcon(16));
   SetIcons(icons);
   InstallMapClicks();
+  volume_ = new VolumeDialog();
+  volume_->Create(this, true);
   return true;
 }
 
 // The parameter data and volume dialogs come with the Settings and report dialogs.
-void MainWindow::HideInfoDialogs() { FileMenu::HideInfoDialogs(); }
+void MainWindow::HideInfoDialogs() {
+  FileMenu::HideInfoDialogs();
+  volume_->Hide();
+}
+
+void MainWindow::ShowVolume() {
+  volume_->Show();
+  volume_->Raise();
+}
 
 void MainWindow::BindHelpCommands() {
   const auto pdf = [this](int id, auto manual) {
@@ -108,7 +119,7 @@ void MainWindow::BindHelpCommands() {
        kCommandAbout);
   // Without their dialogs the parameter data and volume commands do nothing.
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandParameterData);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandVolume);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowVolume(); }, kCommandVolume);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) { SetLogLevel(event.GetId() - kCommandFirstLogLevel); },
        kCommandFirstLogLevel, kCommandFirstLogLevel + 9);
 }

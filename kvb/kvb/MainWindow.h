@@ -4,6 +4,8 @@
 
 #include "kvb/kvb/FileMenu.h"
 
+class VolumeDialog;
+
 // The main window: the top of the chain of menu layers. It adds the Help menu, the About
 // box, the keys that set the log level, and the map's click routing to the layers.
 class MainWindow : public FileMenu {
@@ -12,6 +14,9 @@ public:
 
   bool OnCreate() override;
   void HideInfoDialogs() override;
+
+  // The volume sliders, made hidden with the window and shown by Settings, Sound, "Volume".
+  VolumeDialog& Volume() const { return *volume_; }
 
   // The About box's text for the running title's engine variant.
   static std::string AboutText(int engineVariant);
@@ -26,4 +31,7 @@ private:
   void OnDrop();
   // The refusal when this computer does not control the game; true when refused.
   bool RefusedWithoutLocalControl();
+  void ShowVolume();
+
+  VolumeDialog* volume_ = nullptr;
 };

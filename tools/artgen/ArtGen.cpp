@@ -1,5 +1,5 @@
-// Paints the title's art into a game home: the cover picture ("Screens/cover.png") and every
-// sheet of the map view ("Map/" and its season folders).
+// Paints the title's art into a game home: the cover picture ("Screens/cover.png"), every
+// sheet of the map view ("Map/" and its season folders) and the toolbar's strips ("Toolbar/").
 //
 // Usage: fwn_artgen <game home>
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "tools/artgen/CoverArt.h"
 #include "tools/artgen/MapSheets.h"
+#include "tools/artgen/ToolBarStrips.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path home(argv[1]);
     WriteCoverPicture(home);
     WriteMapSheets(home);
+    WriteToolBarStrips(home);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
     return 1;

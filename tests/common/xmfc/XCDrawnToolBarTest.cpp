@@ -131,6 +131,20 @@ TEST_F(XCDrawnToolBarTest, ClicksSendTheButtonsCommandsUnlessDisabled) {
   EXPECT_EQ(frame_->commands, (std::vector<int>{201, 305}));
 }
 
+// The Next button changes its command with the game's rules; separators stay separators.
+TEST_F(XCDrawnToolBarTest, AButtonTakesANewCommandAndKeepsItsPicture) {
+  ASSERT_TRUE(bar_->SetButtons(kIds));
+  bar_->SetSize(bar_->GetBestSize());
+  frame_->Show();
+  bar_->SetEntryId(0, 202);
+  bar_->SetEntryId(1, 77);
+  EXPECT_EQ(bar_->EntryId(0), 202);
+  EXPECT_EQ(bar_->EntryId(1), 0);
+  EXPECT_EQ(bar_->ItemRect(0), wxRect(0, 0, 50, 32));
+  Click(0);
+  EXPECT_EQ(frame_->commands, std::vector<int>{202});
+}
+
 TEST_F(XCDrawnToolBarTest, ColourMapTurnsStripColoursIntoSystemColours) {
   bar_->Destroy();
   auto* mapped = new XCDrawnToolBar(frame_, wxID_ANY, Strip(),

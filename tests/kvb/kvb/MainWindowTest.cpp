@@ -26,6 +26,7 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -50,8 +51,10 @@ TEST_F(MainWindowTest, OpensTheScenarioNamedAtStartUpWithTheMapAndThePanel) {
   EXPECT_EQ(frame_->Game().grid.Width(), 60);
   const wxRect map = frame_->View().GetRect();
   const wxRect panel = frame_->Panel().GetRect();
-  EXPECT_EQ(panel, wxRect(0, 0, 196, frame_->GetClientSize().y));
-  EXPECT_EQ(map, wxRect(196, 0, frame_->GetClientSize().x - 196, frame_->GetClientSize().y));
+  const int t = frame_->ToolBar().Bottom();
+  EXPECT_GT(t, 0) << "the toolbar stands above the map and the panel";
+  EXPECT_EQ(panel, wxRect(0, t, 196, frame_->GetClientSize().y - t));
+  EXPECT_EQ(map, wxRect(196, t, frame_->GetClientSize().x - 196, frame_->GetClientSize().y - t));
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-veldmark").empty());
 }
@@ -197,7 +200,8 @@ TEST_F(MainWindowTest, FullScreenMapHidesThePanelAndClosingKeepsTheSavedMusicCho
   Open("Veldmark.scn");
   frame_->ToggleFullScreenMap();
   EXPECT_FALSE(frame_->Panel().IsShown());
-  EXPECT_EQ(frame_->View().GetRect(), wxRect(wxPoint(0, 0), frame_->GetClientSize()));
+  const int t = frame_->ToolBar().Bottom();
+  EXPECT_EQ(frame_->View().GetRect(), wxRect(0, t, frame_->GetClientSize().x, frame_->GetClientSize().y - t));
   frame_->ToggleFullScreenMap();
   EXPECT_TRUE(frame_->Panel().IsShown());
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "kvb/kvb/settings/OptionalRules.h"
+
+class wxCheckBox;
+class wxCommandEvent;
+
+// The optional rules in two columns of check boxes, each with its explanation as a tooltip.
+// Locked, the boxes show the running game's rules and every change is refused with a
+// message; the new-game set-up shows them unlocked and reads the word back after OK.
+class RuleDialog : public wxDialog {
+public:
+  static constexpr int kDefaultButton = 1006;
+  static constexpr int kHelpButton = 9;
+
+  RuleDialog(const std::string& templateName, wxWindow* parent, std::uint32_t ruleWord, bool locked);
+
+  // The word of the marks as they stand: bits without a box are 0.
+  std::uint32_t RuleWord() const { return marks_.Word(); }
+  wxCheckBox* Box(int control) const;
+
+private:
+  void AddBoxes();
+  void ShowMarks();
+  void OnBox(wxCommandEvent& event);
+  void OnDefault();
+
+  RuleMarks marks_;
+};

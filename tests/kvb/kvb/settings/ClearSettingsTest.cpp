@@ -1,0 +1,58 @@
+#include "kvb/kvb/settings/ClearSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/menu.h>
+
+#include "common/xmfc/QuestionChooser.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/toolbar/FrameToolBar.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+
+namespace {
+
+class ScriptedAnswer : public QuestionChooser {
+public:
+  explicit ScriptedAnswer(QuestionAnswer answer) : answer_(answer), previous_(InstallQuestionChooser(this)) {}
+  ~ScriptedAnswer() override { InstallQuestionChooser(previous_); }
+  QuestionAnswer Ask(wxWindow*, const std::string& text, const std::string& caption) override {
+    asked = caption + ": " + text;
+    return answer_;
+  }
+  std::string asked;
+
+private:
+  QuestionAnswer answer_;
+  QuestionChooser* previous_;
+};
+
+class ClearSettingsTest : public MainWindowFixture {
+protected:
+  void SetUp() override { Open("Veldmark.scn"); }
+};
+
+TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
+  SetOption("blink", 0);
+  SetOption("rules", 5);
+  SetOption("toolbarcategory", -1);
+  {
+    ScriptedAnswer no(QuestionAnswer::No);
+    SendCommand(ToolkitCommandId(40001));
+    EXPECT_EQ(no.asked.rfind("Clear Settings: Are you sure?", 0), 0u) << no.asked;
+    EXPECT_EQ(OptionValue("blink"), 0);
+  }
+  ScriptedAnswer yes(QuestionAnswer::Yes);
+  SendCommand(ToolkitCommandId(40001));
+  EXPECT_EQ(OptionValue("blink"), 1);
+  EXPECT_EQ(OptionValue("rules"), 0x0CA1798A);
+  EXPECT_EQ(OptionValue("toolbarcategory"), 0);
+  PumpMessages();
+  EXPECT_EQ(frame_->ToolBar().Spec().kind, ToolBarKind::Drawn) << "the toolbar followed at once";
+  wxMenuBar* menu = frame_->GetMenuBar();
+  menu->UpdateMenus();
+  EXPECT_TRUE(menu->IsChecked(1104));
+}
+
+}  // namespace

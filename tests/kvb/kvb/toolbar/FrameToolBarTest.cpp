@@ -1,0 +1,147 @@
+#include "kvb/kvb/toolbar/FrameToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include "common/xmfc/XCDrawnToolBar.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/src/Ai/Control.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+class FrameToolBarTest : public MainWindowFixture {
+protected:
+  void SetUp() override { Open("Veldmark.scn", wxSize(1200, 800)); }
+
+  // The options change the bar as the Settings menu does; the old bar goes once events run.
+  void Choose(int type, int category) {
+    SetOption("toolbartype", type);
+    SetOption("toolbarcategory", category);
+    PumpMessages();
+  }
+
+  FrameToolBar& Bar() const { return frame_->ToolBar(); }
+
+  int IndexOf(int id) const {
+    XCDrawnToolBar& buttons = *Bar().Buttons();
+    for (int i = 0; i < buttons.EntryCount(); ++i) {
+      if (buttons.EntryId(i) == id) return i;
+    }
+    return -1;
+  }
+
+  // The map and the panel start under the bar.
+  void ExpectMapUnderTheBar() const {
+    EXPECT_EQ(frame_->View().GetPosition().y, Bar().Bottom());
+    EXPECT_EQ(frame_->Panel().GetPosition().y, Bar().Bottom());
+    EXPECT_EQ(Bar().Window().GetSize().x, frame_->GetClientSize().x);
+  }
+};
+
+struct DrawnBar {
+  int type;
+  int category;
+  const char* picture;
+  wxSize cell;
+  int rows;
+};
+
+// Each type at 1200 pixels: the head ends its row, the category's buttons fill the rows after it.
+TEST_F(FrameToolBarTest, EachTypeIsDrawnFromItsStripAndWrappedIntoRows) {
+  const std::vector<DrawnBar> bars = {
+      {3, kCategoryAll, "toolbar-small-all", {27, 26}, 3},
+      {4, kCategoryCombat, "toolbar-medium-combat", {41, 37}, 3},
+      {4, kCategoryAll, "toolbar-medium-all", {41, 37}, 5},
+      {5, kCategoryHighlight, "toolbar-large-highlight", {54, 48}, 3},
+      {5, kCategoryMap, "toolbar-large-map", {54, 48}, 3},
+  };
+  for (const DrawnBar& bar : bars) {
+    SCOPED_TRACE(bar.picture);
+    Choose(bar.type, bar.category);
+    ASSERT_EQ(Bar().Spec().kind, ToolBarKind::Drawn);
+    XCDrawnToolBar* buttons = Bar().Buttons();
+    ASSERT_NE(buttons, nullptr) << "the strip was not read";
+    EXPECT_EQ(buttons->CellSize(), bar.cell);
+    const wxRect firstOfCategory = buttons->ItemRect(kDrawnHeadLastEntry + 1);
+    EXPECT_EQ(firstOfCategory.x, 0) << "the category's buttons start a row";
+    EXPECT_GT(firstOfCategory.y, 0);
+    EXPECT_EQ(buttons->GetSize().y, bar.rows * bar.cell.y);
+    for (int i = 0; i < buttons->EntryCount(); ++i) {
+      EXPECT_LE(buttons->ItemRect(i).GetRight(), frame_->GetClientSize().x) << "entry " << i << " sticks out";
+    }
+    ExpectMapUnderTheBar();
+    SaveScreenPicture(*frame_, bar.picture);
+  }
+}
+
+TEST_F(FrameToolBarTest, StaticAllAndNoToolbarAreBarsOfTheirOwn) {
+  Choose(4, kCategoryStaticAll);
+  ASSERT_EQ(Bar().Spec().kind, ToolBarKind::Static);
+  ASSERT_NE(Bar().Buttons(), nullptr);
+  EXPECT_EQ(Bar().Buttons()->EntryCount(), 83);
+  EXPECT_EQ(Bar().Buttons()->CellSize(), wxSize(41, 37));
+  EXPECT_EQ(Bar().Buttons()->EntryId(0), 202) << "the Next button sends the game's Next command";
+  ExpectMapUnderTheBar();
+  SaveScreenPicture(*frame_, "toolbar-medium-static");
+
+  Choose(0, kCategoryAll);
+  EXPECT_EQ(Bar().Spec().kind, ToolBarKind::Blank);
+  EXPECT_EQ(Bar().Buttons(), nullptr);
+  EXPECT_EQ(Bar().Bottom(), 3) << "no toolbar leaves a 3-pixel bar";
+  ExpectMapUnderTheBar();
+  SaveScreenPicture(*frame_, "toolbar-none");
+}
+
+// A category the option accepts but that has no buttons of its own shows them all.
+TEST_F(FrameToolBarTest, ACategoryWithoutButtonsShowsAll) {
+  Choose(3, 3);
+  EXPECT_EQ(Bar().Spec().category, kCategoryAll);
+  EXPECT_EQ(Bar().Spec().strip, 14);
+  ASSERT_NE(Bar().Buttons(), nullptr);
+  EXPECT_EQ(Bar().Buttons()->EntryCount(), 97);
+}
+
+// The category buttons are the Settings menu's Category items: a click on one through the
+// display rebuilds the bar, and the bar and the menu check the new category.
+TEST_F(FrameToolBarTest, AClickOnACategoryButtonSwitchesTheBar) {
+  Choose(4, kCategoryAll);
+  frame_->Raise();
+  PumpMessages();
+  XCDrawnToolBar& buttons = *Bar().Buttons();
+  const wxRect combat = buttons.ItemRect(IndexOf(1153) + 1);
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(buttons.ClientToScreen(combat.GetPosition() + combat.GetSize() / 2));
+  pointer.MouseClick();
+  ASSERT_TRUE(PumpUntil([] { return OptionValue("toolbarcategory") == kCategoryCombat; }));
+  ASSERT_TRUE(PumpUntil([this] { return Bar().Spec().category == kCategoryCombat; }));
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(Bar().Buttons()->IsButtonChecked(IndexOf(1153)));
+  EXPECT_FALSE(Bar().Buttons()->IsButtonChecked(IndexOf(1151)));
+  wxMenuBar* menu = frame_->GetMenuBar();
+  menu->UpdateMenus();
+  EXPECT_TRUE(menu->IsChecked(1153));
+  EXPECT_FALSE(menu->IsChecked(1151));
+  SaveScreenPicture(*frame_, "toolbar-combat-after-click");
+}
+
+// The Next button follows the game's rules as the Turn menu's item does.
+TEST_F(FrameToolBarTest, TheNextButtonFollowsTheOptionalRule) {
+  Choose(4, kCategoryAll);
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 202);
+  frame_->Game().ruleFlags |= 0x10;
+  frame_->GameOpened();
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201);
+  Choose(4, kCategoryUnit);
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201) << "a new bar keeps the game's Next";
+  frame_->Game().ruleFlags &= ~0x10u;
+  frame_->GameOpened();
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Every button is a bevelled face with a badge in its command group's colour and a short
+// code in block letters: the initials of its menu item, or a sign of its own for the
+// commands that only the toolbar gives. A category button spans its three cells with the
+// category's name.
+#include "tools/artgen/ToolBarStrips.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kvb/kvb/MainMenuLayout.h"
+#include "kvb/kvb/toolbar/ToolBarSets.h"
+#include "tools/artgen/Canvas.h"
+
+namespace {
+
+constexpr Colour kFace{212, 208, 200};
+constexpr Colour kPressedFace{188, 184, 176};
+constexpr Colour kLight{255, 255, 255};
+constexpr Colour kShadow{128, 128, 128};
+constexpr Colour kDark{64, 64, 64};
+constexpr Colour kLetters{255, 255, 255};
+
+// 3 x 5 block letters, one row of three bits per entry, top row first.
+const std::map<char, std::vector<int>>& Glyphs() {
+  static const std::map<char, std::vector<int>> glyphs{
+      {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+      {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
+      {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
+      {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+      {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+      {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+      {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}},
+      {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}},
+      {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}},
+      {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}},
+      {'/', {1, 1, 2, 4, 4}}, {'|', {2, 2, 2, 2, 2}},
+  };
+  return glyphs;
+}
+
+// The commands that have no menu item; "Next" by phases, whose item the menu shows only
+// under that optional rule.
+const std::map<int, std::string>& OwnCodes() {
+  static const std::map<int, std::string> codes{
+      {201, "NEX"}, {1501, "Z+"}, {1502, "Z-"}, {1503, ">"},  {1504, "<"},  {1505, "R"},  {1615, "M/F"},
+      {1609, "4"},  {1610, "3"},  {1611, "2"},  {1612, "1"},  {1613, "||"},
+  };
+  return codes;
+}
+
+// The initials of the menu item's words, small words left out; a one-word item gives its
+// first three letters. The category buttons carry their whole name.
+std::string ButtonCode(int id, const MenuBarLayout& menu) {
+  if (const auto own = OwnCodes().find(id); own != OwnCodes().end()) return own->second;
+  const MenuNode* item = FindMenuItem(menu, id);
+  if (!item) throw std::runtime_error("toolbar button " + std::to_string(id) + " has no menu item");
+  std::string label = item->label;
+  std::replace(label.begin(), label.end(), '/', ' ');
+  std::vector<std::string> words;
+  std::istringstream split(label);
+  for (std::string word; split >> word;) {
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "to" || lower == "of" || lower == "on" || lower == "or" || lower == "the" || lower == "and") continue;
+    words.push_back(word);
+  }
+  const bool category = id >= 1151 && id <= 1156;
+  std::string code;
+  if (category || words.size() == 1) {
+    code = category ? words.front() : words.front().substr(0, 3);
+  } else {
+    for (std::size_t i = 0; i < words.size() && code.size() < 3; ++i) code += words[i].front();
+  }
+  std::string upper;
+  for (const char c : code) {
+    if (Glyphs().count(static_cast<char>(std::toupper(static_cast<unsigned char>(c))))) {
+      upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return upper;
+}
+
+// The badge colour of a command's group (its menu).
+Colour GroupColour(int id) {
+  switch (id / 100) {
+    case 1: return {96, 96, 112};
+    case 2: return {176, 128, 24};
+    case 3: return {40, 72, 160};
+    case 4: return {168, 40, 40};
+    case 5: return {24, 128, 128};
+    case 6: return {112, 56, 144};
+    case 7: case 15: return {40, 120, 56};
+    case 8: return {208, 104, 24};
+    case 9: case 16: return {128, 24, 48};
+    default: return {72, 88, 120};
+  }
+}
+
+void Text(Canvas& canvas, const std::string& text, int centreX, int centreY, int block, Colour colour) {
+  const int width = static_cast<int>(text.size()) * 4 * block - block;
+  int x = centreX - width / 2;
+  const int top = centreY - 5 * block / 2;
+  for (const char c : text) {
+    const std::vector<int>& rows = Glyphs().at(c);
+    for (int row = 0; row < 5; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        if (rows[row] & (4 >> column)) canvas.FillRect(x + column * block, top + row * block, block, block, colour);
+      }
+    }
+    x += 4 * block;
+  }
+}
+
+// One button over `cells` cells starting at (left, top); pressed buttons are sunken and
+// their picture sits one pixel lower and to the right.
+void Button(Canvas& canvas, int left, int top, int width, int height, int id, const std::string& code, bool pressed,
+            int block) {
+  canvas.FillRect(left, top, width, height, pressed ? kPressedFace : kFace);
+  const Colour topLeft = pressed ? kDark : kLight;
+  const Colour bottomRight = pressed ? kLight : kDark;
+  canvas.FillRect(left, top, width, 1, topLeft);
+  canvas.FillRect(left, top, 1, height, topLeft);
+  canvas.FillRect(left, top + height - 1, width, 1, bottomRight);
+  canvas.FillRect(left + width - 1, top, 1, height, bottomRight);
+  canvas.FillRect(left + 1, top + height - 2, width - 2, 1, kShadow);
+  canvas.FillRect(left + width - 2, top + 1, 1, height - 2, kShadow);
+  const int shift = pressed ? 1 : 0;
+  // The picture stands in the cell less 7 by 6 pixels, as the bar's images do.
+  const int badgeLeft = left + 3 + shift;
+  const int badgeTop = top + 3 + shift;
+  const int badgeWidth = width - 7;
+  const int badgeHeight = height - 6;
+  canvas.FillRect(badgeLeft, badgeTop, badgeWidth, badgeHeight, GroupColour(id));
+  Text(canvas, code, badgeLeft + badgeWidth / 2, badgeTop + badgeHeight / 2, block, kLetters);
+}
+
+void WriteStrip(const std::filesystem::path& home, const ToolBarSpec& spec, const MenuBarLayout& menu) {
+  std::vector<int> buttons;
+  for (const int id : spec.entries) {
+    if (id != 0) buttons.push_back(id);
+  }
+  const int w = spec.buttonWidth;
+  const int h = spec.buttonHeight;
+  const int block = std::max(1, h / 15);
+  Canvas canvas(w * static_cast<int>(buttons.size()), 2 * h);
+  for (std::size_t i = 0; i < buttons.size();) {
+    // Consecutive cells of one command make one wide button.
+    std::size_t end = i + 1;
+    while (end < buttons.size() && buttons[end] == buttons[i]) ++end;
+    const int left = static_cast<int>(i) * w;
+    const int width = static_cast<int>(end - i) * w;
+    const std::string code = ButtonCode(buttons[i], menu);
+    for (const bool pressed : {false, true}) Button(canvas, left, pressed ? h : 0, width, h, buttons[i], code, pressed, block);
+    i = end;
+  }
+  canvas.WritePng(home / (ToolBarStripName(spec.strip) + ".png"));
+}
+
+}  // namespace
+
+void WriteToolBarStrips(const std::filesystem::path& home) {
+  const MenuBarLayout menu = MainMenuLayout();
+  for (const ToolBarSpec& spec : AllToolBarStrips()) WriteStrip(home, spec, menu);
+}
