@@ -241,13 +241,11 @@ void UnitLayer2D::DrawFormationSymbol(const MapUnit& unit, const MapRect& rect) 
   } else {
     cell = d + (game_.IsShortenedLine(unit) ? 150 : 156);
   }
-  if (unit.Has(kRouted)) {
-    cell = 92;
-  } else if (unit.Has(kSkirmish)) {
-    cell = 91;
-  } else if (unit.item->IsCivilian()) {
-    cell = 89;
-  }
+  // Each mark below overrides the ones before it: a routed skirmisher shows skirmish order,
+  // civilians always their own mark.
+  if (unit.Has(kRouted)) cell = 92;
+  if (unit.Has(kSkirmish)) cell = 91;
+  if (unit.item->IsCivilian()) cell = 89;
   DrawCell(UnitSheet::Symbols, cell, rect);
 }
 

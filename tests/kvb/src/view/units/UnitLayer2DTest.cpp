@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -169,6 +170,47 @@ TEST_F(UnitLayer2DTest, PicturesAndFormationSymbolsInStyleZero) {
   // march mark from the "c" sheet.
   const std::vector<Drawn> expected{{"Symbols", 12, s, ""}, {"Pictures", 7, s, ""}, {"Symbols", 528 + 3 + 6, s, ""}, {"StyleC", 142, s, ""}};
   EXPECT_EQ(DrawHex(2, 3), expected);
+}
+
+// A unit facing Down at zoom 2 in the picture style, and the formation symbol over its picture.
+struct FormationCase {
+  const char* what;
+  const char* path;
+  std::uint32_t state;
+  std::uint32_t state2;
+  int cell;
+};
+
+TEST_F(UnitLayer2DTest, FormationSymbolsOverPicturesAtTheLargestZoom) {
+  Build();
+  state_->SetZoom(kZoom2DNormal);
+  switches_.style = 0;
+  constexpr int down = 3;
+  const FormationCase cases[] = {
+      {"column", army::kSpearmen, kTravel, 0, down + 162},
+      {"ship", army::kHeron, 0, 0, down + 162},
+      {"mining", army::kSappers, kBlock, kMining, down + 156},
+      {"block", army::kSpearmen, kBlock, 0, down + 174},
+      {"extended line", army::kSpearmen, kExtendedLine, 0, down + 144},
+      {"open order", army::kSpearmen, 0, kOpenOrder, down + 144},
+      {"routed", army::kSpearmen, kRouted, 0, 92},
+      // The marks override in turn: skirmish order over rout, civilians over both.
+      {"routed in skirmish order", army::kLightFoot, kRouted | kSkirmish, 0, 91},
+      {"routed civilians", army::kCamp, kRouted, 0, 89},
+      {"civilians in skirmish order", army::kCamp, kSkirmish, 0, 89},
+  };
+  for (const FormationCase& c : cases) {
+    LinkedList<MapUnit>& stack = game_->unitStacks[2][3];
+    stack.Clear();
+    MapUnit unit = FormedUnit(*game_, c.path, HexDirection::Down);
+    unit.state = c.state;
+    unit.state2 = c.state2;
+    stack.Append(unit);
+    const std::vector<Drawn> drawn = DrawHex(2, 3);
+    const auto picture = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.what == "Pictures"; });
+    ASSERT_TRUE(picture != drawn.end() && picture + 1 != drawn.end()) << c.what;
+    EXPECT_EQ(picture[1], (Drawn{"Symbols", c.cell, Square(2, 3), ""})) << c.what;
+  }
 }
 
 TEST_F(UnitLayer2DTest, ObjectivesWithAHolderAndTheirValueBox) {
