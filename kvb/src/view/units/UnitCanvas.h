@@ -3,7 +3,6 @@
 #include <string>
 
 #include "kvb/src/view/geometry/MapPoint.h"
-#include "kvb/src/view/terrain/SpriteCanvas.h"
 #include "kvb/src/view/units/DivisionColour.h"
 
 // The unit art sheets the 2D unit layer draws from. The zoom and the 2D unit style pick the
@@ -30,11 +29,15 @@ struct UnitCell {
   bool operator==(const UnitCell&) const = default;
 };
 
-// Where the unit layer draws: the map view draws on its back buffer, tests record. Cells
-// of the terrain sheets (bridges) come through SpriteCanvas::Draw.
-class UnitCanvas : public SpriteCanvas {
+// Where the unit layer draws: the map view draws on its back buffer, tests record.
+class UnitCanvas {
 public:
+  virtual ~UnitCanvas() = default;
   virtual void DrawUnitCell(const UnitCell& cell) = 0;
+  // Whether a sheet of the map art (an art slot, such as a bridge sheet) is loaded.
+  virtual bool HasMapArt(int slot) const = 0;
+  // One cell of a map art sheet copied unscaled; a missing sheet draws nothing.
+  virtual void DrawMapArtCell(int slot, const MapRect& destination, const MapRect& source) = 0;
   // A division colour patch.
   virtual void FillPatch(const MapRect& patch, RgbColour colour) = 0;
   // An objective's value in its rounded box; bold at the larger zooms.

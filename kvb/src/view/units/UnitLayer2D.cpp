@@ -32,6 +32,9 @@ constexpr int kAbatisFlag = 1;
 constexpr int kTrenchFlag = 2;
 constexpr int kPicturesPerRow = 10;
 constexpr int kLeaderIconStep = 6;
+// The members of a 2D art family after its "100" sheet.
+constexpr int kSmallMember = 1;
+constexpr int kLargeMember = 2;
 
 constexpr bool IsNone(DirectionSet sides) { return sides.Bits() == HexDirection::None.Value() || sides.IsEmpty(); }
 
@@ -110,13 +113,20 @@ void UnitLayer2D::DrawSideMarks(int x, int y, DirectionSet sides, int firstCell)
   }
 }
 
+// The bridge sheet of the zoom at its own size: without the "200" sheet zoom 2 takes the
+// "100" cells as they are.
 void UnitLayer2D::DrawBridge(int x, int y) {
-  constexpr int kCell = 32;
   const HexBridge& bridge = game_.bridges[x][y];
   if (IsNone(bridge.sides)) return;
+  const int zoom = state_.Zoom();
+  const bool large = canvas_.HasMapArt(kArt2DBridge + kLargeMember);
+  const int width = BridgeWidth(zoom, large);
+  const int height = BridgeHeight(zoom, large);
+  const int member = zoom == kZoom2DExtremeOut ? kSmallMember : (zoom == kZoom2DNormal && large ? kLargeMember : 0);
   const int column = DirectionIndex(bridge.sides.Bits()) % 3;
   const int row = bridge.value != 0 ? 0 : 1;
-  canvas_.Draw(HexCell(state_, x, y, kArt2DBridge, kCell, kCell, column * kCell, row * kCell));
+  canvas_.DrawMapArtCell(kArt2DBridge + member, CentredSquare(state_.HexX(x, y), state_.HexY(x, y), width, height),
+                         {column * width, row * height, (column + 1) * width, (row + 1) * height});
 }
 
 void UnitLayer2D::DrawHexFlagMark(int x, int y, int flag, int zoom0Cell, int zoomCell) {
@@ -241,13 +251,11 @@ void UnitLayer2D::DrawFormationSymbol(const MapUnit& unit, const MapRect& rect) 
   } else {
     cell = d + (game_.IsShortenedLine(unit) ? 150 : 156);
   }
-  if (unit.Has(kRouted)) {
-    cell = 92;
-  } else if (unit.Has(kSkirmish)) {
-    cell = 91;
-  } else if (unit.item->IsCivilian()) {
-    cell = 89;
-  }
+  // Each mark below overrides the ones before it: a routed skirmisher shows skirmish order,
+  // civilians always their own mark.
+  if (unit.Has(kRouted)) cell = 92;
+  if (unit.Has(kSkirmish)) cell = 91;
+  if (unit.item->IsCivilian()) cell = 89;
   DrawCell(UnitSheet::Symbols, cell, rect);
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/xmfc/WxText.h"
 #include "kvb/src/view/MapState.h"
-#include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/text/MapTextPainter.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
 
@@ -45,12 +45,14 @@ const wxFont& ValueFont(bool bold) {
 
 }  // namespace
 
-void DcUnitCanvas::Draw(const SpriteCell& cell) {
-  sprites_.Draw(dc_, cell.family, cell.centre.x, cell.centre.y, cell.width, cell.height, cell.sourceX, cell.sourceY);
-}
-
 void DcUnitCanvas::DrawUnitCell(const UnitCell& cell) {
   if (SheetImage* sheet = art_.Sheet(cell.sheet, state_.Zoom(), style_)) sheet->Draw(dc_, cell.destination, cell.source);
+}
+
+bool DcUnitCanvas::HasMapArt(int slot) const { return mapArt_.Slot(slot) != nullptr; }
+
+void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const MapRect& source) {
+  if (SheetImage* sheet = mapArt_.Slot(slot)) sheet->Draw(dc_, destination, source);
 }
 
 void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {

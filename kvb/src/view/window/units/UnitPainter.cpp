@@ -14,7 +14,7 @@ void UnitPainter::Paint(wxDC& dc, const MapRect& area, const UnitLayerSwitches& 
   if (view_.Is3D() || view_.Map() == nullptr) return;
   const HexRange range = view_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
   if (range.columns <= 0 || range.rows <= 0) return;
-  DcUnitCanvas canvas(dc, view_, view_.Sprites(), art_, switches.style, view_.Fonts().Font(NumberFontIndex(view_.Zoom())));
+  DcUnitCanvas canvas(dc, view_, view_.Art(), art_, switches.style, view_.Fonts().Font(NumberFontIndex(view_.Zoom())));
   UnitLayer2D layer(game_, view_, switches, overlay, canvas);
   layer.Draw(range);
   if (view_.showCombatModifiers) layer.DrawCombatModifierLabels(range, view_.Season());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,9 +48,15 @@ void PrintTo(const Drawn& d, std::ostream* out) {
 
 class RecordingUnitCanvas : public UnitCanvas {
 public:
-  void Draw(const SpriteCell& cell) override {
-    drawn.push_back({"bridge", cell.sourceX / 32 + cell.sourceY / 32 * 3, {cell.centre.x, cell.centre.y, 0, 0}, ""});
+  bool HasMapArt(int slot) const override { return slot != kArt2DBridge + 2 || largeBridges; }
+  // A bridge as its sheet ("bridge50", "bridge100" or "bridge200") and cell, three to a row.
+  void DrawMapArtCell(int slot, const MapRect& destination, const MapRect& source) override {
+    static const char* const kMembers[] = {"bridge100", "bridge50", "bridge200"};
+    const int w = source.Width();
+    const int h = source.Height();
+    drawn.push_back({kMembers[slot - kArt2DBridge], source.left / w + source.top / h * 3, destination, ""});
   }
+  bool largeBridges = true;
   void DrawUnitCell(const UnitCell& cell) override {
     static const char* const kNames[] = {"Symbols", "StyleC", "Leaders", "Anon", "Pictures",
                                          "Walls",   "Walls2", "Gate",    "Tower", "Tower2"};
@@ -171,6 +178,47 @@ TEST_F(UnitLayer2DTest, PicturesAndFormationSymbolsInStyleZero) {
   EXPECT_EQ(DrawHex(2, 3), expected);
 }
 
+// A unit facing Down at zoom 2 in the picture style, and the formation symbol over its picture.
+struct FormationCase {
+  const char* what;
+  const char* path;
+  std::uint32_t state;
+  std::uint32_t state2;
+  int cell;
+};
+
+TEST_F(UnitLayer2DTest, FormationSymbolsOverPicturesAtTheLargestZoom) {
+  Build();
+  state_->SetZoom(kZoom2DNormal);
+  switches_.style = 0;
+  constexpr int down = 3;
+  const FormationCase cases[] = {
+      {"column", army::kSpearmen, kTravel, 0, down + 162},
+      {"ship", army::kHeron, 0, 0, down + 162},
+      {"mining", army::kSappers, kBlock, kMining, down + 156},
+      {"block", army::kSpearmen, kBlock, 0, down + 174},
+      {"extended line", army::kSpearmen, kExtendedLine, 0, down + 144},
+      {"open order", army::kSpearmen, 0, kOpenOrder, down + 144},
+      {"routed", army::kSpearmen, kRouted, 0, 92},
+      // The marks override in turn: skirmish order over rout, civilians over both.
+      {"routed in skirmish order", army::kLightFoot, kRouted | kSkirmish, 0, 91},
+      {"routed civilians", army::kCamp, kRouted, 0, 89},
+      {"civilians in skirmish order", army::kCamp, kSkirmish, 0, 89},
+  };
+  for (const FormationCase& c : cases) {
+    LinkedList<MapUnit>& stack = game_->unitStacks[2][3];
+    stack.Clear();
+    MapUnit unit = FormedUnit(*game_, c.path, HexDirection::Down);
+    unit.state = c.state;
+    unit.state2 = c.state2;
+    stack.Append(unit);
+    const std::vector<Drawn> drawn = DrawHex(2, 3);
+    const auto picture = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.what == "Pictures"; });
+    ASSERT_TRUE(picture != drawn.end() && picture + 1 != drawn.end()) << c.what;
+    EXPECT_EQ(picture[1], (Drawn{"Symbols", c.cell, Square(2, 3), ""})) << c.what;
+  }
+}
+
 TEST_F(UnitLayer2DTest, ObjectivesWithAHolderAndTheirValueBox) {
   Build();
   Objective& objective = game_->objectives[2][3];
@@ -207,12 +255,39 @@ TEST_F(UnitLayer2DTest, WorksBeforeForcesInTheirOrder) {
   const std::vector<Drawn> expected{{"Walls", 1, {cx - 16, cy - 16, cx + 16, cy + 16}, ""},
                                     {"StyleC", 636, s, ""},
                                     {"StyleC", 639, s, ""},
-                                    {"bridge", 2 + 3, {cx, cy, 0, 0}, ""},  // column 2, broken row
+                                    {"bridge100", 2 + 3, {cx - 16, cy - 16, cx + 16, cy + 16}, ""},  // column 2, broken row
                                     {"Symbols", (2 + 3) % 6 + 168, s, ""},
                                     {"Symbols", (2 + 3) % 6 + 180, s, ""},
                                     {"Symbols", 12, s, ""},
                                     {"Symbols", 96, s, ""}};
   EXPECT_EQ(DrawHex(2, 3), expected);
+}
+
+// A whole bridge on the Up side at (2, 3), and the sheet and square it is drawn from.
+struct BridgeCase {
+  int zoom;
+  bool largeSheet;
+  const char* sheet;
+  int size;
+};
+
+TEST_F(UnitLayer2DTest, BridgesAtTheirOwnSizeFromTheSheetOfTheZoom) {
+  Build();
+  game_->bridges[2][3] = {DirectionSet(HexDirection::Up.Value()), 5};
+  // Without the "200" sheet the largest zoom takes the "100" cell unscaled.
+  const BridgeCase cases[] = {{0, true, "bridge50", 16}, {1, true, "bridge100", 32}, {2, true, "bridge200", 64}, {2, false, "bridge100", 32}};
+  for (const BridgeCase& c : cases) {
+    state_->SetZoom(c.zoom);
+    RecordingUnitCanvas canvas;
+    canvas.largeBridges = c.largeSheet;
+    UnitLayer2D layer(*game_, *state_, switches_, overlay_, canvas);
+    layer.Draw({2, 3, 1, 1});
+    const int cx = state_->HexX(2, 3);
+    const int cy = state_->HexY(2, 3);
+    const int half = c.size / 2;
+    EXPECT_EQ(canvas.drawn, (std::vector<Drawn>{{c.sheet, 0, {cx - half, cy - half, cx + half, cy + half}, ""}}))
+        << "zoom " << c.zoom << (c.largeSheet ? "" : " without the 200 sheet");
+  }
 }
 
 TEST_F(UnitLayer2DTest, NothingForAnEmptyHex) {
