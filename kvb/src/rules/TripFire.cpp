@@ -34,8 +34,9 @@ void TripFire::SeedChoices(std::uint32_t seed) {
 }
 
 bool TripFire::CheckTripFire(int x, int y) {
-  if (!grid.IsOnMap(x, y) || !IsTargetable(x, y)) return false;
+  // A check that answers false leaves no fire pending, not even an earlier one.
   firerHex = HexCoor();
+  if (!grid.IsOnMap(x, y) || !IsTargetable(x, y)) return false;
   targetHex = HexCoor(x, y);
   if (!IsSeenBy(x, y, -1)) return false;
   const bool attacking = HexHasAttackingUnit(x, y);

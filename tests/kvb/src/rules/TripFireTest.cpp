@@ -349,6 +349,32 @@ TEST_F(TripFireTest, ASetUpFromAGivenHexNeedsNoRollNorFirePhase) {
   EXPECT_FALSE(game->IsTripFirePending());
 }
 
+TEST_F(TripFireTest, ACheckThatFindsNoTargetLeavesNoEarlierFirePending) {
+  // A fire is pending when the next check comes on a hex that may not be fired at: off
+  // the map, holding a leader alone, or under phase-based play.
+  builder.Unit(kArchers, kFirer).Unit(kGuard, kTarget).Unit(kHale, {8, 4});
+  Build();
+  const std::function<HexCoor(Control&)> refusals[] = {
+      [](Control&) { return HexCoor{-1, 40}; },
+      [](Control&) { return HexCoor{8, 4}; },
+      [](Control& g) {
+        g.ruleFlags |= kRulePhaseMode;
+        return kTarget;
+      },
+  };
+  for (const auto& refusal : refusals) {
+    game->ruleFlags &= ~kRulePhaseMode;
+    ASSERT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+    const HexCoor hex = refusal(*game);
+    SCOPED_TRACE(std::to_string(hex.x) + "," + std::to_string(hex.y));
+    EXPECT_FALSE(game->CheckTripFire(hex.x, hex.y));
+    EXPECT_FALSE(game->IsTripFirePending());
+    CharString report("untouched");
+    EXPECT_EQ(game->ResolveTripFire(report).str(), "");
+    EXPECT_EQ(UnitAt(kTarget).strength, 600);
+  }
+}
+
 TEST_F(TripFireTest, ASetUpMarksBothHexesSpotted) {
   builder.Unit(kArchers, kFirer).Unit(kGuard, kTarget);
   Build();
