@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -160,6 +162,36 @@ TEST(TripFireRange, TheComputerFiresToHalfTheRangePlusOneWhateverTheSetting) {
   std::unique_ptr<ComputerSides> game = builder.Build<ComputerSides>();
   game->autoDefensiveFire.fill(2);
   EXPECT_EQ(game->FireRange(game->unitStacks[kFirer.x][kFirer.y].Head()->value), 2);
+}
+
+TEST(TripFireRange, AGunFiresByItsSettingAndItsAmmunition) {
+  // The mangonel's first load reaches from 1 to 4 hexes: half of 4 plus 1 is 3.
+  struct Case {
+    const char* what;
+    bool computer;
+    int setting;
+    double minRangeMetres;  // 0: the load's own
+    int supply;
+    int range;
+  } const cases[] = {
+      {"a player's gun on Min", false, 0, 0, 0, 1},
+      {"on Min, a minimum beyond half the range gives a third of it plus 1", false, 0, 300, 0, 2},
+      {"a player's gun on Med", false, 1, 0, 0, 3},
+      {"the computer's gun with ammunition to spare", true, 1, 0, 100, 4},
+      {"the computer's gun short of ammunition", true, 2, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Unit(oob::kMangonel, kFirer);
+    std::unique_ptr<Control> game = c.computer ? builder.Build<ComputerSides>() : builder.Build();
+    const MapUnit& gun = game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+    // The load belongs to the game's own weapon tables.
+    if (c.minRangeMetres != 0) const_cast<LoadRecord*>(game->CurrentLoad(gun))->minRange = c.minRangeMetres;
+    game->autoDefensiveFire[2] = c.setting;
+    game->supplyPoints[gun.item->Nation()] = c.supply;
+    EXPECT_EQ(game->FireRange(gun), c.range);
+  }
 }
 
 TEST(TripFireCandidates, AreTheHexesWithinTwentyColumnByColumn) {
