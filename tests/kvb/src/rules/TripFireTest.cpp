@@ -511,6 +511,7 @@ struct TargetCase {
   std::uint32_t guard;  // state of the guard, then the levy
   std::uint32_t levy;
   int number;  // of the chosen unit among the non-leaders; 0 none
+  HexDirection facing = HexDirection::Up;  // of both; Up turns them away from the firer
 };
 
 TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
@@ -521,6 +522,8 @@ TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
       {"formed before disordered", kDisordered, 0, 2},
       {"formed before routed", 0, kRouted, 1},
       {"any unit, the heavier loss", kDisordered | kBlock, kRouted, 1},
+      {"the guard's front toward the firer hides the attacker behind it", 0, kCommittedToAttack, 1,
+       HexDirection::Down},
   };
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -528,8 +531,8 @@ TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
     WithTheseCompanies(setup)
         .Unit(kArchers, kFirer)
         .Unit(kHale, kTarget)
-        .Unit(kGuard, kTarget, {.state = c.guard})
-        .Unit(kLevy, kTarget, {.state = c.levy})
+        .Unit(kGuard, kTarget, {.facing = c.facing, .state = c.guard})
+        .Unit(kLevy, kTarget, {.facing = c.facing, .state = c.levy})
         .Unit(kWagons, kTarget);
     game = BuildGame(setup);
     EXPECT_EQ(game->ChooseTargetUnit(UnitAt(kFirer), kFirer, kTarget), c.number);
