@@ -344,6 +344,27 @@ TEST_F(TripFireTest, AUnitThatFiredIsNotChosenAgainUntilACheckFindsNoFirer) {
   EXPECT_FALSE(UnitAt(beside).Has(kOpportunityFired));
 }
 
+TEST_F(TripFireTest, AStackGoneFromTheHexEndsTheFiresAtIt) {
+  // The fire eliminates the attacking stack, or leaves only its leader: the check that
+  // follows finds nothing to fire at, and the next stack meets the full chance and the
+  // archers ready again.
+  for (const bool leaderStays : {false, true}) {
+    SCOPED_TRACE(leaderStays ? "the leader stays" : "the hex is empty");
+    GameBuilder setup;
+    WithTheseCompanies(setup).Unit(kArchers, kAdjacent).Unit(kGuard, kTarget, {.state = kCommittedToAttack});
+    if (leaderStays) setup.Unit(kHale, kTarget);
+    game = BuildGame(setup);
+    ASSERT_TRUE(Check());
+    CharString report;
+    game->ResolveTripFire(report);
+    ASSERT_TRUE(UnitAt(kAdjacent).Has(kOpportunityFired));
+    game->EliminateUnit(kTarget.x, kTarget.y, game->unitStacks[kTarget.x][kTarget.y].At(1));
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(game->tripFireDivisor, 1);
+    EXPECT_FALSE(UnitAt(kAdjacent).Has(kOpportunityFired));
+  }
+}
+
 TEST_F(TripFireTest, TheFiredMarksClearOutToTwentyHexes) {
   builder.Map(30, 10).Unit(kArchers, {20, 4}).Unit(kBowmen, {21, 4}).Unit(kGuard, {0, 4});
   Build();
@@ -361,8 +382,8 @@ TEST_F(TripFireTest, ASetUpFromAGivenHexNeedsNoRollNorFirePhase) {
       .Unit(kGuard, kTarget);
   Build();
   game->ruleFlags |= kRulePhaseMode;
-  game->tripFireDivisor = 99;
   EXPECT_FALSE(Check());
+  game->tripFireDivisor = 99;
   EXPECT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
   EXPECT_TRUE(game->IsTripFirePending());
   EXPECT_EQ(game->tripFireDivisor, 99);
