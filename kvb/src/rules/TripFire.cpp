@@ -34,31 +34,40 @@ void TripFire::SeedChoices(std::uint32_t seed) {
 }
 
 bool TripFire::CheckTripFire(int x, int y) {
-  if (!grid.IsOnMap(x, y) || !IsTargetable(x, y)) return false;
+  // A check that answers false leaves no fire pending, not even an earlier one.
   firerHex = HexCoor();
-  targetHex = HexCoor(x, y);
-  if (!IsSeenBy(x, y, -1)) return false;
+  if (!grid.IsOnMap(x, y)) return false;
+  // A check that finds no firer, because the hex may not be fired at or is not seen or
+  // because no candidate fires, ends the fires at the stack there: the next stack meets
+  // the full chance and every unit nearby.
+  if (IsTargetable(x, y)) {
+    targetHex = HexCoor(x, y);
+    const HexCoor chosen = IsSeenBy(x, y, -1) ? ChooseFirerHex(x, y) : HexCoor();
+    if (chosen.x != -1) {
+      firerHex = chosen;
+      tripFireDivisor += 2;
+      if (ChooseFiringUnit()) return true;
+    }
+  }
+  EndOpportunityFires(x, y);
+  return false;
+}
+
+HexCoor TripFire::ChooseFirerHex(int x, int y) {
   const bool attacking = HexHasAttackingUnit(x, y);
   const bool skirmishers = HexAllSkirmishers(x, y);
   std::vector<HexCoor> candidates = CandidateHexes(x, y);
   ShuffleHexes(candidates);
   const int stackSeed = MovingStackSeed(x, y);
   RandomTieBreaker ties(&random_->ties);
+  const HexCoor target(x, y);
   HexCoor chosen;
   for (const HexCoor candidate : candidates) {
-    if (!CanHexTripFire(candidate, targetHex)) continue;
+    if (!CanHexTripFire(candidate, target)) continue;
     const double chance = FireChance(HexDistance(candidate.x, candidate.y, x, y), attacking, skirmishers);
     if (CandidateDraw(stackSeed, candidate) < chance / tripFireDivisor && ties.TakeTie()) chosen = candidate;
   }
-  if (chosen.x == -1) {
-    EndOpportunityFires(x, y);
-    return false;
-  }
-  firerHex = chosen;
-  tripFireDivisor += 2;
-  if (ChooseFiringUnit()) return true;
-  EndOpportunityFires(x, y);
-  return false;
+  return chosen;
 }
 
 bool TripFire::SetupTripFire(int firerX, int firerY, int targetX, int targetY) {

@@ -86,6 +86,9 @@ private:
   // The loss at the middle of the loss range that the unit's fire would cause the target.
   // An estimate: the fire report texts are left as they were.
   int MidpointLoss(const MapUnit& unit, const MapUnit& target, int distance, HexCoor from, HexCoor at);
+  // The candidate hex whose draw passes its chance at the divisor, at random among those
+  // that pass; (-1, -1) when none.
+  HexCoor ChooseFirerHex(int x, int y);
   // No firer was found: the chances return to their base and the fired marks go.
   void EndOpportunityFires(int x, int y);
   static bool IsInPass(const MapUnit& unit, TargetPass pass);

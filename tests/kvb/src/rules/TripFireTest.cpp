@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -160,6 +162,36 @@ TEST(TripFireRange, TheComputerFiresToHalfTheRangePlusOneWhateverTheSetting) {
   std::unique_ptr<ComputerSides> game = builder.Build<ComputerSides>();
   game->autoDefensiveFire.fill(2);
   EXPECT_EQ(game->FireRange(game->unitStacks[kFirer.x][kFirer.y].Head()->value), 2);
+}
+
+TEST(TripFireRange, AGunFiresByItsSettingAndItsAmmunition) {
+  // The mangonel's first load reaches from 1 to 4 hexes: half of 4 plus 1 is 3.
+  struct Case {
+    const char* what;
+    bool computer;
+    int setting;
+    double minRangeMetres;  // 0: the load's own
+    int supply;
+    int range;
+  } const cases[] = {
+      {"a player's gun on Min", false, 0, 0, 0, 1},
+      {"on Min, a minimum beyond half the range gives a third of it plus 1", false, 0, 300, 0, 2},
+      {"a player's gun on Med", false, 1, 0, 0, 3},
+      {"the computer's gun with ammunition to spare", true, 1, 0, 100, 4},
+      {"the computer's gun short of ammunition", true, 2, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Unit(oob::kMangonel, kFirer);
+    std::unique_ptr<Control> game = c.computer ? builder.Build<ComputerSides>() : builder.Build();
+    const MapUnit& gun = game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+    // The load belongs to the game's own weapon tables.
+    if (c.minRangeMetres != 0) const_cast<LoadRecord*>(game->CurrentLoad(gun))->minRange = c.minRangeMetres;
+    game->autoDefensiveFire[2] = c.setting;
+    game->supplyPoints[gun.item->Nation()] = c.supply;
+    EXPECT_EQ(game->FireRange(gun), c.range);
+  }
 }
 
 TEST(TripFireCandidates, AreTheHexesWithinTwentyColumnByColumn) {
@@ -312,6 +344,27 @@ TEST_F(TripFireTest, AUnitThatFiredIsNotChosenAgainUntilACheckFindsNoFirer) {
   EXPECT_FALSE(UnitAt(beside).Has(kOpportunityFired));
 }
 
+TEST_F(TripFireTest, AStackGoneFromTheHexEndsTheFiresAtIt) {
+  // The fire eliminates the attacking stack, or leaves only its leader: the check that
+  // follows finds nothing to fire at, and the next stack meets the full chance and the
+  // archers ready again.
+  for (const bool leaderStays : {false, true}) {
+    SCOPED_TRACE(leaderStays ? "the leader stays" : "the hex is empty");
+    GameBuilder setup;
+    WithTheseCompanies(setup).Unit(kArchers, kAdjacent).Unit(kGuard, kTarget, {.state = kCommittedToAttack});
+    if (leaderStays) setup.Unit(kHale, kTarget);
+    game = BuildGame(setup);
+    ASSERT_TRUE(Check());
+    CharString report;
+    game->ResolveTripFire(report);
+    ASSERT_TRUE(UnitAt(kAdjacent).Has(kOpportunityFired));
+    game->EliminateUnit(kTarget.x, kTarget.y, game->unitStacks[kTarget.x][kTarget.y].At(1));
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(game->tripFireDivisor, 1);
+    EXPECT_FALSE(UnitAt(kAdjacent).Has(kOpportunityFired));
+  }
+}
+
 TEST_F(TripFireTest, TheFiredMarksClearOutToTwentyHexes) {
   builder.Map(30, 10).Unit(kArchers, {20, 4}).Unit(kBowmen, {21, 4}).Unit(kGuard, {0, 4});
   Build();
@@ -329,8 +382,8 @@ TEST_F(TripFireTest, ASetUpFromAGivenHexNeedsNoRollNorFirePhase) {
       .Unit(kGuard, kTarget);
   Build();
   game->ruleFlags |= kRulePhaseMode;
-  game->tripFireDivisor = 99;
   EXPECT_FALSE(Check());
+  game->tripFireDivisor = 99;
   EXPECT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
   EXPECT_TRUE(game->IsTripFirePending());
   EXPECT_EQ(game->tripFireDivisor, 99);
@@ -347,6 +400,32 @@ TEST_F(TripFireTest, ASetUpFromAGivenHexNeedsNoRollNorFirePhase) {
   EXPECT_FALSE(game->SetupTripFire(kTarget.x, kTarget.y, kTarget.x, kTarget.y));
   EXPECT_FALSE(game->SetupTripFire(-1, -1, kTarget.x, kTarget.y));
   EXPECT_FALSE(game->IsTripFirePending());
+}
+
+TEST_F(TripFireTest, ACheckThatFindsNoTargetLeavesNoEarlierFirePending) {
+  // A fire is pending when the next check comes on a hex that may not be fired at: off
+  // the map, holding a leader alone, or under phase-based play.
+  builder.Unit(kArchers, kFirer).Unit(kGuard, kTarget).Unit(kHale, {8, 4});
+  Build();
+  const std::function<HexCoor(Control&)> refusals[] = {
+      [](Control&) { return HexCoor{-1, 40}; },
+      [](Control&) { return HexCoor{8, 4}; },
+      [](Control& g) {
+        g.ruleFlags |= kRulePhaseMode;
+        return kTarget;
+      },
+  };
+  for (const auto& refusal : refusals) {
+    game->ruleFlags &= ~kRulePhaseMode;
+    ASSERT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+    const HexCoor hex = refusal(*game);
+    SCOPED_TRACE(std::to_string(hex.x) + "," + std::to_string(hex.y));
+    EXPECT_FALSE(game->CheckTripFire(hex.x, hex.y));
+    EXPECT_FALSE(game->IsTripFirePending());
+    CharString report("untouched");
+    EXPECT_EQ(game->ResolveTripFire(report).str(), "");
+    EXPECT_EQ(UnitAt(kTarget).strength, 600);
+  }
 }
 
 TEST_F(TripFireTest, ASetUpMarksBothHexesSpotted) {
@@ -453,6 +532,7 @@ struct TargetCase {
   std::uint32_t guard;  // state of the guard, then the levy
   std::uint32_t levy;
   int number;  // of the chosen unit among the non-leaders; 0 none
+  HexDirection facing = HexDirection::Up;  // of both; Up turns them away from the firer
 };
 
 TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
@@ -463,6 +543,8 @@ TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
       {"formed before disordered", kDisordered, 0, 2},
       {"formed before routed", 0, kRouted, 1},
       {"any unit, the heavier loss", kDisordered | kBlock, kRouted, 1},
+      {"the guard's front toward the firer hides the attacker behind it", 0, kCommittedToAttack, 1,
+       HexDirection::Down},
   };
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -470,8 +552,8 @@ TEST_F(TripFireTest, TheTargetIsAnAttackerThenAFormedUnitThenAnyUnit) {
     WithTheseCompanies(setup)
         .Unit(kArchers, kFirer)
         .Unit(kHale, kTarget)
-        .Unit(kGuard, kTarget, {.state = c.guard})
-        .Unit(kLevy, kTarget, {.state = c.levy})
+        .Unit(kGuard, kTarget, {.facing = c.facing, .state = c.guard})
+        .Unit(kLevy, kTarget, {.facing = c.facing, .state = c.levy})
         .Unit(kWagons, kTarget);
     game = BuildGame(setup);
     EXPECT_EQ(game->ChooseTargetUnit(UnitAt(kFirer), kFirer, kTarget), c.number);
