@@ -11,6 +11,7 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/reports/ParameterDialog.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -89,11 +90,15 @@ bool MainWindow::OnCreate() {
   icons.AddIcon(ProgramIcon(16));
   SetIcons(icons);
   InstallMapClicks();
+  parameterDialog_ = new ParameterDialog(this);
   return true;
 }
 
-// The parameter data and volume dialogs come with the Settings and report dialogs.
-void MainWindow::HideInfoDialogs() { FileMenu::HideInfoDialogs(); }
+// The volume dialog comes with the Settings menu.
+void MainWindow::HideInfoDialogs() {
+  FileMenu::HideInfoDialogs();
+  if (parameterDialog_) parameterDialog_->Hide();
+}
 
 void MainWindow::BindHelpCommands() {
   const auto pdf = [this](int id, auto manual) {
@@ -106,8 +111,10 @@ void MainWindow::BindHelpCommands() {
   pdf(kCommandChangesFile, [] { return std::string("changelog.pdf"); });
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowMessage(AboutText(engineVariant), "About Ferrowen Book I"); },
        kCommandAbout);
-  // Without their dialogs the parameter data and volume commands do nothing.
-  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandParameterData);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { if (parameterDialog_) parameterDialog_->ShowReport(Game()); },
+      kCommandParameterData);
+  // Without its dialog the volume command does nothing.
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandVolume);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) { SetLogLevel(event.GetId() - kCommandFirstLogLevel); },
        kCommandFirstLogLevel, kCommandFirstLogLevel + 9);

@@ -4,6 +4,8 @@
 
 #include "kvb/kvb/FileMenu.h"
 
+class ParameterDialog;
+
 // The main window: the top of the chain of menu layers. It adds the Help menu, the About
 // box, the keys that set the log level, and the map's click routing to the layers.
 class MainWindow : public FileMenu {
@@ -16,6 +18,9 @@ public:
   // The About box's text for the running title's engine variant.
   static std::string AboutText(int engineVariant);
 
+  // The "Parameter Data Dialog", hidden until the first request; owned by the window.
+  ParameterDialog* ParameterData() const { return parameterDialog_; }
+
 private:
   void BindHelpCommands();
   void InstallMapClicks();
@@ -26,4 +31,6 @@ private:
   void OnDrop();
   // The refusal when this computer does not control the game; true when refused.
   bool RefusedWithoutLocalControl();
+
+  ParameterDialog* parameterDialog_ = nullptr;
 };
