@@ -68,7 +68,12 @@ void ParameterDialog::OnInitDialog() {
 void ParameterDialog::ShowReport(const Control& game) {
   WaitCursor wait;
   const ParameterReportSource source = ParameterReportSourceOf(game);
-  text_->SetValue(BoxText(ParameterReport(source).Text()));
   Show();
   Raise();
+  text_->SetValue(BoxText(ParameterReport(source).Text()));
+  // The report is read from its start; the box scrolls only once it is laid out.
+  CallAfter([this] {
+    text_->SetInsertionPoint(0);
+    text_->ShowPosition(0);
+  });
 }
