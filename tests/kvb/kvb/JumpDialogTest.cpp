@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include <wx/timer.h>
-
 #include "kvb/kvb/JumpDialogSize.h"
 #include "kvb/src/Ai/Control.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
@@ -15,44 +12,7 @@ namespace {
 
 constexpr int kCommandJumpDialog = 722;
 
-JumpDialog* ShownJumpDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<JumpDialog*>(window);
-    if (dialog && dialog->IsShown()) return dialog;
-  }
-  return nullptr;
-}
-
-// Hands the open jump dialog to the step every 10 ms from inside its modal loop until the
-// step says it is done; a dialog still open after ten seconds is cancelled.
-class JumpWatcher : public wxTimer {
-public:
-  using Step = std::function<bool(JumpDialog& dialog, int tick)>;
-
-  explicit JumpWatcher(Step step) : step_(std::move(step)) { Start(10); }
-  ~JumpWatcher() override { Stop(); }
-
-  void Notify() override {
-    JumpDialog* dialog = ShownJumpDialog();
-    if (!dialog || busy_ || done_) return;
-    busy_ = true;
-    if (++ticks_ > 1000) {
-      forced = true;
-      dialog->EndModal(wxID_CANCEL);
-    } else {
-      done_ = step_(*dialog, ticks_);
-    }
-    busy_ = false;
-  }
-
-  bool forced = false;
-
-private:
-  Step step_;
-  int ticks_ = 0;
-  bool busy_ = false;
-  bool done_ = false;
-};
+using JumpWatcher = DialogWatcher<JumpDialog>;
 
 void ClickAt(JumpDialog& dialog, wxPoint point) {
   wxMouseEvent click(wxEVT_LEFT_DOWN);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,18 +11,11 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
-
-ReportDialog* ShownReport() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* report = dynamic_cast<ReportDialog*>(window);
-    if (report && report->IsShown()) return report;
-  }
-  return nullptr;
-}
 
 int ShownReports() {
   int count = 0;
@@ -35,40 +26,7 @@ int ShownReports() {
   return count;
 }
 
-// Looks at the open report every few milliseconds from inside its own event loop and
-// hands it to the step, tick after tick, until the step says it is done. A report still
-// open after ten seconds is closed, so a broken auto-close fails instead of hanging.
-class ReportWatcher : public wxTimer {
-public:
-  using Step = std::function<bool(ReportDialog& report, int tick)>;
-
-  explicit ReportWatcher(Step step) : step_(std::move(step)) { Start(10); }
-  ~ReportWatcher() override { Stop(); }
-
-  void Notify() override {
-    ReportDialog* report = ShownReport();
-    if (!report || busy_ || done_) return;
-    busy_ = true;
-    if (ticks_ == 0) firstSeen_ = std::chrono::steady_clock::now();
-    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(10)) {
-      forced = true;
-      report->EndModal(wxID_CANCEL);
-    } else {
-      done_ = step_(*report, ticks_++);
-    }
-    busy_ = false;
-  }
-
-  bool Saw() const { return ticks_ > 0; }
-  bool forced = false;
-
-private:
-  Step step_;
-  int ticks_ = 0;
-  bool busy_ = false;
-  bool done_ = false;
-  std::chrono::steady_clock::time_point firstSeen_;
-};
+using ReportWatcher = DialogWatcher<ReportDialog>;
 
 // Presses the button as the toolkit does when it is clicked, at once.
 void Press(wxButton& button) {
