@@ -28,14 +28,18 @@ std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
 // Four entries to a line: a line end before every fourth, a tab between the others.
 const char* Separator(int entry) { return entry % 4 == 0 ? kEnd : "\t"; }
 
-}  // namespace
-
+// "Undefined" for a base of 0, else value x 100 / base, truncated toward zero, with "%".
 std::string PercentOf(int value, int base) {
   if (base == 0) return "Undefined";
   return Int(static_cast<int>(static_cast<long long>(value) * 100 / base)) + "%";
 }
 
-std::string QuotientOrError(int value, int divisor) { return divisor == 0 ? "ERROR" : Int(value / divisor); }
+// The integer quotient with its unit; "ERROR" for a divisor of 0.
+std::string QuantityOrError(int value, int divisor, const char* unit) {
+  return divisor == 0 ? std::string("ERROR") : Int(value / divisor) + unit;
+}
+
+}  // namespace
 
 ParameterReportSource ParameterReportSourceOf(const Control& game) {
   ParameterReportSource source{*game.GetPdtTable(), Nations(), game.orderOfBattle->Weapons()};
@@ -125,9 +129,6 @@ void ParameterReport::TimeParameters() {
 // The artillery and cavalry limits divide by their divisors; a divisor of 0 shows "ERROR".
 void ParameterReport::StackingParameters() {
   const ::StackingParameters& s = source_.table.stacking;
-  const auto quantity = [](int value, int divisor, const char* unit) {
-    return divisor == 0 ? std::string("ERROR") : QuotientOrError(value, divisor) + unit;
-  };
   out_ << "Stacking Parameters" << kEnd;
   Left(28, "    Max Counters: ");
   Left(12, s.maxCounters);
@@ -142,9 +143,9 @@ void ParameterReport::StackingParameters() {
   }
   out_ << kEnd;
   Left(28, "    Art Max Stacking: ");
-  Left(12, quantity(s.maxStacking, s.menPerGun, " guns"));
+  Left(12, QuantityOrError(s.maxStacking, s.menPerGun, " guns"));
   Left(24, "Cav Max Stacking: ");
-  out_ << quantity(s.maxStacking, s.cavalryDivisor, " men") << kEnd;
+  out_ << QuantityOrError(s.maxStacking, s.cavalryDivisor, " men") << kEnd;
   Left(28, "    Skirmisher Fraction: ");
   Left(12, "1/" + Int(s.skirmisherFraction));
   Left(24, "Squadron Fraction: ");

@@ -87,8 +87,3 @@ private:
   const ParameterReportSource& source_;
   std::ostringstream out_;
 };
-
-// "Undefined" for a base of 0, else a x 100 / base, truncated toward zero, with "%".
-std::string PercentOf(int value, int base);
-// "ERROR" for a divisor of 0, else the integer quotient.
-std::string QuotientOrError(int value, int divisor);
