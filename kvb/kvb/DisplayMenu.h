@@ -6,4 +6,7 @@
 class DisplayMenu : public MeleeMenu {
 public:
   DisplayMenu(bool campaign, int campaignSide);
+
+private:
+  void OnJumpDialog();
 };

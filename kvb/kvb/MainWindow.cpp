@@ -11,6 +11,7 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/reports/ParameterDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
@@ -92,13 +93,14 @@ bool MainWindow::OnCreate() {
   InstallMapClicks();
   volume_ = new VolumeDialog();
   volume_->Create(this, true);
+  parameterDialog_ = new ParameterDialog(this);
   return true;
 }
 
-// The parameter data and volume dialogs come with the Settings and report dialogs.
 void MainWindow::HideInfoDialogs() {
   FileMenu::HideInfoDialogs();
   volume_->Hide();
+  parameterDialog_->Hide();
 }
 
 void MainWindow::ShowVolume() {
@@ -117,8 +119,7 @@ void MainWindow::BindHelpCommands() {
   pdf(kCommandChangesFile, [] { return std::string("changelog.pdf"); });
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowMessage(AboutText(engineVariant), "About Ferrowen Book I"); },
        kCommandAbout);
-  // Without their dialogs the parameter data and volume commands do nothing.
-  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandParameterData);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { parameterDialog_->ShowReport(Game()); }, kCommandParameterData);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowVolume(); }, kCommandVolume);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) { SetLogLevel(event.GetId() - kCommandFirstLogLevel); },
        kCommandFirstLogLevel, kCommandFirstLogLevel + 9);

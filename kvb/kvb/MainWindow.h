@@ -4,6 +4,7 @@
 
 #include "kvb/kvb/FileMenu.h"
 
+class ParameterDialog;
 class VolumeDialog;
 
 // The main window: the top of the chain of menu layers. It adds the Help menu, the About
@@ -21,6 +22,9 @@ public:
   // The About box's text for the running title's engine variant.
   static std::string AboutText(int engineVariant);
 
+  // The "Parameter Data Dialog", hidden until the first request; owned by the window.
+  ParameterDialog* ParameterData() const { return parameterDialog_; }
+
 private:
   void BindHelpCommands();
   void InstallMapClicks();
@@ -33,5 +37,6 @@ private:
   bool RefusedWithoutLocalControl();
   void ShowVolume();
 
+  ParameterDialog* parameterDialog_ = nullptr;
   VolumeDialog* volume_ = nullptr;
 };

@@ -45,6 +45,14 @@ void MapView::ScrollToHex(int x, int y, int /*rule*/) {
   ScrollTo(centred.column, centred.row);
 }
 
+void MapView::JumpToPoint(MapPoint point) {
+  // A point beyond an edge lands on the edge's hexes.
+  const HexCoor hex = PixelToHex(point.x, point.y);
+  if (!game_.grid.IsOnMap(hex.x, hex.y)) return;
+  ScrollToHex(hex.x, hex.y, 0);
+  SetCurrentHex(hex.x, hex.y);
+}
+
 void MapView::MakeCurrent(HexCoor hex) {
   if (hex.x < 0 || hex == currentHex) return;
   SetCurrentHex(hex.x, hex.y);

@@ -26,6 +26,9 @@ public:
   void RedrawHexAndNeighbours(int x, int y);
   // Brings the hex into the middle of the view.
   void ScrollToHex(int x, int y, int rule);
+  // Scrolls to the hex at a map pixel (at the current zoom) and makes it the current hex;
+  // a point beyond an edge counts as on it.
+  void JumpToPoint(MapPoint point);
 
   // Highlights, overlays and selections are drawn by the upper layers.
   void ClearHexHighlight() {}

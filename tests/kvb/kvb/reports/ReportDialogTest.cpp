@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,8 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
-#include "tests/kvb/kvb/ModalWatcher.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
@@ -28,7 +26,7 @@ int ShownReports() {
   return count;
 }
 
-using ReportWatcher = ModalWatcher<ReportDialog>;
+using ReportWatcher = DialogWatcher<ReportDialog>;
 
 // Presses the button as the toolkit does when it is clicked, at once.
 void Press(wxButton& button) {

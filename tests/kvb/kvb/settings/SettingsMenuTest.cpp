@@ -14,7 +14,7 @@
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
-#include "tests/kvb/kvb/ModalWatcher.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(SettingsMenuTest, OptionalRulesAreLockedInARunningGame) {
   bool partialBefore = false;
   bool partialAfter = true;
   bool noEliminationsAfter = true;
-  ModalWatcher<RuleDialog> watcher([&](RuleDialog& dialog, int tick) {
+  DialogWatcher<RuleDialog> watcher([&](RuleDialog& dialog, int tick) {
     if (tick == 0) {
       partialBefore = dialog.Box(106)->GetValue();
       ClickBox(*dialog.Box(106));

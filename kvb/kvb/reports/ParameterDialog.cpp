@@ -1,0 +1,79 @@
+#include "kvb/kvb/reports/ParameterDialog.h"
+
+#include <wx/button.h>
+#include <wx/fontenum.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/addons/HelpManuals.h"
+#include "common/xmfc/WaitCursor.h"
+#include "common/xmfc/WxText.h"
+#include "kvb/kvb/reports/ParameterReport.h"
+
+namespace {
+
+constexpr float kPlacement = 0.5f;
+constexpr int kMargin = 8;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 30;
+const wxSize kClientSize(660, 420);
+
+// The report lines up its columns with blanks, so the box needs a fixed-pitch face.
+wxFont ReportFont() {
+  const wxString face = "Consolas";
+  wxFontInfo info(9);
+  info.Family(wxFONTFAMILY_TELETYPE);
+  if (wxFontEnumerator::IsValidFacename(face)) info.FaceName(face);
+  return wxFont(info);
+}
+
+// The box shows line feeds only.
+wxString BoxText(const std::string& text) {
+  wxString shown = FromAnsi(text);
+  shown.Replace("\r\n", "\n");
+  return shown;
+}
+
+}  // namespace
+
+ParameterDialog::ParameterDialog(wxWindow* parent)
+    : CSmartDialog("ParameterDialog", parent, kPlacement, kPlacement, kRememberPosition | kRememberSize,
+                   "Parameter Data Dialog", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  SetClientSize(kClientSize);
+  new wxStaticText(this, wxID_ANY, "Parameter Data", wxPoint(kMargin, kMargin));
+  const int buttonTop = kClientSize.y - kMargin - kButtonHeight;
+  const int textTop = 3 * kMargin;
+  text_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kMargin, textTop),
+                         wxSize(kClientSize.x - 2 * kMargin, buttonTop - textTop - kMargin),
+                         wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxVSCROLL);
+  const int middle = kClientSize.x / 2;
+  new wxButton(this, wxID_OK, "OK", wxPoint(middle - kMargin - kButtonWidth, buttonTop),
+               wxSize(kButtonWidth, kButtonHeight));
+  new wxButton(this, kHelpId, "Help", wxPoint(middle + kMargin, buttonTop), wxSize(kButtonWidth, kButtonHeight));
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_PDT"); }, kHelpId);
+  Hide();
+}
+
+void ParameterDialog::OnInitDialog() {
+  CSmartDialog::OnInitDialog();
+  text_->SetFont(ReportFont());
+  // The box grows with the dialog; the buttons follow the bottom edge and keep their
+  // share of the width.
+  const LayoutEntry entries[] = {{kTextId, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
+                                 {wxID_OK, kAnchorBottom, 0},
+                                 {kHelpId, kAnchorBottom, 0}};
+  AddLayoutControls(entries, 0);
+}
+
+void ParameterDialog::ShowReport(const Control& game) {
+  WaitCursor wait;
+  const ParameterReportSource source = ParameterReportSourceOf(game);
+  Show();
+  Raise();
+  text_->SetValue(BoxText(ParameterReport(source).Text()));
+  // The report is read from its start; the box scrolls only once it is laid out.
+  CallAfter([this] {
+    text_->SetInsertionPoint(0);
+    text_->ShowPosition(0);
+  });
+}

@@ -1,0 +1,382 @@
+#include "kvb/kvb/reports/ParameterReport.h"
+
+#include <algorithm>
+
+#include "common/addons/StartupValues.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/map/TerrainType.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
+
+namespace {
+
+constexpr const char* kEnd = "\r\n";
+// The hexside feature "Creek", whose movement costs count only in game type 2.
+constexpr int kCreekFeature = 5;
+
+std::string Int(int value) { return std::to_string(value); }
+
+std::string TwoDigits(int value) { return (value >= 0 && value < 10 ? "0" : "") + Int(value); }
+
+std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
+
+// Four entries to a line: a line end before every fourth, a tab between the others.
+const char* Separator(int entry) { return entry % 4 == 0 ? kEnd : "\t"; }
+
+// "Undefined" for a base of 0, else value x 100 / base, truncated toward zero, with "%".
+std::string PercentOf(int value, int base) {
+  if (base == 0) return "Undefined";
+  return Int(static_cast<int>(static_cast<long long>(value) * 100 / base)) + "%";
+}
+
+// The integer quotient with its unit; "ERROR" for a divisor of 0.
+std::string QuantityOrError(int value, int divisor, const char* unit) {
+  return divisor == 0 ? std::string("ERROR") : Int(value / divisor) + unit;
+}
+
+}  // namespace
+
+ParameterReportSource ParameterReportSourceOf(const Control& game) {
+  ParameterReportSource source{*game.GetPdtTable(), Nations(), game.orderOfBattle->Weapons()};
+  source.softDamage = game.softDamage.get();
+  source.hardDamage = game.hardDamage.get();
+  source.engineVariant = engineVariant;
+  source.hasRail = titleSwitches.hasRail;
+  source.hasArcherStakes = titleSwitches.hasArcherStakes;
+  source.scaleSwitch = game.scaleSwitch;
+  return source;
+}
+
+std::string ParameterReport::Text() {
+  out_.str("");
+  out_ << std::left;
+  GeneralData();
+  TimeParameters();
+  StackingParameters();
+  ExtendedLineValues();
+  CommandDistances();
+  FatigueParameters();
+  MovementParameters();
+  const PdtTable& t = source_.table;
+  FacingCosts("Change Facing Costs", t.changeFacing.infantry, t.changeFacing.cavalry, t.changeFacing.artillery);
+  FacingCosts("About Face Costs", t.aboutFace.infantry, t.aboutFace.cavalry, t.aboutFace.artillery);
+  BreastworksAndStakes();
+  FortificationValues();
+  AmmoLossValues();
+  CombatValues();
+  LeaderLossValues();
+  HeightValues();
+  NationModifiers();
+  MarchModifiers();
+  CasualtyMultipliers();
+  WeaponData();
+  Weather();
+  return out_.str();
+}
+
+int ParameterReport::NationCount() const { return std::clamp(source_.nations.NationCount(), 0, kMaxNations); }
+
+void ParameterReport::NationLabel(int nation, int width) {
+  out_ << "    ";
+  Left(width, source_.nations.NationName(nation) + ":");
+}
+
+void ParameterReport::GeneralData() {
+  const ::GeneralData& g = source_.table.general;
+  out_ << "General Data" << kEnd << "    Title: " << source_.table.title.c_str() << kEnd
+       << "    First Side: " << SideName(g.firstSide) << kEnd;
+  Left(28, "    Bridge Damage Value: ");
+  Left(12, g.bridgeDamage);
+  if (Variant1()) {
+    Left(24, "Wall Damage Value: ");
+    Left(12, g.wallDamage);
+    out_ << kEnd;
+    Left(28, "    Gate Damage Value: ");
+    Left(12, g.gateDamage);
+    Left(24, "Tower Damage Value: ");
+    Left(12, g.towerDamage);
+  }
+  out_ << kEnd << "    ";
+  Left(24, "Cavalry Charge Factor: ");
+  Left(12, g.cavalryChargeFactor);
+  out_ << "Cavalry Charge Multiple: ";
+  Left(12, g.cavalryChargeMultiple);
+  out_ << kEnd << kEnd;
+}
+
+void ParameterReport::TimeParameters() {
+  const ::TimeParameters& t = source_.table.time;
+  out_ << "Time Parameters" << kEnd;
+  Left(28, "    Dawn: ");
+  Left(12, Int(t.dawnHour) + ":" + TwoDigits(t.dawnMinute));
+  Left(24, "Dusk: ");
+  out_ << t.duskHour - t.twilightHours << ":" << TwoDigits(t.duskMinute) << kEnd;
+  Left(28, "    Day Turn (minutes): ");
+  Left(12, t.dayTurnMinutes);
+  Left(24, "Night Turn (minutes): ");
+  out_ << t.nightTurnMinutes << kEnd;
+  Left(28, "    Hours of Twilight: ");
+  Left(12, t.twilightHours);
+  Left(24, "Twilight Visibility: ");
+  out_ << t.twilightVisibility << " hexes" << kEnd << kEnd;
+}
+
+// The artillery and cavalry limits divide by their divisors; a divisor of 0 shows "ERROR".
+void ParameterReport::StackingParameters() {
+  const ::StackingParameters& s = source_.table.stacking;
+  out_ << "Stacking Parameters" << kEnd;
+  Left(28, "    Max Counters: ");
+  Left(12, s.maxCounters);
+  Left(24, "Strength Point: ");
+  Left(12, Int(s.strengthPoint) + " men");
+  out_ << kEnd;
+  Left(28, "    Max Stacking: ");
+  Left(12, Int(s.maxStacking) + " men");
+  if (Variant1()) {
+    Left(24, "Max Fort Stacking: ");
+    out_ << s.maxFortStacking << " men";
+  }
+  out_ << kEnd;
+  Left(28, "    Art Max Stacking: ");
+  Left(12, QuantityOrError(s.maxStacking, s.menPerGun, " guns"));
+  Left(24, "Cav Max Stacking: ");
+  out_ << QuantityOrError(s.maxStacking, s.cavalryDivisor, " men") << kEnd;
+  Left(28, "    Skirmisher Fraction: ");
+  Left(12, "1/" + Int(s.skirmisherFraction));
+  Left(24, "Squadron Fraction: ");
+  Left(12, "1/" + Int(s.squadronFraction));
+  out_ << kEnd;
+  Left(28, "    Max Valid Skirmishers: ");
+  out_ << s.maxStacking / 8 << kEnd << kEnd;
+}
+
+void ParameterReport::ExtendedLineValues() {
+  const ::ExtendedLineValues& e = source_.table.extendedLine;
+  out_ << "Extended Line Values" << kEnd;
+  Left(28, "    2-Line Infantry: ");
+  Left(12, Int(e.twoLineInfantry) + " men");
+  Left(24, "3-Line Infantry: ");
+  out_ << e.threeLineInfantry << " men" << kEnd;
+  Left(28, "    4-Line Infantry: ");
+  Left(12, Int(e.fourLineInfantry) + " men");
+  Left(24, "Artillery: ");
+  out_ << e.artillery << " guns" << kEnd << kEnd;
+}
+
+void ParameterReport::CommandDistances() {
+  const ::CommandDistances& c = source_.table.command;
+  out_ << "Command Distances (in hexes)" << kEnd;
+  Left(26, " ");
+  Left(10, "Brigade");
+  Left(11, "Division");
+  Left(10, "Corps");
+  Left(10, "Wing");
+  out_ << "Army" << kEnd;
+  for (int n = 0; n < NationCount(); ++n) {
+    NationLabel(n, 25);
+    out_ << c.brigade[n];
+    for (const PerNation* level : {&c.division, &c.corps, &c.wing, &c.army}) Right(10, (*level)[n]);
+    out_ << kEnd;
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::FatigueParameters() {
+  const ::FatigueParameters& f = source_.table.fatigue;
+  out_ << "Fatigue Parameters" << kEnd;
+  Left(23, "    Max Fatigue: " + Int(f.maxFatigue));
+  out_ << "Day Recovery: " << f.dayRecovery << "%\t" << "Night Recovery: " << f.nightRecovery << "%" << kEnd << kEnd;
+}
+
+void ParameterReport::MovementParameters() {
+  const ::MovementParameters& m = source_.table.movement;
+  out_ << "Movement Parameters" << kEnd << "    Rear Move: " << m.rearMove << "\t"
+       << "    Disorder Movement: " << m.disorderNumerator << "/" << m.disorderDenominator << kEnd << kEnd;
+  static constexpr const char* kTitles[kMoverClassCount] = {
+      "Line Infantry Movement Costs", "Column Infantry Movement Costs", "Cavalry Movement Costs",
+      "Artillery Movement Costs", "Supply Wagon Movement Costs"};
+  const bool creekCounts = source_.gameType == 2;
+  for (int mover = 0; mover < kMoverClassCount; ++mover) {
+    const TerrainValues& costs = source_.table.movementCosts[mover];
+    TerrainBlock(kTitles[mover], costs, "", creekCounts);
+  }
+}
+
+void ParameterReport::TerrainBlock(const char* title, const TerrainValues& values, const char* unit,
+                                   bool creekCounts) {
+  out_ << title;
+  for (int t = 0; t < kTerrainTypeCount; ++t) {
+    out_ << Separator(t) << "    " << TerrainName(static_cast<TerrainType>(t)).c_str() << ": " << values.terrain[t]
+         << unit;
+  }
+  const int features = source_.hasRail ? kHexsideFeatureCount : kHexsideFeatureCount - 1;
+  for (int f = 0; f < features; ++f) {
+    const int value = f == kCreekFeature && !creekCounts ? 0 : values.hexside[f];
+    out_ << Separator(kTerrainTypeCount + f) << "    " << HexsideFeatureName(static_cast<HexsideFeature>(f)).c_str()
+         << ": " << value << unit;
+  }
+  out_ << Separator(kTerrainTypeCount + features) << "    Elevation: " << values.elevation << unit << kEnd << kEnd;
+}
+
+void ParameterReport::FacingCosts(const char* title, int infantry, int cavalry, int artillery) {
+  out_ << title << kEnd << "    Infantry: " << infantry << "\t" << "    Cavalry: " << cavalry << "\t"
+       << "    Artillery: " << artillery << kEnd << kEnd;
+}
+
+void ParameterReport::BreastworksAndStakes() {
+  const BreastworksValues& b = source_.table.breastworks;
+  out_ << "Breastworks Values" << kEnd << "    Movement: " << b.movement << "\t" << "    Combat: " << b.combat << "%\t"
+       << "    Building: " << b.building << "%" << kEnd << kEnd;
+  if (!source_.hasArcherStakes) return;
+  const ArcherStakesValues& a = source_.table.archerStakes;
+  out_ << "Archer Stakes Values" << kEnd << "    Allowed: " << YesNo(a.allowed) << "\t" << "    Movement: " << a.movement
+       << "\t" << kEnd << kEnd;
+}
+
+void ParameterReport::FortificationValues() {
+  const ::FortificationValues& f = source_.table.fortification;
+  out_ << "Fortification Values" << kEnd;
+  Left(22, "    Abatis Movement: ");
+  Left(12, f.abatisMovement);
+  Left(18, "Abatis Fire: ");
+  out_ << f.abatisFire << "%" << kEnd;
+  Left(22, "    Trench Movement: ");
+  Left(12, f.trenchMovement);
+  Left(18, "Trench Fire: ");
+  out_ << f.trenchFire << "%" << kEnd;
+  if (Variant1()) {
+    const SiegeValues& s = source_.table.siege;
+    Left(22, "    Fort Wall Fire: ");
+    Left(12, Int(f.fortWallFire) + "%");
+    Left(18, "Fort Gate Fire: ");
+    out_ << f.fortGateFire << "%" << kEnd;
+    Left(22, "    Fort Tower Fire: ");
+    Left(12, Int(f.fortTowerFire) + "%" + kEnd);
+    out_ << kEnd << "Siege Scenario Active: " << YesNo(source_.table.IsSiegeScenario()) << kEnd;
+    Left(22, "    Siege Fatigue: ");
+    Left(12, s.fatigue);
+    Left(18, "Siege Fatigue Start Turn: " + Int(s.fatigueStartTurn) + kEnd);
+    Left(22, "    Ladder Melee Modifier: ");
+    Left(12, Int(s.ladderMeleeModifier) + "%" + kEnd);
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::AmmoLossValues() {
+  const ::AmmoLossValues& a = source_.table.ammoLoss;
+  out_ << "Ammo Loss Values" << kEnd;
+  Left(25, " ");
+  Left(12, "Infantry");
+  Left(15, "Artillery");
+  Left(10, "Ships");
+  out_ << kEnd;
+  for (int n = 0; n < NationCount(); ++n) {
+    NationLabel(n, 24);
+    Right(3, PercentOf(a.infantry[n], a.dieSize));
+    Right(12, PercentOf(a.artillery[n], a.dieSize));
+    Right(12, a.ships);
+    out_ << "%" << kEnd;
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::CombatValues() {
+  const PdtTable& t = source_.table;
+  out_ << "Fire Modifiers" << kEnd << "    Enfiladed: " << t.fireModifiers.enfiladed << "%\t"
+       << "    Cavalry: " << t.fireModifiers.cavalry << "%\t" << "    Fanaticism Value: " << t.fireModifiers.fanaticism
+       << kEnd << kEnd;
+  out_ << "Artillery Combat Values" << kEnd << "    Melee: " << t.artilleryCombat.melee << " men\t"
+       << "    Fire: " << t.artilleryCombat.fire << " men" << kEnd << kEnd;
+  TerrainBlock("Terrain Combat Modifiers", t.terrainCombat, "%", true);
+}
+
+// The thresholds are cumulative: wound, then kill, in fire; wound, kill, capture in melee.
+void ParameterReport::LeaderLossValues() {
+  const ::LeaderLossValues& l = source_.table.leaderLoss;
+  out_ << "Leader Loss Values" << kEnd;
+  Left(24, " ");
+  Left(12, "Fire Wound");
+  Left(11, "Fire Kill");
+  Left(13, "Melee Wound");
+  Left(11, "Melee Kill");
+  out_ << "Melee Capture" << kEnd;
+  for (int n = 0; n < NationCount(); ++n) {
+    NationLabel(n, 24);
+    out_ << PercentOf(l.fireWound[n], l.base);
+    Right(12, PercentOf(l.fireKill[n] - l.fireWound[n], l.base));
+    Right(12, PercentOf(l.meleeWound[n], l.base));
+    Right(12, PercentOf(l.meleeKill[n] - l.meleeWound[n], l.base));
+    Right(12, PercentOf(l.meleeCapture[n] - l.meleeKill[n], l.base));
+    out_ << kEnd;
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::HeightValues() {
+  const ::HeightValues& h = source_.table.heights;
+  const std::string unit = LengthUnitName(source_.engineVariant).str();
+  out_ << "Height Values";
+  for (int t = 0; t < kTerrainTypeCount; ++t) {
+    out_ << Separator(t) << "    " << TerrainName(static_cast<TerrainType>(t)).c_str() << ": " << h.terrain[t] << unit;
+  }
+  out_ << kEnd << "    Man: " << h.man << unit << "\t";
+  if (Variant1()) {
+    out_ << "    Fort Wall Height: " << h.fortWall << unit << kEnd << "    Fort Gate Height: " << h.fortGate << unit
+         << "\t" << "    Fort Tower Height: " << h.fortTower << unit << "\t";
+  }
+  out_ << kEnd << kEnd;
+}
+
+void ParameterReport::NationModifiers() {
+  const ::NationModifiers& m = source_.table.nationModifiers;
+  out_ << "Nation Modifiers" << kEnd;
+  Left(25, " ");
+  Left(13, "Column Fire");
+  Left(14, "Column Melee");
+  Left(12, "Line Disorder");
+  out_ << "Art.Resup." << "\n" << kEnd;
+  for (int n = 0; n < NationCount(); ++n) {
+    NationLabel(n, 24);
+    const int divisor = m.columnFire[n];
+    out_ << (divisor > 0 ? Int(100 / divisor) + "%" : "ERROR");
+    Right(13, m.columnMelee[n]);
+    out_ << "%";
+    Right(10, m.lineDisorder[n]);
+    Right(13, m.artilleryResupply[n]);
+    out_ << "%" << kEnd;
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::MarchModifiers() {
+  const ::MarchModifiers& m = source_.table.marchModifiers;
+  out_ << "Column of March Nation Modifiers" << kEnd << kEnd;
+  Left(25, " ");
+  Left(13, "CoM Fire");
+  Left(12, "CoM Melee");
+  Left(16, "Inf. Threshold");
+  out_ << "Cav. Threshold" << "\n" << kEnd;
+  for (int n = 0; n < NationCount(); ++n) {
+    NationLabel(n, 24);
+    const int divisor = m.fire[n];
+    out_ << (divisor > 0 ? Int(50 / divisor) + "%" : divisor == 0 ? "0%" : "ERROR");
+    Right(11, m.melee[n]);
+    out_ << "%";
+    Right(14, m.infantryThreshold[n]);
+    Right(15, m.cavalryThreshold[n]);
+    out_ << kEnd;
+  }
+  out_ << kEnd;
+}
+
+void ParameterReport::CasualtyMultipliers() {
+  const ::CasualtyMultipliers& c = source_.table.casualty;
+  out_ << "Casualty Calculation Multipliers" << kEnd << "    Fire Low: " << c.fireLow << "\t" << "    Fire High: "
+       << c.fireHigh << kEnd << "    Attack Low: " << c.attackLow << "\t" << "    Attack High: " << c.attackHigh << kEnd
+       << "    Defense Low: " << c.defenseLow << "\t" << "    Defense High: " << c.defenseHigh << kEnd << kEnd;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+// The first shown top-level window of the dialog class, or null.
+template <class Dialog>
+Dialog* ShownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<Dialog*>(window);
+    if (dialog && dialog->IsShown()) return dialog;
+  }
+  return nullptr;
+}
+
+// Looks at the open dialog every few milliseconds from inside its own event loop and
+// hands it to the step, tick after tick from 0, until the step says it is done. A dialog
+// still open after ten seconds is cancelled, so a test that never closes it fails
+// instead of hanging.
+template <class Dialog>
+class DialogWatcher : public wxTimer {
+public:
+  using Step = std::function<bool(Dialog& dialog, int tick)>;
+
+  explicit DialogWatcher(Step step) : step_(std::move(step)) { Start(10); }
+  ~DialogWatcher() override { Stop(); }
+
+  void Notify() override {
+    Dialog* dialog = ShownDialog<Dialog>();
+    if (!dialog || busy_ || done_) return;
+    busy_ = true;
+    if (ticks_ == 0) firstSeen_ = std::chrono::steady_clock::now();
+    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(10)) {
+      forced = true;
+      dialog->EndModal(wxID_CANCEL);
+    } else {
+      done_ = step_(*dialog, ticks_++);
+    }
+    busy_ = false;
+  }
+
+  bool Saw() const { return ticks_ > 0; }
+  bool forced = false;
+
+private:
+  Step step_;
+  int ticks_ = 0;
+  bool busy_ = false;
+  bool done_ = false;
+  std::chrono::steady_clock::time_point firstSeen_;
+};

@@ -1,0 +1,37 @@
+#include "kvb/kvb/reports/ParameterDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "kvb/kvb/reports/ParameterReport.h"
+#include "kvb/src/Ai/Control.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+using ParameterDialogTest = MainWindowFixture;
+
+TEST_F(ParameterDialogTest, F2ShowsTheReportOfTheRunningScenarioAndLoadingHidesIt) {
+  Open("Veldmark.scn");
+  ParameterDialog& dialog = *frame_->ParameterData();
+  EXPECT_FALSE(dialog.IsShown()) << "hidden until asked for";
+  frame_->Raise();
+  frame_->View().SetFocus();
+  PumpMessages();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F2);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShown(); })) << "F2 did not open the report";
+  EXPECT_EQ(dialog.GetTitle(), "Parameter Data Dialog");
+  wxString expected = ParameterReport(ParameterReportSourceOf(frame_->Game())).Text();
+  expected.Replace("\r\n", "\n");
+  EXPECT_EQ(dialog.TextBox().GetValue(), expected);
+  EXPECT_TRUE(dialog.TextBox().GetValue().StartsWith("General Data\n    Title: "));
+  SaveScreenPicture(dialog, "parameter-dialog-veldmark");
+  frame_->HideInfoDialogs();
+  EXPECT_FALSE(dialog.IsShown());
+}
+
+}  // namespace
