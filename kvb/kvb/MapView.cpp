@@ -1,25 +1,12 @@
 #include "kvb/kvb/MapView.h"
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/view/geometry/MapNavigation.h"
 
-MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game) {
-  Bind(wxEVT_LEFT_DOWN, &MapView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &MapView::OnLeftUp, this);
-  Bind(wxEVT_MOTION, &MapView::OnMotion, this);
-  Bind(wxEVT_RIGHT_DOWN, &MapView::OnRightDown, this);
-  Bind(wxEVT_LEFT_DCLICK, &MapView::OnLeftDouble, this);
-}
-
-HexCoor MapView::HexAt(int px, int py) const {
-  const int mapX = px + ScrollOffsetX();
-  const int mapY = py + ScrollOffsetY();
-  if (mapX < 0 || mapY < 0 || mapX >= MapPixelWidth() || mapY >= MapPixelHeight()) return {-1, -1};
-  const HexCoor hex = PixelToHex(mapX, mapY);
-  return game_.grid.IsOnMap(hex.x, hex.y) ? hex : HexCoor(-1, -1);
-}
+MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game), mouse_(*this) {}
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {
-  for (auto* node = hexes.Head(); node; node = node->next) RedrawHex(node->value.x, node->value.y);
+  for (const HexCoor& hex : hexes) RedrawHex(hex.x, hex.y);
 }
 
 void MapView::RedrawHexAndNeighbours(int x, int y) {
@@ -30,49 +17,48 @@ void MapView::RedrawHexAndNeighbours(int x, int y) {
   }
 }
 
-void MapView::ScrollToHex(int x, int y, int /*rule*/) {
-  const ScrollPosition centred = CentredScrollPosition(x, y);
+// A smooth scroll moves the buffered picture step by step instead of redrawing it whole.
+void MapView::ScrollToHex(int x, int y, int rule) {
+  const bool redrawWhole = RedrawsWholeView();
+  if (smoothScroll && redrawWhole) SetRedrawWholeView(false);
+  const ScrollPosition present{Column(), Row()};
+  const ScrollPosition target = rule != 0 ? CentredScrollPosition(x, y)
+                                          : NearestScrollPosition(present, PageSize(), x, y, Columns().Range(),
+                                                                  Rows().Range());
+  if (smoothScroll) {
+    for (const ScrollPosition step : SmoothScrollSteps(present, target)) ScrollTo(step.column, step.row);
+  } else {
+    ScrollTo(target.column, target.row);
+  }
+  SetRedrawWholeView(redrawWhole);
+}
+
+void MapView::SetZoom(int zoom, bool keepViewCentre) {
+  const HexCoor anchor = ZoomAnchorHex(keepViewCentre, {Column(), Row()}, PageSize(), currentHex);
+  ApplyZoom(zoom, anchor.x, anchor.y);
+}
+
+void MapView::JumpToPoint(MapPoint point) {
+  const HexCoor hex = PixelToHex(point.x, point.y);
+  const ScrollPosition centred = CentredScrollPosition(hex.x, hex.y);
   ScrollTo(centred.column, centred.row);
-}
-
-void MapView::MakeCurrent(HexCoor hex) {
-  if (hex.x < 0 || hex == currentHex) return;
   SetCurrentHex(hex.x, hex.y);
-  Fire(currentHexChanged);
 }
 
-void MapView::OnLeftDown(wxMouseEvent& event) {
-  SetFocus();
-  pressedHex_ = {-1, -1};
-  if (event.ShiftDown()) return;
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  MakeCurrent(hex);
-  if (hex.x >= 0) pressedHex_ = hex;
+void MapView::ResetView() {
+  overlay.ForgetItems();
+  JumpMap::ResetView();
 }
 
-// A press on the current hex released on another hex drops there.
-void MapView::OnLeftUp(wxMouseEvent& event) {
-  const HexCoor pressed = pressedHex_;
-  pressedHex_ = {-1, -1};
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  if (pressed.x < 0 || pressed != currentHex || hex.x < 0 || hex == currentHex) return;
-  target_ = hex;
-  Fire(drop);
+void MapView::RedrawWhen(bool needed) {
+  if (needed) RedrawView();
 }
 
-void MapView::OnMotion(wxMouseEvent& event) {
-  if (roaming) MakeCurrent(HexAt(event.GetX(), event.GetY()));
+void MapView::ToggleOverlay(int mode) { RedrawWhen(overlay.Toggle(mode)); }
+void MapView::HighlightUnit(const Item* item, const Item* second) { RedrawWhen(overlay.HighlightUnit(item, second)); }
+void MapView::ShowFireTargets(const FireTargets& fire) { RedrawWhen(overlay.ShowFireTargets(fire)); }
+void MapView::ClearFireTargets() { RedrawWhen(overlay.ClearFireTargets()); }
+void MapView::ShowCommandedUnits(const LinkedList<const Item*>& local, const LinkedList<const Item*>& others) {
+  RedrawWhen(overlay.ShowCommandedUnits(local, others));
 }
-
-void MapView::OnRightDown(wxMouseEvent& event) {
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  if (hex.x < 0) return;
-  target_ = hex;
-  Fire(event.AltDown() || event.ShiftDown() ? modifiedRightClick : rightClick);
-}
-
-void MapView::OnLeftDouble(wxMouseEvent&) { Fire(doubleClick); }
-
-void MapView::Fire(const std::unique_ptr<Callbackk>& callback) {
-  if (callback) callback->Call();
-}
+void MapView::RefreshOverlay() { RedrawWhen(overlay.RedrawsAfterPhaseChange(unitDisplay.aiOrderShown)); }
