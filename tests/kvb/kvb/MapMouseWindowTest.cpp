@@ -171,9 +171,8 @@ TEST_F(MapMouseWindowTest, ScrollingToAHexMovesTheViewOnlyAsFarAsNeeded) {
             NearestScrollPosition(centred, View().PageSize(), 50, 5, View().Columns().Range(), View().Rows().Range()));
 }
 
-// The highlight commands switch an overlay on and off; the View switches flip and the
-// optional ones go through their options.
-TEST_F(MapMouseWindowTest, TheViewMenuSwitchesOverlaysAndDisplaySwitches) {
+// The highlight commands switch an overlay on and off; another replaces it.
+TEST_F(MapMouseWindowTest, TheHighlightCommandsSwitchTheOverlay) {
   Open("Veldmark.scn");
   SendCommand(804);
   EXPECT_EQ(View().overlay.Mode(), kOverlayRouted);
@@ -181,21 +180,44 @@ TEST_F(MapMouseWindowTest, TheViewMenuSwitchesOverlaysAndDisplaySwitches) {
   EXPECT_EQ(View().overlay.Mode(), kOverlayFixed);
   SendCommand(808);
   EXPECT_EQ(View().overlay.Mode(), kOverlayNone);
+  SendCommand(818);
+  EXPECT_EQ(View().overlay.Mode(), kOverlayLadders);
   SendCommand(817);
-  EXPECT_EQ(View().overlay.Mode(), kOverlayNone) << "the commanded units come from network play";
+  EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "the commanded units come from network play";
+  SendCommand(811);
+  EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "no organisation to highlight without a selection";
+}
 
-  SendCommand(701);
-  EXPECT_FALSE(View().unitDisplay.unitsShown);
-  SendCommand(706);
-  EXPECT_FALSE(View().showObjectives);
-  SendCommand(707);
-  EXPECT_FALSE(View().unitDisplay.supplySources);
-  const bool bases = View().unitDisplay.bases;
-  SendCommand(702);
-  EXPECT_NE(View().unitDisplay.bases, bases);
-  EXPECT_EQ(OptionValue("bases") != 0, View().unitDisplay.bases);
-  SendCommand(701);
-  EXPECT_TRUE(View().unitDisplay.unitsShown);
+// Each View switch flips its flag; the optional ones go through their option, whose
+// change carries the value into the view.
+TEST_F(MapMouseWindowTest, TheViewSwitchesFlipTheirFlags) {
+  Open("Veldmark.scn");
+  struct Case {
+    int command;
+    const char* option;  // or null for a switch of the view alone
+    bool MapView::*plain;
+    bool MapView::UnitDisplay::*unit;
+  };
+  const Case cases[] = {
+      {701, nullptr, nullptr, &MapView::UnitDisplay::unitsShown},
+      {702, "bases", nullptr, &MapView::UnitDisplay::bases},
+      {703, "flags", nullptr, &MapView::UnitDisplay::leaderFlags},
+      {704, "carnage", nullptr, &MapView::UnitDisplay::carnage},
+      {705, "leaders", nullptr, &MapView::UnitDisplay::leadersOnTop},
+      {706, nullptr, &MapView::showObjectives, nullptr},
+      {707, nullptr, nullptr, &MapView::UnitDisplay::supplySources},
+      {723, nullptr, nullptr, &MapView::UnitDisplay::aiOrderShown},
+      {724, "colors", nullptr, &MapView::UnitDisplay::divisionColours},
+  };
+  for (const Case& c : cases) {
+    const auto flag = [&] { return c.plain ? View().*c.plain : View().unitDisplay.*c.unit; };
+    const bool before = flag();
+    SendCommand(c.command);
+    EXPECT_NE(flag(), before) << c.command;
+    if (c.option) EXPECT_EQ(OptionValue(c.option) != 0, flag()) << c.option;
+    SendCommand(c.command);
+    EXPECT_EQ(flag(), before) << c.command;
+  }
 }
 
 }  // namespace

@@ -180,4 +180,30 @@ TEST_F(FireTargetMarkTest, APlannedFireMarksSpottedEnemiesInRangeSectorAndSight)
   EXPECT_EQ(Mark({4, 2}, 3, HexDirection::None), 0) << "the phasing side's hex";
 }
 
+// A ship bears only along its broadsides, whatever facing the planned fire names.
+TEST(FireTargetShipTest, AShipInTheFiringHexNarrowsTheMarksToItsFireArc) {
+  GameBuilder builder;
+  const HexCoor ship{4, 4};
+  HexCoor broadside = ship;
+  HexCoor ahead = ship;
+  {
+    auto probe = builder.Build();
+    for (int step = 0; step < 2; ++step) {
+      ASSERT_TRUE(probe->grid.Neighbor(HexDirection::DownRight, broadside.x, broadside.y, broadside));
+      ASSERT_TRUE(probe->grid.Neighbor(HexDirection::Down, ahead.x, ahead.y, ahead));
+    }
+  }
+  builder.Unit(oob::kHeron, ship).Unit(oob::kSpearmen, broadside).Unit(oob::kArchers, ahead);
+  auto game = builder.Build<FogOfWarGame>();
+  game->turnState.side = 1;
+  UnitOverlay overlay;
+  overlay.ShowFireTargets({3, ship, HexDirection::Down});
+  const auto mark = [&](HexCoor hex) {
+    game->spotted[1][hex.x][hex.y] = 1;
+    return OverlayMark(*game, overlay, *game->unitStacks[hex.x][hex.y].Head(), hex.x, hex.y);
+  };
+  EXPECT_EQ(mark(broadside), 1);
+  EXPECT_EQ(mark(ahead), 0) << "ahead of the ship, though in the named sector";
+}
+
 }  // namespace
