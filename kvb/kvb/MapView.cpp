@@ -3,7 +3,20 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 
-MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game), mouse_(*this) {}
+MapView::MapView(wxWindow* parent, Control& game)
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), mouse_(*this) {}
+
+void MapView::DrawArea(wxDC& dc, const MapRect& area) {
+  JumpMap::DrawArea(dc, area);
+  UnitLayerSwitches switches;
+  switches.unitsShown = unitDisplay.unitsShown;
+  switches.supplySourcesShown = unitDisplay.supplySources;
+  switches.divisionColours = unitDisplay.divisionColours;
+  switches.leadersOnTop = unitDisplay.leadersOnTop;
+  switches.alternativeHighlight = unitDisplay.altHighlight;
+  switches.style = unitDisplay.symbolStyle;
+  units_.Paint(dc, area, switches, overlay.Overlay());
+}
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {
   for (const HexCoor& hex : hexes) RedrawHex(hex.x, hex.y);
@@ -56,9 +69,11 @@ void MapView::RedrawWhen(bool needed) {
 
 void MapView::ToggleOverlay(int mode) { RedrawWhen(overlay.Toggle(mode)); }
 void MapView::HighlightUnit(const Item* item, const Item* second) { RedrawWhen(overlay.HighlightUnit(item, second)); }
-void MapView::ShowFireTargets(const FireTargets& fire) { RedrawWhen(overlay.ShowFireTargets(fire)); }
+void MapView::ShowFireTargets(int range, HexCoor firingHex, HexDirection facing) {
+  RedrawWhen(overlay.ShowFireTargets(range, firingHex, facing));
+}
 void MapView::ClearFireTargets() { RedrawWhen(overlay.ClearFireTargets()); }
-void MapView::ShowCommandedUnits(const LinkedList<const Item*>& local, const LinkedList<const Item*>& others) {
+void MapView::ShowCommandedUnits(const LinkedList<Item*>& local, const LinkedList<Item*>& others) {
   RedrawWhen(overlay.ShowCommandedUnits(local, others));
 }
 void MapView::RefreshOverlay() { RedrawWhen(overlay.RedrawsAfterPhaseChange(unitDisplay.aiOrderShown)); }

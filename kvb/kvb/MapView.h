@@ -8,6 +8,7 @@
 #include "kvb/kvb/MapViewMouse.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
 class Item;
@@ -36,13 +37,13 @@ public:
   void JumpToPoint(MapPoint point);
   void ResetView() override;
 
-  // The unit overlay (see UnitOverlay); each change redraws what it needs to.
+  // The unit overlay (see UnitOverlayState); each change redraws what it needs to.
   void ToggleOverlay(int mode);
   void HighlightUnit(const Item* item, const Item* second);
   void ClearOverlay() { overlay.Clear(); }
-  void ShowFireTargets(const FireTargets& fire);
+  void ShowFireTargets(int range, HexCoor firingHex, HexDirection facing);
   void ClearFireTargets();
-  void ShowCommandedUnits(const LinkedList<const Item*>& local, const LinkedList<const Item*>& others);
+  void ShowCommandedUnits(const LinkedList<Item*>& local, const LinkedList<Item*>& others);
   // After a phase change.
   void RefreshOverlay();
 
@@ -53,6 +54,9 @@ public:
   void AnimateFiring(int /*x*/, int /*y*/) {}
   void AnimateImpact(int /*x*/, int /*y*/) {}
   void AnimateMelee(int /*x*/, int /*y*/) {}
+
+  // The terrain, then the forces over it.
+  void DrawArea(wxDC& dc, const MapRect& area) override;
 
   MapViewMouse& Mouse() { return mouse_; }
 
@@ -90,5 +94,6 @@ private:
   void RedrawWhen(bool needed);
 
   Control& game_;
+  UnitPainter units_;
   MapViewMouse mouse_;
 };

@@ -57,6 +57,8 @@ GameBuilder& GameBuilder::Terrain(HexCoor hex, TerrainType terrain) {
   return *this;
 }
 
+std::string GameBuilder::DefaultOrderOfBattle() { return kDefaultOrderOfBattle; }
+
 GameBuilder& GameBuilder::OrderOfBattle(std::string text) {
   orderOfBattle_ = std::move(text);
   return *this;

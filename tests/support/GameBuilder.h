@@ -64,6 +64,8 @@ public:
   GameBuilder& Terrain(HexCoor hex, TerrainType terrain);
   // An order-of-battle text in place of the builder's own.
   GameBuilder& OrderOfBattle(std::string text);
+  // The builder's own order of battle (the items of namespace oob), for a test that adds to it.
+  static std::string DefaultOrderOfBattle();
   GameBuilder& Parameters(std::function<void(PdtTable&)> change);
   GameBuilder& Unit(const std::string& path, HexCoor hex, UnitSetup setup = {});
 

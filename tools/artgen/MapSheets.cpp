@@ -530,22 +530,75 @@ Colour RowColour(int row) {
   return kColours[row % std::size(kColours)];
 }
 
-// Counters and marks: a coloured square with a dark frame and the cell number, so a tester
-// can tell which cell the view drew.
+// The cells of the 2D symbol sheets that are whole counters or marks; every other cell is
+// an icon drawn over a counter background.
+constexpr int kFirstNationCell = 12;
+constexpr int kNationCells = 4 * 7;
+constexpr int kFirstObjectiveCell = 72;
+constexpr int kObjectiveCells = 7;
+
+// A counter background of a nation: the plain counter, the two highlight tints and the mark
+// of unidentified units.
+void PaintNationCounter(SheetCanvas& canvas, const Cell& cell, int left, int top, int size) {
+  const int nation = (cell.index - kFirstNationCell) / 4;
+  const int kind = (cell.index - kFirstNationCell) % 4;
+  static constexpr Colour kTints[] = {{255, 255, 255}, {255, 255, 255}, {250, 220, 40}, {0, 0, 0}};
+  const double share[] = {0.0, 0.55, 0.6, 0.35};
+  const Colour face = Mix(RowColour(nation), kTints[kind], share[kind]);
+  canvas.FillRect(left, top, size, size, kOutline);
+  canvas.FillRect(left + 1, top + 1, size - 2, size - 2, face);
+  if (kind == 3) canvas.FillEllipse(cell.CentreX(), cell.CentreY(), size * 0.2, size * 0.2, {255, 255, 255});
+}
+
+// An objective: a flag in the holder's colour on a pole.
+void PaintObjective(SheetCanvas& canvas, const Cell& cell, int left, int top, int size) {
+  const Colour flag = RowColour(cell.index - kFirstObjectiveCell);
+  canvas.FillRect(left + size / 4, top + size / 6, std::max(2, size / 16), size * 2 / 3, kOutline);
+  canvas.FillRect(left + size / 4, top + size / 6, size / 2, size / 3, kOutline);
+  canvas.FillRect(left + size / 4 + 1, top + size / 6 + 1, size / 2 - 2, size / 3 - 2, flag);
+}
+
+// An icon: a framed plate in the middle of the cell, clear around it so the counter below
+// shows.
+void PaintIcon(SheetCanvas& canvas, int left, int top, int size, const SheetLayout& layout) {
+  const int inset = size / 5;
+  const Colour plate = layout.style == "c" ? Colour{230, 230, 200} : layout.style == "b" ? Colour{210, 230, 250} : Colour{245, 245, 245};
+  canvas.FillRect(left + inset, top + inset, size - 2 * inset, size - 2 * inset, kOutline);
+  canvas.FillRect(left + inset + 1, top + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2, plate);
+  canvas.Line({left + inset + 1.0, top + inset + 1.0}, {left + size - inset - 2.0, top + size - inset - 2.0}, 1, kOutline);
+  canvas.Line({left + size - inset - 2.0, top + inset + 1.0}, {left + inset + 1.0, top + size - inset - 2.0}, 1, kOutline);
+}
+
+// Counters and marks. The 2D symbol sheets hold nation counters, objective flags and icons
+// that leave the counter below them visible; the picture sheets hold whole counters. Each
+// cell carries its number, so a tester can tell which cell the view drew.
 void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout) {
   const int left = static_cast<int>(cell.left) + 1;
   const int top = static_cast<int>(cell.top) + 1;
   const int size = static_cast<int>(cell.width) - 2;
-  const Colour face = RowColour(cell.row + (layout.style == "b" ? 3 : layout.style == "c" ? 5 : 0));
-  canvas.FillRect(left, top, size, size, kOutline);
-  canvas.FillRect(left + 1, top + 1, size - 2, size - 2, face);
+  const bool symbols2D = layout.name.rfind("2DSymbols", 0) == 0;
+  const bool nation = symbols2D && cell.index >= kFirstNationCell && cell.index < kFirstNationCell + kNationCells;
+  const bool objective = symbols2D && cell.index >= kFirstObjectiveCell && cell.index < kFirstObjectiveCell + kObjectiveCells;
+  const bool icon = symbols2D && !nation && !objective;
+  if (nation) {
+    PaintNationCounter(canvas, cell, left, top, size);
+  } else if (objective) {
+    PaintObjective(canvas, cell, left, top, size);
+  } else if (icon) {
+    PaintIcon(canvas, left, top, size, layout);
+  } else {
+    const Colour face = RowColour(cell.row + (layout.style == "b" ? 3 : layout.style == "c" ? 5 : 0));
+    canvas.FillRect(left, top, size, size, kOutline);
+    canvas.FillRect(left + 1, top + 1, size - 2, size - 2, face);
+  }
   if (layout.style == "Leaders" || layout.style == "Anon") {
     canvas.FillEllipse(cell.CentreX(), cell.CentreY() + size * 0.15, size * 0.18, size * 0.18, {240, 220, 160});
   } else if (layout.style == "Units") {
     canvas.Line({left + size * 0.25, top + size * 0.55}, {left + size * 0.75, top + size * 0.85}, size * 0.06, {255, 255, 255});
     canvas.Line({left + size * 0.75, top + size * 0.55}, {left + size * 0.25, top + size * 0.85}, size * 0.06, {255, 255, 255});
   }
-  canvas.Number(left + 2, top + 2, cell.index, std::max(1, size / 32));
+  const int block = std::max(1, size / 32);
+  canvas.Number(icon ? left + size / 5 + 1 : left + 2, icon ? top + size / 5 + 1 : top + 2, cell.index, block);
 }
 
 // Standing figures: a body and a head in the row's colour, a musket or lance toward the

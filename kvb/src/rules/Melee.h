@@ -1,8 +1,22 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/rules/Rout.h"
+
+// Optional-rule bits the melee rules read.
+inline constexpr unsigned kRuleMeleeTerrainModifiers = 0x100;
+inline constexpr unsigned kRuleMultipleCavalryMelees = 0x4000;
+inline constexpr unsigned kRuleMultipleInfantryMelees = 0x8000;
+
+// The levels a melee is fought at.
+inline constexpr int kNoMeleeLevel = 0;
+inline constexpr int kGroundMeleeLevel = 1;
+inline constexpr int kWallMeleeLevel = 2;
 
 // The melee being defined: its defending hex, the sums of the units counted on each side
 // and their reports. A new melee starts from these values.
@@ -22,7 +36,7 @@ struct MeleeDefinition {
   int attackerFortCounters = 0;
   int attackerMen = 0;
   bool skirmishAttack = false;
-  int attackingNation = -1;  // of the first attacking unit that is not a captured gun
+  int attackingNation = -1;  // of the first accepted attacking unit that is not a captured gun
   CharString attackReport;
   CharString defenceReport;
   bool structureMelee = false;  // a siege engine attacks a fort structure
@@ -30,7 +44,7 @@ struct MeleeDefinition {
   int attackerWeaponType = 0;
   int attackerSeed = 0;
   int defenderSeed = 0;
-  int meleeLevel = 0;  // 0 none yet, 1 the ground, 2 the wall
+  int meleeLevel = 0;  // 0 none yet, 1 the ground, 2 the wall; each game object has its own
 };
 
 // A layer of the game object: melee legality, prediction and resolution.
@@ -44,7 +58,134 @@ public:
   // afresh.
   void ClearMelee();
 
+  // --- Building a melee (MeleeLegality.cpp) ---------------------------------------------
+  // Every check returns a bool and leaves its text in meleeRefusal when it refuses; the
+  // Try operations the interface calls return the empty text on success, else that text.
+
+  // The interface's command to begin a melee against the hex.
+  CharString TryBeginMelee(int x, int y);
+  // Makes the hex the defending hex of a new melee; with checkPhase only in the Melee
+  // phase of phase-based play. A refusal leaves the melee being defined untouched.
+  bool DoBeginMelee(int x, int y, bool checkPhase);
+  // The interface's command to add the selected units of a hex as attackers.
+  CharString TryAddAttackers(int x, int y, const int* positions, int count);
+  // Commits the selected units (1-based stack positions) of a hex next to the defending
+  // hex, in order; the units committed before a refusal stay committed.
+  bool CanAddAttackersFromHex(int x, int y, const int* positions, int count);
+  // Checks one unit of hex (x, y) and commits it to the attack.
+  bool CanAddAttackers(int x, int y, MapUnit& unit);
+  // The unit's own fitness to attack: fixed, routed, artillery, detached, size.
+  bool CanUnitAttack(const MapUnit& unit);
+  // The unit's place in this attack: facing, the stacking limits, forts, mounted defenders.
+  bool CanUnitJoinAttack(const MapUnit& unit, int x, int y);
+  // Empty when the melee may be predicted or resolved (after a recount), else the refusal.
+  CharString CanResolveMelee();
+  // Cavalry able to charge from hex 1 into hex 2; moving: as part of its move.
+  bool CanChargeInto(const MapUnit& unit, int x1, int y1, int x2, int y2, bool moving) const;
+  // The defending hex is set, not yet a melee target, holds units (or is seen from afar)
+  // and every unit in it has meleed.
+  bool AllDefendersMeleed() const;
+
+  // --- Strength (MeleeStrength.cpp, MeleeModifiers.cpp) ---------------------------------
+
+  // Clears the sums and counts the defenders and every committed attacker again.
+  void Recount();
+  // Adds one committed unit of hex (x, y) to the attack, writing its lines to attackReport.
+  void AddAttackerStrength(const MapUnit& unit, int x, int y, bool leaderPresent);
+  // Every committed unit of the hex, in stack order, with its part of the attacker seed.
+  void AddAttackersOfHex(int x, int y, bool leaderPresent);
+  // Adds one defending unit, writing its lines to defenceReport.
+  void AddDefenderStrength(const MapUnit& unit, int x, int y);
+  // Counts the defenders of the hex at the level being fought; the defending strength.
+  int DefendingStrength(int x, int y);
+  // The attack from hex 1 into hex 2 counts as disordered.
+  bool CheckAttackTerrain(const MapUnit& unit, int x1, int y1, int x2, int y2) const;
+  // The defenders' fire against the attackers of the hex: 0, 10 or 20 percent.
+  int DefenderFireMalus(int x, int y) const;
+  // The attackers of the hex strike the defenders in the flank.
+  bool IsFlankAttack(int x, int y) const;
+  // The worst hexside feature of the defending hex toward the direction, with elevation.
+  int HexsideModifier(HexDirection direction) const;
+  // A defender not in block charged by cavalry from outside its front.
+  bool ChargedInFlank(const MapUnit& unit, int x, int y) const;
+  // For a defender open to horsemen: committed mounted cavalry stands next to the hex.
+  bool CavalryAttackerNear(const MapUnit& unit, int x, int y) const;
+  // value = value * a / b; 0 stays 0 and no other value falls to 0.
+  static void ScaleNonZero(int& value, int a, int b);
+  // Ability 0x40 or weapon flag 0x20: an engine that attacks fort structures.
+  static bool IsSiegeEngine(const MapUnit& unit);
+
+  // --- Prediction (MeleePrediction.cpp) -------------------------------------------------
+
+  // The odds of the melee counted: -3 (defender) to 3 (attacker).
+  int MeleeOdds() const;
+  // The odds for the expected losses of the attacker and of the defender.
+  static int OddsLevel(int attackerLoss, int defenderLoss);
+  // The prediction text; level -4 for a refusal, 4 for a melee without odds.
+  CharString PredictMelee(int& level);
+
+  // --- Melee against bridges and fort structures: recognition (MeleeStructureTests.cpp) -
+
+  // A step in the direction into the defending hex counts as a bridge melee; count is the
+  // hex's committed non-leaders with the unit being added.
+  bool CanMeleeBridge(HexDirection direction, int count) const;
+  bool BridgeMeleePossible() const;
+  // A structure melee against that table is possible and flag is set.
+  bool WallAMeleePossible(bool flag) const;
+  bool WallBMeleePossible(bool flag) const;
+  bool GateMeleePossible(bool flag) const;
+  bool TowerAMeleePossible(bool flag) const;
+  bool TowerBMeleePossible(bool flag) const;
+
   MeleeDefinition melee;
   // The message of the last melee check that failed.
   CharString meleeRefusal;
+
+private:
+  // Stores the text as the refusal; always false.
+  bool RefuseMelee(const char* text);
+  // The side of the hex the selected units attack from.
+  int AttackingSide(int x, int y, std::span<const int> selection) const;
+  // Forts, walls, towers and gates between the unit and the defending hex.
+  bool CanAttackAcrossFort(int x, int y, const MapUnit& unit);
+  // The unit could step into the defending hex.
+  bool CanStepIntoDefence(int x, int y, const MapUnit& unit);
+  // Against a hex whose units have all meleed, under the multiple-melee rules.
+  bool CanMeleeAgain(const MapUnit& unit);
+  // Commits the unit and fixes the level of the melee.
+  void CommitAttacker(int x, int y, MapUnit& unit);
+  bool CanJoinAgainstFort(const MapUnit& unit, int x, int y);
+  bool CanJoinAgainstMountedDefence(const MapUnit& unit);
+  // Every neighbour of the defending hex holds committed units, all charging beyond their allowance.
+  bool SurroundedByChargers() const;
+  // Some fort table of the hex holds a value.
+  bool HasStructureValue(int x, int y) const;
+  // The committed non-leaders of the hex.
+  int CommittedNonLeaders(int x, int y) const;
+  bool HexHasCommittedLeader(int x, int y) const;
+  bool HexHasMountedOrMovedUnit(int x, int y) const;
+  // The hex holds units and every one of them has moved.
+  bool HexAllUnitsMoved(int x, int y) const;
+
+  // A bridge or structure melee: the attacker's strength before its common percentages.
+  bool StructureAttackStrength(const MapUnit& unit, int& strength);
+  // The attacker's own state and situation: cavalry, weapon, rating, charge, disorder.
+  int AttackerUnitStrength(const MapUnit& unit, int x, int y, bool& charged, std::string& lines);
+  // The attacker's percentages for fire, cavalry, flank, the defenders' fire and formation.
+  int AttackerSituationPercent(const MapUnit& unit, int x, int y, bool charged, std::string& lines) const;
+  // The attacker's terrain, weather, morale, fatigue and leader percentages.
+  int CommonPercent(const MapUnit& unit, int x, int y, bool leaderPresent, std::string& lines) const;
+  // The defender's formation, morale, fatigue and leader percentages.
+  int DefenderPercent(const MapUnit& unit, int x, int y, std::string& lines) const;
+  // The defender's reductions for its state, ground and flanks.
+  int DefenderStateStrength(const MapUnit& unit, int x, int y, int strength, std::string& lines) const;
+  // The melee rating step of both sides.
+  static void ApplyMeleeRating(const MapUnit& unit, int& strength, std::string& lines);
+  // The column, column-of-march and ladder percentages of infantry.
+  int FormationPercent(const MapUnit& unit, const char* marchLabel, bool skipZeroColumn, std::string& lines) const;
+  // The total of the percentages and the effective-strength line.
+  static int ApplyPercent(int strength, int percent, std::string& lines);
+
+  using StructureTable = HexTable<FortStructure> Forces::*;
+  bool StructureMeleePossible(StructureTable table, bool flag) const;
 };

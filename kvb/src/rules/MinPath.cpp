@@ -10,7 +10,9 @@ constexpr std::uint32_t kHexNeighbors = 6;
 
 }  // namespace
 
-MinPath::MinPath() : solver_(std::make_unique<PathSolver>(*this, kInitialBlockSize, kHexNeighbors, true)) {
+MinPath::MinPath()
+    : hexDistances_(grid.Width(), grid.Height()),
+      solver_(std::make_unique<PathSolver>(*this, kInitialBlockSize, kHexNeighbors, true)) {
   areaMarks_.Allocate(grid.Width(), grid.Height());
 }
 
@@ -32,4 +34,12 @@ void MinPath::RebuildForMap() {
   const auto hexes = static_cast<std::uint32_t>(grid.Width()) * static_cast<std::uint32_t>(grid.Height());
   solver_ = std::make_unique<PathSolver>(*this, hexes > 0 ? hexes : kInitialBlockSize, kHexNeighbors, true);
   areaMarks_.Allocate(grid.Width(), grid.Height());
+  hexDistances_ = HexDistanceTable(grid.Width(), grid.Height());
+}
+
+float MinPath::EstimateCost(std::uint32_t a, std::uint32_t b) {
+  if (!searchStepCost_ || hexDistances_.Width() != grid.Width() || hexDistances_.Height() != grid.Height()) {
+    return Move::EstimateCost(a, b);
+  }
+  return static_cast<float>(hexDistances_.Distance(a, b) * *searchStepCost_);
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kvb/src/Scenario/Scenario.h"
+#include "kvb/src/Units/map/HexDistanceTable.h"
 #include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/rules/PathQuery.h"
 
@@ -46,6 +48,10 @@ public:
   int StepCost(int fromX, int fromY, int toX, int toY) override;
   // The least cost any step of the query under way can have, for the solver's estimate.
   int MinimumStepCost() const override;
+  // The solver's estimate: the hex distance times the least step cost. Within a search the
+  // least step cost, which no step changes, is taken once and the distance comes from a
+  // table of the map.
+  float EstimateCost(std::uint32_t a, std::uint32_t b) override;
   // The cost of the step out of the record for the area searches; 0: refused.
   int AreaStepCost(const AreaRecord& from, int nx, int ny);
   // The plain cost of a step for the side not moving, by mover class 1, 4, 5 or 9.
@@ -152,6 +158,9 @@ private:
   void FitMap();
 
   HexTable<int> areaMarks_;
+  HexDistanceTable hexDistances_;
+  // The least step cost of the search under way; empty outside a search.
+  std::optional<int> searchStepCost_;
   std::vector<std::uint32_t> pathStates_;
   std::unique_ptr<PathSolver> solver_;
   bool penaltyApplied_ = false;  // the step AreaStepCost just priced charged the disorder penalty

@@ -78,6 +78,13 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPath;
   pathWallLevel = query.onWall ? 1 : 0;
   solver_->SetCostKey(CostKey());
+  // The query holds still while the solver runs, so its least step cost does too: taken
+  // once here for the estimate, and forgotten when the search ends.
+  searchStepCost_ = MinimumStepCost();
+  const struct ForgetOnExit {
+    std::optional<int>& cost;
+    ~ForgetOnExit() { cost.reset(); }
+  } forget{searchStepCost_};
   const PathResult result = solver_->Solve(StateOf(query.from.x, query.from.y), StateOf(query.to.x, query.to.y),
                                            pathStates_, cost, timeLimitMs);
   if (result == PathResult::PathStartIsEnd) {

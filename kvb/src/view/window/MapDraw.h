@@ -102,6 +102,8 @@ public:
   void DrawTextLayers(wxDC& dc, const MapRect& area);
 
   const MapArtSet& Art() const { return art_; }
+  const MapSprites& Sprites() const { return sprites_; }
+  const MapFonts& Fonts() const { return fonts_; }
   const SheetImage* SymbolSheet() const { return symbolSheet_.get(); }
   const DibFile* PaintedMap() const { return paintedMap_.get(); }
   wxSize BackBufferSize() const { return backBitmap_.GetSize(); }

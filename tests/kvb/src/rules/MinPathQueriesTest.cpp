@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/addons/Auxiliary.h"
@@ -64,6 +66,44 @@ TEST_F(MinPathTest, SolverAndWalkFindTheStraightPathAtItsCost) {
     EXPECT_EQ(hexes.back(), HexCoor(2, 6));
     ExpectConnected(hexes);
   }
+}
+
+// The solver's estimates within a search (least step cost taken once, distance from the
+// map's table) are the ones the query's rules give at the moment of asking, also when one
+// query's least step cost follows another's: every rate of the table is at least 2, while
+// the class-passable mode prices every step at 1.
+class EstimateCheckingGame : public PathQueryGame {
+public:
+  float EstimateCost(std::uint32_t a, std::uint32_t b) override {
+    const float estimate = MinPath::EstimateCost(a, b);
+    ++asked;
+    if (estimate != Move::EstimateCost(a, b)) ++differing;
+    return estimate;
+  }
+
+  int asked = 0;
+  int differing = 0;
+};
+
+TEST_F(MinPathTest, EstimatesWithinASearchAreThoseOfTheQuerysRules) {
+  builder.Parameters([](PdtTable& table) {
+    for (TerrainValues& row : table.movementCosts) {
+      for (int& cost : row.terrain) cost = cost == 0 ? 0 : std::max(cost, 2);
+      for (int& rate : row.hexside) rate = rate == 0 ? 0 : std::max(rate, 2);
+    }
+  });
+  builder.Terrain({5, 4}, TerrainType::Water);
+  const std::unique_ptr<EstimateCheckingGame> checking = builder.Build<EstimateCheckingGame>();
+  checking->turnState.date.hour = 12;
+  constexpr int kClassPassable = static_cast<int>(PathQueryMode::QueryClassPassable);
+  for (const auto [moverClass, mode] : {std::pair{kFormedFoot, kPlain}, std::pair{kFormedFoot, kClassPassable},
+                                        std::pair{kCavalry, kPlain}, std::pair{kMarchColumn, kClassPassable}}) {
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_GT(checking->FindPath(1, 1, 10, 8, path, cost, kSolver, moverClass, mode, 0, 0), 0) << moverClass;
+  }
+  EXPECT_GT(checking->asked, 0);
+  EXPECT_EQ(checking->differing, 0);
 }
 
 // A target no step can reach: every query answers -1 with an empty path and leaves the

@@ -1,6 +1,7 @@
 // Drawing speed of the map view on the large sample map: a full redraw of a 1600 x 1000
-// window at each zoom (every terrain layer, no units yet) and a scroll by one hex. Needs a
-// display (run under xvfb-run) and the game home's generated art.
+// window at each zoom (every terrain layer) and a scroll by one hex; and a full redraw at
+// the flat zooms with the demo battle's forces over the terrain. Needs a display (run under
+// xvfb-run) and the game home's generated art.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/window/MapDraw.h"
+#include "tests/kvb/src/view/units/UnitMapView.h"
+#include "tests/support/TitleScope.h"
 #include "tools/mapmaker/MapSource.h"
 
 namespace {
@@ -39,8 +42,37 @@ struct MapWindow {
   MapDraw* view = nullptr;
 };
 
+int UnitsOnMap(const Control& game) {
+  int units = 0;
+  for (int x = 0; x < game.grid.Width(); ++x) {
+    for (int y = 0; y < game.grid.Height(); ++y) units += game.unitStacks[x][y].Count();
+  }
+  return units;
+}
+
 MapWindow& Window() {
   static MapWindow window;
+  return window;
+}
+
+// The demo battle on the same map, with every unit and reinforcement on it.
+struct UnitWindow {
+  UnitWindow() : game(DeployedVeldmark(FWN_GAME_HOME)) {
+    frame = new wxFrame(nullptr, wxID_ANY, "Unit layer benchmark");
+    view = new UnitMapView(frame, *game);
+    frame->Show();
+    frame->SetClientSize(1600, 1000);
+    PumpMessages();
+    view->ResetView();
+  }
+  TitleScope title;
+  std::unique_ptr<Control> game;
+  wxFrame* frame = nullptr;
+  UnitMapView* view = nullptr;
+};
+
+UnitWindow& UnitsWindow() {
+  static UnitWindow window;
   return window;
 }
 
@@ -51,6 +83,20 @@ void BM_FullRedraw(benchmark::State& state) {
   state.SetLabel("zoom " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Style 1 (symbols) with division colours: every piece the 2D unit layer draws for a
+// stack; the second argument adds the strength labels.
+void BM_FullRedrawWithUnits(benchmark::State& state) {
+  UnitMapView& view = *UnitsWindow().view;
+  view.switches.style = 1;
+  view.switches.divisionColours = true;
+  view.showUnitStrengths = state.range(1) != 0;
+  view.ApplyZoom(static_cast<int>(state.range(0)), 26, 18);
+  for (auto _ : state) view.RedrawView();
+  state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) +
+                 " units" + (view.showUnitStrengths ? ", strength labels" : ""));
+}
+BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneHex(benchmark::State& state) {
   MapDraw& view = *Window().view;
@@ -77,5 +123,6 @@ int main(int argc, char** argv) {
   wxInitAllImageHandlers();
   benchmark::RunSpecifiedBenchmarks();
   Window().frame->Destroy();
+  UnitsWindow().frame->Destroy();
   return 0;
 }

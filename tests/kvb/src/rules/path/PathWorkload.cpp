@@ -32,18 +32,11 @@ void HexCostGraph::ForEachNeighbor(std::uint32_t state, Visit visit) const {
 }
 
 HexCostGraph::HexCostGraph(int width, int height)
-    : width_(width), height_(height), costs_(static_cast<std::size_t>(width) * height) {
+    : width_(width), height_(height), costs_(static_cast<std::size_t>(width) * height), distances_(width, height) {
   std::mt19937 draws(kTerrainSeed);
   for (int& cost : costs_) {
     const std::uint32_t u = draws() % 40;
     cost = u < 4 ? 0 : static_cast<int>(1 + u % 4);
-  }
-  axial_.reserve(costs_.size());
-  for (int y = 0; y < height_; ++y) {
-    // Odd columns stand half a hex higher: row y of column x lies (x + 1) / 2 rows up the slant.
-    for (int x = 0; x < width_; ++x) {
-      axial_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - (x + 1) / 2)});
-    }
   }
 }
 
@@ -62,9 +55,7 @@ std::vector<std::uint32_t> HexCostGraph::Neighbors(std::uint32_t state) const {
 }
 
 float HexCostGraph::EstimateCost(std::uint32_t a, std::uint32_t b) {
-  const int dq = axial_[a].q - axial_[b].q;
-  const int dr = axial_[a].r - axial_[b].r;
-  return static_cast<float>((std::abs(dq) + std::abs(dr) + std::abs(dq + dr)) / 2);
+  return static_cast<float>(distances_.Distance(a, b));
 }
 
 void HexCostGraph::NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) {

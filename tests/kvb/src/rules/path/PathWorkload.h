@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kvb/src/Units/map/HexDistanceTable.h"
 #include "kvb/src/rules/PathGraph.h"
 
 class PathSolver;
@@ -13,8 +14,7 @@ class PathSolver;
 namespace path_workload {
 
 // A map of width x height hexes; the state of a hex is y * width + x. Entering a hex costs
-// its cost (1 to 4); a hex of cost 0 cannot be entered. The estimate is the hex distance,
-// taken from axial coordinates kept per state, so that it needs no division.
+// its cost (1 to 4); a hex of cost 0 cannot be entered. The estimate is the hex distance.
 class HexCostGraph final : public micropather::Graph {
 public:
   HexCostGraph(int width, int height);
@@ -32,21 +32,13 @@ public:
   void PrintState(std::uint32_t state) override;
 
 private:
-  // The column and the column-corrected row of a hex: the hex distance is half the sum of
-  // |dq|, |dr| and |dq + dr|. 16 bits each, so that the table of a large map stays small
-  // enough for the processor's caches.
-  struct Axial {
-    std::int16_t q;
-    std::int16_t r;
-  };
-
   template <class Visit>
   void ForEachNeighbor(std::uint32_t state, Visit visit) const;
 
   int width_;
   int height_;
   std::vector<int> costs_;
-  std::vector<Axial> axial_;
+  HexDistanceTable distances_;
 };
 
 struct Query {

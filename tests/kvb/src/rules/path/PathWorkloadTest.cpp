@@ -142,4 +142,42 @@ TEST(PathWorkloadTest, SolverCostsMatchAPlainDijkstra) {
   }
 }
 
+// Every path the solver finds on the workload, and the nodes it expands, as one FNV-1a 64
+// over the queries in order: a change to the solver that moves a tie, or expands a node
+// more or less, changes the fingerprint. Speed-ups must keep it; only an intended change
+// of the search order updates the values.
+std::uint64_t PathFingerprint(HexCostGraph& graph, int queryCount, SolverUse use) {
+  const std::vector<Query> queries = MakeQueries(graph, queryCount);
+  PathSolver solver(graph, static_cast<std::uint32_t>(graph.Width() * graph.Height()), 6, true);
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto feed = [&hash](std::uint32_t word) {
+    for (int byte = 0; byte < 4; ++byte) hash = (hash ^ ((word >> (8 * byte)) & 0xFFu)) * 1099511628211ull;
+  };
+  std::vector<std::uint32_t> path;
+  for (const Query& query : queries) {
+    if (use == SolverUse::ResetEachQuery) solver.Reset();
+    float cost = 0;
+    feed(static_cast<std::uint32_t>(solver.Solve(query.start, query.goal, path, cost, 0)));
+    feed(solver.ExpandedCount());
+    feed(static_cast<std::uint32_t>(path.size()));
+    for (const std::uint32_t state : path) feed(state);
+  }
+  return hash;
+}
+
+TEST(PathWorkloadTest, EveryPathAndExpansionCountKeepsItsFingerprint) {
+  struct Row {
+    int width, height, queries;
+    SolverUse use;
+    std::uint64_t fingerprint;
+  };
+  for (const Row& row : {Row{60, 40, path_workload::kQueryCount, SolverUse::Reused, 0x0db4c55667e556f2ull},
+                         Row{60, 40, path_workload::kQueryCount, SolverUse::ResetEachQuery, 0x31ff2384578a51d8ull},
+                         Row{200, 200, 200, SolverUse::Reused, 0xe89c0c35235d48fbull}}) {
+    HexCostGraph graph(row.width, row.height);
+    EXPECT_EQ(PathFingerprint(graph, row.queries, row.use), row.fingerprint)
+        << row.width << "x" << row.height << (row.use == SolverUse::Reused ? " reused" : " reset");
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
+#include "kvb/src/view/units/OverlayMark.h"
 
 class Item;
 
@@ -33,25 +34,21 @@ enum OverlayMode : int {
 inline constexpr int kFirstHighlightCommand = 801;
 inline constexpr int kLastHighlightCommand = 818;
 
-// The planned fire whose possible targets overlay 15 marks.
-struct FireTargets {
-  int range = 0;
-  HexCoor firingHex{-1, -1};
-  HexDirection facing = HexDirection::Up;
-};
-
-// Which overlay is on, with what it needs: the highlighted order-of-battle item and a
-// second one (organisation overlay), the planned fire and the commanded organisations.
-// Each change answers whether the view must be redrawn.
-class UnitOverlay {
+// Which overlay the player chose, with what it needs: the highlighted order-of-battle item
+// and a second one (organisation overlay), the planned fire and the commanded organisations,
+// which it keeps. Each change answers whether the view must be redrawn.
+class UnitOverlayState {
 public:
-  int Mode() const { return mode_; }
-  const Item* HighlightedItem() const { return item_; }
-  const Item* SecondItem() const { return secondItem_; }
-  const FireTargets& Fire() const { return fire_; }
-  // Organisations under the local player's command and under the other players'.
-  const LinkedList<const Item*>& LocalCommand() const { return localCommand_; }
-  const LinkedList<const Item*>& OtherCommand() const { return otherCommand_; }
+  UnitOverlayState() = default;
+  // The overlay points into the state's own lists.
+  UnitOverlayState(const UnitOverlayState&) = delete;
+  UnitOverlayState& operator=(const UnitOverlayState&) = delete;
+
+  // What the unit layer marks units by (see OverlayMark).
+  const UnitOverlay& Overlay() const { return overlay_; }
+  int Mode() const { return overlay_.mode; }
+  const Item* HighlightedItem() const { return overlay_.item; }
+  const Item* SecondItem() const { return overlay_.secondItem; }
 
   // The mode goes off when it is on, else on; a highlighted item is forgotten.
   bool Toggle(int mode);
@@ -60,10 +57,11 @@ public:
   bool HighlightUnit(const Item* item, const Item* second);
   // Nothing on; no redraw.
   void Clear();
-  bool ShowFireTargets(const FireTargets& fire);
+  bool ShowFireTargets(int range, HexCoor firingHex, HexDirection facing);
   // Overlay 15 off; a redraw only when it was on.
   bool ClearFireTargets();
-  bool ShowCommandedUnits(const LinkedList<const Item*>& local, const LinkedList<const Item*>& others);
+  // Organisations under the local player's command and under the other players'.
+  bool ShowCommandedUnits(const LinkedList<Item*>& local, const LinkedList<Item*>& others);
   // After a phase change: only the marks of some modes change with the phase, and an AI
   // order on the map is drawn anew anyway.
   bool RedrawsAfterPhaseChange(bool aiOrderShown) const;
@@ -71,14 +69,9 @@ public:
   void ForgetItems();
 
 private:
-  int mode_ = kOverlayNone;
-  const Item* item_ = nullptr;
-  const Item* secondItem_ = nullptr;
-  FireTargets fire_;
-  LinkedList<const Item*> localCommand_;
-  LinkedList<const Item*> otherCommand_;
-};
+  void ForgetHighlight() { overlay_.item = overlay_.secondItem = nullptr; }
 
-// The innermost organisation of the list that holds the item: the item's own or one of its
-// superiors; null when none.
-const Item* InnermostOrganisationOf(const LinkedList<const Item*>& organisations, const Item* item);
+  UnitOverlay overlay_;
+  LinkedList<Item*> localCommands_;
+  LinkedList<Item*> otherCommands_;
+};

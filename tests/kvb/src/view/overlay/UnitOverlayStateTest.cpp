@@ -1,4 +1,4 @@
-#include "kvb/src/view/overlay/UnitOverlay.h"
+#include "kvb/src/view/overlay/UnitOverlayState.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-TEST(UnitOverlayTest, ToggleSwitchesAModeOnAndOffAndAnotherReplacesIt) {
-  UnitOverlay overlay;
+TEST(UnitOverlayStateTest, ToggleSwitchesAModeOnAndOffAndAnotherReplacesIt) {
+  UnitOverlayState overlay;
   EXPECT_TRUE(overlay.Toggle(kOverlayRouted));
   EXPECT_EQ(overlay.Mode(), kOverlayRouted);
   EXPECT_TRUE(overlay.Toggle(kOverlayFixed));
@@ -17,10 +17,10 @@ TEST(UnitOverlayTest, ToggleSwitchesAModeOnAndOffAndAnotherReplacesIt) {
 }
 
 // Items stand for order-of-battle entries; only their addresses matter here.
-TEST(UnitOverlayTest, HighlightingTheSameItemsTwiceRedrawsOnce) {
+TEST(UnitOverlayStateTest, HighlightingTheSameItemsTwiceRedrawsOnce) {
   CompoundItem company(0, nullptr, ItemKind::Level3);
   CompoundItem other(0, nullptr, ItemKind::Level4);
-  UnitOverlay overlay;
+  UnitOverlayState overlay;
   EXPECT_TRUE(overlay.HighlightUnit(&company, nullptr));
   EXPECT_EQ(overlay.Mode(), kOverlayOrganisation);
   EXPECT_FALSE(overlay.HighlightUnit(&company, nullptr));
@@ -32,12 +32,12 @@ TEST(UnitOverlayTest, HighlightingTheSameItemsTwiceRedrawsOnce) {
   EXPECT_EQ(overlay.Mode(), kOverlayNone);
 }
 
-TEST(UnitOverlayTest, FireTargetsGoOffOnlyWhenTheyAreShown) {
-  UnitOverlay overlay;
+TEST(UnitOverlayStateTest, FireTargetsGoOffOnlyWhenTheyAreShown) {
+  UnitOverlayState overlay;
   EXPECT_FALSE(overlay.ClearFireTargets());
-  EXPECT_TRUE(overlay.ShowFireTargets({4, {3, 3}, HexDirection::Down}));
+  EXPECT_TRUE(overlay.ShowFireTargets(4, {3, 3}, HexDirection::Down));
   EXPECT_EQ(overlay.Mode(), kOverlayFireTargets);
-  EXPECT_EQ(overlay.Fire().range, 4);
+  EXPECT_EQ(overlay.Overlay().fireRange, 4);
   EXPECT_TRUE(overlay.ClearFireTargets());
   EXPECT_EQ(overlay.Mode(), kOverlayNone);
   overlay.Toggle(kOverlayMoved);
@@ -46,21 +46,21 @@ TEST(UnitOverlayTest, FireTargetsGoOffOnlyWhenTheyAreShown) {
 }
 
 // Only the modes whose marks change with the phase are drawn again after a phase change.
-TEST(UnitOverlayTest, APhaseChangeRedrawsForTheModesThatDependOnThePhase) {
+TEST(UnitOverlayStateTest, APhaseChangeRedrawsForTheModesThatDependOnThePhase) {
   const bool redraws[] = {true, true, true, true, true, false, false, true, true,
                           true, false, true, true, true, false, false, false, true};
   for (int mode = 0; mode <= kOverlayLadders; ++mode) {
-    UnitOverlay overlay;
+    UnitOverlayState overlay;
     overlay.Toggle(mode);
     EXPECT_EQ(overlay.RedrawsAfterPhaseChange(false), redraws[mode]) << mode;
     EXPECT_TRUE(overlay.RedrawsAfterPhaseChange(true)) << "an AI order on the map is drawn anew: " << mode;
   }
-  EXPECT_FALSE(UnitOverlay().RedrawsAfterPhaseChange(false));
+  EXPECT_FALSE(UnitOverlayState().RedrawsAfterPhaseChange(false));
 }
 
-TEST(UnitOverlayTest, ANewScenarioDropsAnItemHighlightButKeepsAPlainMode) {
+TEST(UnitOverlayStateTest, ANewScenarioDropsAnItemHighlightButKeepsAPlainMode) {
   CompoundItem company(0, nullptr, ItemKind::Level3);
-  UnitOverlay overlay;
+  UnitOverlayState overlay;
   overlay.HighlightUnit(&company, nullptr);
   overlay.ForgetItems();
   EXPECT_EQ(overlay.Mode(), kOverlayNone);
@@ -70,17 +70,19 @@ TEST(UnitOverlayTest, ANewScenarioDropsAnItemHighlightButKeepsAPlainMode) {
   EXPECT_EQ(overlay.Mode(), kOverlayRouted);
 }
 
-TEST(UnitOverlayTest, TheInnermostListedOrganisationHoldsTheItem) {
-  // Linked by their parents only: an organisation deletes the children it lists.
-  CompoundItem army(0, nullptr, ItemKind::Level0);
-  CompoundItem brigade(0, &army, ItemKind::Level4);
-  CompoundItem battalion(0, &brigade, ItemKind::Level4);
-  LinkedList<const Item*> listed;
-  EXPECT_EQ(InnermostOrganisationOf(listed, &battalion), nullptr);
-  listed.Append(&army);
-  EXPECT_EQ(InnermostOrganisationOf(listed, &battalion), &army);
-  listed.Append(&brigade);
-  EXPECT_EQ(InnermostOrganisationOf(listed, &battalion), &brigade);
+// The overlay keeps its own copies of the commanded organisations.
+TEST(UnitOverlayStateTest, TheCommandedOrganisationsAreKeptByTheOverlay) {
+  CompoundItem company(0, nullptr, ItemKind::Level3);
+  UnitOverlayState overlay;
+  {
+    LinkedList<Item*> local;
+    local.Append(&company);
+    EXPECT_TRUE(overlay.ShowCommandedUnits(local, {}));
+  }
+  EXPECT_EQ(overlay.Mode(), kOverlayCommanded);
+  ASSERT_NE(overlay.Overlay().localCommands, nullptr);
+  EXPECT_EQ(overlay.Overlay().localCommands->Head()->value, &company);
+  EXPECT_TRUE(overlay.Overlay().otherCommands->IsEmpty());
 }
 
 }  // namespace

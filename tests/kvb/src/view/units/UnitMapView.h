@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/units/UnitPainter.h"
+#include "tests/support/DemoGame.h"
+
+// The map view with the forces drawn over the terrain, as the program's view draws them,
+// with its switches in reach of a test.
+class UnitMapView : public JumpMap {
+public:
+  UnitMapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), units_(game, *this) {}
+
+  void DrawArea(wxDC& dc, const MapRect& area) override {
+    JumpMap::DrawArea(dc, area);
+    units_.Paint(dc, area, switches, overlay);
+  }
+
+  UnitLayerSwitches switches;
+  UnitOverlay overlay;
+
+private:
+  UnitPainter units_;
+};
+
+// The demo battle on the large map with its reinforcements standing on their entry hexes
+// too; null when it does not open. The caller runs as the title meanwhile.
+inline std::unique_ptr<Control> DeployedVeldmark(const std::string& gameHome) {
+  auto game = OpenDemoGame(gameHome, "Veldmark.scn");
+  if (!game) return nullptr;
+  for (const auto* entry = game->reinforcements.Head(); entry; entry = entry->next) {
+    const HexCoor hex = entry->value.group.hex;
+    if (!game->grid.IsOnMap(hex.x, hex.y)) continue;
+    for (const auto* unit = entry->value.group.units.Head(); unit; unit = unit->next) {
+      game->unitStacks[hex.x][hex.y].Append(unit->value);
+    }
+  }
+  return game;
+}
