@@ -180,6 +180,19 @@ TEST_F(MapMouseWindowTest, TheHighlightCommandsSwitchTheOverlay) {
   EXPECT_EQ(View().overlay.Mode(), kOverlayFixed);
   SendCommand(808);
   EXPECT_EQ(View().overlay.Mode(), kOverlayNone);
+
+  // The units of one hex have moved: "Moved Units" tints their counters.
+  HexCoor moved;
+  HexCoor unused;
+  ASSERT_TRUE(FindUnitsWithRoomBelow(moved, unused));
+  for (MapUnit& unit : Game().unitStacks[moved.x][moved.y]) unit.movementUsed = 1;
+  ASSERT_TRUE(SetOption("units", 1));  // symbols: the unit pictures cover the counter's background
+  frame_->GoToHex(moved.x, moved.y, 1);
+  SendCommand(803);
+  EXPECT_EQ(View().overlay.Mode(), kOverlayMoved);
+  EXPECT_EQ(OverlayMark(Game(), View().overlay.Overlay(), *Game().unitStacks[moved.x][moved.y].Head(), moved.x, moved.y), 1);
+  EXPECT_TRUE(Picture("map-overlay-moved-units"));
+
   SendCommand(818);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders);
   SendCommand(817);
