@@ -1,14 +1,40 @@
 #include "kvb/kvb/DisplayMenu.h"
 
+#include <wx/utils.h>
+
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/JumpDialog.h"
+#include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/view/geometry/MapNavigation.h"
 
 namespace {
 
-constexpr int kCommandJumpDialog = 722;
+enum ViewCommand : int {
+  kCommandUnitsOff = 701,
+  kCommandUnitBases = 702,
+  kCommandLeaderFlags = 703,
+  kCommandCarnage = 704,
+  kCommandLeadersOnTop = 705,
+  kCommandObjectives = 706,
+  kCommandSupplySources = 707,
+  kCommandJumpDialog = 722,
+  kCommandAiOrders = 723,
+  kCommandDivisionColours = 724,
+  kCommandFirstZoom = 725,  // to 729: zoom levels 0 to 4
+  kCommandOrganisation = 811,
+  kCommandCommandedUnits = 817,
+  kCommandZoomIn = 1501,
+  kCommandZoomOut = 1502,
+};
+
+bool AltDown() { return wxGetKeyState(WXK_ALT); }
 
 }  // namespace
 
 DisplayMenu::DisplayMenu(bool campaign, int campaignSide) : MeleeMenu(campaign, campaignSide) {
+  BindViewSwitches();
+  BindHighlightCommands();
+  BindZoomCommands();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCommandJumpDialog);
 }
 
@@ -20,4 +46,87 @@ void DisplayMenu::OnJumpDialog() {
   Refresh();
   View().JumpToPoint(dialog.PickedPoint());
   RefreshCurrentHex();
+}
+
+bool DisplayMenu::OnCreate() {
+  if (!MeleeMenu::OnCreate()) return false;
+  View().Bind(wxEVT_MOUSEWHEEL, &DisplayMenu::OnMouseWheel, this);
+  return true;
+}
+
+// Each switch of the forces layers flips and redraws; the options' own change callbacks
+// carry the optional ones into the view.
+void DisplayMenu::BindViewSwitches() {
+  const auto flip = [this](int id, auto flag) {
+    Bind(wxEVT_MENU, [this, flag](wxCommandEvent&) {
+      bool& on = flag(View());
+      on = !on;
+      View().RedrawView();
+    }, id);
+    Bind(wxEVT_UPDATE_UI, [this, flag, id](wxUpdateUIEvent& event) {
+      if (HasView()) event.Check(flag(View()) != (id == kCommandUnitsOff));
+    }, id);
+  };
+  flip(kCommandUnitsOff, [](MapView& view) -> bool& { return view.unitDisplay.unitsShown; });
+  flip(kCommandObjectives, [](MapView& view) -> bool& { return view.showObjectives; });
+  flip(kCommandSupplySources, [](MapView& view) -> bool& { return view.unitDisplay.supplySources; });
+  flip(kCommandAiOrders, [](MapView& view) -> bool& { return view.unitDisplay.aiOrderShown; });
+
+  const auto invert = [this](int id, const char* option) {
+    Bind(wxEVT_MENU, [option](wxCommandEvent&) { SetOption(option, OptionValue(option) == 0 ? 1 : 0); }, id);
+    Bind(wxEVT_UPDATE_UI, [option](wxUpdateUIEvent& event) { event.Check(OptionValue(option) != 0); }, id);
+  };
+  invert(kCommandUnitBases, "bases");
+  invert(kCommandLeaderFlags, "flags");
+  invert(kCommandCarnage, "carnage");
+  invert(kCommandLeadersOnTop, "leaders");
+  invert(kCommandDivisionColours, "colors");
+}
+
+void DisplayMenu::BindHighlightCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    switch (event.GetId()) {
+      case kCommandOrganisation: OnOrganisationHighlight(); return;
+      case kCommandCommandedUnits:
+        // Off when on; the assignments of network play switch it on.
+        if (View().overlay.Mode() == kOverlayCommanded) View().ToggleOverlay(kOverlayNone);
+        return;
+      default: View().ToggleOverlay(event.GetId() - kFirstHighlightCommand);
+    }
+  }, kFirstHighlightCommand, kLastHighlightCommand);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (HasView()) event.Check(View().overlay.Mode() == event.GetId() - kFirstHighlightCommand);
+  }, kFirstHighlightCommand, kLastHighlightCommand);
+}
+
+// With an organisation highlighted, Alt moves the highlight up to its parent and a plain
+// command clears it; the panel's selected units choose the organisation otherwise.
+void DisplayMenu::OnOrganisationHighlight() {
+  MapView& view = View();
+  const Item* item = view.overlay.HighlightedItem();
+  if (item == nullptr) return;
+  view.HighlightUnit(AltDown() ? item->Parent() : nullptr, nullptr);
+}
+
+void DisplayMenu::BindZoomCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetZoomLevel(event.GetId() - kCommandFirstZoom); },
+       kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (HasView()) event.Check(View().Zoom() == event.GetId() - kCommandFirstZoom);
+  }, kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), 1, Has3DArt())); },
+       kCommandZoomIn);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), -1, Has3DArt())); },
+       kCommandZoomOut);
+}
+
+void DisplayMenu::SetZoomLevel(int level) {
+  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || (Is3DZoom(level) && !Has3DArt())) return;
+  Update();
+  View().SetZoom(level, AltDown());
+}
+
+void DisplayMenu::OnMouseWheel(wxMouseEvent& event) {
+  const int level = WheelZoomLevel(View().Zoom(), event.GetWheelRotation(), OptionValue("wheel") != 0, Has3DArt());
+  if (level != View().Zoom()) SetZoomLevel(level);
 }

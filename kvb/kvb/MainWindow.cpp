@@ -147,6 +147,7 @@ void MainWindow::InstallMapClicks() {
   view.rightClick = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnOrderClick);
   view.modifiedRightClick = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnShortOrderClick);
   view.drop = std::make_unique<ClassCallbackk<MainWindow>>(this, &MainWindow::OnDrop);
+  view.selectedUnits = [this] { return Panel().SelectedCount(); };
 }
 
 void MainWindow::OnCurrentHexChanged() {

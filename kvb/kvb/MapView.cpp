@@ -1,35 +1,25 @@
 #include "kvb/kvb/MapView.h"
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/view/geometry/MapNavigation.h"
 
-MapView::MapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game), units_(game, *this) {
-  Bind(wxEVT_LEFT_DOWN, &MapView::OnLeftDown, this);
-  Bind(wxEVT_LEFT_UP, &MapView::OnLeftUp, this);
-  Bind(wxEVT_MOTION, &MapView::OnMotion, this);
-  Bind(wxEVT_RIGHT_DOWN, &MapView::OnRightDown, this);
-  Bind(wxEVT_LEFT_DCLICK, &MapView::OnLeftDouble, this);
-}
+MapView::MapView(wxWindow* parent, Control& game)
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), mouse_(*this) {}
 
 void MapView::DrawArea(wxDC& dc, const MapRect& area) {
   JumpMap::DrawArea(dc, area);
   UnitLayerSwitches switches;
+  switches.unitsShown = unitDisplay.unitsShown;
+  switches.supplySourcesShown = unitDisplay.supplySources;
   switches.divisionColours = unitDisplay.divisionColours;
   switches.leadersOnTop = unitDisplay.leadersOnTop;
   switches.alternativeHighlight = unitDisplay.altHighlight;
   switches.style = unitDisplay.symbolStyle;
-  units_.Paint(dc, area, switches, UnitOverlay{.mode = overlayMode});
-}
-
-HexCoor MapView::HexAt(int px, int py) const {
-  const int mapX = px + ScrollOffsetX();
-  const int mapY = py + ScrollOffsetY();
-  if (mapX < 0 || mapY < 0 || mapX >= MapPixelWidth() || mapY >= MapPixelHeight()) return {-1, -1};
-  const HexCoor hex = PixelToHex(mapX, mapY);
-  return game_.grid.IsOnMap(hex.x, hex.y) ? hex : HexCoor(-1, -1);
+  units_.Paint(dc, area, switches, overlay.Overlay());
 }
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {
-  for (auto* node = hexes.Head(); node; node = node->next) RedrawHex(node->value.x, node->value.y);
+  for (const HexCoor& hex : hexes) RedrawHex(hex.x, hex.y);
 }
 
 void MapView::RedrawHexAndNeighbours(int x, int y) {
@@ -40,57 +30,50 @@ void MapView::RedrawHexAndNeighbours(int x, int y) {
   }
 }
 
-void MapView::ScrollToHex(int x, int y, int /*rule*/) {
-  const ScrollPosition centred = CentredScrollPosition(x, y);
-  ScrollTo(centred.column, centred.row);
+// A smooth scroll moves the buffered picture step by step instead of redrawing it whole.
+void MapView::ScrollToHex(int x, int y, int rule) {
+  const bool redrawWhole = RedrawsWholeView();
+  if (smoothScroll && redrawWhole) SetRedrawWholeView(false);
+  const ScrollPosition present{Column(), Row()};
+  const ScrollPosition target = rule != 0 ? CentredScrollPosition(x, y)
+                                          : NearestScrollPosition(present, PageSize(), x, y, Columns().Range(),
+                                                                  Rows().Range());
+  if (smoothScroll) {
+    for (const ScrollPosition step : SmoothScrollSteps(present, target)) ScrollTo(step.column, step.row);
+  } else {
+    ScrollTo(target.column, target.row);
+  }
+  SetRedrawWholeView(redrawWhole);
+}
+
+void MapView::SetZoom(int zoom, bool keepViewCentre) {
+  const HexCoor anchor = ZoomAnchorHex(keepViewCentre, {Column(), Row()}, PageSize(), currentHex);
+  ApplyZoom(zoom, anchor.x, anchor.y);
 }
 
 void MapView::JumpToPoint(MapPoint point) {
-  // A point beyond an edge lands on the edge's hexes.
   const HexCoor hex = PixelToHex(point.x, point.y);
-  if (!game_.grid.IsOnMap(hex.x, hex.y)) return;
-  ScrollToHex(hex.x, hex.y, 0);
+  const ScrollPosition centred = CentredScrollPosition(hex.x, hex.y);
+  ScrollTo(centred.column, centred.row);
   SetCurrentHex(hex.x, hex.y);
 }
 
-void MapView::MakeCurrent(HexCoor hex) {
-  if (hex.x < 0 || hex == currentHex) return;
-  SetCurrentHex(hex.x, hex.y);
-  Fire(currentHexChanged);
+void MapView::ResetView() {
+  overlay.ForgetItems();
+  JumpMap::ResetView();
 }
 
-void MapView::OnLeftDown(wxMouseEvent& event) {
-  SetFocus();
-  pressedHex_ = {-1, -1};
-  if (event.ShiftDown()) return;
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  MakeCurrent(hex);
-  if (hex.x >= 0) pressedHex_ = hex;
+void MapView::RedrawWhen(bool needed) {
+  if (needed) RedrawView();
 }
 
-// A press on the current hex released on another hex drops there.
-void MapView::OnLeftUp(wxMouseEvent& event) {
-  const HexCoor pressed = pressedHex_;
-  pressedHex_ = {-1, -1};
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  if (pressed.x < 0 || pressed != currentHex || hex.x < 0 || hex == currentHex) return;
-  target_ = hex;
-  Fire(drop);
+void MapView::ToggleOverlay(int mode) { RedrawWhen(overlay.Toggle(mode)); }
+void MapView::HighlightUnit(const Item* item, const Item* second) { RedrawWhen(overlay.HighlightUnit(item, second)); }
+void MapView::ShowFireTargets(int range, HexCoor firingHex, HexDirection facing) {
+  RedrawWhen(overlay.ShowFireTargets(range, firingHex, facing));
 }
-
-void MapView::OnMotion(wxMouseEvent& event) {
-  if (roaming) MakeCurrent(HexAt(event.GetX(), event.GetY()));
+void MapView::ClearFireTargets() { RedrawWhen(overlay.ClearFireTargets()); }
+void MapView::ShowCommandedUnits(const LinkedList<Item*>& local, const LinkedList<Item*>& others) {
+  RedrawWhen(overlay.ShowCommandedUnits(local, others));
 }
-
-void MapView::OnRightDown(wxMouseEvent& event) {
-  const HexCoor hex = HexAt(event.GetX(), event.GetY());
-  if (hex.x < 0) return;
-  target_ = hex;
-  Fire(event.AltDown() || event.ShiftDown() ? modifiedRightClick : rightClick);
-}
-
-void MapView::OnLeftDouble(wxMouseEvent&) { Fire(doubleClick); }
-
-void MapView::Fire(const std::unique_ptr<Callbackk>& callback) {
-  if (callback) callback->Call();
-}
+void MapView::RefreshOverlay() { RedrawWhen(overlay.RedrawsAfterPhaseChange(unitDisplay.aiOrderShown)); }

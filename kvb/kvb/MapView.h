@@ -1,38 +1,54 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/LinkedList.h"
+#include "kvb/kvb/MapViewMouse.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/window/JumpMap.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
-class wxMouseEvent;
+class Item;
 
-// The map view the frame shows: the map view's drawing layers with what the frame needs of
-// the view's upper layers until they join it: the five click slots, the roaming and beep
-// flags, and the redraw and highlight operations the frame calls.
+// The map view the frame shows: the map view's drawing layers with the mouse, the
+// navigation and the unit overlay, and what the frame needs of the view's upper layers
+// until they join it: the five click slots, the roaming and beep flags, and the redraw and
+// highlight operations the frame calls.
 class MapView : public JumpMap {
 public:
   MapView(wxWindow* parent, Control& game);
 
+  Control& Game() const { return game_; }
   HexCoor CurrentHex() const { return currentHex; }
-  // The last right-clicked hex, or the hex a left drag from the current hex ended on.
-  HexCoor TargetHex() const { return target_; }
+  // The last right-clicked hex, or the hex a left press was released on.
+  HexCoor TargetHex() const { return secondHex; }
 
   void RedrawHexes(const LinkedList<HexCoor>& hexes);
   void RedrawHexAndNeighbours(int x, int y);
-  // Brings the hex into the middle of the view.
+  // Brings the hex into view: into the middle with a rule other than 0, else only as far as
+  // the middle half of the page; with "smooth" one column, then one row, at a time.
   void ScrollToHex(int x, int y, int rule);
-  // Scrolls to the hex at a map pixel (at the current zoom) and makes it the current hex;
-  // a point beyond an edge counts as on it.
+  // Keeps the hex now in the middle of the page there, or the current hex.
+  void SetZoom(int zoom, bool keepViewCentre);
+  // Centres the view on the hex of a map pixel (the jump dialog's pick) and makes it current.
   void JumpToPoint(MapPoint point);
+  void ResetView() override;
 
-  // Highlights, overlays and selections are drawn by the upper layers.
+  // The unit overlay (see UnitOverlayState); each change redraws what it needs to.
+  void ToggleOverlay(int mode);
+  void HighlightUnit(const Item* item, const Item* second);
+  void ClearOverlay() { overlay.Clear(); }
+  void ShowFireTargets(int range, HexCoor firingHex, HexDirection facing);
+  void ClearFireTargets();
+  void ShowCommandedUnits(const LinkedList<Item*>& local, const LinkedList<Item*>& others);
+  // After a phase change.
+  void RefreshOverlay();
+
+  // Highlights and selections are drawn by the upper layers.
   void ClearHexHighlight() {}
-  void ClearOverlay() {}
   void ClearSelectedUnits() {}
   // The combat animations are drawn by the view's animation layer.
   void AnimateFiring(int /*x*/, int /*y*/) {}
@@ -42,8 +58,7 @@ public:
   // The terrain, then the forces over it.
   void DrawArea(wxDC& dc, const MapRect& area) override;
 
-  // The hex under a point of the window; (-1, -1) off the map.
-  HexCoor HexAt(int px, int py) const;
+  MapViewMouse& Mouse() { return mouse_; }
 
   bool beep = true;
   bool roaming = false;
@@ -60,6 +75,9 @@ public:
     bool altHighlight = false;
     bool divisionColours = false;
     int symbolStyle = 0;  // 2D unit symbols: 0 graphical, 1 NATO, 2 block
+    bool unitsShown = true;
+    bool supplySources = true;
+    bool aiOrderShown = false;
   };
   UnitDisplay unitDisplay;
 
@@ -69,18 +87,13 @@ public:
   std::unique_ptr<Callbackk> rightClick;
   std::unique_ptr<Callbackk> modifiedRightClick;
   std::unique_ptr<Callbackk> drop;
+  // The units selected in the hex panel; set by the main window.
+  std::function<int()> selectedUnits = [] { return 0; };
 
 private:
-  void OnLeftDown(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  void OnMotion(wxMouseEvent& event);
-  void OnRightDown(wxMouseEvent& event);
-  void OnLeftDouble(wxMouseEvent& event);
-  void MakeCurrent(HexCoor hex);
-  static void Fire(const std::unique_ptr<Callbackk>& callback);
+  void RedrawWhen(bool needed);
 
   Control& game_;
   UnitPainter units_;
-  HexCoor target_{-1, -1};
-  HexCoor pressedHex_{-1, -1};  // the current hex the left button went down on; (-1, -1) when none
+  MapViewMouse mouse_;
 };

@@ -3,6 +3,7 @@
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/geometry/Geometry.h"
+#include "kvb/src/view/overlay/UnitOverlayState.h"
 
 // What the map view shows besides the geometry: display switches, the current and target
 // hexes, the hex text, the season of the loaded art and the unit overlay. One lives inside
@@ -36,9 +37,7 @@ public:
   int contourColour = 0;  // 0 brown, 1 green, 2 grey
   int contourWidth = 1;   // 0 to 2: 1, 2 or 3 pixels
   bool showObjectives = true;
-  int overlayMode = -1;  // -1: none
-  int overlayUnit = 0;
-  int overlayValue = 0;
+  UnitOverlayState overlay;
 };
 
 // The number overlays that share one switch group: turning one on turns the others off.

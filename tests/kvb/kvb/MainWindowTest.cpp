@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, ADragFromTheCurrentHexDropsOnTheHexItEndsOn) {
   EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6)) << "a press with Shift starts no drag";
   SendMouse(wxEVT_LEFT_DOWN, 3, 3);
   SendMouse(wxEVT_LEFT_UP, 3, 3);
-  EXPECT_EQ(view.TargetHex(), HexCoor(9, 6)) << "a release on the pressed hex drops nothing";
+  EXPECT_EQ(view.CurrentHex(), HexCoor(3, 3)) << "a release on the pressed hex drops nothing";
 }
 
 TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {

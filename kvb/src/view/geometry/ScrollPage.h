@@ -16,5 +16,7 @@ ScrollPage PageOf(const Geometry& geometry, int clientWidth, int clientHeight);
 struct ScrollPosition {
   int column = 0;
   int row = 0;
+
+  bool operator==(const ScrollPosition&) const = default;
 };
 ScrollPosition CentredScrollPosition(const ScrollPage& page, int x, int y, int columnRange, int rowRange);

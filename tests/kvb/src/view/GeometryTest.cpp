@@ -257,7 +257,7 @@ TEST(MapStateTest, DefaultsAndTheExclusiveNumberOverlays) {
   EXPECT_EQ(state.compassHex, HexCoor(1, 1));
   EXPECT_EQ(state.hexTextHex, HexCoor(-1, -1));
   EXPECT_EQ(state.contourWidth, 1);
-  EXPECT_EQ(state.overlayMode, -1);
+  EXPECT_EQ(state.overlay.Mode(), kOverlayNone);
 
   SelectNumberOverlay(state, NumberOverlay::Elevations);
   EXPECT_TRUE(state.showElevations);
