@@ -18,6 +18,9 @@ namespace {
 
 constexpr unsigned kRuleOptionalFireResults = 0x200;
 constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
+// The kinds of a leader casualty in the withdrawn units.
+constexpr int kLeaderKilled = 0;
+constexpr int kLeaderWounded = 1;
 
 std::string Percent(double fraction) {
   char text[32];
@@ -47,15 +50,6 @@ std::string LossRange(double lo, double hi) {
 const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
   const UnitNode* node = position > 0 ? stack.At(position) : nullptr;
   return node ? &node->value : nullptr;
-}
-
-// The 1-based stack position of the node; 0 when it is not in the stack.
-int PositionOf(const LinkedList<MapUnit>& stack, const UnitNode* target) {
-  int position = 1;
-  for (const UnitNode* node = stack.Head(); node; node = node->next, ++position) {
-    if (node == target) return position;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -374,33 +368,26 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
   const bool alone_ = alone && HexStrengthInMen(x, y) == 0;
   const LeaderLossValues& values = GetPdtTable()->leaderLoss;
   std::string text;
-  LinkedList<MapUnit>& stack = unitStacks[x][y];
-  for (UnitNode* node = stack.Head(); node;) {
-    UnitNode* next = node->next;
+  // Every leader rolls at the position he held when the fire struck; the casualties leave
+  // the hex together afterwards.
+  std::vector<int> casualties;
+  int position = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    ++position;
     MapUnit& leader = node->value;
-    const int position = PositionOf(stack, node);
-    if (!leader.IsLeader() || !leader.item) {
-      node = next;
-      continue;
-    }
+    if (!leader.IsLeader() || !leader.item) continue;
     leader.state |= kLossMark;
     ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
     const int roll = RollDie(std::max(1, values.base), Draw::Combat);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     const double k = leader.InTravelFormation() ? 1.0 : 0.5;
-    const double wound = values.fireWound[nation] * k;
-    const double kill = values.fireKill[nation] * k;
-    const char* casualty = roll <= wound                     ? "Wounded: "
-                           : roll <= kill || alone_          ? "Killed: "
-                                                             : nullptr;
-    if (casualty) {
-      text += std::string(casualty) + leader.item->Name().str() + "\n";
-      WithdrawUnit(leader, x, y, 0);
-      stack.Remove(node);
-    }
-    node = next;
+    const bool wounded = roll <= values.fireWound[nation] * k;
+    if (!wounded && roll > values.fireKill[nation] * k && !alone_) continue;
+    text += std::string(wounded ? "Wounded: " : "Killed: ") + leader.item->Name().str() + "\n";
+    WithdrawUnit(leader, x, y, wounded ? kLeaderWounded : kLeaderKilled);
+    casualties.push_back(position);
   }
+  EliminateUnits(x, y, casualties.data(), static_cast<int>(casualties.size()));
   if (!text.empty() && turnState.phase == kOffensiveFirePhase && IsEmptyTargetHex(x, y)) MarkMeleeTarget(x, y);
   return CharString(text);
 }
-

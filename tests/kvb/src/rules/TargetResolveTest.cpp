@@ -10,6 +10,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/rules/FireFixture.h"
@@ -182,11 +183,12 @@ TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
     int wound, kill;
     bool alone;
     const char* prefix;
+    int kind;  // of the withdrawn record: 0 killed, 1 wounded
   } const cases[] = {
-      {1000, 1000, false, "Wounded: "},
-      {0, 1000, false, "Killed: "},
-      {0, 0, true, "Killed: "},
-      {0, 0, false, ""},
+      {1000, 1000, false, "Wounded: ", 1},
+      {0, 1000, false, "Killed: ", 0},
+      {0, 0, true, "Killed: ", 0},
+      {0, 0, false, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
@@ -201,7 +203,39 @@ TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
     const bool hit = *c.prefix != '\0';
     EXPECT_EQ(text, hit ? std::string(c.prefix) + name + "\n" : "");
     EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head() == nullptr, hit);
+    ASSERT_EQ(game->withdrawnUnits.Count(), hit ? 1 : 0);
+    if (hit) {
+      EXPECT_EQ(game->withdrawnUnits.Head()->value.value, c.kind);
+    }
   }
+}
+
+// Each leader rolls at the place he held when the fire struck: a casualty above him does
+// not change his roll. The wound threshold of the second leader's nation is raised until
+// he is hit, with the first leader unhurt and with him wounded; both give the same roll.
+TEST(LeaderLossCheck, ACasualtyDoesNotChangeTheRollOfTheLeadersBelow) {
+  const auto rollOfSecond = [](int firstWound) {
+    for (int wound = 2; wound <= 40; wound += 2) {  // half of it counts for a leader on foot
+      FixedWeek week;
+      GameBuilder builder;
+      builder.Unit(oob::kVane, kTarget).Unit(oob::kMorrow, kTarget);
+      std::unique_ptr<Control> game = builder.Build();
+      LeaderLossValues& values = game->GetPdtTable()->leaderLoss;
+      values.base = 20;
+      const int first = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Nation();
+      const int second = game->unitStacks[kTarget.x][kTarget.y].At(2)->value.item->Nation();
+      values.fireWound.fill(0);
+      values.fireKill.fill(0);
+      values.fireWound[first] = firstWound;
+      values.fireWound[second] = wound;
+      const std::string text = game->LeaderLossCheck(kTarget.x, kTarget.y, false).str();
+      if (text.find("Morrow") != std::string::npos) return wound / 2;
+    }
+    return 0;
+  };
+  const int unhurtAbove = rollOfSecond(0);
+  EXPECT_GT(unhurtAbove, 0);
+  EXPECT_EQ(rollOfSecond(1000), unhurtAbove);
 }
 
 TEST(FacingToward, TurnsTheLeastWayUntilTheFrontHoldsTheSide) {
