@@ -289,8 +289,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
   std::string result;
   if (RandomFraction(Draw::General) < static_cast<double>(total) / (total + 100)) {
     if (!onMapResults) result = "Fire caused check for leader loss\n";
-    const std::string leaders = LeaderLossCheck(x2, y2, false).str();
-    result += onMapResults && !leaders.empty() ? "Leader casualty" : leaders;
+    result += LeaderLossCheck(x2, y2, false).str();
   } else {
     result = onMapResults ? "No Effect" : "Fire had no effect\n";
   }

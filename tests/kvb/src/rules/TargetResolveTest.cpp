@@ -270,24 +270,30 @@ TEST(TurnToFaceTarget, TurnsOnlySkirmishers) {
 }
 
 TEST(ResolveFire, FireAtAHexOfLeadersOnlyMayCheckThemForLoss) {
-  FixedWeek week;
-  GameBuilder builder;
-  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
-    t.casualty.fireLow = 1000;  // a loss of the whole fire value: a leader check is all but sure
-    t.casualty.fireHigh = 1000;
-    t.leaderLoss.fireWound.fill(1000);
-  });
-  builder.Unit(oob::kArchers, kFirer).Unit(oob::kMorrow, kTarget);
-  std::unique_ptr<Control> game = builder.Build();
-  game->turnState.side = 0;
-  (*game->softDamage)[kLongbow][0][2] = 1.5;
-  ReseedRandom(7, Draw::General);
-  const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
-  const int positions[] = {1};
-  CharString ammo;
-  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
-  EXPECT_EQ(report, "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
-  EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+  for (const bool onMap : {false, true}) {
+    SCOPED_TRACE(onMap);
+    FixedWeek week;
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+      t.casualty.fireLow = 1000;  // a loss of the whole fire value: a leader check is all but sure
+      t.casualty.fireHigh = 1000;
+      t.leaderLoss.fireWound.fill(1000);
+    });
+    builder.Unit(oob::kArchers, kFirer).Unit(oob::kMorrow, kTarget);
+    std::unique_ptr<Control> game = builder.Build();
+    game->turnState.side = 0;
+    (*game->softDamage)[kLongbow][0][2] = 1.5;
+    game->onMapResults = onMap;
+    ReseedRandom(7, Draw::General);
+    const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
+    const int positions[] = {1};
+    CharString ammo;
+    const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+    // On the map the check's heading and the detail are left out; the casualty stays.
+    EXPECT_EQ(report, onMap ? "Wounded: " + name + "\n"
+                            : "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
+    EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+  }
 }
 
 TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
