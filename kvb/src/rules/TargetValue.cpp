@@ -140,10 +140,8 @@ int Target::FireValue(const MapUnit& firer, const MapUnit& target, int distance,
   int v = FiringValue(firer, x1, y1, distance, additivePercent, hard, target.Has(kCommittedToAttack));
   CharString lines;
   v = TargetModifiers(firer, target, distance, x1, y1, x2, y2, v, lines);
-  Line(lines, "     Final Fire Value:\t\t\t[", v);
-  // The closing bracket follows the value on its line.
-  CharString closed(std::string(lines.c_str()).insert(static_cast<std::size_t>(lines.Length()) - 1, "]"));
-  targetHeader += closed;
+  lines += CharString("     Final Fire Value:\t\t\t[" + std::to_string(v) + "]\n");
+  targetHeader += lines;
   return v;
 }
 
