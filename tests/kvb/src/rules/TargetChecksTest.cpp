@@ -30,7 +30,24 @@ struct FireCheckCase {
 };
 
 void Archers(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kArchers, kFirer, setup); }
+void Mangonel(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kMangonel, kFirer, setup); }
 void NoChange(Control&) {}
+
+// The builder's order of battle with two more units in the first company: a mangonel
+// barred from empty hexes (1.9) and archers barred from occupied ones (1.10).
+constexpr const char* kCloseMangonel = "1.9";
+constexpr const char* kWallArchers = "1.10";
+void BarredUnits(GameBuilder& b) {
+  std::string text = GameBuilder::DefaultOrderOfBattle();
+  text.insert(text.find("\tEnd\n"),
+              "\tU 2 2 A 13 0 20 0 1 4 2 32 Tarrow Close Mangonel\n"
+              "\tU 200 2 V 1 0 3 0 2 8 1 64 Holt Wall Archers\n");
+  b.OrderOfBattle(text);
+}
+
+// An empty hex next to the firers with a standing bridge.
+constexpr HexCoor kBridgeHex{4, 5};
+void BridgeAhead(Control& g) { g.bridges[kBridgeHex.x][kBridgeHex.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 5}; }
 
 // The builder must outlive the game: the title's nations live with it.
 std::unique_ptr<Control> BuildFireGame(GameBuilder& builder, const FireCheckCase& c) {
@@ -96,6 +113,45 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
        [](Control& g) { g.GetPdtTable()->stacking.maxCounters = 0; }, kTarget, "Cannot fire from over-stacked hex"},
       {"a step the load does not reach", [](GameBuilder& b) { Archers(b); },
        [](Control& g) { (*g.softDamage)[kLongbow][0][2] = 0.0; }, kTarget, "Target is out of range of weapon"},
+      {"beyond the longbow's three hexes", [](GameBuilder& b) { Archers(b); b.Unit(oob::kMilitia, {4, 2}); },
+       NoChange, {4, 2}, "Range of weapon exceeded by 1 hex"},
+      {"a ridge hides the target", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.grid.Cell(4, 5).level = 1; }, kTarget, "Line-Of-Sight is blocked by terrain at (4, 5)"},
+      {"bows at a bridge", [](GameBuilder& b) { Archers(b); }, BridgeAhead, kBridgeHex,
+       "Only artillery may fire at bridges or forts"},
+      {"a mangonel at a bridge", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) {
+         BridgeAhead(g);
+         (*g.softDamage)[kMangonel][0][1] = 10.0;
+       },
+       kBridgeHex, ""},
+      {"a gun barred from empty hexes at a bridge", [](GameBuilder& b) { BarredUnits(b); b.Unit(kCloseMangonel, kFirer); },
+       BridgeAhead, kBridgeHex, "Target hex is empty"},
+      {"bows barred from occupied hexes", [](GameBuilder& b) { BarredUnits(b); b.Unit(kWallArchers, kFirer); },
+       NoChange, kTarget, "Target hex is not empty"},
+      {"in a water hex", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); }, NoChange, kTarget,
+       "Cannot fire while in water hex"},
+      {"on frozen water", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); },
+       [](Control& g) { g.groundState = 2; }, kTarget, ""},
+      {"a captured gun in its own side's hex", [](GameBuilder& b) { Mangonel(b, {.state = kUncrewed}); }, NoChange,
+       kTarget, "Uncrewed artillery unit cannot fire"},
+      {"setting up", [](GameBuilder& b) { Archers(b); }, [](Control& g) { FirstUnit(g, kFirer).weaponReady = 1; },
+       kTarget, "Unit must setup before firing"},
+      {"a limbered mangonel", [](GameBuilder& b) { Mangonel(b, {.state = kTravel}); }, NoChange, kTarget,
+       "Limbered artillery cannot fire"},
+      {"a mangonel that moved", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) { FirstUnit(g, kFirer).movementUsed = 1; }, kTarget,
+       "Only light artillery can move and fire in the same turn"},
+      {"no stones left", [](GameBuilder& b) { Mangonel(b); }, [](Control& g) { g.supplyPoints.fill(0); }, kTarget,
+       "No artillery ammunition"},
+      {"crossbows cannot shoot mounted", [](GameBuilder& b) { b.Unit(oob::kCrossbows, kFirer); },
+       [](Control& g) { g.turnState.side = 1; }, kTarget, "Unsuitable weapon for mounted fire"},
+      {"charging horse archers", [](GameBuilder& b) { b.Unit(oob::kBorderHorse, kFirer, {.state = kCharging}); },
+       NoChange, kTarget, "Charging cavalry cannot fire"},
+      {"no rank in the front", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.GetPdtTable()->extendedLine = ExtendedLineValues{}; }, kTarget, "No part of unit is in front"},
+      {"a mangonel in its own Defensive Fire phase", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) { g.turnState.phase = kDefensiveFirePhase; }, kTarget, "Unit cannot fire using defensive fire"},
   };
   for (const FireCheckCase& c : cases) {
     SCOPED_TRACE(c.what);
