@@ -2,6 +2,7 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemAbility.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -47,7 +48,7 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
   for (int i = 0; i < count && !destroyed; ++i) {
     const UnitNode* node = positions[i] > 0 ? unitStacks[x1][y1].At(positions[i]) : nullptr;
     const MapUnit* gun = node ? &node->value : nullptr;
-    if (!gun || !IsGun(*gun) || gun->item->HasAbility(0x20)) continue;
+    if (!gun || !IsGun(*gun) || gun->item->HasAbility(kAbilityNoFireAtEmptyHex)) continue;
     const WeaponRecord* weapon = gun->item->Weapon();
     if (weapon && weapon->HasFlag(kWeaponNotAtEmptyHex)) continue;
     if (!anyGun) currentFiringUnit = *gun;

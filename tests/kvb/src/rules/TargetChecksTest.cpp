@@ -199,6 +199,60 @@ TEST(FireUnitChecks, TheOtherSideMayFireAgainAndPhaseBitsApply) {
   EXPECT_EQ(game->fireRefusal.str(), "Unit is not capable of firing");
 }
 
+// The quick test that lists possible firers, without messages.
+TEST(IsFireCapable, ListsOnlyUnitsThatCouldFireNow) {
+  struct Case {
+    const char* what;
+    const char* path;
+    UnitSetup setup;
+    std::uint32_t cleared;  // first-word bits taken off after placing
+    HexCoor hex;
+    bool capable;
+  } const cases[] = {
+      {"archers", oob::kArchers, {}, 0, kFirer, true},
+      {"routed archers", oob::kArchers, {.state = kRouted}, 0, kFirer, false},
+      {"archers that fired", oob::kArchers, {.state = kFired}, 0, kFirer, false},
+      {"a leader", oob::kVane, {}, 0, kFirer, false},
+      {"spearmen without a missile", oob::kSpearmen, {}, 0, kFirer, false},
+      {"a limbered mangonel", oob::kMangonel, {.state = kTravel}, 0, kFirer, false},
+      {"a captured gun off the map", oob::kMangonel, {.state = kUncrewed}, 0, {-1, -1}, false},
+      {"a captured gun of the phasing side", oob::kMangonel, {.state = kUncrewed}, 0, kFirer, false},
+      {"mounted horse archers", oob::kBorderHorse, {}, 0, kFirer, true},
+      {"horse archers in column of march", oob::kBorderHorse, {.state2 = kColumnOfMarch}, 0, kFirer, true},
+      {"mounted crossbows", oob::kCrossbows, {}, 0, kFirer, false},
+      {"dismounted crossbows", oob::kCrossbows, {}, kTravel, kFirer, true},
+      {"a ship", oob::kHeron, {}, 0, kFirer, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Unit(c.path, kFirer, c.setup);
+    std::unique_ptr<Control> game = builder.Build();
+    MapUnit& unit = FirstUnit(*game, kFirer);
+    unit.state &= ~c.cleared;
+    EXPECT_EQ(game->IsFireCapable(unit, c.hex.x, c.hex.y), c.capable);
+  }
+}
+
+// Indirect fire: a gun's selection without a line of sight to the target.
+TEST(IsIndirectFire, GunsWithoutSightFireIndirect) {
+  GameBuilder builder;
+  builder.Unit(oob::kArchers, kFirer).Unit(oob::kMangonel, kFirer).Unit(oob::kMilitia, kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  const int bows[] = {1};
+  const int both[] = {1, 2};
+  const Item* mangonel = game->unitStacks[kFirer.x][kFirer.y].At(2)->value.item;
+  EXPECT_TRUE(Target::FiresIndirect(mangonel));
+  EXPECT_FALSE(Target::FiresIndirect(FirstUnit(*game, kFirer).item));
+  EXPECT_FALSE(Target::FiresIndirect(nullptr));
+  EXPECT_FALSE(game->IsIndirectFire(both, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  game->grid.Cell(4, 5).level = 1;  // a ridge between
+  EXPECT_TRUE(game->IsIndirectFire(both, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_FALSE(game->IsIndirectFire(bows, 1, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_TRUE(game->IsIndirectFireUnit(mangonel, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_FALSE(game->IsIndirectFireUnit(FirstUnit(*game, kFirer).item, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+}
+
 TEST(RangeRefusal, NamesTheShortfallOrExcess) {
   GameBuilder builder;
   std::unique_ptr<Control> game = BuildFireGame(builder, {"", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""});
