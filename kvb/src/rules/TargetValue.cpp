@@ -15,6 +15,7 @@
 namespace {
 
 constexpr unsigned kRuleTargetDensity = 0x800;
+constexpr int kWholeArmor = 10;
 
 // A number in fixed notation with the given decimals.
 std::string Fixed(double value, int decimals) {
@@ -178,7 +179,9 @@ int Target::TargetModifiers(const MapUnit& firer, const MapUnit& target, int dis
     scale(1, 2, "     Horse Bow fire from rear/flank: -50%\t");
   }
   const MapUnit* tower = target.Has(kInTower) ? SiegeTowerInHex(x2, y2) : nullptr;
-  const int armor = tower ? tower->item->Armor() : targetItem.Armor();
+  // The rating counts tenths of the fire stopped: a file's rating above 10 stops it all
+  // rather than turning the value negative.
+  const int armor = std::min(tower ? tower->item->Armor() : targetItem.Armor(), kWholeArmor);
   if (armor > 0) {
     v -= v * armor / 10;
     Line(lines, "     Target Armor rating: -" + std::to_string(armor * 10) + "%\t\t", v);

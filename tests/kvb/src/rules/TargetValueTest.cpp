@@ -149,6 +149,33 @@ TEST(FireValue, GunsFeelTheWeatherFromTheirLongRangeOn) {
   }
 }
 
+// Armour stops tenths of the fire; a rating above ten stops all of it, never more.
+TEST(FireValue, ArmourTakesTenthsOffAndNeverMakesTheValueNegative) {
+  struct Case {
+    int armour;
+    int value;
+    std::string line;
+  } const cases[] = {
+      {3, 152, "     Target Armor rating: -30%\t\t152\n"},
+      {12, 0, "     Target Armor rating: -100%\t\t0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.armour);
+    std::string orderOfBattle = GameBuilder::DefaultOrderOfBattle();
+    orderOfBattle.insert(orderOfBattle.rfind("\tEnd\n"),
+                         "\tU 600 2 T 9 0 9 " + std::to_string(c.armour) + " 3 6 2 0 Fenwick Mailed Men\n");
+    GameBuilder builder;
+    builder.OrderOfBattle(orderOfBattle).Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
+    std::unique_ptr<Control> game = builder.Build();
+    game->turnState.side = 0;
+    (*game->hardDamage)[kLongbow][0][2] = 1.5;  // armour makes the target hard
+    const MapUnit& archers = game->unitStacks[kFirer.x][kFirer.y].Head()->value;
+    const MapUnit& mailed = game->unitStacks[kTarget.x][kTarget.y].Head()->value;
+    EXPECT_EQ(game->FireValue(archers, mailed, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y, 0), c.value);
+    EXPECT_NE(game->targetHeader.str().find(c.line), std::string::npos) << game->targetHeader.str();
+  }
+}
+
 TEST(ScaleAtLeastOne, RaisesToOneAndLeavesADivisorOfZero) {
   int v = 0;
   Target::ScaleAtLeastOne(v, 1, 2);
