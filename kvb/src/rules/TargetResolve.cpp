@@ -60,6 +60,10 @@ int Target::StochasticDivide(int a, int b) {
   return a / b + (RandomFraction(Draw::General) * b < rest ? 1 : 0);
 }
 
+void Target::GrowCombatSeed(int seed) {
+  combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) + static_cast<unsigned>(seed));
+}
+
 int Target::DrawFireLoss(double value) {
   ReseedRandom(combatSeed, Draw::Combat);
   const int first = GetPdtTable()->FireLoss(value, LossDraw::Random);
@@ -158,9 +162,10 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     if (!primary && !IsGun(*firer)) continue;
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     const int pairKey = PairKey(x1, y1);
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase,
-                                                                   pairKey + positions[i] + extra)));
+    // The name hash of the extra spans every int: the sum wraps.
+    const unsigned seedExtra = static_cast<unsigned>(pairKey) + static_cast<unsigned>(positions[i]) +
+                               static_cast<unsigned>(extra);
+    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, static_cast<int>(seedExtra)));
     fireNotes = notes;
     detail += "\nFire = ";
     int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
@@ -281,8 +286,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     if (!IsCombatUnit(*firer) && !firer->IsShip()) continue;
     const int extra = PairKey(x1, y1) + positions[i];
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1)));
+    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
     total += StructureFireValue(detail, *firer, x1, y1, distance, false);
   }
   detail += "\n";

@@ -54,8 +54,7 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
     if (!anyGun) currentFiringUnit = *gun;
     anyGun = true;
     const int extra = positions[i] + PairKey(x1, y1);
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra)));
+    GrowCombatSeed(CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra));
     int damage = StructureFireValue(detail, *gun, x1, y1, distance, true);
     if (damage <= 0) continue;
     ApplyAdvantage(damage, value, 1 - turnState.side);

@@ -76,6 +76,23 @@ TEST(ResolveFire, DirectFireBooksTheDrawnLossAndReportsIt) {
   EXPECT_EQ(fire.ammo.str(), "");  // infantry keeps its ammunition before turn 5
 }
 
+// The name hash of this target lies just below the largest int: the seed's sum wraps
+// round instead of overflowing.
+TEST(ResolveFire, ATargetNameHashingNearTheTopStillSeedsTheFire) {
+  std::string orderOfBattle = GameBuilder::DefaultOrderOfBattle();
+  orderOfBattle.insert(orderOfBattle.rfind("\tEnd\n"), "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick brmfaaa\n");
+  FixedWeek week;
+  GameBuilder builder;
+  builder.OrderOfBattle(orderOfBattle).Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  (*game->softDamage)[kLongbow][0][2] = 1.5;
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  EXPECT_EQ(report.rfind("Loss of ", 0), 0u) << report;
+}
+
 TEST(ResolveFire, TheSameFireInTheSameSituationDrawsTheSameLoss) {
   std::string first;
   for (int run = 0; run < 2; ++run) {
