@@ -52,6 +52,13 @@ const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
   return node ? &node->value : nullptr;
 }
 
+bool InStack(const LinkedList<MapUnit>& stack, const UnitNode* wanted) {
+  for (const UnitNode* node = stack.Head(); node; node = node->next) {
+    if (node == wanted) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int Target::StochasticDivide(int a, int b) {
@@ -248,7 +255,11 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
   const LinkedList<MapUnit>& stack = unitStacks[x2][y2];
   std::vector<int> targets = PassThroughTargets(x2, y2, target);
   std::string report;
-  unsigned firedAt = 0;
+  // The units fired at so far: nodes leave the stack when their units go, never join it.
+  std::vector<const UnitNode*> firedAt;
+  const auto wasFiredAt = [&](int position) {
+    return std::find(firedAt.begin(), firedAt.end(), stack.At(position)) != firedAt.end();
+  };
   for (std::size_t index = 0; index < targets.size();) {
     UnitNode* node = stack.At(targets[index]);
     if (!node) break;
@@ -256,13 +267,17 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
     const bool primary = node == target;
     const unsigned hash = static_cast<unsigned>(HashString(node->value.DisplayName().c_str()));
     const int length = stack.Count();
-    report += FireAtUnit(x1, y1, x2, y2, positions, count, node, primary, static_cast<int>(hash / ++firedAt));
+    firedAt.push_back(node);
+    report += FireAtUnit(x1, y1, x2, y2, positions, count, node, primary, static_cast<int>(hash / firedAt.size()));
     if (stack.Count() == length) {
       ++index;
       continue;
     }
-    if (primary) target = nullptr;  // the chosen target is gone: no unit is primary any more
+    // Units left the stack: list the targets again and go on at the same place, past any
+    // unit already fired at (a fallen leader above it shifts the positions).
+    if (target && !InStack(stack, target)) target = nullptr;  // no unit is primary any more
     targets = PassThroughTargets(x2, y2, target);
+    while (index < targets.size() && wasFiredAt(targets[index])) ++index;
   }
   return report;
 }

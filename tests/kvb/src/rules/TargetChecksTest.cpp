@@ -38,11 +38,9 @@ void NoChange(Control&) {}
 constexpr const char* kCloseMangonel = "1.9";
 constexpr const char* kWallArchers = "1.10";
 void BarredUnits(GameBuilder& b) {
-  std::string text = GameBuilder::DefaultOrderOfBattle();
-  text.insert(text.find("\tEnd\n"),
-              "\tU 2 2 A 13 0 20 0 1 4 2 32 Tarrow Close Mangonel\n"
-              "\tU 200 2 V 1 0 3 0 2 8 1 64 Holt Wall Archers\n");
-  b.OrderOfBattle(text);
+  b.OrderOfBattle(OrderOfBattleWith(Company::First,
+                                    "\tU 2 2 A 13 0 20 0 1 4 2 32 Tarrow Close Mangonel\n"
+                                    "\tU 200 2 V 1 0 3 0 2 8 1 64 Holt Wall Archers\n"));
 }
 
 // An empty hex next to the firers with a standing bridge.

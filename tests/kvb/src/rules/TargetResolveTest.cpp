@@ -79,11 +79,10 @@ TEST(ResolveFire, DirectFireBooksTheDrawnLossAndReportsIt) {
 // The name hash of this target lies just below the largest int: the seed's sum wraps
 // round instead of overflowing.
 TEST(ResolveFire, ATargetNameHashingNearTheTopStillSeedsTheFire) {
-  std::string orderOfBattle = GameBuilder::DefaultOrderOfBattle();
-  orderOfBattle.insert(orderOfBattle.rfind("\tEnd\n"), "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick brmfaaa\n");
   FixedWeek week;
   GameBuilder builder;
-  builder.OrderOfBattle(orderOfBattle).Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
+  builder.OrderOfBattle(OrderOfBattleWith(Company::Second, "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick brmfaaa\n"))
+      .Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
   std::unique_ptr<Control> game = builder.Build();
   game->turnState.side = 0;
   (*game->softDamage)[kLongbow][0][2] = 1.5;
@@ -337,6 +336,37 @@ TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
   // The units behind take the guns' fire with 50 percent off the additive sum.
   EXPECT_NE(report.find("Total additive modifiers:  -70%\t6\n     (Pass-through fire: -50%)"), std::string::npos)
       << report;
+}
+
+// A leader above the chosen target falls to the guns' fire: the stack grows shorter, yet
+// each unit is fired at once, and the chosen target stays the primary one.
+TEST(ResolveFire, PassThroughFireReachesEachUnitOnceWhenALeaderFalls) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+    t.casualty.fireLow = 1000;  // the loss is the fire value: a leader check is all but sure
+    t.casualty.fireHigh = 1000;
+    t.leaderLoss.fireWound.fill(1000);
+  });
+  builder.Unit(oob::kMangonel, kFirer)
+      .Unit(oob::kMorrow, kTarget)
+      .Unit(oob::kMilitia, kTarget, {.strength = 5000})
+      .Unit(oob::kMilitia, kTarget, {.strength = 5000, .state = kBlock});
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  game->ruleFlags |= 0x1000;  // "Column Pass Through Fire"
+  (*game->softDamage)[kMangonel][0][2] = 500.0;
+  ReseedRandom(7, Draw::General);
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  const LinkedList<MapUnit>& stack = game->unitStacks[kTarget.x][kTarget.y];
+  ASSERT_EQ(stack.Count(), 2) << report;  // the leader is gone
+  std::size_t fires = 0;
+  for (std::size_t at = report.find("Range = "); at != std::string::npos; at = report.find("Range = ", at + 1)) ++fires;
+  EXPECT_EQ(fires, 2u) << report;
+  EXPECT_EQ(stack.At(1)->value.strength, 5000 - 800);
+  EXPECT_EQ(stack.At(2)->value.strength, 5000 - 450);  // the block behind, at -50% and +50% for its block
 }
 
 TEST(ScatterHex, MovesAtMostTwoHexesAndNeverOffTheMap) {

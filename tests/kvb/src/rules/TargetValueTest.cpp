@@ -126,8 +126,7 @@ TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
 // map, 10 on the 40-metre map. The springald (1.9) shoots its bolts direct.
 TEST(FireValue, GunsFeelTheWeatherFromTheirLongRangeOn) {
   constexpr int kSpringald = 17;
-  std::string orderOfBattle = GameBuilder::DefaultOrderOfBattle();
-  orderOfBattle.insert(orderOfBattle.find("\tEnd\n"), "\tU 2 2 A 17 0 20 0 1 4 2 0 Tarrow Springald\n");
+  const std::string orderOfBattle = OrderOfBattleWith(Company::First, "\tU 2 2 A 17 0 20 0 1 4 2 0 Tarrow Springald\n");
   struct Case {
     int scale, distance;
     bool weather;
@@ -161,11 +160,9 @@ TEST(FireValue, ArmourTakesTenthsOffAndNeverMakesTheValueNegative) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.armour);
-    std::string orderOfBattle = GameBuilder::DefaultOrderOfBattle();
-    orderOfBattle.insert(orderOfBattle.rfind("\tEnd\n"),
-                         "\tU 600 2 T 9 0 9 " + std::to_string(c.armour) + " 3 6 2 0 Fenwick Mailed Men\n");
+    const std::string mailedLine = "\tU 600 2 T 9 0 9 " + std::to_string(c.armour) + " 3 6 2 0 Fenwick Mailed Men\n";
     GameBuilder builder;
-    builder.OrderOfBattle(orderOfBattle).Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
+    builder.OrderOfBattle(OrderOfBattleWith(Company::Second, mailedLine)).Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
     std::unique_ptr<Control> game = builder.Build();
     game->turnState.side = 0;
     (*game->hardDamage)[kLongbow][0][2] = 1.5;  // armour makes the target hard
