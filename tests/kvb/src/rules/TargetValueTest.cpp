@@ -30,6 +30,16 @@ struct FireValueCase {
 
 void NoChange(Control&) {}
 
+// Archers of other kinds (first company, 1.9 on): some that fire on the move, veterans,
+// horse archers whose bows reach every way but weaker outside their front.
+constexpr const char* kRunningArchers = "1.9";
+constexpr const char* kVeteranArchers = "1.10";
+constexpr const char* kHorseBowmen = "1.11";
+const std::string kOtherArchers =
+    "\tU 200 2 V 1 0 3 0 2 8 1 16 Holt Running Archers\n"
+    "\tU 200 6 V 1 0 3 0 2 8 1 0 Holt Veteran Archers\n"
+    "\tU 200 2 V 1 0 3 0 2 8 1 128 Holt Horse Bowmen\n";
+
 void FirerFatigue(Control& g, int fatigue) {
   g.GetPdtTable()->fatigue.maxFatigue = 1000;
   g.unitStacks[kFirer.x][kFirer.y].Head()->value.fatigue = fatigue;
@@ -82,6 +92,14 @@ TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
          g.ruleFlags |= 0x800;
          g.GetPdtTable()->stacking.maxStacking = 1;
        }, 0, 216, "     Final Fire Value:\t\t\t[216]\n"},
+      {"moved, firing on the move", kRunningArchers, oob::kMilitia, {}, {},
+       [](Control& g) { g.unitStacks[4][6].Head()->value.movementUsed = 2; }, 0, 161,
+       "     Has moved (Fire & Move): -25%\t202\n"},
+      {"veterans", kVeteranArchers, oob::kMilitia, {}, {}, NoChange, 0, 324, "     (High Quality modifier: +20%)\n"},
+      {"horse bows at a target behind", kHorseBowmen, oob::kMilitia, {.facing = HexDirection::Down}, {}, NoChange, 0,
+       108, "     Horse Bow fire from rear/flank: -50%\t108\n"},
+      {"horse bows at a target in front", kHorseBowmen, oob::kMilitia, {}, {}, NoChange, 0, 216,
+       "     Final Fire Value:\t\t\t[216]\n"},
       {"medium fatigue", oob::kArchers, oob::kMilitia, {}, {}, [](Control& g) { FirerFatigue(g, 300); }, 0, 189,
        "     (Med Fatigue modifier: -10%)\n"},
       {"high fatigue", oob::kArchers, oob::kMilitia, {}, {}, [](Control& g) { FirerFatigue(g, 600); }, 0, 162,
@@ -106,7 +124,7 @@ TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
   for (const FireValueCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder builder;
-    builder.Parameters(LinesOfMen);
+    builder.OrderOfBattle(OrderOfBattleWith(Company::First, kOtherArchers)).Parameters(LinesOfMen);
     builder.Unit(c.firerPath, kFirer, c.firer).Unit(c.targetPath, kTarget, c.target);
     std::unique_ptr<Control> game = builder.Build();
     game->turnState.side = 0;
