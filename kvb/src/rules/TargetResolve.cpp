@@ -18,6 +18,9 @@ namespace {
 
 constexpr unsigned kRuleOptionalFireResults = 0x200;
 constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
+// The kinds of a leader casualty in the withdrawn units.
+constexpr int kLeaderKilled = 0;
+constexpr int kLeaderWounded = 1;
 
 std::string Percent(double fraction) {
   char text[32];
@@ -49,13 +52,11 @@ const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
   return node ? &node->value : nullptr;
 }
 
-// The 1-based stack position of the node; 0 when it is not in the stack.
-int PositionOf(const LinkedList<MapUnit>& stack, const UnitNode* target) {
-  int position = 1;
-  for (const UnitNode* node = stack.Head(); node; node = node->next, ++position) {
-    if (node == target) return position;
+bool InStack(const LinkedList<MapUnit>& stack, const UnitNode* wanted) {
+  for (const UnitNode* node = stack.Head(); node; node = node->next) {
+    if (node == wanted) return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace
@@ -64,6 +65,10 @@ int Target::StochasticDivide(int a, int b) {
   if (b < 1) return a;
   const int rest = a % b;
   return a / b + (RandomFraction(Draw::General) * b < rest ? 1 : 0);
+}
+
+void Target::GrowCombatSeed(int seed) {
+  combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) + static_cast<unsigned>(seed));
 }
 
 int Target::DrawFireLoss(double value) {
@@ -164,9 +169,10 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     if (!primary && !IsGun(*firer)) continue;
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     const int pairKey = PairKey(x1, y1);
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase,
-                                                                   pairKey + positions[i] + extra)));
+    // The name hash of the extra spans every int: the sum wraps.
+    const unsigned seedExtra = static_cast<unsigned>(pairKey) + static_cast<unsigned>(positions[i]) +
+                               static_cast<unsigned>(extra);
+    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, static_cast<int>(seedExtra)));
     fireNotes = notes;
     detail += "\nFire = ";
     int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
@@ -249,7 +255,11 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
   const LinkedList<MapUnit>& stack = unitStacks[x2][y2];
   std::vector<int> targets = PassThroughTargets(x2, y2, target);
   std::string report;
-  unsigned firedAt = 0;
+  // The units fired at so far: nodes leave the stack when their units go, never join it.
+  std::vector<const UnitNode*> firedAt;
+  const auto wasFiredAt = [&](int position) {
+    return std::find(firedAt.begin(), firedAt.end(), stack.At(position)) != firedAt.end();
+  };
   for (std::size_t index = 0; index < targets.size();) {
     UnitNode* node = stack.At(targets[index]);
     if (!node) break;
@@ -257,13 +267,17 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
     const bool primary = node == target;
     const unsigned hash = static_cast<unsigned>(HashString(node->value.DisplayName().c_str()));
     const int length = stack.Count();
-    report += FireAtUnit(x1, y1, x2, y2, positions, count, node, primary, static_cast<int>(hash / ++firedAt));
+    firedAt.push_back(node);
+    report += FireAtUnit(x1, y1, x2, y2, positions, count, node, primary, static_cast<int>(hash / firedAt.size()));
     if (stack.Count() == length) {
       ++index;
       continue;
     }
-    if (primary) target = nullptr;  // the chosen target is gone: no unit is primary any more
+    // Units left the stack: list the targets again and go on at the same place, past any
+    // unit already fired at (a fallen leader above it shifts the positions).
+    if (target && !InStack(stack, target)) target = nullptr;  // no unit is primary any more
     targets = PassThroughTargets(x2, y2, target);
+    while (index < targets.size() && wasFiredAt(targets[index])) ++index;
   }
   return report;
 }
@@ -287,16 +301,14 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     if (!IsCombatUnit(*firer) && !firer->IsShip()) continue;
     const int extra = PairKey(x1, y1) + positions[i];
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1)));
+    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
     total += StructureFireValue(detail, *firer, x1, y1, distance, false);
   }
   detail += "\n";
   std::string result;
   if (RandomFraction(Draw::General) < static_cast<double>(total) / (total + 100)) {
     if (!onMapResults) result = "Fire caused check for leader loss\n";
-    const std::string leaders = LeaderLossCheck(x2, y2, false).str();
-    result += onMapResults && !leaders.empty() ? "Leader casualty" : leaders;
+    result += LeaderLossCheck(x2, y2, false).str();
   } else {
     result = onMapResults ? "No Effect" : "Fire had no effect\n";
   }
@@ -374,33 +386,26 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
   const bool alone_ = alone && HexStrengthInMen(x, y) == 0;
   const LeaderLossValues& values = GetPdtTable()->leaderLoss;
   std::string text;
-  LinkedList<MapUnit>& stack = unitStacks[x][y];
-  for (UnitNode* node = stack.Head(); node;) {
-    UnitNode* next = node->next;
+  // Every leader rolls at the position he held when the fire struck; the casualties leave
+  // the hex together afterwards.
+  std::vector<int> casualties;
+  int position = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    ++position;
     MapUnit& leader = node->value;
-    const int position = PositionOf(stack, node);
-    if (!leader.IsLeader() || !leader.item) {
-      node = next;
-      continue;
-    }
+    if (!leader.IsLeader() || !leader.item) continue;
     leader.state |= kLossMark;
     ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
     const int roll = RollDie(std::max(1, values.base), Draw::Combat);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     const double k = leader.InTravelFormation() ? 1.0 : 0.5;
-    const double wound = values.fireWound[nation] * k;
-    const double kill = values.fireKill[nation] * k;
-    const char* casualty = roll <= wound                     ? "Wounded: "
-                           : roll <= kill || alone_          ? "Killed: "
-                                                             : nullptr;
-    if (casualty) {
-      text += std::string(casualty) + leader.item->Name().str() + "\n";
-      WithdrawUnit(leader, x, y, 0);
-      stack.Remove(node);
-    }
-    node = next;
+    const bool wounded = roll <= values.fireWound[nation] * k;
+    if (!wounded && roll > values.fireKill[nation] * k && !alone_) continue;
+    text += std::string(wounded ? "Wounded: " : "Killed: ") + leader.item->Name().str() + "\n";
+    WithdrawUnit(leader, x, y, wounded ? kLeaderWounded : kLeaderKilled);
+    casualties.push_back(position);
   }
+  EliminateUnits(x, y, casualties.data(), static_cast<int>(casualties.size()));
   if (!text.empty() && turnState.phase == kOffensiveFirePhase && IsEmptyTargetHex(x, y)) MarkMeleeTarget(x, y);
   return CharString(text);
 }
-

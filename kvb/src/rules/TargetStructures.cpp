@@ -2,6 +2,7 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemAbility.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -47,14 +48,13 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
   for (int i = 0; i < count && !destroyed; ++i) {
     const UnitNode* node = positions[i] > 0 ? unitStacks[x1][y1].At(positions[i]) : nullptr;
     const MapUnit* gun = node ? &node->value : nullptr;
-    if (!gun || !IsGun(*gun) || gun->item->HasAbility(0x20)) continue;
+    if (!gun || !IsGun(*gun) || gun->item->HasAbility(kAbilityNoFireAtEmptyHex)) continue;
     const WeaponRecord* weapon = gun->item->Weapon();
     if (weapon && weapon->HasFlag(kWeaponNotAtEmptyHex)) continue;
     if (!anyGun) currentFiringUnit = *gun;
     anyGun = true;
     const int extra = positions[i] + PairKey(x1, y1);
-    combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) +
-                                  static_cast<unsigned>(CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra)));
+    GrowCombatSeed(CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra));
     int damage = StructureFireValue(detail, *gun, x1, y1, distance, true);
     if (damage <= 0) continue;
     ApplyAdvantage(damage, value, 1 - turnState.side);

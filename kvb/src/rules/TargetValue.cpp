@@ -15,6 +15,7 @@
 namespace {
 
 constexpr unsigned kRuleTargetDensity = 0x800;
+constexpr int kWholeArmor = 10;
 
 // A number in fixed notation with the given decimals.
 std::string Fixed(double value, int decimals) {
@@ -140,10 +141,8 @@ int Target::FireValue(const MapUnit& firer, const MapUnit& target, int distance,
   int v = FiringValue(firer, x1, y1, distance, additivePercent, hard, target.Has(kCommittedToAttack));
   CharString lines;
   v = TargetModifiers(firer, target, distance, x1, y1, x2, y2, v, lines);
-  Line(lines, "     Final Fire Value:\t\t\t[", v);
-  // The closing bracket follows the value on its line.
-  CharString closed(std::string(lines.c_str()).insert(static_cast<std::size_t>(lines.Length()) - 1, "]"));
-  targetHeader += closed;
+  lines += CharString("     Final Fire Value:\t\t\t[" + std::to_string(v) + "]\n");
+  targetHeader += lines;
   return v;
 }
 
@@ -180,7 +179,9 @@ int Target::TargetModifiers(const MapUnit& firer, const MapUnit& target, int dis
     scale(1, 2, "     Horse Bow fire from rear/flank: -50%\t");
   }
   const MapUnit* tower = target.Has(kInTower) ? SiegeTowerInHex(x2, y2) : nullptr;
-  const int armor = tower ? tower->item->Armor() : targetItem.Armor();
+  // The rating counts tenths of the fire stopped: a file's rating above 10 stops it all
+  // rather than turning the value negative.
+  const int armor = std::min(tower ? tower->item->Armor() : targetItem.Armor(), kWholeArmor);
   if (armor > 0) {
     v -= v * armor / 10;
     Line(lines, "     Target Armor rating: -" + std::to_string(armor * 10) + "%\t\t", v);

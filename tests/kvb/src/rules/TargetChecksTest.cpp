@@ -30,7 +30,22 @@ struct FireCheckCase {
 };
 
 void Archers(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kArchers, kFirer, setup); }
+void Mangonel(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kMangonel, kFirer, setup); }
 void NoChange(Control&) {}
+
+// The builder's order of battle with two more units in the first company: a mangonel
+// barred from empty hexes (1.9) and archers barred from occupied ones (1.10).
+constexpr const char* kCloseMangonel = "1.9";
+constexpr const char* kWallArchers = "1.10";
+void BarredUnits(GameBuilder& b) {
+  b.OrderOfBattle(OrderOfBattleWith(Company::First,
+                                    "\tU 2 2 A 13 0 20 0 1 4 2 32 Tarrow Close Mangonel\n"
+                                    "\tU 200 2 V 1 0 3 0 2 8 1 64 Holt Wall Archers\n"));
+}
+
+// An empty hex next to the firers with a standing bridge.
+constexpr HexCoor kBridgeHex{4, 5};
+void BridgeAhead(Control& g) { g.bridges[kBridgeHex.x][kBridgeHex.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 5}; }
 
 // The builder must outlive the game: the title's nations live with it.
 std::unique_ptr<Control> BuildFireGame(GameBuilder& builder, const FireCheckCase& c) {
@@ -96,6 +111,45 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
        [](Control& g) { g.GetPdtTable()->stacking.maxCounters = 0; }, kTarget, "Cannot fire from over-stacked hex"},
       {"a step the load does not reach", [](GameBuilder& b) { Archers(b); },
        [](Control& g) { (*g.softDamage)[kLongbow][0][2] = 0.0; }, kTarget, "Target is out of range of weapon"},
+      {"beyond the longbow's three hexes", [](GameBuilder& b) { Archers(b); b.Unit(oob::kMilitia, {4, 2}); },
+       NoChange, {4, 2}, "Range of weapon exceeded by 1 hex"},
+      {"a ridge hides the target", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.grid.Cell(4, 5).level = 1; }, kTarget, "Line-Of-Sight is blocked by terrain at (4, 5)"},
+      {"bows at a bridge", [](GameBuilder& b) { Archers(b); }, BridgeAhead, kBridgeHex,
+       "Only artillery may fire at bridges or forts"},
+      {"a mangonel at a bridge", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) {
+         BridgeAhead(g);
+         (*g.softDamage)[kMangonel][0][1] = 10.0;
+       },
+       kBridgeHex, ""},
+      {"a gun barred from empty hexes at a bridge", [](GameBuilder& b) { BarredUnits(b); b.Unit(kCloseMangonel, kFirer); },
+       BridgeAhead, kBridgeHex, "Target hex is empty"},
+      {"bows barred from occupied hexes", [](GameBuilder& b) { BarredUnits(b); b.Unit(kWallArchers, kFirer); },
+       NoChange, kTarget, "Target hex is not empty"},
+      {"in a water hex", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); }, NoChange, kTarget,
+       "Cannot fire while in water hex"},
+      {"on frozen water", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); },
+       [](Control& g) { g.groundState = 2; }, kTarget, ""},
+      {"a captured gun in its own side's hex", [](GameBuilder& b) { Mangonel(b, {.state = kUncrewed}); }, NoChange,
+       kTarget, "Uncrewed artillery unit cannot fire"},
+      {"setting up", [](GameBuilder& b) { Archers(b); }, [](Control& g) { FirstUnit(g, kFirer).weaponReady = 1; },
+       kTarget, "Unit must setup before firing"},
+      {"a limbered mangonel", [](GameBuilder& b) { Mangonel(b, {.state = kTravel}); }, NoChange, kTarget,
+       "Limbered artillery cannot fire"},
+      {"a mangonel that moved", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) { FirstUnit(g, kFirer).movementUsed = 1; }, kTarget,
+       "Only light artillery can move and fire in the same turn"},
+      {"no stones left", [](GameBuilder& b) { Mangonel(b); }, [](Control& g) { g.supplyPoints.fill(0); }, kTarget,
+       "No artillery ammunition"},
+      {"crossbows cannot shoot mounted", [](GameBuilder& b) { b.Unit(oob::kCrossbows, kFirer); },
+       [](Control& g) { g.turnState.side = 1; }, kTarget, "Unsuitable weapon for mounted fire"},
+      {"charging horse archers", [](GameBuilder& b) { b.Unit(oob::kBorderHorse, kFirer, {.state = kCharging}); },
+       NoChange, kTarget, "Charging cavalry cannot fire"},
+      {"no rank in the front", [](GameBuilder& b) { Archers(b); },
+       [](Control& g) { g.GetPdtTable()->extendedLine = ExtendedLineValues{}; }, kTarget, "No part of unit is in front"},
+      {"a mangonel in its own Defensive Fire phase", [](GameBuilder& b) { Mangonel(b); },
+       [](Control& g) { g.turnState.phase = kDefensiveFirePhase; }, kTarget, "Unit cannot fire using defensive fire"},
   };
   for (const FireCheckCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +195,60 @@ TEST(FireUnitChecks, TheOtherSideMayFireAgainAndPhaseBitsApply) {
   game->fireRefusal = CharString();
   EXPECT_FALSE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
   EXPECT_EQ(game->fireRefusal.str(), "Unit is not capable of firing");
+}
+
+// The quick test that lists possible firers, without messages.
+TEST(IsFireCapable, ListsOnlyUnitsThatCouldFireNow) {
+  struct Case {
+    const char* what;
+    const char* path;
+    UnitSetup setup;
+    std::uint32_t cleared;  // first-word bits taken off after placing
+    HexCoor hex;
+    bool capable;
+  } const cases[] = {
+      {"archers", oob::kArchers, {}, 0, kFirer, true},
+      {"routed archers", oob::kArchers, {.state = kRouted}, 0, kFirer, false},
+      {"archers that fired", oob::kArchers, {.state = kFired}, 0, kFirer, false},
+      {"a leader", oob::kVane, {}, 0, kFirer, false},
+      {"spearmen without a missile", oob::kSpearmen, {}, 0, kFirer, false},
+      {"a limbered mangonel", oob::kMangonel, {.state = kTravel}, 0, kFirer, false},
+      {"a captured gun off the map", oob::kMangonel, {.state = kUncrewed}, 0, {-1, -1}, false},
+      {"a captured gun of the phasing side", oob::kMangonel, {.state = kUncrewed}, 0, kFirer, false},
+      {"mounted horse archers", oob::kBorderHorse, {}, 0, kFirer, true},
+      {"horse archers in column of march", oob::kBorderHorse, {.state2 = kColumnOfMarch}, 0, kFirer, true},
+      {"mounted crossbows", oob::kCrossbows, {}, 0, kFirer, false},
+      {"dismounted crossbows", oob::kCrossbows, {}, kTravel, kFirer, true},
+      {"a ship", oob::kHeron, {}, 0, kFirer, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    builder.Unit(c.path, kFirer, c.setup);
+    std::unique_ptr<Control> game = builder.Build();
+    MapUnit& unit = FirstUnit(*game, kFirer);
+    unit.state &= ~c.cleared;
+    EXPECT_EQ(game->IsFireCapable(unit, c.hex.x, c.hex.y), c.capable);
+  }
+}
+
+// Indirect fire: a gun's selection without a line of sight to the target.
+TEST(IsIndirectFire, GunsWithoutSightFireIndirect) {
+  GameBuilder builder;
+  builder.Unit(oob::kArchers, kFirer).Unit(oob::kMangonel, kFirer).Unit(oob::kMilitia, kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  const int bows[] = {1};
+  const int both[] = {1, 2};
+  const Item* mangonel = game->unitStacks[kFirer.x][kFirer.y].At(2)->value.item;
+  EXPECT_TRUE(Target::FiresIndirect(mangonel));
+  EXPECT_FALSE(Target::FiresIndirect(FirstUnit(*game, kFirer).item));
+  EXPECT_FALSE(Target::FiresIndirect(nullptr));
+  EXPECT_FALSE(game->IsIndirectFire(both, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  game->grid.Cell(4, 5).level = 1;  // a ridge between
+  EXPECT_TRUE(game->IsIndirectFire(both, 2, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_FALSE(game->IsIndirectFire(bows, 1, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_TRUE(game->IsIndirectFireUnit(mangonel, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+  EXPECT_FALSE(game->IsIndirectFireUnit(FirstUnit(*game, kFirer).item, kFirer.x, kFirer.y, kTarget.x, kTarget.y));
 }
 
 TEST(RangeRefusal, NamesTheShortfallOrExcess) {

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/rules/FireFixture.h"
@@ -73,6 +74,22 @@ TEST(ResolveFire, DirectFireBooksTheDrawnLossAndReportsIt) {
   EXPECT_EQ(MenLost(*fire.game, 1), loss);
   EXPECT_TRUE(fire.game->unitStacks[kFirer.x][kFirer.y].Head()->value.Has(kFired));
   EXPECT_EQ(fire.ammo.str(), "");  // infantry keeps its ammunition before turn 5
+}
+
+// The name hash of this target lies just below the largest int: the seed's sum wraps
+// round instead of overflowing.
+TEST(ResolveFire, ATargetNameHashingNearTheTopStillSeedsTheFire) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.OrderOfBattle(OrderOfBattleWith(Company::Second, "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick brmfaaa\n"))
+      .Parameters(LinesOfMen).Unit(oob::kArchers, kFirer).Unit("2.5", kTarget);
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  (*game->softDamage)[kLongbow][0][2] = 1.5;
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  EXPECT_EQ(report.rfind("Loss of ", 0), 0u) << report;
 }
 
 TEST(ResolveFire, TheSameFireInTheSameSituationDrawsTheSameLoss) {
@@ -182,11 +199,12 @@ TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
     int wound, kill;
     bool alone;
     const char* prefix;
+    int kind;  // of the withdrawn record: 0 killed, 1 wounded
   } const cases[] = {
-      {1000, 1000, false, "Wounded: "},
-      {0, 1000, false, "Killed: "},
-      {0, 0, true, "Killed: "},
-      {0, 0, false, ""},
+      {1000, 1000, false, "Wounded: ", 1},
+      {0, 1000, false, "Killed: ", 0},
+      {0, 0, true, "Killed: ", 0},
+      {0, 0, false, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
@@ -201,7 +219,39 @@ TEST(LeaderLossCheck, WoundsWithinTheWoundThresholdAndKillsALeaderLeftAlone) {
     const bool hit = *c.prefix != '\0';
     EXPECT_EQ(text, hit ? std::string(c.prefix) + name + "\n" : "");
     EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head() == nullptr, hit);
+    ASSERT_EQ(game->withdrawnUnits.Count(), hit ? 1 : 0);
+    if (hit) {
+      EXPECT_EQ(game->withdrawnUnits.Head()->value.value, c.kind);
+    }
   }
+}
+
+// Each leader rolls at the place he held when the fire struck: a casualty above him does
+// not change his roll. The wound threshold of the second leader's nation is raised until
+// he is hit, with the first leader unhurt and with him wounded; both give the same roll.
+TEST(LeaderLossCheck, ACasualtyDoesNotChangeTheRollOfTheLeadersBelow) {
+  const auto rollOfSecond = [](int firstWound) {
+    for (int wound = 2; wound <= 40; wound += 2) {  // half of it counts for a leader on foot
+      FixedWeek week;
+      GameBuilder builder;
+      builder.Unit(oob::kVane, kTarget).Unit(oob::kMorrow, kTarget);
+      std::unique_ptr<Control> game = builder.Build();
+      LeaderLossValues& values = game->GetPdtTable()->leaderLoss;
+      values.base = 20;
+      const int first = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Nation();
+      const int second = game->unitStacks[kTarget.x][kTarget.y].At(2)->value.item->Nation();
+      values.fireWound.fill(0);
+      values.fireKill.fill(0);
+      values.fireWound[first] = firstWound;
+      values.fireWound[second] = wound;
+      const std::string text = game->LeaderLossCheck(kTarget.x, kTarget.y, false).str();
+      if (text.find("Morrow") != std::string::npos) return wound / 2;
+    }
+    return 0;
+  };
+  const int unhurtAbove = rollOfSecond(0);
+  EXPECT_GT(unhurtAbove, 0);
+  EXPECT_EQ(rollOfSecond(1000), unhurtAbove);
 }
 
 TEST(FacingToward, TurnsTheLeastWayUntilTheFrontHoldsTheSide) {
@@ -236,24 +286,30 @@ TEST(TurnToFaceTarget, TurnsOnlySkirmishers) {
 }
 
 TEST(ResolveFire, FireAtAHexOfLeadersOnlyMayCheckThemForLoss) {
-  FixedWeek week;
-  GameBuilder builder;
-  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
-    t.casualty.fireLow = 1000;  // a loss of the whole fire value: a leader check is all but sure
-    t.casualty.fireHigh = 1000;
-    t.leaderLoss.fireWound.fill(1000);
-  });
-  builder.Unit(oob::kArchers, kFirer).Unit(oob::kMorrow, kTarget);
-  std::unique_ptr<Control> game = builder.Build();
-  game->turnState.side = 0;
-  (*game->softDamage)[kLongbow][0][2] = 1.5;
-  ReseedRandom(7, Draw::General);
-  const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
-  const int positions[] = {1};
-  CharString ammo;
-  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
-  EXPECT_EQ(report, "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
-  EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+  for (const bool onMap : {false, true}) {
+    SCOPED_TRACE(onMap);
+    FixedWeek week;
+    GameBuilder builder;
+    builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+      t.casualty.fireLow = 1000;  // a loss of the whole fire value: a leader check is all but sure
+      t.casualty.fireHigh = 1000;
+      t.leaderLoss.fireWound.fill(1000);
+    });
+    builder.Unit(oob::kArchers, kFirer).Unit(oob::kMorrow, kTarget);
+    std::unique_ptr<Control> game = builder.Build();
+    game->turnState.side = 0;
+    (*game->softDamage)[kLongbow][0][2] = 1.5;
+    game->onMapResults = onMap;
+    ReseedRandom(7, Draw::General);
+    const std::string name = game->unitStacks[kTarget.x][kTarget.y].Head()->value.item->Name().str();
+    const int positions[] = {1};
+    CharString ammo;
+    const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+    // On the map the check's heading and the detail are left out; the casualty stays.
+    EXPECT_EQ(report, onMap ? "Wounded: " + name + "\n"
+                            : "Fire caused check for leader loss\nWounded: " + name + "\nRange = 2\nFire =  216\n");
+    EXPECT_EQ(game->unitStacks[kTarget.x][kTarget.y].Head(), nullptr);
+  }
 }
 
 TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
@@ -280,6 +336,37 @@ TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
   // The units behind take the guns' fire with 50 percent off the additive sum.
   EXPECT_NE(report.find("Total additive modifiers:  -70%\t6\n     (Pass-through fire: -50%)"), std::string::npos)
       << report;
+}
+
+// A leader above the chosen target falls to the guns' fire: the stack grows shorter, yet
+// each unit is fired at once, and the chosen target stays the primary one.
+TEST(ResolveFire, PassThroughFireReachesEachUnitOnceWhenALeaderFalls) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+    t.casualty.fireLow = 1000;  // the loss is the fire value: a leader check is all but sure
+    t.casualty.fireHigh = 1000;
+    t.leaderLoss.fireWound.fill(1000);
+  });
+  builder.Unit(oob::kMangonel, kFirer)
+      .Unit(oob::kMorrow, kTarget)
+      .Unit(oob::kMilitia, kTarget, {.strength = 5000})
+      .Unit(oob::kMilitia, kTarget, {.strength = 5000, .state = kBlock});
+  std::unique_ptr<Control> game = builder.Build();
+  game->turnState.side = 0;
+  game->ruleFlags |= 0x1000;  // "Column Pass Through Fire"
+  (*game->softDamage)[kMangonel][0][2] = 500.0;
+  ReseedRandom(7, Draw::General);
+  const int positions[] = {1};
+  CharString ammo;
+  const std::string report = game->ResolveFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y, positions, 1, 1, ammo).str();
+  const LinkedList<MapUnit>& stack = game->unitStacks[kTarget.x][kTarget.y];
+  ASSERT_EQ(stack.Count(), 2) << report;  // the leader is gone
+  std::size_t fires = 0;
+  for (std::size_t at = report.find("Range = "); at != std::string::npos; at = report.find("Range = ", at + 1)) ++fires;
+  EXPECT_EQ(fires, 2u) << report;
+  EXPECT_EQ(stack.At(1)->value.strength, 5000 - 800);
+  EXPECT_EQ(stack.At(2)->value.strength, 5000 - 450);  // the block behind, at -50% and +50% for its block
 }
 
 TEST(ScatterHex, MovesAtMostTwoHexesAndNeverOffTheMap) {
