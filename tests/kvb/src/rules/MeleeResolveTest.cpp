@@ -121,6 +121,14 @@ struct SpearmenAgainstMilitia {
   std::unique_ptr<Control> game;
 };
 
+// The second company's militia, committed to attack from below the defending hex.
+void CommitMilitiaBelow(Control& game) {
+  game.turnState.side = 1;
+  const HexCoor from = AttackerHex(game);
+  game.unitStacks[from.x][from.y].Append(MapUnit(game.orderOfBattle->FindByPath(oob::kMilitia)));
+  UnitAt(game, from, 1).Set(kCommittedToAttack);
+}
+
 // The second company's militia attacks the first's spearmen and mangonel; every loss draw
 // gives the per-mille values of the strength it is drawn from.
 struct MilitiaAgainstSpearmenAndMangonel {
@@ -129,10 +137,7 @@ struct MilitiaAgainstSpearmenAndMangonel {
       FixedLosses(t, attackPerMille, defensePerMille);
     });
     game = builder.Build();
-    game->turnState.side = 1;
-    const HexCoor from = AttackerHex(*game);
-    game->unitStacks[from.x][from.y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kMilitia)));
-    UnitAt(*game, from, 1).Set(kCommittedToAttack);
+    CommitMilitiaBelow(*game);
     DefineMelee(*game);
     ReseedRandom(4, Draw::General);
     guns = UnitAt(*game, kDefending, 2).strength;
@@ -365,6 +370,23 @@ TEST(MeleeResolve, BeatenGunsAreCapturedInPlaceOutsideTheSiegeTitles) {
   ASSERT_EQ(Paths(*game, kDefending), std::vector<std::string>{oob::kMangonel});
   EXPECT_TRUE(UnitAt(*game, kDefending, 1).Has(kUncrewed));
   EXPECT_EQ(game->withdrawnUnits.Head()->value.value, 2) << "the leader is booked as captured";
+}
+
+TEST(MeleeResolve, BeatenGunsAreTakenAwayInTheSiegeTitles) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Unit(oob::kMangonel, kDefending).Parameters([](PdtTable& t) { FixedLosses(t, 10, 100); });
+  std::unique_ptr<Control> game = builder.Build();
+  ASSERT_TRUE(IsSiegeTitle());
+  CommitMilitiaBelow(*game);
+  DefineMelee(*game);
+  const std::string gunName = UnitAt(*game, kDefending, 1).DisplayName().str();
+
+  const std::string report = game->ResolveCountedMelee().str();
+
+  EXPECT_NE(report.find("Defender loser"), std::string::npos) << report;
+  EXPECT_NE(report.find("Defending units captured and removed:\n" + gunName + "\n"), std::string::npos) << report;
+  EXPECT_EQ(Paths(*game, kDefending), std::vector<std::string>{oob::kMilitia}) << "the militia advances";
 }
 
 TEST(MeleeResolve, AnEmptyHexIsOverrunAndTheAttackersAdvance) {
