@@ -108,7 +108,7 @@ void Melee::DrawMeleeLosses(int& defenderLoss, int& attackerLoss) {
 bool Melee::DecideWinner(int& defenderLoss, int& attackerLoss, bool& skirmisherHex) {
   const HexCoor d = melee.defendingHex;
   const bool chateau = grid.Terrain(d.x, d.y) == TerrainType::Chateau;
-  bool won = attackerLoss < defenderLoss;
+  bool won = attackerLoss < defenderLoss && !chateau;
   if (melee.allAttackersMounted && HexIsInBlock(d.x, d.y) && attackerLoss != 0) won = false;
   SkirmisherMelee(won, attackerLoss, defenderLoss, skirmisherHex);
   if (!won && defenderLoss > melee.attackerMen) defenderLoss = melee.attackerMen;
@@ -118,7 +118,7 @@ bool Melee::DecideWinner(int& defenderLoss, int& attackerLoss, bool& skirmisherH
     attackerLoss = 0;
     won = true;
   }
-  // A chateau holds against every attack, the skirmisher rule included.
+  // A chateau holds against every attack, mounted defenders riding off included.
   return won && !chateau;
 }
 
@@ -180,7 +180,7 @@ int Melee::ApplyDefenderLosses(int& loss, bool attackerWon) {
       AddTargetFatigue(unit, 2 * fatigue, IsNight());
     } else {
       const double markChance = share / (std::max(25.0, unit.strength / 10.0) + share);
-      if (share > 0 && RandomFraction(Draw::General) < markChance) {
+      if (RandomFraction(Draw::General) < markChance) {
         AddTargetFatigue(unit, fatigue * 3 / 2, IsNight());
       } else {
         AddActionFatigue(unit, fatigue * 3 / 2, IsNight());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
@@ -89,6 +90,19 @@ std::string PathOf(const Control& game, const MapUnit& unit) { return game.order
 
 const UnitSetup kCommitted{.state = kCommittedToAttack};
 
+// A mangonel (1.1) and wagons (1.2) of the first company; the militia (2.1) of the second,
+// whose nation has a supply type to take wagons into.
+constexpr const char* kCaptureOrderOfBattle =
+    "3\n"
+    "Ferrowen B First Company\n\tBegin\n"
+    "\tU 2 2 A 13 0 20 0 1 4 2 0 Tarrow Mangonel\n"
+    "\tS 30 0 4 1 Tarrow Wagons\n"
+    "\tEnd\n"
+    "Marcher_League B Fenwick Company\n\tBegin\n"
+    "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
+    "\tEnd\n"
+    "Marcher_League S 30 0 4 1 Fenwick Supply\n";
+
 // The spearmen of the first company attack the militia of the second from below.
 struct SpearmenAgainstMilitia {
   explicit SpearmenAgainstMilitia(std::function<void(GameBuilder&)> extra = {}) {
@@ -105,6 +119,53 @@ struct SpearmenAgainstMilitia {
   FixedWeek week;
   GameBuilder builder;
   std::unique_ptr<Control> game;
+};
+
+// The second company's militia, committed to attack from below the defending hex.
+void CommitMilitiaBelow(Control& game) {
+  game.turnState.side = 1;
+  const HexCoor from = AttackerHex(game);
+  game.unitStacks[from.x][from.y].Append(MapUnit(game.orderOfBattle->FindByPath(oob::kMilitia)));
+  UnitAt(game, from, 1).Set(kCommittedToAttack);
+}
+
+// The second company's militia attacks the first's spearmen and mangonel; every loss draw
+// gives the per-mille values of the strength it is drawn from.
+struct MilitiaAgainstSpearmenAndMangonel {
+  MilitiaAgainstSpearmenAndMangonel(double attackPerMille, double defensePerMille) {
+    builder.Unit(oob::kSpearmen, kDefending).Unit(oob::kMangonel, kDefending).Parameters([=](PdtTable& t) {
+      FixedLosses(t, attackPerMille, defensePerMille);
+    });
+    game = builder.Build();
+    CommitMilitiaBelow(*game);
+    DefineMelee(*game);
+    ReseedRandom(4, Draw::General);
+    guns = UnitAt(*game, kDefending, 2).strength;
+  }
+  FixedWeek week;
+  GameBuilder builder;
+  std::unique_ptr<Control> game;
+  int guns = 0;
+};
+
+// Spearmen on ladders in two hexes assault the militia on the wall of the defending hex.
+struct LadderAssault {
+  explicit LadderAssault(std::function<void(PdtTable&)> parameters = [](PdtTable&) {}) {
+    builder.Unit(oob::kMilitia, kDefending, {.state2 = kOnWall}).Parameters(std::move(parameters));
+    game = builder.Build();
+    game->turnState.side = 0;
+    for (const HexCoor hex : ladderHexes) {
+      game->unitStacks[hex.x][hex.y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kSpearmen)));
+      UnitAt(*game, hex, 1).Set(kCommittedToAttack);
+      UnitAt(*game, hex, 1).Set(kOnLadder);
+      game->ladders[hex.x][hex.y] = DirectionSet(HexDirection(hex.x, hex.y, kDefending.x, kDefending.y).Value());
+    }
+  }
+  FixedWeek week;
+  GameBuilder builder;
+  std::unique_ptr<Control> game;
+  const HexCoor ladderHexes[2] = {NeighborOf(kDefending, HexDirection::DownLeft),
+                                  NeighborOf(kDefending, HexDirection::DownRight)};
 };
 
 }  // namespace
@@ -229,25 +290,13 @@ TEST(MeleeResolve, MountedDefendersLeaveWithoutLossesBeforeAttackersOnFoot) {
 }
 
 TEST(MeleeResolve, TheDefendersLossCountsOnlyTheMenLostNotTheSharesOfGuns) {
-  // The second company attacks the first's spearmen and mangonel.
-  FixedWeek week;
-  GameBuilder builder;
-  builder.Unit(oob::kSpearmen, kDefending).Unit(oob::kMangonel, kDefending).Parameters([](PdtTable& t) {
-    FixedLosses(t, 10, 100);
-  });
-  std::unique_ptr<Control> game = builder.Build();
-  game->turnState.side = 1;
-  const HexCoor from = AttackerHex(*game);
-  game->unitStacks[from.x][from.y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kMilitia)));
-  UnitAt(*game, from, 1).Set(kCommittedToAttack);
-  DefineMelee(*game);
-  ReseedRandom(4, Draw::General);
-  const int guns = UnitAt(*game, kDefending, 2).strength;
+  MilitiaAgainstSpearmenAndMangonel fight(10, 100);
+  Control* game = fight.game.get();
 
   int loss = 60;
   const int lost = game->ApplyDefenderLosses(loss, false);
 
-  EXPECT_EQ(UnitAt(*game, kDefending, 2).strength, guns) << "guns lose nothing in melee";
+  EXPECT_EQ(UnitAt(*game, kDefending, 2).strength, fight.guns) << "guns lose nothing in melee";
   EXPECT_EQ(lost, 540 - UnitAt(*game, kDefending, 1).strength);
   EXPECT_LE(lost, loss);
 }
@@ -256,16 +305,7 @@ TEST(MeleeResolve, EveryCaptureOfSupplyAndGunsReachesTheReport) {
   // The winner's nation has a supply type to take the wagons into.
   FixedWeek week;
   GameBuilder builder;
-  builder.OrderOfBattle(
-      "3\n"
-      "Ferrowen B First Company\n\tBegin\n"
-      "\tU 2 2 A 13 0 20 0 1 4 2 0 Tarrow Mangonel\n"
-      "\tS 30 0 4 1 Tarrow Wagons\n"
-      "\tEnd\n"
-      "Marcher_League B Fenwick Company\n\tBegin\n"
-      "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
-      "\tEnd\n"
-      "Marcher_League S 30 0 4 1 Fenwick Supply\n");
+  builder.OrderOfBattle(kCaptureOrderOfBattle);
   builder.Unit("1.2", kDefending).Unit("1.1", kDefending).Unit("1.2", kDefending);
   std::unique_ptr<Control> game = builder.Build();
   TitleScope fieldTitle(1);
@@ -280,6 +320,38 @@ TEST(MeleeResolve, EveryCaptureOfSupplyAndGunsReachesTheReport) {
 
   EXPECT_EQ(text, "Supply unit captured\nArtillery on bridge destroyed\nSupply unit captured\n");
   EXPECT_EQ(game->unitStacks[kDefending.x][kDefending.y].Count(), 2) << "the wagons change hands";
+}
+
+TEST(MeleeResolve, TheReportCountsTheMenTheDefendersLostNotTheSharesOfTheirGuns) {
+  MilitiaAgainstSpearmenAndMangonel fight(200, 100);  // the militia loses
+  Control* game = fight.game.get();
+
+  const std::string report = game->ResolveCountedMelee().str();
+
+  ASSERT_NE(report.find("Attacker loser"), std::string::npos) << report;
+  EXPECT_EQ(UnitAt(*game, kDefending, 2).strength, fight.guns);
+  const int lost = 540 - UnitAt(*game, kDefending, 1).strength;
+  EXPECT_LT(lost, 60) << "the mangonel took part of the loss of 60";
+  EXPECT_EQ(report.substr(0, report.find(" to defender")), "Loss of " + std::to_string(lost)) << report;
+}
+
+TEST(MeleeResolve, AnOverrunReportsEveryCapture) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.OrderOfBattle(kCaptureOrderOfBattle);
+  const HexCoor from = NeighborOf(kDefending, HexDirection::Down);
+  builder.Unit("1.2", kDefending).Unit("1.1", kDefending, {.state = kUncrewed}).Unit("1.2", kDefending);
+  builder.Unit("2.1", from, kCommitted);
+  std::unique_ptr<Control> game = builder.Build();
+  TitleScope fieldTitle(1);
+  game->turnState.side = 1;
+  game->bridges[kDefending.x][kDefending.y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 10};
+  DefineMelee(*game);
+  ASSERT_EQ(game->melee.defenderStrength, 0);
+
+  EXPECT_EQ(game->ResolveCountedMelee(),
+            "Defending hex overrun\nSupply unit captured\nArtillery on bridge destroyed\nSupply unit captured\n");
+  EXPECT_EQ(game->unitStacks[kDefending.x][kDefending.y].Count(), 3) << "two wagons taken and the militia";
 }
 
 TEST(MeleeResolve, BeatenGunsAreCapturedInPlaceOutsideTheSiegeTitles) {
@@ -298,6 +370,23 @@ TEST(MeleeResolve, BeatenGunsAreCapturedInPlaceOutsideTheSiegeTitles) {
   ASSERT_EQ(Paths(*game, kDefending), std::vector<std::string>{oob::kMangonel});
   EXPECT_TRUE(UnitAt(*game, kDefending, 1).Has(kUncrewed));
   EXPECT_EQ(game->withdrawnUnits.Head()->value.value, 2) << "the leader is booked as captured";
+}
+
+TEST(MeleeResolve, BeatenGunsAreTakenAwayInTheSiegeTitles) {
+  FixedWeek week;
+  GameBuilder builder;
+  builder.Unit(oob::kMangonel, kDefending).Parameters([](PdtTable& t) { FixedLosses(t, 10, 100); });
+  std::unique_ptr<Control> game = builder.Build();
+  ASSERT_TRUE(IsSiegeTitle());
+  CommitMilitiaBelow(*game);
+  DefineMelee(*game);
+  const std::string gunName = UnitAt(*game, kDefending, 1).DisplayName().str();
+
+  const std::string report = game->ResolveCountedMelee().str();
+
+  EXPECT_NE(report.find("Defender loser"), std::string::npos) << report;
+  EXPECT_NE(report.find("Defending units captured and removed:\n" + gunName + "\n"), std::string::npos) << report;
+  EXPECT_EQ(Paths(*game, kDefending), std::vector<std::string>{oob::kMilitia}) << "the militia advances";
 }
 
 TEST(MeleeResolve, AnEmptyHexIsOverrunAndTheAttackersAdvance) {
@@ -472,32 +561,62 @@ TEST(MeleeResolve, AFailedAssaultCostsEveryLadderOrNone) {
   // The same situation rolls the same ladder die for every unit on a ladder.
   for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
     SCOPED_TRACE(seed);
-    FixedWeek week;
-    GameBuilder builder;
-    builder.Unit(oob::kMilitia, kDefending, {.state2 = kOnWall});
-    std::unique_ptr<Control> game = builder.Build();
-    game->turnState.side = 0;
-    const HexCoor left = NeighborOf(*game, kDefending, HexDirection::DownLeft);
-    const HexCoor right = NeighborOf(*game, kDefending, HexDirection::DownRight);
-    for (const HexCoor hex : {left, right}) {
-      game->unitStacks[hex.x][hex.y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kSpearmen)));
-      UnitAt(*game, hex, 1).Set(kCommittedToAttack);
-      UnitAt(*game, hex, 1).Set(kOnLadder);
-      game->ladders[hex.x][hex.y] = DirectionSet(HexDirection(hex.x, hex.y, kDefending.x, kDefending.y).Value());
-    }
+    LadderAssault assault;
+    Control* game = assault.game.get();
     DefineMelee(*game, 2);
     ReseedRandom(seed, Draw::Combat);
     const bool falls = RollDie(4, Draw::Combat) == 1;
 
     game->ApplyAttackerLosses(0, true);
 
-    for (const HexCoor hex : {left, right}) {
+    for (const HexCoor hex : assault.ladderHexes) {
       EXPECT_EQ(game->HasLadder(hex.x, hex.y), !falls);
       EXPECT_EQ(UnitAt(*game, hex, 1).Has(kOnLadder), !falls);
       EXPECT_EQ(UnitAt(*game, hex, 1).strength, falls ? 270 : 540);
     }
     EXPECT_EQ(game->melee.defenceReport.str(), falls ? "Ladder destroyed!\nLadder destroyed!\n" : "");
   }
+}
+
+TEST(MeleeResolve, AFailedAssaultRollsForTheLaddersOnTheSeedOfTheDefendersLoss) {
+  // The ladder die is not reseeded: it follows the last loss draw, that of the defender's
+  // loss (for the seed's complement under "Optional Melee Results").
+  for (const unsigned rules : {0u, 0x400u}) {
+    for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+      SCOPED_TRACE(testing::Message() << "rules " << rules << ", seed " << seed);
+      LadderAssault assault([](PdtTable& t) { FixedLosses(t, 100, 10); });  // the assault fails
+      Control* game = assault.game.get();
+      game->ruleFlags |= rules;
+      DefineMelee(*game, 2, seed * 1000 + 17, seed);
+      ReseedRandom(rules != 0 ? ~seed : seed, Draw::Combat);
+      const bool falls = RollDie(4, Draw::Combat) == 1;
+
+      const std::string report = game->ResolveCountedMelee().str();
+
+      ASSERT_NE(report.find("Attacker loser"), std::string::npos) << report;
+      for (const HexCoor hex : assault.ladderHexes) {
+        EXPECT_EQ(game->HasLadder(hex.x, hex.y), !falls);
+        EXPECT_EQ(UnitAt(*game, hex, 1).Has(kOnLadder), !falls);
+      }
+    }
+  }
+}
+
+TEST(MeleeResolve, TheDisorderMarkTestDrawsEvenForADefenderGivenNoLoss) {
+  // Share, fatigue and mark: three plain draws a defender of a held melee, whatever its
+  // share, so the draws of the units after it do not hang on it.
+  SpearmenAgainstMilitia fight;
+  Control& game = *fight.game;
+  DefineMelee(game);
+  ReseedRandom(9, Draw::General);
+  for (int draw = 0; draw < 3; ++draw) RandomFraction(Draw::General);
+  const double fourth = RandomFraction(Draw::General);
+  ReseedRandom(9, Draw::General);
+
+  int loss = 0;
+  game.ApplyDefenderLosses(loss, false);
+
+  EXPECT_EQ(RandomFraction(Draw::General), fourth);
 }
 
 TEST(MeleeResolve, DecidingTheWinner) {
@@ -524,6 +643,9 @@ TEST(MeleeResolve, DecidingTheWinner) {
        },
        50, 0, true, 50, 0},
       {"a lost attack costs the defender at most the attackers' men", [](Control&) {}, 600, 700, false, 540, 700},
+      {"an attack held by a chateau costs the defender at most the attackers' men",
+       [](Control& g) { g.grid.Cell(kDefending.x, kDefending.y).terrain = TerrainType::Chateau; }, 600, 10, false,
+       540, 10},
       {"an attacker losing every man loses", [](Control&) {}, 900, 540, false, 900, 540},
       {"mounted defenders ride off", [](Control& g) { g.melee.allDefendersMounted = true; }, 50, 80, true, 0, 0},
       {"a small skirmisher hex in the open loses",
