@@ -270,22 +270,50 @@ protected:
   void Bridge(int value) {
     game->bridges[kUp.x][kUp.y] = HexBridge{DirectionSet(HexDirection::Down.Value()), value};
   }
-  void Wall(int value) {
-    game->wallsA[kUpRight.x][kUpRight.y] =
-        FortStructure{DirectionSet(HexDirection::DownLeft.Value()), DirectionSet(), value};
-  }
   std::string Repair() { return game->RepairWorks(changed).str(); }
 
   const std::string kHeading = "**** Units repairing bridges / fort wall ****\n";
 };
 
-TEST_F(RepairTest, ABridgeIsFilledUpToItsFullValueAndTheWorkStops) {
-  Place(300);
-  Bridge(190);
-  EXPECT_EQ(Repair(), kHeading + Line("Tarrow Spearmen", kHex));
-  EXPECT_EQ(game->bridges[kUp.x][kUp.y].value, 200);
-  EXPECT_FALSE(UnitAt(kHex).Has(kRepairing));
-  EXPECT_EQ(Changed(), "(3, 3)(3, 2)");
+// A unit adds a twenty-fifth of its men to the bridge and the wall in front of it, each up
+// to its full value; a unit that fills one still repairs the other, then stops.
+struct RepairCase {
+  const char* name;
+  int strength;
+  int bridge;
+  int wall;
+  int bridgeAfter;
+  int wallAfter;
+  bool stillRepairing;
+  const char* changed;
+};
+
+const RepairCase kRepairCases[] = {
+    {"bridge filled", 300, 190, 300, 200, 300, false, "(3, 3)(3, 2)"},
+    {"broken bridge and breached wall", 250, 0, 0, 10, 10, true, "(3, 2)(4, 2)"},
+    {"wall filled, bridge repaired", 300, 100, 295, 112, 300, false, "(3, 2)(3, 3)(4, 2)"},
+};
+
+TEST_F(RepairTest, EachStructureInFrontGainsATwentyFifthOfTheMenUpToItsFullValue) {
+  for (const RepairCase& c : kRepairCases) {
+    GameBuilder cased;
+    cased.Unit(oob::kSpearmen, kHex, With(kRepairing, HexDirection::Up, c.strength));
+    std::unique_ptr<Control> repairGame = cased.Build();
+    repairGame->turnState.side = 0;
+    repairGame->bridges[kUp.x][kUp.y] = HexBridge{DirectionSet(HexDirection::Down.Value()), c.bridge};
+    repairGame->wallsA[kUpRight.x][kUpRight.y] =
+        FortStructure{DirectionSet(HexDirection::DownLeft.Value()), DirectionSet(), c.wall};
+
+    changed.Clear();
+    const int lines = (c.bridge < 200 ? 1 : 0) + (c.wall < 300 ? 1 : 0);
+    std::string expected = kHeading;
+    for (int line = 0; line < lines; ++line) expected += Line("Tarrow Spearmen", kHex);
+    EXPECT_EQ(repairGame->RepairWorks(changed).str(), expected) << c.name;
+    EXPECT_EQ(repairGame->bridges[kUp.x][kUp.y].value, c.bridgeAfter) << c.name;
+    EXPECT_EQ(repairGame->wallsA[kUpRight.x][kUpRight.y].value, c.wallAfter) << c.name;
+    EXPECT_EQ(repairGame->unitStacks[kHex.x][kHex.y].At(1)->value.Has(kRepairing), c.stillRepairing) << c.name;
+    EXPECT_EQ(Changed(), c.changed) << c.name;
+  }
 }
 
 TEST_F(RepairTest, FewerThanTwentyFiveMenAddNothingYetAreListedEveryTurn) {
@@ -296,27 +324,6 @@ TEST_F(RepairTest, FewerThanTwentyFiveMenAddNothingYetAreListedEveryTurn) {
     EXPECT_EQ(game->bridges[kUp.x][kUp.y].value, 0);
     EXPECT_TRUE(UnitAt(kHex).Has(kRepairing));
   }
-}
-
-TEST_F(RepairTest, ABrokenBridgeAndABreachedWallAreRepairedInOneTurn) {
-  Place(250);
-  Bridge(0);
-  Wall(0);
-  EXPECT_EQ(Repair(), kHeading + Line("Tarrow Spearmen", kHex) + Line("Tarrow Spearmen", kHex));
-  EXPECT_EQ(game->bridges[kUp.x][kUp.y].value, 10);
-  EXPECT_EQ(game->wallsA[kUpRight.x][kUpRight.y].value, 10);
-  EXPECT_TRUE(UnitAt(kHex).Has(kRepairing));
-  EXPECT_EQ(Changed(), "(3, 2)(4, 2)");
-}
-
-TEST_F(RepairTest, AWallReachesItsFullValueAndTheBridgeBesideItIsStillRepaired) {
-  Place(300);
-  Wall(295);
-  Bridge(100);
-  EXPECT_EQ(Repair(), kHeading + Line("Tarrow Spearmen", kHex) + Line("Tarrow Spearmen", kHex));
-  EXPECT_EQ(game->wallsA[kUpRight.x][kUpRight.y].value, 300);
-  EXPECT_EQ(game->bridges[kUp.x][kUp.y].value, 112);
-  EXPECT_FALSE(UnitAt(kHex).Has(kRepairing));
 }
 
 TEST_F(RepairTest, NothingToRepairEndsTheWork) {
