@@ -2,6 +2,7 @@
 // the side's next Movement phase begins: breastworks, archer stakes, ladders left without
 // attackers, repairs, random bridge damage and sappers, and guns setting up or recrewed.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/addons/RandomTieBreaker.h"
@@ -247,40 +248,37 @@ bool Scenario::RandomBridgeDamage(LinkedList<HexCoor>& changedHexes, std::string
 void Scenario::SapperBlow(MapUnit& sapper, int x, int y, LinkedList<HexCoor>& changedHexes, std::string& report) {
   HexCoor target;
   if (!grid.Neighbor(sapper.miningDirection, x, y, target) || !IsStandingWallOrTower(target.x, target.y)) return;
-  const GeneralData& general = GetPdtTable()->general;
-  struct Kind {
+  // The hex's first structure in the order wall A, wall B, tower A, tower B takes the blow.
+  struct Struck {
     HexTable<FortStructure>* table;
     int damageValue;
     const char* name;
   };
-  FortStructure* structure = nullptr;
-  int damageValue = 0;
-  const char* name = "";
-  for (const Kind& kind : {Kind{&wallsA, general.wallDamage, "Wall"}, Kind{&wallsB, general.wallDamage, "Wall"},
-                           Kind{&towersA, general.towerDamage, "Tower"}, Kind{&towersB, general.towerDamage, "Tower"}}) {
-    FortStructure& candidate = (*kind.table)[target.x][target.y];
-    if (candidate.sides.Bits() == HexDirection::None.Value()) continue;
-    structure = &candidate;
-    damageValue = kind.damageValue;
-    name = kind.name;
-    break;
-  }
+  const GeneralData& general = GetPdtTable()->general;
+  const std::array<Struck, 4> order{{{&wallsA, general.wallDamage, "Wall"},
+                                     {&wallsB, general.wallDamage, "Wall"},
+                                     {&towersA, general.towerDamage, "Tower"},
+                                     {&towersB, general.towerDamage, "Tower"}}};
+  const auto struck = std::ranges::find_if(order, [&](const Struck& candidate) {
+    return (*candidate.table)[target.x][target.y].sides.Bits() != HexDirection::None.Value();
+  });
+  FortStructure& structure = (*struck->table)[target.x][target.y];
   const WeaponRecord* weapon = sapper.item->Weapon();
   const double force = (weapon ? weapon->meleeAttack : 0.0) * sapper.strength;
   // Without a damage value of its own the structure takes no damage from sappers.
-  int damage = damageValue == 0 ? 0 : static_cast<int>(force / damageValue);
-  if (structure->value - damage <= 0) {
-    damage = structure->value;
-    structure->value = 0;
+  int damage = struck->damageValue == 0 ? 0 : static_cast<int>(force / struck->damageValue);
+  if (structure.value - damage <= 0) {
+    damage = structure.value;
+    structure.value = 0;
     sapper.ToggleMining(HexDirection::None);
     changedHexes.Append(target);
     EliminateHex(target.x, target.y);
     CancelMiningAgainst(target.x, target.y);
   } else {
-    structure->value -= damage;
+    structure.value -= damage;
   }
   if (damage > 0) {
-    report += std::string(name) + " damage" + HexLocationText(target.x, target.y).str() + " is " +
+    report += std::string(struck->name) + " damage" + HexLocationText(target.x, target.y).str() + " is " +
               std::to_string(damage) + " pts from Sapper" + HexLocationText(x, y).str() + "\n";
   }
 }

@@ -39,7 +39,7 @@ int SeedWhere(const std::function<bool(double first, double second)>& test) {
 }
 
 UnitSetup With(std::uint32_t state, HexDirection facing = HexDirection::Up, int strength = 0,
-                std::uint32_t state2 = 0) {
+               std::uint32_t state2 = 0) {
   return UnitSetup{facing, strength, state, state2};
 }
 
