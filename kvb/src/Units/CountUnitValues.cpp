@@ -129,7 +129,7 @@ HexCoor Count::FindBridgeToRepair(const MapUnit& unit, int x, int y) const {
     HexCoor next;
     if (!grid.Neighbor(direction, x, y, next)) continue;
     const HexBridge& bridge = bridges[next.x][next.y];
-    if (HexDirection(bridge.sides.Bits()).IsSingle() && bridge.value < 200) return next;
+    if (HexDirection(bridge.sides.Bits()).IsSingle() && bridge.value < kFullBridgeValue) return next;
   }
   return HexCoor{-1, -1};
 }

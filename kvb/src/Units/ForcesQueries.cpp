@@ -411,9 +411,7 @@ std::array<HexDirection, 2> FacedSides(const MapUnit& unit) {
 
 namespace {
 
-// Walls below this value can be repaired.
-constexpr int kFullWallValue = 300;
-
+// Walls below the full value can be repaired.
 HexCoor FacedWall(const HexTable<FortStructure>& walls, const HexGrid& grid, const MapUnit& unit, int x, int y,
                   bool repairable) {
   for (HexDirection direction : FacedSides(unit)) {

@@ -2,6 +2,9 @@
 
 #include "kvb/src/Units/map/DirectionSet.h"
 
+// Repairs raise a wall's value up to this.
+inline constexpr int kFullWallValue = 300;
+
 // A wall, tower or gate of a fort in one hex. Fire, melee and mining lower its value and
 // repairs raise it; 0 means destroyed (a breach, a broken gate).
 struct FortStructure {

@@ -2,6 +2,9 @@
 
 #include "kvb/src/Units/map/DirectionSet.h"
 
+// Repairs raise a bridge's value up to this.
+inline constexpr int kFullBridgeValue = 200;
+
 // A bridge over one hexside of a hex. A unit crosses when its weight is not above the
 // value; 0 means the bridge no longer stands.
 struct HexBridge {
