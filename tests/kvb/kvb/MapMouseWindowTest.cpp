@@ -4,6 +4,7 @@
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -233,6 +234,28 @@ TEST_F(MapMouseWindowTest, TheViewSwitchesFlipTheirFlags) {
     SendCommand(c.command);
     EXPECT_EQ(flag(), before) << c.command;
   }
+}
+
+// "highlight" turns the current hex's outline gold and "altoutline" lightens the grid,
+// in every map view; the picture shows both.
+TEST_F(MapMouseWindowTest, TheHighlightAndOutlineOptionsChangeTheMapPens) {
+  Open("Veldmark.scn");
+  frame_->SetZoomLevel(kZoom2DNormal);
+  const int outlines = OptionValue("outlines");
+  ASSERT_TRUE(SetOption("outlines", 1));
+  ASSERT_TRUE(SetOption("highlight", 1));
+  ASSERT_TRUE(SetOption("altoutline", 1));
+  EXPECT_TRUE(MapPenOptions::goldCurrentHex);
+  EXPECT_TRUE(MapPenOptions::lightGrid);
+  EXPECT_TRUE(View().unitDisplay.altHighlight) << "the counters swap their tints with the outline";
+  SendMouse(wxEVT_LEFT_DOWN, 8, 6);
+  SendMouse(wxEVT_LEFT_UP, 8, 6);
+  EXPECT_TRUE(Picture("map-pens-gold-hex-light-grid"));
+  ASSERT_TRUE(SetOption("highlight", 0));
+  ASSERT_TRUE(SetOption("altoutline", 0));
+  ASSERT_TRUE(SetOption("outlines", outlines));
+  EXPECT_FALSE(MapPenOptions::goldCurrentHex);
+  EXPECT_FALSE(MapPenOptions::lightGrid);
 }
 
 }  // namespace
