@@ -7,6 +7,7 @@
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/kvb/MapViewMouse.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/window/JumpMap.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
@@ -71,8 +72,10 @@ public:
     bool leaderFlags = true;
     bool leadersOnTop = true;
     bool carnage = true;
-    bool altOutline = false;
-    bool altHighlight = false;
+    // The options "altoutline" and "highlight" change the pens of every map view, and the
+    // counter tints with the latter: these two are the process-wide pen choices.
+    bool& altOutline = MapPenOptions::lightGrid;
+    bool& altHighlight = MapPenOptions::goldCurrentHex;
     bool divisionColours = false;
     int symbolStyle = 0;  // 2D unit symbols: 0 graphical, 1 NATO, 2 block
     bool unitsShown = true;

@@ -4,6 +4,7 @@
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -66,11 +67,12 @@ TEST_F(MapMouseWindowTest, AClickMovesTheBlinkingHexAndThePanelFollows) {
 }
 
 // Shift+press reads the range from the current hex; the box follows the pointer and goes
-// with the release.
+// with the release, which clears the move marks but not what can be taken back.
 TEST_F(MapMouseWindowTest, ShiftPressShowsTheRangeUntilTheRelease) {
   Open("Veldmark.scn");
   SendMouse(wxEVT_LEFT_DOWN, 7, 5);
   SendMouse(wxEVT_LEFT_UP, 7, 5);
+  Game().RecordMove(2, 2, 2, 3);
   SendMouse(wxEVT_LEFT_DOWN, 7, 5, true);
   EXPECT_EQ(std::string(View().hexText.c_str()), "Range: 0");
   SendMotion(11, 7, true);
@@ -81,11 +83,13 @@ TEST_F(MapMouseWindowTest, ShiftPressShowsTheRangeUntilTheRelease) {
   SendMouse(wxEVT_LEFT_UP, 11, 7);
   EXPECT_EQ(std::string(View().hexText.c_str()), "");
   EXPECT_EQ(View().CurrentHex(), HexCoor(7, 5));
+  EXPECT_EQ(Game().MoveMark(2, 2), 0);
+  EXPECT_EQ(Game().SavedHexes().Count(), 2) << "reading a range threw away what can be taken back";
 }
 
 // With units selected and "drag_path" on, a drag from the current hex lays move marks;
-// coming back to the current hex clears them, and the move made before can still be
-// taken back.
+// coming back to the current hex clears the move marks, and the move made before can
+// still be taken back.
 TEST_F(MapMouseWindowTest, ADragWithUnitsSelectedLaysMoveMarksAndUndoStillWorks) {
   Open("Veldmark.scn");
   HexCoor from;
@@ -95,8 +99,7 @@ TEST_F(MapMouseWindowTest, ADragWithUnitsSelectedLaysMoveMarksAndUndoStillWorks)
   int positions[] = {1};
   Game().MoveUnits(from.x, from.y, to.x, to.y, positions, 1);
   ASSERT_FALSE(Game().unitStacks[to.x][to.y].IsEmpty());
-  const int fromMark = Game().MoveMark(from.x, from.y);
-  ASSERT_NE(fromMark, 0);
+  ASSERT_NE(Game().MoveMark(from.x, from.y), 0);
 
   frame_->SetCurrentHex(to.x, to.y);  // as the move command leaves it
 
@@ -116,7 +119,7 @@ TEST_F(MapMouseWindowTest, ADragWithUnitsSelectedLaysMoveMarksAndUndoStillWorks)
   SendMotion(to.x, to.y);
   SendMouse(wxEVT_LEFT_UP, to.x, to.y);
   EXPECT_EQ(Game().MoveMark(first.x, first.y), 0);
-  EXPECT_EQ(Game().MoveMark(from.x, from.y), fromMark) << "the earlier move's mark went with the drag";
+  EXPECT_EQ(Game().MoveMark(from.x, from.y), 0);
   EXPECT_EQ(Game().SavedHexes().Count(), 2) << "the drag threw away what can be taken back";
   Game().RestoreAll();
   EXPECT_FALSE(Game().unitStacks[from.x][from.y].IsEmpty());
@@ -231,6 +234,28 @@ TEST_F(MapMouseWindowTest, TheViewSwitchesFlipTheirFlags) {
     SendCommand(c.command);
     EXPECT_EQ(flag(), before) << c.command;
   }
+}
+
+// "highlight" turns the current hex's outline gold and "altoutline" lightens the grid,
+// in every map view; the picture shows both.
+TEST_F(MapMouseWindowTest, TheHighlightAndOutlineOptionsChangeTheMapPens) {
+  Open("Veldmark.scn");
+  frame_->SetZoomLevel(kZoom2DNormal);
+  const int outlines = OptionValue("outlines");
+  ASSERT_TRUE(SetOption("outlines", 1));
+  ASSERT_TRUE(SetOption("highlight", 1));
+  ASSERT_TRUE(SetOption("altoutline", 1));
+  EXPECT_TRUE(MapPenOptions::goldCurrentHex);
+  EXPECT_TRUE(MapPenOptions::lightGrid);
+  EXPECT_TRUE(View().unitDisplay.altHighlight) << "the counters swap their tints with the outline";
+  SendMouse(wxEVT_LEFT_DOWN, 8, 6);
+  SendMouse(wxEVT_LEFT_UP, 8, 6);
+  EXPECT_TRUE(Picture("map-pens-gold-hex-light-grid"));
+  ASSERT_TRUE(SetOption("highlight", 0));
+  ASSERT_TRUE(SetOption("altoutline", 0));
+  ASSERT_TRUE(SetOption("outlines", outlines));
+  EXPECT_FALSE(MapPenOptions::goldCurrentHex);
+  EXPECT_FALSE(MapPenOptions::lightGrid);
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ void MapMouse::Move(MapPoint pixel) {
   if (hex != pathEnd_ && IsSteadyOverHex(hex, pixel)) ExtendPath(hex);
 }
 
-// The range readout ends without touching the move marks or what can be taken back.
+// The end of a range readout clears the move marks, as a cancelled path does.
 void MapMouse::LeftUp(MapPoint pixel) {
   if (rangeTextHex_.x >= 0) {
+    ClearMoveMarks();
     host_.ShowHexText("", rangeTextHex_);
     rangeTextHex_ = {-1, -1};
     return;
@@ -77,11 +78,11 @@ void MapMouse::LeftUp(MapPoint pixel) {
   buttonDown_ = false;
   const bool dragging = host_.DragPathOn() && !dragPath_.IsEmpty();
   if (dragging && target == host_.CurrentHex()) {
-    ClearPathMarks();
+    ClearMoveMarks();
     dragPath_.Clear();
   }
   if (target != host_.CurrentHex() && wasDown) {
-    if (dragging) ClearPathMarks();
+    if (dragging) ClearMoveMarks();
     host_.CallHook(MapHook::DragEnd);
     dragPath_.Clear();
   }
@@ -102,7 +103,7 @@ bool MapMouse::IsSteadyOverHex(HexCoor hex, MapPoint pixel) const {
 // there; back onto the current hex it starts again.
 void MapMouse::ExtendPath(HexCoor hex) {
   if (hex == host_.CurrentHex()) {
-    ClearPathMarks();
+    ClearMoveMarks();
     StartPath();
     return;
   }
@@ -133,8 +134,10 @@ void MapMouse::MarkPath() {
   }
 }
 
-void MapMouse::ClearPathMarks() {
-  for (const HexCoor& hex : dragPath_) {
+void MapMouse::ClearMoveMarks() {
+  LinkedList<HexCoor> marked;
+  marks_.CollectMarkedHexes(marked);
+  for (const HexCoor& hex : marked) {
     marks_.ClearMark(hex.x, hex.y);
     host_.RedrawHex(hex);
   }

@@ -35,8 +35,8 @@ public:
 // The map's mouse: turns presses, releases and moves, in map pixels, into hexes and hooks.
 // A Shift press shows the range from the current hex until the release; a press on the
 // current hex with units selected drags a move path whose steps show as move marks.
-// The path's marks are the layer's own: cancelling the path clears them and nothing of
-// what the player can take back.
+// Ending a range readout or cancelling a path clears every move mark on the map, but
+// nothing of what the player can take back.
 class MapMouse {
 public:
   MapMouse(const Geometry& geometry, Undo& marks, MapMouseHost& host);
@@ -68,8 +68,9 @@ private:
   void ExtendPath(HexCoor hex);
   void CutPathAt(HexCoor hex);
   void MarkPath();
-  // Clears the marks the path laid and redraws its hexes.
-  void ClearPathMarks();
+  // Clears the move marks of every marked hex and redraws those hexes; the saved moves
+  // stay and can still be taken back.
+  void ClearMoveMarks();
 
   const Geometry& geometry_;
   Undo& marks_;

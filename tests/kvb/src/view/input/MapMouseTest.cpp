@@ -118,9 +118,9 @@ TEST_F(MapMouseTest, ALeftPressReadsARangeSelectsAHexOrStartsAPath) {
   }
 }
 
-// The readout follows the pointer and goes with the release; the marks of a move made
-// before, and what can be taken back, stay.
-TEST_F(MapMouseTest, TheRangeReadoutFollowsThePointerAndLeavesTheUndoHistory) {
+// The readout follows the pointer and goes with the release, which clears the move marks
+// but keeps what can be taken back.
+TEST_F(MapMouseTest, TheRangeReadoutFollowsThePointerAndItsEndKeepsTheUndoHistory) {
   game_->RecordMove(1, 1, 2, 1);
   Press({5, 5}, true);
   MoveTo({5, 8});
@@ -133,8 +133,9 @@ TEST_F(MapMouseTest, TheRangeReadoutFollowsThePointerAndLeavesTheUndoHistory) {
   EXPECT_EQ(host_.texts[3], std::make_pair(std::string(""), HexCoor(9, 5)));
   EXPECT_EQ(mouse_.RangeTextHex(), HexCoor(-1, -1));
   EXPECT_TRUE(host_.hooks.empty()) << "the release after a readout calls no hook";
-  EXPECT_EQ(game_->SavedHexes().Count(), 2);
-  EXPECT_EQ(Mark({1, 1}), MarkToward({1, 1}, {2, 1}));
+  EXPECT_EQ(game_->SavedHexes().Count(), 2) << "reading a range threw away what can be taken back";
+  EXPECT_EQ(Mark({1, 1}), 0) << "the move marks stay after the readout";
+  EXPECT_EQ(host_.redrawn, (std::vector<HexCoor>{{1, 1}, {2, 1}}));
 }
 
 // Steady moves over neighbours lay marks from each hex toward the next.
@@ -159,8 +160,8 @@ TEST_F(MapMouseTest, ADragLaysMoveMarksAlongItsPathAndCutsItWhereItTurnsBack) {
   for (HexCoor hex : {HexCoor(5, 5), HexCoor(6, 5), HexCoor(7, 5)}) EXPECT_EQ(Mark(hex), 0);
 }
 
-// A drag that comes back to the current hex clears its own marks only: the moves made
-// before it can still be taken back and keep their marks.
+// A drag that comes back to the current hex clears the move marks, its own and those of
+// the moves made before it, which can still be taken back.
 TEST_F(MapMouseTest, CancellingADragKeepsTheUndoHistory) {
   game_->RecordMove(1, 1, 2, 1);
   StartDrag();
@@ -174,7 +175,7 @@ TEST_F(MapMouseTest, CancellingADragKeepsTheUndoHistory) {
   EXPECT_EQ(Mark({5, 5}), 0);
   EXPECT_TRUE(host_.hooks.empty()) << "a release over the current hex ends no drag";
   EXPECT_EQ(game_->SavedHexes().Count(), 2) << "the drag threw away what can be taken back";
-  EXPECT_EQ(Mark({1, 1}), MarkToward({1, 1}, {2, 1}));
+  EXPECT_EQ(Mark({1, 1}), 0);
 }
 
 TEST_F(MapMouseTest, ReleasingADragOnAnotherHexClearsItsMarksAndCallsTheDragEnd) {
