@@ -10,7 +10,15 @@ namespace {
 class DialogQuestionChooser : public QuestionChooser {
 public:
   QuestionAnswer Ask(wxWindow* parent, const std::string& text, const std::string& caption) override {
-    wxMessageDialog box(parent, FromAnsi(text), FromAnsi(caption), wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    return AskInBox(parent, text, caption, wxYES_NO | wxCANCEL);
+  }
+  QuestionAnswer AskYesNo(wxWindow* parent, const std::string& text, const std::string& caption) override {
+    return AskInBox(parent, text, caption, wxYES_NO | wxNO_DEFAULT);
+  }
+
+private:
+  static QuestionAnswer AskInBox(wxWindow* parent, const std::string& text, const std::string& caption, long buttons) {
+    wxMessageDialog box(parent, FromAnsi(text), FromAnsi(caption), buttons | wxICON_QUESTION);
     switch (box.ShowModal()) {
       case wxID_YES: return QuestionAnswer::Yes;
       case wxID_NO: return QuestionAnswer::No;

@@ -11,7 +11,14 @@ enum class QuestionAnswer { Yes, No, Cancel };
 class QuestionChooser {
 public:
   virtual ~QuestionChooser() = default;
+  // Yes, No and Cancel, Yes the default button.
   virtual QuestionAnswer Ask(wxWindow* parent, const std::string& text, const std::string& caption) = 0;
+  // Yes and No only, No the default button: for a step that cannot be undone, which Enter
+  // alone must not take. A chooser without a form of its own for it answers through Ask,
+  // Cancel counting as No.
+  virtual QuestionAnswer AskYesNo(wxWindow* parent, const std::string& text, const std::string& caption) {
+    return Ask(parent, text, caption) == QuestionAnswer::Yes ? QuestionAnswer::Yes : QuestionAnswer::No;
+  }
 };
 
 // The chooser in use: the installed one, else the question box.

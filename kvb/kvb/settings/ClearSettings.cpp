@@ -5,7 +5,7 @@
 #include "kvb/kvb/FrameOptions.h"
 
 void ClearSettings(wxWindow* parent) {
-  const QuestionAnswer answer = CurrentQuestionChooser().Ask(
+  const QuestionAnswer answer = CurrentQuestionChooser().AskYesNo(
       parent,
       "Are you sure? This will clear all of your existing settings and reset the saved position and sizes of all "
       "dialog windows.",

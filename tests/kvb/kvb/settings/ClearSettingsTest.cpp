@@ -8,6 +8,7 @@
 
 #include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 
@@ -18,7 +19,11 @@ public:
   explicit ScriptedAnswer(QuestionAnswer answer) : answer_(answer), previous_(InstallQuestionChooser(this)) {}
   ~ScriptedAnswer() override { InstallQuestionChooser(previous_); }
   QuestionAnswer Ask(wxWindow*, const std::string& text, const std::string& caption) override {
-    asked = caption + ": " + text;
+    asked = "Yes/No/Cancel " + caption + ": " + text;
+    return answer_;
+  }
+  QuestionAnswer AskYesNo(wxWindow*, const std::string& text, const std::string& caption) override {
+    asked = "Yes/No " + caption + ": " + text;
     return answer_;
   }
   std::string asked;
@@ -33,18 +38,23 @@ protected:
   void SetUp() override { Open("Veldmark.scn"); }
 };
 
+// The question offers Yes and No only, No the default: Enter alone clears nothing.
 TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
   SetOption("blink", 0);
   SetOption("rules", 5);
   SetOption("toolbarcategory", -1);
+  VolumeDialog& volume = frame_->Volume();
+  volume.WriteProfileInt("POS_SAVED", 1);
   {
     ScriptedAnswer no(QuestionAnswer::No);
     SendCommand(ToolkitCommandId(40001));
-    EXPECT_EQ(no.asked.rfind("Clear Settings: Are you sure?", 0), 0u) << no.asked;
+    EXPECT_EQ(no.asked.rfind("Yes/No Clear Settings: Are you sure?", 0), 0u) << no.asked;
     EXPECT_EQ(OptionValue("blink"), 0);
+    EXPECT_EQ(volume.ReadProfileInt("POS_SAVED", 0), 1) << "No kept the dialog placements";
   }
   ScriptedAnswer yes(QuestionAnswer::Yes);
   SendCommand(ToolkitCommandId(40001));
+  EXPECT_EQ(volume.ReadProfileInt("POS_SAVED", 0), 0) << "the dialogs open at their first place again";
   EXPECT_EQ(OptionValue("blink"), 1);
   EXPECT_EQ(OptionValue("rules"), 0x0CA1798A);
   EXPECT_EQ(OptionValue("toolbarcategory"), 0);

@@ -119,6 +119,9 @@ TEST(ToolBarWrapTest, WholeBarsBreakWhereTheRowsFill) {
       {"medium static, maximized on a 1280 screen: four rows", 4, kCategoryStaticAll, true, 1280, 1280, {23, 47, 71}},
       {"small static restored at 600 pixels", 3, kCategoryStaticAll, false, 1600, 600, {23, 47, 71}},
       {"small static restored at 700 pixels", 3, kCategoryStaticAll, false, 1600, 700, {29, 58}},
+      {"small static maximized on an 800 screen: 59 is a button and never breaks", 3, kCategoryStaticAll, true, 800,
+       800, {29}},
+      {"small static maximized on a 1920 screen: one row", 3, kCategoryStaticAll, true, 1920, 1920, {}},
   };
   for (const WholeBar& bar : bars) {
     const ToolBarSpec spec = ToolBarFor(bar.type, bar.category);
