@@ -50,8 +50,8 @@ TEST_F(JumpDialogTest, AClickOnTheReducedMapJumpsTheViewThereAndMakesTheHexCurre
   EXPECT_EQ(view.CurrentHex(), target);
   EXPECT_NE(view.CurrentHex(), before);
   EXPECT_GT(view.ScrollOffsetX(), 0) << "the view scrolled toward the right of the map";
-  EXPECT_EQ(view.HexAt(PointOf(target.x, target.y).x, PointOf(target.x, target.y).y), target)
-      << "the picked hex is in view";
+  const wxPoint shown = PointOf(target.x, target.y);
+  EXPECT_TRUE(wxRect(view.GetClientSize()).Contains(shown)) << "the picked hex is in view";
   EXPECT_TRUE(PanelText().StartsWith(wxString::Format("Hex (%d, %d)", target.x, target.y))) << PanelText();
   SaveScreenPicture(*frame_, "jump-dialog-after-jump");
 }
