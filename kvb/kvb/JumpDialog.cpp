@@ -22,10 +22,20 @@ JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMa
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
+  // The dialog has no Cancel button for wx to press on Escape.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      OnCancel();
+    } else {
+      event.Skip();
+    }
+  });
+  // GTK 3 does not show drawing on a client device context outside painting, so a tick
+  // has the window painted again at once.
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) {
-        wxClientDC dc(this);
-        DrawPicture(dc);
+        Refresh(false);
+        Update();
       },
       kRedrawTimer);
 }

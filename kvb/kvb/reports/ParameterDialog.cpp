@@ -47,8 +47,9 @@ ParameterDialog::ParameterDialog(wxWindow* parent)
                          wxSize(kClientSize.x - 2 * kMargin, buttonTop - textTop - kMargin),
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxVSCROLL);
   const int middle = kClientSize.x / 2;
-  new wxButton(this, wxID_OK, "OK", wxPoint(middle - kMargin - kButtonWidth, buttonTop),
-               wxSize(kButtonWidth, kButtonHeight));
+  auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(middle - kMargin - kButtonWidth, buttonTop),
+                          wxSize(kButtonWidth, kButtonHeight));
+  ok->SetDefault();
   new wxButton(this, kHelpId, "Help", wxPoint(middle + kMargin, buttonTop), wxSize(kButtonWidth, kButtonHeight));
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_PDT"); }, kHelpId);
   Hide();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+
 #include "kvb/kvb/JumpDialogSize.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
@@ -56,19 +62,64 @@ TEST_F(JumpDialogTest, AClickOnTheReducedMapJumpsTheViewThereAndMakesTheHexCurre
   SaveScreenPicture(*frame_, "jump-dialog-after-jump");
 }
 
+// The frame of the main view's visible area moves in the picture within a second of a
+// scroll, with no paint asked for by anyone else.
+TEST_F(JumpDialogTest, ThePictureFollowsTheMapWhileTheDialogIsOpen) {
+  Open("Veldmark.scn");
+  MapView& view = frame_->View();
+  wxImage before;
+  wxImage after;
+  std::chrono::steady_clock::time_point scrolled;
+  JumpWatcher watcher([&](JumpDialog& dialog, int tick) {
+    if (tick < 30) return false;
+    if (!before.IsOk()) {
+      before = SaveScreenPicture(dialog, "jump-dialog-before-scroll");
+      view.ScrollTo(view.ScrollOffsetX() > 0 ? 0 : 1000, 1000);
+      scrolled = std::chrono::steady_clock::now();
+      return false;
+    }
+    if (std::chrono::steady_clock::now() - scrolled < std::chrono::milliseconds(1500)) return false;
+    after = SaveScreenPicture(dialog, "jump-dialog-after-scroll");
+    dialog.Close();
+    return true;
+  });
+  SendCommand(kCommandJumpDialog);
+  ASSERT_TRUE(before.IsOk() && after.IsOk());
+  ASSERT_EQ(before.GetSize(), after.GetSize());
+  EXPECT_NE(std::memcmp(before.GetData(), after.GetData(), before.GetWidth() * before.GetHeight() * 3), 0)
+      << "the picture did not change after the view scrolled";
+}
+
+// The close box and Escape both end the dialog with Cancel.
 TEST_F(JumpDialogTest, ClosingTheDialogLeavesTheViewWhereItWas) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
   const HexCoor before = view.CurrentHex();
   const int scrolledX = view.ScrollOffsetX();
-  JumpWatcher watcher([](JumpDialog& dialog, int) {
-    dialog.Close();
-    return true;
-  });
-  SendCommand(kCommandJumpDialog);
-  EXPECT_FALSE(watcher.forced);
-  EXPECT_EQ(view.CurrentHex(), before);
-  EXPECT_EQ(view.ScrollOffsetX(), scrolledX);
+  const std::pair<const char*, std::function<void(JumpDialog&)>> closings[] = {
+      {"close box", [](JumpDialog& dialog) { dialog.Close(); }},
+      {"Escape",
+       [](JumpDialog& dialog) {
+         wxKeyEvent escape(wxEVT_CHAR_HOOK);
+         escape.m_keyCode = WXK_ESCAPE;
+         escape.SetEventObject(&dialog);
+         dialog.ProcessWindowEvent(escape);
+       }},
+  };
+  for (const auto& [name, close] : closings) {
+    bool pressed = false;
+    JumpWatcher watcher([&](JumpDialog& dialog, int tick) {
+      if (tick >= 10 && !pressed) {
+        pressed = true;
+        close(dialog);
+      }
+      return false;
+    });
+    SendCommand(kCommandJumpDialog);
+    EXPECT_FALSE(watcher.forced) << name << " did not close the dialog";
+    EXPECT_EQ(view.CurrentHex(), before) << name;
+    EXPECT_EQ(view.ScrollOffsetX(), scrolledX) << name;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ TEST_F(ParameterDialogTest, F2ShowsTheReportOfTheRunningScenarioAndLoadingHidesI
   keys.Char(WXK_F2);
   ASSERT_TRUE(PumpUntil([&] { return dialog.IsShown(); })) << "F2 did not open the report";
   EXPECT_EQ(dialog.GetTitle(), "Parameter Data Dialog");
+  const wxWindow* ok = dialog.FindWindow(wxID_OK);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(dialog.GetDefaultItem(), ok) << "OK is the default button";
+  ASSERT_NE(dialog.FindWindow(ParameterDialog::kHelpId), nullptr);
+  EXPECT_EQ(dialog.FindWindow(ParameterDialog::kHelpId)->GetLabel(), "Help");
   wxString expected = ParameterReport(ParameterReportSourceOf(frame_->Game())).Text();
   expected.Replace("\r\n", "\n");
   EXPECT_EQ(dialog.TextBox().GetValue(), expected);
