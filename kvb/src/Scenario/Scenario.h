@@ -3,8 +3,15 @@
 #include <iosfwd>
 #include <string>
 
+#include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Scenario/PhaseReportLists.h"
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/state/AiScriptOrder.h"
+#include "kvb/src/Units/state/GameDateTime.h"
 #include "kvb/src/rules/Isolation.h"
+#include "kvb/src/rules/OrgArea.h"
+
+struct ReinforcementEntry;
 
 // A layer of the game object: the phase sequence, the status line, objective points and victory.
 class Scenario : public Isolation {
@@ -44,6 +51,36 @@ public:
   void EndBreastworksOrders(int x, int y, HexDirection direction);
   // Sure in good order; a disordered unit succeeds on half the draws.
   static bool StakesRoll(const MapUnit& unit);
+
+  // Where the organisations of a computer-player script start, for drawing its orders as
+  // legs (ScenarioOrgAreas.cpp). These only read the game. A script index that names no
+  // script and hexes off the map add nothing and count for nothing.
+
+  // One area per organisation the script's orders name, in the order first met.
+  void CollectOrgAreas(int scriptIndex, LinkedList<OrgArea>& areas) const;
+  // Appends an area for the organisation unless the list has one for that same item.
+  static void AddOrgArea(const Item* organization, LinkedList<OrgArea>& areas);
+  // Fills the areas from the units on the map, then from the scheduled reinforcements, so
+  // that a commanding leader still to arrive gives the last hex over one on the map.
+  void FinishOrgAreas(LinkedList<OrgArea>& areas) const;
+  void AddMapUnitsToOrgAreas(LinkedList<OrgArea>& areas) const;
+  void AddReinforcementsToOrgAreas(LinkedList<OrgArea>& areas) const;
+  void ExtendOrgAreasForGroup(LinkedList<OrgArea>& areas, const ReinforcementEntry& entry) const;
+  void ExtendOrgAreasForUnit(LinkedList<OrgArea>& areas, const MapUnit& unit, int x, int y) const;
+  // Adds the hex to every area whose organisation is the item or lies above it; a
+  // commander's hex also becomes the area's last hex.
+  void ExtendOrgAreas(LinkedList<OrgArea>& areas, const Item* item, int x, int y, bool commander) const;
+  // The organisation's last hex when its area has one, else the centre of its rectangle;
+  // (-1, -1) for an empty area or none.
+  static HexCoor OrgAreaHex(const Item* organization, const LinkedList<OrgArea>& areas);
+  // The hex of the latest order of the script before the order's time for its organisation
+  // or one above it; of orders at the same time the last listed. (-1, -1) when none.
+  HexCoor LatestOrgHex(int scriptIndex, const AiScriptOrder& order) const;
+  // The earliest time of the script's orders after the order's time for its organisation or
+  // one above it; NoLaterOrgTime() when none.
+  GameDateTime LatestOrgTime(int scriptIndex, const AiScriptOrder& order) const;
+  // The last minute of the calendar, later than every order of any title.
+  static GameDateTime NoLaterOrgTime();
 
 private:
   // The forts and the damage tables of the loads, which files do not carry.
