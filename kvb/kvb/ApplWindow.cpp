@@ -482,7 +482,7 @@ void ApplWindow::WrapToolBar(int cx) {
   const auto* window = active ? dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(active)) : nullptr;
   if (window) {
     placement.maximized = window->IsMaximized();
-  } else if (toolBar_->Spec().kind != ToolBarKind::Drawn) {
+  } else if (toolBar_->Shape().kind != ToolBarKind::Drawn) {
     Log(LogDestination::EngineLog, false, LogKind::Warning, kLogIdWindowPlacement, FWN_HERE,
         "in %s(), unable to get active window, by default assuming window placement SW_SHOWMAXIMIZED",
         FWN_FUNCTION_NAME);

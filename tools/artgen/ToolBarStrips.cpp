@@ -139,13 +139,13 @@ void Button(Canvas& canvas, int left, int top, int width, int height, int id, co
   Text(canvas, code, badgeLeft + badgeWidth / 2, badgeTop + badgeHeight / 2, block, kLetters);
 }
 
-void WriteStrip(const std::filesystem::path& home, const ToolBarSpec& spec, const MenuBarLayout& menu) {
+void WriteStrip(const std::filesystem::path& home, const ToolBarShape& shape, const MenuBarLayout& menu) {
   std::vector<int> buttons;
-  for (const int id : spec.entries) {
+  for (const int id : shape.entries) {
     if (id != 0) buttons.push_back(id);
   }
-  const int w = spec.buttonWidth;
-  const int h = spec.buttonHeight;
+  const int w = shape.buttonWidth;
+  const int h = shape.buttonHeight;
   const int block = std::max(1, h / 15);
   Canvas canvas(w * static_cast<int>(buttons.size()), 2 * h);
   for (std::size_t i = 0; i < buttons.size();) {
@@ -158,12 +158,12 @@ void WriteStrip(const std::filesystem::path& home, const ToolBarSpec& spec, cons
     for (const bool pressed : {false, true}) Button(canvas, left, pressed ? h : 0, width, h, buttons[i], code, pressed, block);
     i = end;
   }
-  canvas.WritePng(home / (ToolBarStripName(spec.strip) + ".png"));
+  canvas.WritePng(home / (ToolBarStripName(shape.strip) + ".png"));
 }
 
 }  // namespace
 
 void WriteToolBarStrips(const std::filesystem::path& home) {
   const MenuBarLayout menu = MainMenuLayout();
-  for (const ToolBarSpec& spec : AllToolBarStrips()) WriteStrip(home, spec, menu);
+  for (const ToolBarShape& shape : AllToolBarStrips()) WriteStrip(home, shape, menu);
 }

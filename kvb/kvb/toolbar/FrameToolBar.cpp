@@ -54,21 +54,21 @@ void PaintBottomBorder(wxWindow& bar) {
 }  // namespace
 
 FrameToolBar::FrameToolBar(wxWindow& frame, int type, int category)
-    : spec_(ToolBarFor(type, category)),
-      bar_(new wxWindow(&frame, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetClientSize().x, spec_.buttonHeight))) {
+    : shape_(ToolBarFor(type, category)),
+      bar_(new wxWindow(&frame, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetClientSize().x, shape_.buttonHeight))) {
   bar_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   bar_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintBottomBorder(*bar_); });
-  if (spec_.kind == ToolBarKind::Blank) return;
-  const wxBitmap strip = LoadStrip(spec_.strip);
+  if (shape_.kind == ToolBarKind::Blank) return;
+  const wxBitmap strip = LoadStrip(shape_.strip);
   if (!strip.IsOk()) return;
   buttons_ = new XCDrawnToolBar(bar_, wxID_ANY, strip);
   buttons_->SetBackgroundFill(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-  if (!buttons_->SetButtons(spec_.entries)) {
+  if (!buttons_->SetButtons(shape_.entries)) {
     buttons_->Destroy();
     buttons_ = nullptr;
     return;
   }
-  buttons_->Move(0, spec_.rowPadding);
+  buttons_->Move(0, shape_.rowPadding);
 }
 
 FrameToolBar::~FrameToolBar() {
@@ -78,13 +78,13 @@ FrameToolBar::~FrameToolBar() {
 }
 
 void FrameToolBar::Wrap(int cx, const ToolBarPlacement& placement) {
-  int height = spec_.buttonHeight;
+  int height = shape_.buttonHeight;
   if (buttons_) {
     DrawnRows rows(*buttons_);
-    WrapToolBar(rows, {spec_.kind, spec_.type, spec_.buttonWidth, placement}, cx);
+    WrapToolBar(rows, {shape_.kind, shape_.type, shape_.buttonWidth, placement}, cx);
     const wxSize best = buttons_->GetBestSize();
-    buttons_->SetSize(0, spec_.rowPadding, cx, best.y);
-    height = best.y + 2 * spec_.rowPadding;
+    buttons_->SetSize(0, shape_.rowPadding, cx, best.y);
+    height = best.y + 2 * shape_.rowPadding;
   }
   bar_->SetSize(0, 0, cx, height);
   bar_->Refresh();

@@ -20,7 +20,7 @@ public:
   FrameToolBar(const FrameToolBar&) = delete;
   FrameToolBar& operator=(const FrameToolBar&) = delete;
 
-  const ToolBarSpec& Spec() const { return spec_; }
+  const ToolBarShape& Shape() const { return shape_; }
   // Null for the blank bar and for a bar whose strip could not be read.
   XCDrawnToolBar* Buttons() const { return buttons_; }
   wxWindow& Window() const { return *bar_; }
@@ -33,7 +33,7 @@ public:
   void ReplaceButtonId(int oldId, int newId);
 
 private:
-  ToolBarSpec spec_;
+  ToolBarShape shape_;
   wxWindow* bar_;
   XCDrawnToolBar* buttons_ = nullptr;
 };

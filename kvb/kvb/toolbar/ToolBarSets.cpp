@@ -77,7 +77,7 @@ const std::array<CategorySet, 6> kCategories{{
 
 constexpr int kStaticStrips[3] = {11, 12, 13};
 
-ToolBarSpec Spec(ToolBarKind kind, int type, int category, int strip, std::span<const int> entries) {
+ToolBarShape Shape(ToolBarKind kind, int type, int category, int strip, std::span<const int> entries) {
   const ButtonSize size = SizeOf(type);
   const int padding = kind == ToolBarKind::Static ? kStaticPadding : kDrawnBorder;
   return {kind, type, category, strip, entries, size.width, size.height, padding};
@@ -85,26 +85,26 @@ ToolBarSpec Spec(ToolBarKind kind, int type, int category, int strip, std::span<
 
 }  // namespace
 
-ToolBarSpec ToolBarFor(int type, int category) {
+ToolBarShape ToolBarFor(int type, int category) {
   if (type < kTypeSmall || type > kTypeLarge) {
     return {ToolBarKind::Blank, 0, category, 0, kNoEntries, 0, 3, 0};
   }
   const int size = type - kTypeSmall;
   if (category == kCategoryStaticAll) {
-    return Spec(ToolBarKind::Static, type, category, kStaticStrips[size], kStaticSet);
+    return Shape(ToolBarKind::Static, type, category, kStaticStrips[size], kStaticSet);
   }
   const CategorySet* shown = &kCategories[0];
   for (const CategorySet& set : kCategories) {
     if (set.category == category) shown = &set;
   }
-  return Spec(ToolBarKind::Drawn, type, shown->category, shown->strips[size], shown->entries);
+  return Shape(ToolBarKind::Drawn, type, shown->category, shown->strips[size], shown->entries);
 }
 
 std::string ToolBarStripName(int strip) { return "Toolbar/Toolbar" + std::to_string(strip); }
 
-std::span<const ToolBarSpec> AllToolBarStrips() {
-  static const std::vector<ToolBarSpec> strips = [] {
-    std::vector<ToolBarSpec> all;
+std::span<const ToolBarShape> AllToolBarStrips() {
+  static const std::vector<ToolBarShape> strips = [] {
+    std::vector<ToolBarShape> all;
     for (int type = kTypeSmall; type <= kTypeLarge; ++type) {
       all.push_back(ToolBarFor(type, kCategoryStaticAll));
       for (const CategorySet& set : kCategories) all.push_back(ToolBarFor(type, set.category));

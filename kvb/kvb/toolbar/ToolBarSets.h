@@ -25,7 +25,7 @@ enum ToolBarCategory : int {
 // The drawn bars' head ends with entry 33: the category buttons follow on a new row.
 inline constexpr int kDrawnHeadLastEntry = 33;
 
-struct ToolBarSpec {
+struct ToolBarShape {
   ToolBarKind kind = ToolBarKind::Blank;
   int type = 0;      // 0 none, 3 small, 4 medium, 5 large
   int category = 0;  // the category shown: one that has a button set
@@ -38,9 +38,9 @@ struct ToolBarSpec {
 
 // The bar for the stored option values: a type outside 3 to 5 gives the blank bar; a
 // category without a button set (3, or anything outside -1 to 6) shows "All".
-ToolBarSpec ToolBarFor(int type, int category);
+ToolBarShape ToolBarFor(int type, int category);
 
 // The strip's file in the game home, without its extension ("png", else "bmp").
 std::string ToolBarStripName(int strip);
 // Every strip the drawn and static bars use, with its size and button set.
-std::span<const ToolBarSpec> AllToolBarStrips();
+std::span<const ToolBarShape> AllToolBarStrips();

@@ -59,7 +59,7 @@ TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
   EXPECT_EQ(OptionValue("rules"), 0x0CA1798A);
   EXPECT_EQ(OptionValue("toolbarcategory"), 0);
   PumpMessages();
-  EXPECT_EQ(frame_->ToolBar().Spec().kind, ToolBarKind::Drawn) << "the toolbar followed at once";
+  EXPECT_EQ(frame_->ToolBar().Shape().kind, ToolBarKind::Drawn) << "the toolbar followed at once";
   wxMenuBar* menu = frame_->GetMenuBar();
   menu->UpdateMenus();
   EXPECT_TRUE(menu->IsChecked(1104));

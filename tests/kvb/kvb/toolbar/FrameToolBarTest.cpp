@@ -65,7 +65,7 @@ TEST_F(FrameToolBarTest, EachTypeIsDrawnFromItsStripAndWrappedIntoRows) {
   for (const DrawnBar& bar : bars) {
     SCOPED_TRACE(bar.picture);
     Choose(bar.type, bar.category);
-    ASSERT_EQ(Bar().Spec().kind, ToolBarKind::Drawn);
+    ASSERT_EQ(Bar().Shape().kind, ToolBarKind::Drawn);
     XCDrawnToolBar* buttons = Bar().Buttons();
     ASSERT_NE(buttons, nullptr) << "the strip was not read";
     EXPECT_EQ(buttons->CellSize(), bar.cell);
@@ -83,7 +83,7 @@ TEST_F(FrameToolBarTest, EachTypeIsDrawnFromItsStripAndWrappedIntoRows) {
 
 TEST_F(FrameToolBarTest, StaticAllAndNoToolbarAreBarsOfTheirOwn) {
   Choose(4, kCategoryStaticAll);
-  ASSERT_EQ(Bar().Spec().kind, ToolBarKind::Static);
+  ASSERT_EQ(Bar().Shape().kind, ToolBarKind::Static);
   ASSERT_NE(Bar().Buttons(), nullptr);
   EXPECT_EQ(Bar().Buttons()->EntryCount(), 83);
   EXPECT_EQ(Bar().Buttons()->CellSize(), wxSize(41, 37));
@@ -92,7 +92,7 @@ TEST_F(FrameToolBarTest, StaticAllAndNoToolbarAreBarsOfTheirOwn) {
   SaveScreenPicture(*frame_, "toolbar-medium-static");
 
   Choose(0, kCategoryAll);
-  EXPECT_EQ(Bar().Spec().kind, ToolBarKind::Blank);
+  EXPECT_EQ(Bar().Shape().kind, ToolBarKind::Blank);
   EXPECT_EQ(Bar().Buttons(), nullptr);
   EXPECT_EQ(Bar().Bottom(), 3) << "no toolbar leaves a 3-pixel bar";
   ExpectMapUnderTheBar();
@@ -102,8 +102,8 @@ TEST_F(FrameToolBarTest, StaticAllAndNoToolbarAreBarsOfTheirOwn) {
 // A category the option accepts but that has no buttons of its own shows them all.
 TEST_F(FrameToolBarTest, ACategoryWithoutButtonsShowsAll) {
   Choose(3, 3);
-  EXPECT_EQ(Bar().Spec().category, kCategoryAll);
-  EXPECT_EQ(Bar().Spec().strip, 14);
+  EXPECT_EQ(Bar().Shape().category, kCategoryAll);
+  EXPECT_EQ(Bar().Shape().strip, 14);
   ASSERT_NE(Bar().Buttons(), nullptr);
   EXPECT_EQ(Bar().Buttons()->EntryCount(), 97);
 }
@@ -120,7 +120,7 @@ TEST_F(FrameToolBarTest, AClickOnACategoryButtonSwitchesTheBar) {
   pointer.MouseMove(buttons.ClientToScreen(combat.GetPosition() + combat.GetSize() / 2));
   pointer.MouseClick();
   ASSERT_TRUE(PumpUntil([] { return OptionValue("toolbarcategory") == kCategoryCombat; }));
-  ASSERT_TRUE(PumpUntil([this] { return Bar().Spec().category == kCategoryCombat; }));
+  ASSERT_TRUE(PumpUntil([this] { return Bar().Shape().category == kCategoryCombat; }));
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(Bar().Buttons()->IsButtonChecked(IndexOf(1153)));
   EXPECT_FALSE(Bar().Buttons()->IsButtonChecked(IndexOf(1151)));

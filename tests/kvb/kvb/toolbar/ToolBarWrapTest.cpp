@@ -46,8 +46,8 @@ private:
 };
 
 ToolBarWrapRules Rules(int type, int category, bool maximized, int screenWidth) {
-  const ToolBarSpec spec = ToolBarFor(type, category);
-  return {spec.kind, spec.type, spec.buttonWidth, {maximized, screenWidth}};
+  const ToolBarShape shape = ToolBarFor(type, category);
+  return {shape.kind, shape.type, shape.buttonWidth, {maximized, screenWidth}};
 }
 
 struct Decision {
@@ -124,16 +124,16 @@ TEST(ToolBarWrapTest, WholeBarsBreakWhereTheRowsFill) {
       {"small static maximized on a 1920 screen: one row", 3, kCategoryStaticAll, true, 1920, 1920, {}},
   };
   for (const WholeBar& bar : bars) {
-    const ToolBarSpec spec = ToolBarFor(bar.type, bar.category);
-    RowBar rows(spec.entries, spec.buttonWidth);
+    const ToolBarShape shape = ToolBarFor(bar.type, bar.category);
+    RowBar rows(shape.entries, shape.buttonWidth);
     WrapToolBar(rows, Rules(bar.type, bar.category, bar.maximized, bar.screenWidth), bar.cx);
     EXPECT_EQ(rows.Breaks(), bar.breaks) << bar.what;
   }
 }
 
 TEST(ToolBarWrapTest, AWrapClearsTheBreaksOfTheWidthBefore) {
-  const ToolBarSpec spec = ToolBarFor(4, kCategoryCombat);
-  RowBar rows(spec.entries, spec.buttonWidth);
+  const ToolBarShape shape = ToolBarFor(4, kCategoryCombat);
+  RowBar rows(shape.entries, shape.buttonWidth);
   WrapToolBar(rows, Rules(4, kCategoryCombat, true, 1600), 1200);
   WrapToolBar(rows, Rules(4, kCategoryCombat, true, 1600), 2000);
   EXPECT_THAT(rows.Breaks(), ElementsAre(33));
@@ -168,28 +168,28 @@ TEST(ToolBarSetsTest, TypeAndCategoryChooseTheBarItsStripAndItsButtons) {
       {4, 12, ToolBarKind::Drawn, kCategoryAll, 21, 97, 41},
   };
   for (const BarChoice& c : choices) {
-    const ToolBarSpec spec = ToolBarFor(c.type, c.category);
+    const ToolBarShape shape = ToolBarFor(c.type, c.category);
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", category " << c.category);
-    EXPECT_EQ(spec.kind, c.kind);
-    EXPECT_EQ(spec.category, c.shownCategory);
-    EXPECT_EQ(spec.strip, c.strip);
-    EXPECT_EQ(spec.entries.size(), c.entries);
-    EXPECT_EQ(spec.buttonWidth, c.buttonWidth);
+    EXPECT_EQ(shape.kind, c.kind);
+    EXPECT_EQ(shape.category, c.shownCategory);
+    EXPECT_EQ(shape.strip, c.strip);
+    EXPECT_EQ(shape.entries.size(), c.entries);
+    EXPECT_EQ(shape.buttonWidth, c.buttonWidth);
   }
   EXPECT_EQ(ToolBarFor(0, 0).buttonHeight, 3) << "no toolbar leaves a 3-pixel bar";
 }
 
 TEST(ToolBarSetsTest, EveryDrawnBarStartsWithTheHeadAndEveryStripIsNamedOnce) {
-  const ToolBarSpec all = ToolBarFor(4, kCategoryAll);
+  const ToolBarShape all = ToolBarFor(4, kCategoryAll);
   EXPECT_EQ(all.entries[0], 1615);
   EXPECT_EQ(all.entries[kDrawnHeadLastEntry - 1], 202);
   EXPECT_EQ(all.entries[kDrawnHeadLastEntry], 0);
   std::set<int> strips;
-  for (const ToolBarSpec& spec : AllToolBarStrips()) {
-    EXPECT_TRUE(strips.insert(spec.strip).second) << spec.strip;
-    if (spec.kind == ToolBarKind::Drawn) {
-      EXPECT_TRUE(std::equal(all.entries.begin(), all.entries.begin() + kDrawnHeadLastEntry + 1, spec.entries.begin()))
-          << spec.strip;
+  for (const ToolBarShape& shape : AllToolBarStrips()) {
+    EXPECT_TRUE(strips.insert(shape.strip).second) << shape.strip;
+    if (shape.kind == ToolBarKind::Drawn) {
+      EXPECT_TRUE(std::equal(all.entries.begin(), all.entries.begin() + kDrawnHeadLastEntry + 1, shape.entries.begin()))
+          << shape.strip;
     }
   }
   EXPECT_EQ(strips.size(), 21u);
