@@ -40,19 +40,24 @@ protected:
 
   // Plays a sound with its own id, waits for its notice and returns the notices without it:
   // every sound that ended before it has been told by then.
+  // The notices told before a marker sound. One pass of the manager tells of its ended
+  // voices in any order, so a second marker, ended once the first is in, closes that pass.
   std::vector<int> NoticesBeforeTheMarker() {
-    const VoiceHandle marker = sound_->Play("marker.wav", 0, SourceMode::Whole, kMarker);
-    engine_->End(marker);
     std::vector<int> ids;
-    EXPECT_TRUE(WaitUntil([&] {
-      ids = notices_.Ids();
-      return std::find(ids.begin(), ids.end(), kMarker) != ids.end();
-    }));
+    for (const int marker : {kMarker, kSecondMarker}) {
+      engine_->End(sound_->Play("marker.wav", 0, SourceMode::Whole, marker));
+      EXPECT_TRUE(WaitUntil([&] {
+        ids = notices_.Ids();
+        return std::find(ids.begin(), ids.end(), marker) != ids.end();
+      }));
+    }
     std::erase(ids, kMarker);
+    std::erase(ids, kSecondMarker);
     return ids;
   }
 
   static constexpr int kMarker = 999;
+  static constexpr int kSecondMarker = 998;
   RecordingNotices notices_;
   FakeAudioEngine* engine_;
   std::unique_ptr<SoundSoLoud> sound_;
