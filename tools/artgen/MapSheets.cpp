@@ -536,6 +536,7 @@ constexpr int kFirstNationCell = 12;
 constexpr int kNationCells = 4 * 7;
 constexpr int kFirstObjectiveCell = 72;
 constexpr int kObjectiveCells = 7;
+constexpr int kCompassCell = 9;  // the marker the place-label layer draws at the compass hex
 
 // A counter background of a nation: the plain counter, the two highlight tints and the mark
 // of unidentified units.
@@ -556,6 +557,16 @@ void PaintObjective(SheetCanvas& canvas, const Cell& cell, int left, int top, in
   canvas.FillRect(left + size / 4, top + size / 6, std::max(2, size / 16), size * 2 / 3, kOutline);
   canvas.FillRect(left + size / 4, top + size / 6, size / 2, size / 3, kOutline);
   canvas.FillRect(left + size / 4 + 1, top + size / 6 + 1, size / 2 - 2, size / 3 - 2, flag);
+}
+
+// The compass marker: a ring with a needle from the lower left to the upper right.
+void PaintCompass(SheetCanvas& canvas, const Cell& cell, int size) {
+  const double cx = cell.CentreX();
+  const double cy = cell.CentreY();
+  canvas.FillEllipse(cx, cy, size * 0.42, size * 0.42, kOutline);
+  canvas.FillEllipse(cx, cy, size * 0.36, size * 0.36, {245, 240, 220});
+  canvas.Line({cx - size * 0.3, cy + size * 0.3}, {cx, cy}, std::max(1.0, size / 12.0), kOutline);
+  canvas.Line({cx, cy}, {cx + size * 0.3, cy - size * 0.3}, std::max(1.0, size / 12.0), {190, 30, 30});
 }
 
 // An icon: a framed plate in the middle of the cell, clear around it so the counter below
@@ -579,8 +590,11 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
   const bool symbols2D = layout.name.rfind("2DSymbols", 0) == 0;
   const bool nation = symbols2D && cell.index >= kFirstNationCell && cell.index < kFirstNationCell + kNationCells;
   const bool objective = symbols2D && cell.index >= kFirstObjectiveCell && cell.index < kFirstObjectiveCell + kObjectiveCells;
-  const bool icon = symbols2D && !nation && !objective;
-  if (nation) {
+  const bool compass = symbols2D && cell.index == kCompassCell;
+  const bool icon = symbols2D && !nation && !objective && !compass;
+  if (compass) {
+    PaintCompass(canvas, cell, size);
+  } else if (nation) {
     PaintNationCounter(canvas, cell, left, top, size);
   } else if (objective) {
     PaintObjective(canvas, cell, left, top, size);

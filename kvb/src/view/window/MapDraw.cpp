@@ -407,6 +407,10 @@ void MapDraw::DrawCompass(wxDC& dc) {
   const wxFont oldFont = dc.GetFont();
   dc.SetFont(wxFont(wxFontInfo(wxSize(0, 12)).FaceName("Times New Roman")));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  // The word boxes get their own pen and brush: the ones the layers below leave behind
+  // (the black margin brush among them) would hide the words.
+  const wxDCPenChanger pen(dc, *wxBLACK_PEN);
+  const wxDCBrushChanger brush(dc, *wxWHITE_BRUSH);
   const auto& words = kCompassWords[std::clamp(Map()->properties.compassOrientation, 0, 7)];
   int side = 0;
   for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next(), ++side) {

@@ -231,6 +231,10 @@ TEST_F(TerrainDrawTest, TextLayersOverTheMap) {
   const int labelX = view_->HexXAt(4.5);
   const int labelY = view_->HexTopAt(4.5, 3.2);
   EXPECT_GT(CountNear(picture, wxRect(labelX - 30, labelY - 12, 60, 16), {255, 255, 255}), 40);
+  // The compass words stand in white boxes beside the compass hex, whatever brush the
+  // layers below left behind.
+  const wxPoint belowCompass = Centre(view_->compassHex.x, view_->compassHex.y + 1);
+  EXPECT_GT(CountNear(picture, wxRect(belowCompass.x - 8, belowCompass.y - 6, 16, 12), {255, 255, 255}), 40);
 
   view_->ShowHexText("", -1, -1, false);
   EXPECT_EQ(CountNear(view_->BackBufferPicture(), wxRect(text.x - 25, text.y - 12, 50, 20), {255, 0, 0}), 0);
