@@ -60,7 +60,6 @@ CharString Melee::TowerAMelee() { return StructureMelee(&Melee::towersA, " to Fo
 CharString Melee::TowerBMelee() { return StructureMelee(&Melee::towersB, " to Fort Tower\n", " Tower"); }
 
 CharString Melee::RemoveDefenders() {
-  constexpr int kLeaderKilled = 0;
   const HexCoor d = melee.defendingHex;
   return TakeFromDefendingHex("Defending units removed:\n", [&](const UnitNode& node) {
     if (node.value.IsLeader()) WithdrawUnit(node.value, d.x, d.y, kLeaderKilled);

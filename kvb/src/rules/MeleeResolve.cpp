@@ -17,11 +17,6 @@ namespace {
 
 constexpr unsigned kRuleOptionalMeleeResults = 0x400;
 
-// Withdrawn-unit kinds of leader casualties.
-constexpr int kLeaderKilled = 0;
-constexpr int kLeaderWounded = 1;
-constexpr int kLeaderCaptured = 2;
-
 std::string Num(int value) { return std::to_string(value); }
 
 int Complement(int seed) { return static_cast<int>(~static_cast<unsigned>(seed)); }

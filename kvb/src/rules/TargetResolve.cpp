@@ -18,9 +18,6 @@ namespace {
 
 constexpr unsigned kRuleOptionalFireResults = 0x200;
 constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
-// The kinds of a leader casualty in the withdrawn units.
-constexpr int kLeaderKilled = 0;
-constexpr int kLeaderWounded = 1;
 
 std::string Percent(double fraction) {
   char text[32];
