@@ -19,8 +19,6 @@ constexpr unsigned kRuleOptionalMeleeResults = 0x400;
 
 std::string Num(int value) { return std::to_string(value); }
 
-int Complement(int seed) { return static_cast<int>(~static_cast<unsigned>(seed)); }
-
 // A skirmish loss: a fifth, but at least 1 when there was any.
 int FifthOfLoss(int loss) { return loss >= 1 && loss <= 4 ? 1 : loss / 5; }
 
@@ -94,9 +92,9 @@ void Melee::DrawMeleeLosses(int& defenderLoss, int& attackerLoss) {
   draw(melee.defenderSeed);
   defenderLoss = table.DefenseLoss(melee.attackerStrength, LossDraw::Random);
   if ((ruleFlags & kRuleOptionalMeleeResults) == 0) return;
-  draw(Complement(melee.attackerSeed));
+  draw(ComplementSeed(melee.attackerSeed));
   attackerLoss = (attackerLoss + table.AttackLoss(melee.defenderStrength, LossDraw::Random)) / 2;
-  draw(Complement(melee.defenderSeed));
+  draw(ComplementSeed(melee.defenderSeed));
   defenderLoss = (defenderLoss + table.DefenseLoss(melee.attackerStrength, LossDraw::Random)) / 2;
 }
 

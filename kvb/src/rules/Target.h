@@ -121,8 +121,6 @@ private:
   int LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1, int distance,
                  int x2, int y2, int additivePercent);
   int DrawFireLoss(double value);
-  // Adds a firer's seed to combatSeed; the sum wraps at 32 bits.
-  void GrowCombatSeed(int seed);
   // Applies the loss to the target; loss becomes what is booked (the whole strength when a
   // remnant is lost with the unit). True when the target was eliminated.
   bool ApplyFireLoss(std::string& result, UnitNode* target, int x1, int y1, int x2, int y2, int& loss,

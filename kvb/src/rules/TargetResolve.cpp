@@ -64,15 +64,11 @@ int Target::StochasticDivide(int a, int b) {
   return a / b + (RandomFraction(Draw::General) * b < rest ? 1 : 0);
 }
 
-void Target::GrowCombatSeed(int seed) {
-  combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) + static_cast<unsigned>(seed));
-}
-
 int Target::DrawFireLoss(double value) {
   ReseedRandom(combatSeed, Draw::Combat);
   const int first = GetPdtTable()->FireLoss(value, LossDraw::Random);
   if ((ruleFlags & kRuleOptionalFireResults) == 0) return first;
-  ReseedRandom(static_cast<int>(~static_cast<unsigned>(combatSeed)), Draw::Combat);
+  ReseedRandom(ComplementSeed(combatSeed), Draw::Combat);
   return (first + GetPdtTable()->FireLoss(value, LossDraw::Random)) / 2;
 }
 
@@ -165,11 +161,9 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     if (!firer || !(IsCombatUnit(*firer) || firer->IsShip())) continue;
     if (!primary && !IsGun(*firer)) continue;
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
-    const int pairKey = PairKey(x1, y1);
     // The name hash of the extra spans every int: the sum wraps.
-    const unsigned seedExtra = static_cast<unsigned>(pairKey) + static_cast<unsigned>(positions[i]) +
-                               static_cast<unsigned>(extra);
-    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, static_cast<int>(seedExtra)));
+    const int seedExtra = AddSeeds(AddSeeds(PairKey(x1, y1), positions[i]), extra);
+    combatSeed = AddSeeds(combatSeed, CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, seedExtra));
     fireNotes = notes;
     detail += "\nFire = ";
     int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
@@ -298,7 +292,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     if (!IsCombatUnit(*firer) && !firer->IsShip()) continue;
     const int extra = PairKey(x1, y1) + positions[i];
-    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
+    combatSeed = AddSeeds(combatSeed, CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
     total += StructureFireValue(detail, *firer, x1, y1, distance, false);
   }
   detail += "\n";
