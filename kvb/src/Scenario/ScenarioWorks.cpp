@@ -230,7 +230,7 @@ CharString Scenario::SapperDamage(LinkedList<HexCoor>& changedHexes) {
 bool Scenario::RandomBridgeDamage(LinkedList<HexCoor>& changedHexes, std::string& report) {
   const int damageValue = GetPdtTable()->general.bridgeDamage;
   if (damageValue == 0 || RandomFraction(Draw::General) >= 0.5) return false;
-  RandomTieBreaker pick;
+  RandomTieBreaker pick(&TieBreakRandom());
   HexCoor picked;
   ForEachMapHex(grid, [&](int x, int y) {
     if (bridges[x][y].value > 0 && pick.TakeTie()) picked = HexCoor(x, y);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "common/addons/RandomSC.h"
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
@@ -30,7 +29,7 @@ TripFire::~TripFire() = default;
 
 void TripFire::SeedChoices(std::uint32_t seed) {
   random_->shuffle.seed(seed);
-  random_->ties.seed = seed;
+  SeedTieBreaks(seed);
 }
 
 bool TripFire::CheckTripFire(int x, int y) {
@@ -59,7 +58,7 @@ HexCoor TripFire::ChooseFirerHex(int x, int y) {
   std::vector<HexCoor> candidates = CandidateHexes(x, y);
   ShuffleHexes(candidates);
   const int stackSeed = MovingStackSeed(x, y);
-  RandomTieBreaker ties(&random_->ties);
+  RandomTieBreaker ties(&TieBreakRandom());
   const HexCoor target(x, y);
   HexCoor chosen;
   for (const HexCoor candidate : candidates) {
