@@ -172,12 +172,7 @@ int Melee::ApplyDefenderLosses(int& loss, bool attackerWon) {
     if (attackerWon) {
       AddTargetFatigue(unit, 2 * fatigue, IsNight());
     } else {
-      const double markChance = share / (std::max(25.0, unit.strength / 10.0) + share);
-      if (RandomFraction(Draw::General) < markChance) {
-        AddTargetFatigue(unit, fatigue * 3 / 2, IsNight());
-      } else {
-        AddActionFatigue(unit, fatigue * 3 / 2, IsNight());
-      }
+      AddHitFatigue(unit, share, fatigue * 3 / 2);
     }
     if (!gun && men > 0) {
       unit.strength -= men;

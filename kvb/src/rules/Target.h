@@ -80,6 +80,10 @@ public:
   CharString MarkFired(int x, int y, const int* positions, int count);
   // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.
   CharString LeaderLossCheck(int x, int y, bool alone);
+  // A unit that lost `loss` of its present strength takes the fatigue: as target fatigue
+  // with chance loss / (max(25, strength / 10) + loss) on the general generator, else as
+  // action fatigue. Fire and melee both tire their targets so.
+  void AddHitFatigue(MapUnit& unit, int loss, int fatigue);
   // a / b, one more with chance (a mod b) / b on the general generator. A divisor below 1
   // does not divide: the whole of a is returned.
   static int StochasticDivide(int a, int b);

@@ -343,19 +343,22 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
     PassFatigueOn(x2, y2, skirmished, fatigue);
     leaders = LeaderLossCheck(x2, y2, true).str();
   } else {
-    const double remaining = target.strength;
-    const double markChance = loss / (std::max(25.0, remaining / 10) + loss);
-    if (RandomFraction(Draw::General) < markChance) {
-      AddTargetFatigue(target, fatigue, IsNight());
-    } else {
-      AddActionFatigue(target, fatigue, IsNight());
-    }
+    AddHitFatigue(target, loss, fatigue);
     if (RandomFraction(Draw::General) < static_cast<double>(loss) / (loss + 100)) {
       leaders = LeaderLossCheck(x2, y2, false).str();
     }
   }
   if (!leaders.empty()) result += onMapResults ? ", Leader casualty" : leaders;
   return eliminated;
+}
+
+void Target::AddHitFatigue(MapUnit& unit, int loss, int fatigue) {
+  const double markChance = loss / (std::max(25.0, unit.strength / 10.0) + loss);
+  if (RandomFraction(Draw::General) < markChance) {
+    AddTargetFatigue(unit, fatigue, IsNight());
+  } else {
+    AddActionFatigue(unit, fatigue, IsNight());
+  }
 }
 
 void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
