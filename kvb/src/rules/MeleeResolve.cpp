@@ -17,8 +17,6 @@ namespace {
 
 constexpr unsigned kRuleOptionalMeleeResults = 0x400;
 
-std::string Num(int value) { return std::to_string(value); }
-
 // A skirmish loss: a fifth, but at least 1 when there was any.
 int FifthOfLoss(int loss) { return loss >= 1 && loss <= 4 ? 1 : loss / 5; }
 
@@ -375,15 +373,18 @@ CharString Melee::MeleeResult() {
 
   std::string report;
   if (onMapResults) {
-    report = Num(attackerLoss) + " Attacker, " + Num(defenderMenLost) + " Defender";
+    report = std::to_string(attackerLoss) + " Attacker, " + std::to_string(defenderMenLost) + " Defender";
     if (leaderCasualty_) report += ", Leader casualty";
   } else {
     if (verboseReports) report = melee.attackReport.str() + "\n" + melee.defenceReport.str() + "\n";
-    report += "Loss of " + Num(defenderMenLost) + " to defender and " + Num(attackerLoss) + " to attacker\n";
+    report += "Loss of " + std::to_string(defenderMenLost) + " to defender and " + std::to_string(attackerLoss) +
+              " to attacker\n";
     report += won ? "Defender loser" : "Attacker loser";
     report += "\n\n";
-    report += "Effective attacking force of " + Num(melee.attackerStrength) + " (actual " + Num(melee.attackerMen) + ")\n";
-    report += "Effective defending force of " + Num(melee.defenderStrength) + " (actual " + Num(melee.defenderMen) + ")\n";
+    report += "Effective attacking force of " + std::to_string(melee.attackerStrength) + " (actual " +
+              std::to_string(melee.attackerMen) + ")\n";
+    report += "Effective defending force of " + std::to_string(melee.defenderStrength) + " (actual " +
+              std::to_string(melee.defenderMen) + ")\n";
     if (mayContinue) report += "Attacking cavalry can continue to melee\n";
     report += leaders.str();
   }

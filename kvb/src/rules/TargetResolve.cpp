@@ -25,23 +25,23 @@ std::string Percent(double fraction) {
   return text;
 }
 
-std::string Num(int value) { return std::to_string(value); }
-
 // "Possible losses: ..." for a loss drawn uniformly between lo and hi.
 std::string LossRange(double lo, double hi) {
   const int m = static_cast<int>(std::floor(lo));
   const int o = static_cast<int>(std::ceil(hi));
-  if (hi - lo <= 0.000001) return "\nPossible losses: " + Num(m) + " (100.0%);";
+  if (hi - lo <= 0.000001) return "\nPossible losses: " + std::to_string(m) + " (100.0%);";
   if (o == m + 1) {
     const double u = ((hi - m) + (lo - m)) / 2;
-    return "\nPossible losses: " + Num(m) + " (" + Percent(1 - u) + "%), " + Num(o) + " (" + Percent(u) + "%);";
+    return "\nPossible losses: " + std::to_string(m) + " (" + Percent(1 - u) + "%), " + std::to_string(o) + " (" +
+           Percent(u) + "%);";
   }
   const double w = 2 * (hi - lo);
   const double pLow = (m + 1 - lo) * (m + 1 - lo) / w;
   const double pHigh = (hi - (o - 1)) * (hi - (o - 1)) / w;
-  std::string text = "\nPossible losses: " + Num(m) + " (" + Percent(pLow) + "%), ";
-  if (o != m + 2) text += Num(m + 1) + "-";
-  return text + Num(o - 1) + " (" + Percent(1 - pLow - pHigh) + "%), " + Num(o) + " (" + Percent(pHigh) + "%);";
+  std::string text = "\nPossible losses: " + std::to_string(m) + " (" + Percent(pLow) + "%), ";
+  if (o != m + 2) text += std::to_string(m + 1) + "-";
+  return text + std::to_string(o - 1) + " (" + Percent(1 - pLow - pHigh) + "%), " + std::to_string(o) + " (" +
+         Percent(pHigh) + "%);";
 }
 
 const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
@@ -75,12 +75,12 @@ int Target::DrawFireLoss(double value) {
 int Target::LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1,
                        int distance, int x2, int y2, int additivePercent) {
   const int value = FireValue(firer, target, distance, x1, y1, x2, y2, additivePercent);
-  detail += " " + Num(value);
+  detail += " " + std::to_string(value);
   const int loss = DrawFireLoss(value);
   if (verboseReports) {
     const CasualtyMultipliers& casualty = GetPdtTable()->casualty;
     detail += LossRange(casualty.fireLow / 1000 * value, casualty.fireHigh / 1000 * value);
-    detail += " Rolled: " + Num(loss);
+    detail += " Rolled: " + std::to_string(loss);
   }
   return loss;
 }
@@ -146,7 +146,7 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   const CharString notes = fireNotes;
 
   const int distance = HexDistance(x1, y1, x2, y2);
-  std::string detail = "Range = " + Num(distance) + "\n";
+  std::string detail = "Range = " + std::to_string(distance) + "\n";
   int losses = 0;
   int fatigue = 0;
   int crewHits = 0;
@@ -275,7 +275,7 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
 
 int Target::StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard) {
   const int value = FiringValue(unit, x1, y1, distance, 0, hard, false);
-  detail += " " + Num(value);
+  detail += " " + std::to_string(value);
   return DrawFireLoss(value);
 }
 
@@ -283,7 +283,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
   combatSeed = 0;
   currentTargetUnit = MapUnit();
   const int distance = HexDistance(x1, y1, x2, y2);
-  std::string detail = "Range = " + Num(distance) + "\n" + "Fire = ";
+  std::string detail = "Range = " + std::to_string(distance) + "\n" + "Fire = ";
   const LinkedList<MapUnit>& firing = unitStacks[x1][y1];
   int total = 0;
   for (int i = 0; i < count; ++i) {
@@ -311,7 +311,7 @@ std::string Target::LossText(const MapUnit& target, int loss) const {
   const char* noun = target.IsSupply() ? (one ? " Supply" : " Supplies")
                      : IsGun(target)   ? (one ? " Piece" : " Pieces")
                                        : (one ? " Man" : " Men");
-  return Num(loss) + noun;
+  return std::to_string(loss) + noun;
 }
 
 bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, int y1, int x2, int y2, int& loss,
@@ -320,9 +320,9 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
   if (onMapResults) {
     result += LossText(target, loss);
   } else if (HexDistance(x1, y1, x2, y2) > 1 && IsAutomaticWithFow(turnState.side)) {
-    result += "Loss of " + Num(loss) + " to target unit\n";
+    result += "Loss of " + std::to_string(loss) + " to target unit\n";
   } else {
-    result += "Loss of " + Num(loss) + " to " + target.item->Name().str() + "\n";
+    result += "Loss of " + std::to_string(loss) + " to " + target.item->Name().str() + "\n";
   }
   // On the 100-metre map a formed remnant too small to stand is lost with the unit, and
   // the whole of it counts as loss.
