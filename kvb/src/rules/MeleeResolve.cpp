@@ -338,6 +338,12 @@ CharString Melee::AttackerLeaderLoss() {
   return CharString("Leader casualties:\n" + text);
 }
 
+std::string Melee::ForcesText() const {
+  return "Effective attacking force of " + std::to_string(melee.attackerStrength) + " (actual " +
+         std::to_string(melee.attackerMen) + ")\nEffective defending force of " +
+         std::to_string(melee.defenderStrength) + " (actual " + std::to_string(melee.defenderMen) + ")\n";
+}
+
 CharString Melee::MeleeResult() {
   const HexCoor d = melee.defendingHex;
   leaderCasualty_ = false;
@@ -381,10 +387,7 @@ CharString Melee::MeleeResult() {
               " to attacker\n";
     report += won ? "Defender loser" : "Attacker loser";
     report += "\n\n";
-    report += "Effective attacking force of " + std::to_string(melee.attackerStrength) + " (actual " +
-              std::to_string(melee.attackerMen) + ")\n";
-    report += "Effective defending force of " + std::to_string(melee.defenderStrength) + " (actual " +
-              std::to_string(melee.defenderMen) + ")\n";
+    report += ForcesText();
     if (mayContinue) report += "Attacking cavalry can continue to melee\n";
     report += leaders.str();
   }
