@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Scenario/Scenario.h"
@@ -325,12 +326,8 @@ CharString Scenario::RecrewGuns(LinkedList<HexCoor>& changedHexes) {
 
 bool Scenario::CanRecrewAt(int x, int y) const {
   if (HexHasInfantry(x, y)) return true;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, x, y, neighbor) && HexSide(neighbor.x, neighbor.y, 0) == turnState.side &&
-        HexHasInfantry(neighbor.x, neighbor.y)) {
-      return true;
-    }
-  }
-  return false;
+  const std::vector<HexCoor> neighbors = grid.Neighbors(x, y);
+  return std::ranges::any_of(neighbors, [&](HexCoor neighbor) {
+    return HexSide(neighbor.x, neighbor.y, 0) == turnState.side && HexHasInfantry(neighbor.x, neighbor.y);
+  });
 }

@@ -59,15 +59,7 @@ bool Melee::AttackerAtMeleeLevel(const MapUnit& unit, HexCoor from) const {
 }
 
 std::vector<HexCoor> Melee::DefendingNeighbors() const {
-  std::vector<HexCoor> neighbors;
-  const HexCoor d = melee.defendingHex;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, d.x, d.y, neighbor) && unitStacks.Contains(neighbor.x, neighbor.y)) {
-      neighbors.push_back(neighbor);
-    }
-  }
-  return neighbors;
+  return grid.Neighbors(melee.defendingHex.x, melee.defendingHex.y);
 }
 
 std::vector<int> Melee::CommittedPositions(HexCoor hex, bool atLevelOnly) const {

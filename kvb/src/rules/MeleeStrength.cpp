@@ -90,11 +90,8 @@ void Melee::Recount() {
     AddAttackersOfHex(chosen.x, chosen.y, HexHasCommittedLeader(chosen.x, chosen.y));
     return;
   }
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, d.x, d.y, neighbor)) {
-      AddAttackersOfHex(neighbor.x, neighbor.y, HexHasCommittedLeader(neighbor.x, neighbor.y));
-    }
+  for (const HexCoor neighbor : DefendingNeighbors()) {
+    AddAttackersOfHex(neighbor.x, neighbor.y, HexHasCommittedLeader(neighbor.x, neighbor.y));
   }
 }
 
