@@ -5,6 +5,7 @@
 
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/Spotted.h"
 
 struct LoadRecord;
@@ -156,4 +157,20 @@ private:
   int ShipLossDivisor(const MapUnit& ship) const;
   // The hull gives way: its damage reached the threshold, or a trial per vessel lost sinks it.
   bool ShipSinks(const MapUnit& ship, int losses) const;
+  // One unit of the hex among those `accept` answers true for, each with equal chance:
+  // one draw on the general generator per accepted unit. Null when there is none.
+  template <class Accept>
+  UnitNode* PickRandomNode(int x, int y, Accept accept);
 };
+
+template <class Accept>
+UnitNode* Target::PickRandomNode(int x, int y, Accept accept) {
+  if (!unitStacks.Contains(x, y)) return nullptr;
+  UnitNode* chosen = nullptr;
+  int candidates = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (!accept(node->value)) continue;
+    if (RandomFraction(Draw::General) < 1.0 / ++candidates) chosen = node;
+  }
+  return chosen;
+}

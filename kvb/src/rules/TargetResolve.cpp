@@ -362,17 +362,12 @@ void Target::AddHitFatigue(MapUnit& unit, int loss, int fatigue) {
 }
 
 void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
-  MapUnit* chosen = nullptr;
-  int candidates = 0;
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    MapUnit& unit = node->value;
-    if (!IsCombatUnit(unit) || unit.Has(kUncrewed)) continue;
-    if (IsGun(unit) && !unit.InTravelFormation()) continue;
-    if (skirmishersOnly && !unit.Has(kSkirmish)) continue;
-    ++candidates;
-    if (RandomFraction(Draw::General) < 1.0 / candidates) chosen = &unit;
-  }
-  if (chosen) AddTargetFatigue(*chosen, fatigue, IsNight());
+  UnitNode* chosen = PickRandomNode(x, y, [&](const MapUnit& unit) {
+    if (!IsCombatUnit(unit) || unit.Has(kUncrewed)) return false;
+    if (IsGun(unit) && !unit.InTravelFormation()) return false;
+    return !skirmishersOnly || unit.Has(kSkirmish);
+  });
+  if (chosen) AddTargetFatigue(chosen->value, fatigue, IsNight());
 }
 
 CharString Target::LeaderLossCheck(int x, int y, bool alone) {
