@@ -278,8 +278,8 @@ std::string Melee::LeaderLossRolls(HexCoor hex, const std::vector<int>& leaders)
     const UnitNode* node = unitStacks[hex.x][hex.y].At(position);
     if (!node || !node->value.item) continue;
     const MapUnit& leader = node->value;
-    ReseedRandom(CombatSeed(leader, d.x, d.y, turnState.turn, turnState.phase, position), Draw::Combat);
-    const int roll = RollDie(std::max(1, values.base), Draw::Combat);
+    // The attackers' leaders roll at the defending hex too.
+    const int roll = LeaderLossRoll(leader, d.x, d.y, position);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     int kind = -1;
     const char* label = nullptr;

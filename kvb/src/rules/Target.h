@@ -81,6 +81,10 @@ public:
   CharString MarkFired(int x, int y, const int* positions, int count);
   // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.
   CharString LeaderLossCheck(int x, int y, bool alone);
+  // The casualty die of the leader at stack position `position`, fire's and melee's alike:
+  // the combat generator reseeded for the leader at (x, y) in this turn and phase, then one
+  // roll of the leader-loss die.
+  int LeaderLossRoll(const MapUnit& leader, int x, int y, int position);
   // A unit that lost `loss` of its present strength takes the fatigue: as target fatigue
   // with chance loss / (max(25, strength / 10) + loss) on the general generator, else as
   // action fatigue. Fire and melee both tire their targets so.

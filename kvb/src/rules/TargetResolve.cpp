@@ -370,6 +370,11 @@ void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
   if (chosen) AddTargetFatigue(chosen->value, fatigue, IsNight());
 }
 
+int Target::LeaderLossRoll(const MapUnit& leader, int x, int y, int position) {
+  ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
+  return RollDie(std::max(1, GetPdtTable()->leaderLoss.base), Draw::Combat);
+}
+
 CharString Target::LeaderLossCheck(int x, int y, bool alone) {
   if (!unitStacks.Contains(x, y)) return CharString();
   const bool alone_ = alone && HexStrengthInMen(x, y) == 0;
@@ -384,8 +389,7 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
     MapUnit& leader = node->value;
     if (!leader.IsLeader() || !leader.item) continue;
     leader.state |= kLossMark;
-    ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
-    const int roll = RollDie(std::max(1, values.base), Draw::Combat);
+    const int roll = LeaderLossRoll(leader, x, y, position);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     const double k = leader.InTravelFormation() ? 1.0 : 0.5;
     const bool wounded = roll <= values.fireWound[nation] * k;
