@@ -46,11 +46,9 @@ void Scenario::FinishOrgAreas(LinkedList<OrgArea>& areas) const {
 }
 
 void Scenario::AddMapUnitsToOrgAreas(LinkedList<OrgArea>& areas) const {
-  for (int x = 0; x < grid.Width(); ++x) {
-    for (int y = 0; y < grid.Height(); ++y) {
-      for (const MapUnit& unit : unitStacks.At(x, y)) ExtendOrgAreasForUnit(areas, unit, x, y);
-    }
-  }
+  ForEachHex([&](int x, int y) {
+    for (const MapUnit& unit : unitStacks.At(x, y)) ExtendOrgAreasForUnit(areas, unit, x, y);
+  });
 }
 
 void Scenario::AddReinforcementsToOrgAreas(LinkedList<OrgArea>& areas) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Scenario/Scenario.h"
@@ -26,14 +27,6 @@ constexpr int kMenPerRepairPoint = 25;
 // A ready value at or above it sets up for certain on the next try.
 constexpr int kSecondSetUpChance = 66;
 constexpr int kCertainSetUpChance = 100;
-
-// Calls the visit for every hex of the map, column by column and each column row by row.
-template <class Visit>
-void ForEachMapHex(const HexGrid& grid, Visit visit) {
-  for (int x = 0; x < grid.Width(); ++x) {
-    for (int y = 0; y < grid.Height(); ++y) visit(x, y);
-  }
-}
 
 std::string UnitLine(const MapUnit& unit, int x, int y) {
   return "    " + unit.DisplayName().str() + HexLocationText(x, y).str() + "\n";
@@ -61,7 +54,7 @@ CharString BatteryReport(int count, const char* outcome, int checked) {
 CharString Scenario::BuildBreastworks(LinkedList<HexCoor>& /*changedHexes*/) {
   const int side = turnState.side;
   std::string lines;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     if (HexSide(x, y, 0) != side) return;
     for (MapUnit& unit : unitStacks[x][y]) {
       // A side that is no single hexside (a damaged file) is never built.
@@ -99,7 +92,7 @@ CharString Scenario::PlaceArcherStakes(LinkedList<HexCoor>& changedHexes) {
   const int side = turnState.side;
   std::string used;
   std::string failed;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     if (HexSide(x, y, 0) != side) return;
     // One unit a hex places or lifts the stakes of its facing and the next side clockwise.
     bool done = false;
@@ -143,7 +136,7 @@ CharString Scenario::RemoveUnmannedLadders(LinkedList<HexCoor>& changedHexes) {
   if (engineVariant != kSiegeEngineVariant) return CharString();
   const int side = turnState.side;
   std::string report;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     const DirectionSet ladder = HexLadder(x, y);
     if (ladder.Bits() == HexDirection::None.Value()) return;
     HexCoor wall;
@@ -170,7 +163,7 @@ CharString Scenario::RemoveUnmannedLadders(LinkedList<HexCoor>& changedHexes) {
 CharString Scenario::RepairWorks(LinkedList<HexCoor>& changedHexes) {
   const int side = turnState.side;
   std::string lines;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     if (HexSide(x, y, 0) == side) lines += RepairInHex(x, y, changedHexes).str();
   });
   return CharString(Block("**** Units repairing bridges / fort wall ****\n", lines));
@@ -215,7 +208,7 @@ CharString Scenario::SapperDamage(LinkedList<HexCoor>& changedHexes) {
   if (RandomBridgeDamage(changedHexes, report)) return CharString(report);
   if (engineVariant != kSiegeEngineVariant || GetPdtTable()->general.wallDamage == 0) return CharString();
   const int side = turnState.side;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     for (MapUnit& unit : unitStacks[x][y]) {
       if (UnitSide(unit) != side || !unit.item->IsEngineer() || !unit.Has(kMining) || !IsInGoodOrder(unit) ||
           unit.miningDirection == HexDirection::None) {
@@ -230,9 +223,9 @@ CharString Scenario::SapperDamage(LinkedList<HexCoor>& changedHexes) {
 bool Scenario::RandomBridgeDamage(LinkedList<HexCoor>& changedHexes, std::string& report) {
   const int damageValue = GetPdtTable()->general.bridgeDamage;
   if (damageValue == 0 || RandomFraction(Draw::General) >= 0.5) return false;
-  RandomTieBreaker pick;
+  RandomTieBreaker pick(&TieBreakRandom());
   HexCoor picked;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     if (bridges[x][y].value > 0 && pick.TakeTie()) picked = HexCoor(x, y);
   });
   if (picked == HexCoor()) return false;
@@ -287,7 +280,7 @@ CharString Scenario::SetUpArtillery(LinkedList<HexCoor>& changedHexes) {
   const int side = turnState.side;
   int checked = 0;
   int setUp = 0;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     if (HexSide(x, y, 0) != side) return;
     bool anyChecked = false;
     for (MapUnit& unit : unitStacks[x][y]) {
@@ -311,7 +304,7 @@ CharString Scenario::RecrewGuns(LinkedList<HexCoor>& changedHexes) {
   const int side = turnState.side;
   int checked = 0;
   int recrewed = 0;
-  ForEachMapHex(grid, [&](int x, int y) {
+  ForEachHex([&](int x, int y) {
     const int hexSide = HexSide(x, y, 0);
     // Guns in a hex the other side holds are captured, not waiting for a crew.
     if (hexSide != side && !(hexSide == -1 && HasUnits(x, y))) return;
@@ -333,12 +326,8 @@ CharString Scenario::RecrewGuns(LinkedList<HexCoor>& changedHexes) {
 
 bool Scenario::CanRecrewAt(int x, int y) const {
   if (HexHasInfantry(x, y)) return true;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, x, y, neighbor) && HexSide(neighbor.x, neighbor.y, 0) == turnState.side &&
-        HexHasInfantry(neighbor.x, neighbor.y)) {
-      return true;
-    }
-  }
-  return false;
+  const std::vector<HexCoor> neighbors = grid.Neighbors(x, y);
+  return std::ranges::any_of(neighbors, [&](HexCoor neighbor) {
+    return HexSide(neighbor.x, neighbor.y, 0) == turnState.side && HexHasInfantry(neighbor.x, neighbor.y);
+  });
 }

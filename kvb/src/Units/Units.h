@@ -83,9 +83,10 @@ public:
   virtual int EnemyArtilleryMoveDistance(int x, int y) const;
   virtual int NearestEnemyMoveDistance(int x, int y) const;
 
-private:
+protected:
+  // Calls the visit for every hex of the map, column by column and each column row by row.
   template <class Visit>
-  void ForEachHex(Visit visit) {
+  void ForEachHex(Visit visit) const {
     for (int x = 0; x < unitStacks.Width(); ++x) {
       for (int y = 0; y < unitStacks.Height(); ++y) visit(x, y);
     }

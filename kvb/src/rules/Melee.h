@@ -258,6 +258,9 @@ private:
 
   // ---- Resolution helpers ----
   CharString MeleeResult();
+  // "Effective attacking force of a (actual m)" and the same of the defence, a line each,
+  // as the result and the prediction report them.
+  std::string ForcesText() const;
   void SkirmisherMelee(bool& won, int& attackerLoss, int& defenderLoss, bool& skirmisherHex);
   // The unit takes part at the melee's level: on the wall, in a tower or on a ladder at
   // the wall level, off the wall at the ground level. An attacker standing in `from` may

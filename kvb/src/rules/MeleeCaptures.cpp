@@ -11,8 +11,6 @@
 
 namespace {
 
-// The withdrawn-unit kind of a leader taken prisoner.
-constexpr int kLeaderCaptured = 2;
 constexpr const char* kCapturedHeading = "Defending units captured and removed:\n";
 
 }  // namespace

@@ -8,12 +8,6 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Melee.h"
 
-namespace {
-
-std::string Num(int value) { return std::to_string(value); }
-
-}  // namespace
-
 void Melee::ApplyMeleeAdvantage(int& loss) const {
   ApplyAdvantage(loss, melee.defenderStrength, 1 - turnState.side);
 }
@@ -34,7 +28,8 @@ CharString Melee::BridgeMelee() {
   AttackersAfterMelee(false, false, true);
   MarkBridgeMeleed(d.x, d.y);
   ClearMelee();
-  return CharString(onMapResults ? Num(loss) + " Bridge" : "Loss of " + Num(loss) + " to bridge\n");
+  const std::string lost = std::to_string(loss);
+  return CharString(onMapResults ? lost + " Bridge" : "Loss of " + lost + " to bridge\n");
 }
 
 CharString Melee::StructureMelee(StructureTable table, const char* line, const char* word) {
@@ -49,8 +44,8 @@ CharString Melee::StructureMelee(StructureTable table, const char* line, const c
     CancelMiningAgainst(d.x, d.y);
   }
   ClearMelee();
-  if (onMapResults) return CharString(Num(loss) + word);
-  return CharString("Loss of " + Num(loss) + line) + removed;
+  if (onMapResults) return CharString(std::to_string(loss) + word);
+  return CharString("Loss of " + std::to_string(loss) + line) + removed;
 }
 
 CharString Melee::WallAMelee() { return StructureMelee(&Melee::wallsA, " to Fort Wall\n", " Wall"); }
@@ -60,7 +55,6 @@ CharString Melee::TowerAMelee() { return StructureMelee(&Melee::towersA, " to Fo
 CharString Melee::TowerBMelee() { return StructureMelee(&Melee::towersB, " to Fort Tower\n", " Tower"); }
 
 CharString Melee::RemoveDefenders() {
-  constexpr int kLeaderKilled = 0;
   const HexCoor d = melee.defendingHex;
   return TakeFromDefendingHex("Defending units removed:\n", [&](const UnitNode& node) {
     if (node.value.IsLeader()) WithdrawUnit(node.value, d.x, d.y, kLeaderKilled);

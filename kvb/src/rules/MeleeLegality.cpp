@@ -287,10 +287,7 @@ CharString Melee::CanResolveMelee() {
 }
 
 bool Melee::SurroundedByChargers() const {
-  const HexCoor d = melee.defendingHex;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (!grid.Neighbor(direction, d.x, d.y, neighbor)) continue;
+  for (const HexCoor neighbor : DefendingNeighbors()) {
     bool committed = false;
     for (const MapUnit& unit : unitStacks.At(neighbor.x, neighbor.y)) {
       if (!unit.Has(kCommittedToAttack)) continue;

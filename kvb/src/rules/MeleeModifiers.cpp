@@ -86,9 +86,7 @@ int Melee::HexsideModifier(HexDirection direction) const {
 
 bool Melee::ChargedInFlank(const MapUnit& unit, int x, int y) const {
   if (unit.Has(kBlock)) return false;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor n;
-    if (!grid.Neighbor(direction, x, y, n)) continue;
+  for (const HexCoor n : grid.Neighbors(x, y)) {
     if (!unit.Has(kSkirmish) && InSector(x, y, unit.FacingDirection(), n.x, n.y)) continue;
     for (const MapUnit& charger : unitStacks.At(n.x, n.y)) {
       if (charger.Has(kCharging) && charger.Has(kCommittedToAttack) && !charger.Has(kCharged) &&
@@ -104,9 +102,7 @@ bool Melee::CavalryAttackerNear(const MapUnit& unit, int x, int y) const {
   const bool exposed = unit.IsLeader() || unit.IsSupply() || unit.Has(kSkirmish) || IsGun(unit) ||
                        !unit.item || unit.item->WeaponId() < 0;
   if (!exposed) return false;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor n;
-    if (!grid.Neighbor(direction, x, y, n)) continue;
+  for (const HexCoor n : grid.Neighbors(x, y)) {
     for (const MapUnit& attacker : unitStacks.At(n.x, n.y)) {
       if (attacker.Has(kCommittedToAttack) && IsMountedCavalry(attacker)) return true;
     }

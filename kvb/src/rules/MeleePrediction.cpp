@@ -56,10 +56,6 @@ CharString Melee::PredictMelee(int& level) {
     text += level > 0 ? " attacker" : " defender";
   }
   if (holdsGround) text += "\n(Defender will not retreat)";
-  if (!fogOfWar) {
-    text += "\n\nEffective attacking force of " + std::to_string(melee.attackerStrength) + " (actual " +
-            std::to_string(melee.attackerMen) + ")\nEffective defending force of " +
-            std::to_string(melee.defenderStrength) + " (actual " + std::to_string(melee.defenderMen) + ")\n";
-  }
+  if (!fogOfWar) text += "\n\n" + ForcesText();
   return text;
 }

@@ -17,15 +17,6 @@ namespace {
 
 constexpr unsigned kRuleOptionalMeleeResults = 0x400;
 
-// Withdrawn-unit kinds of leader casualties.
-constexpr int kLeaderKilled = 0;
-constexpr int kLeaderWounded = 1;
-constexpr int kLeaderCaptured = 2;
-
-std::string Num(int value) { return std::to_string(value); }
-
-int Complement(int seed) { return static_cast<int>(~static_cast<unsigned>(seed)); }
-
 // A skirmish loss: a fifth, but at least 1 when there was any.
 int FifthOfLoss(int loss) { return loss >= 1 && loss <= 4 ? 1 : loss / 5; }
 
@@ -68,15 +59,7 @@ bool Melee::AttackerAtMeleeLevel(const MapUnit& unit, HexCoor from) const {
 }
 
 std::vector<HexCoor> Melee::DefendingNeighbors() const {
-  std::vector<HexCoor> neighbors;
-  const HexCoor d = melee.defendingHex;
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, d.x, d.y, neighbor) && unitStacks.Contains(neighbor.x, neighbor.y)) {
-      neighbors.push_back(neighbor);
-    }
-  }
-  return neighbors;
+  return grid.Neighbors(melee.defendingHex.x, melee.defendingHex.y);
 }
 
 std::vector<int> Melee::CommittedPositions(HexCoor hex, bool atLevelOnly) const {
@@ -99,9 +82,9 @@ void Melee::DrawMeleeLosses(int& defenderLoss, int& attackerLoss) {
   draw(melee.defenderSeed);
   defenderLoss = table.DefenseLoss(melee.attackerStrength, LossDraw::Random);
   if ((ruleFlags & kRuleOptionalMeleeResults) == 0) return;
-  draw(Complement(melee.attackerSeed));
+  draw(ComplementSeed(melee.attackerSeed));
   attackerLoss = (attackerLoss + table.AttackLoss(melee.defenderStrength, LossDraw::Random)) / 2;
-  draw(Complement(melee.defenderSeed));
+  draw(ComplementSeed(melee.defenderSeed));
   defenderLoss = (defenderLoss + table.DefenseLoss(melee.attackerStrength, LossDraw::Random)) / 2;
 }
 
@@ -179,12 +162,7 @@ int Melee::ApplyDefenderLosses(int& loss, bool attackerWon) {
     if (attackerWon) {
       AddTargetFatigue(unit, 2 * fatigue, IsNight());
     } else {
-      const double markChance = share / (std::max(25.0, unit.strength / 10.0) + share);
-      if (RandomFraction(Draw::General) < markChance) {
-        AddTargetFatigue(unit, fatigue * 3 / 2, IsNight());
-      } else {
-        AddActionFatigue(unit, fatigue * 3 / 2, IsNight());
-      }
+      AddHitFatigue(unit, share, fatigue * 3 / 2);
     }
     if (!gun && men > 0) {
       unit.strength -= men;
@@ -300,8 +278,8 @@ std::string Melee::LeaderLossRolls(HexCoor hex, const std::vector<int>& leaders)
     const UnitNode* node = unitStacks[hex.x][hex.y].At(position);
     if (!node || !node->value.item) continue;
     const MapUnit& leader = node->value;
-    ReseedRandom(CombatSeed(leader, d.x, d.y, turnState.turn, turnState.phase, position), Draw::Combat);
-    const int roll = RollDie(std::max(1, values.base), Draw::Combat);
+    // The attackers' leaders roll at the defending hex too.
+    const int roll = LeaderLossRoll(leader, d.x, d.y, position);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     int kind = -1;
     const char* label = nullptr;
@@ -352,6 +330,12 @@ CharString Melee::AttackerLeaderLoss() {
   return CharString("Leader casualties:\n" + text);
 }
 
+std::string Melee::ForcesText() const {
+  return "Effective attacking force of " + std::to_string(melee.attackerStrength) + " (actual " +
+         std::to_string(melee.attackerMen) + ")\nEffective defending force of " +
+         std::to_string(melee.defenderStrength) + " (actual " + std::to_string(melee.defenderMen) + ")\n";
+}
+
 CharString Melee::MeleeResult() {
   const HexCoor d = melee.defendingHex;
   leaderCasualty_ = false;
@@ -387,15 +371,15 @@ CharString Melee::MeleeResult() {
 
   std::string report;
   if (onMapResults) {
-    report = Num(attackerLoss) + " Attacker, " + Num(defenderMenLost) + " Defender";
+    report = std::to_string(attackerLoss) + " Attacker, " + std::to_string(defenderMenLost) + " Defender";
     if (leaderCasualty_) report += ", Leader casualty";
   } else {
     if (verboseReports) report = melee.attackReport.str() + "\n" + melee.defenceReport.str() + "\n";
-    report += "Loss of " + Num(defenderMenLost) + " to defender and " + Num(attackerLoss) + " to attacker\n";
+    report += "Loss of " + std::to_string(defenderMenLost) + " to defender and " + std::to_string(attackerLoss) +
+              " to attacker\n";
     report += won ? "Defender loser" : "Attacker loser";
     report += "\n\n";
-    report += "Effective attacking force of " + Num(melee.attackerStrength) + " (actual " + Num(melee.attackerMen) + ")\n";
-    report += "Effective defending force of " + Num(melee.defenderStrength) + " (actual " + Num(melee.defenderMen) + ")\n";
+    report += ForcesText();
     if (mayContinue) report += "Attacking cavalry can continue to melee\n";
     report += leaders.str();
   }

@@ -35,11 +35,6 @@ std::string Multiplier(double value) {
 
 std::string Signed(int value) { return (value >= 1 ? "+" : "") + std::to_string(value); }
 
-// The 32-bit wrap-around sum of combat seeds.
-int AddSeed(int seed, int part) {
-  return static_cast<int>(static_cast<unsigned>(seed) + static_cast<unsigned>(part));
-}
-
 // The weapon step of either side: poor melee weapons a third, others their multiplier.
 int WeaponStrength(const MapUnit& unit, int strength, double WeaponRecord::*multiplier, std::string& lines) {
   const WeaponRecord* weapon = unit.item->Weapon();
@@ -95,11 +90,8 @@ void Melee::Recount() {
     AddAttackersOfHex(chosen.x, chosen.y, HexHasCommittedLeader(chosen.x, chosen.y));
     return;
   }
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbor;
-    if (grid.Neighbor(direction, d.x, d.y, neighbor)) {
-      AddAttackersOfHex(neighbor.x, neighbor.y, HexHasCommittedLeader(neighbor.x, neighbor.y));
-    }
+  for (const HexCoor neighbor : DefendingNeighbors()) {
+    AddAttackersOfHex(neighbor.x, neighbor.y, HexHasCommittedLeader(neighbor.x, neighbor.y));
   }
 }
 
@@ -109,7 +101,7 @@ void Melee::AddAttackersOfHex(int x, int y, bool leaderPresent) {
     if (unit.Has(kCommittedToAttack)) {
       AddAttackerStrength(unit, x, y, leaderPresent);
       melee.attackerSeed =
-          AddSeed(melee.attackerSeed, CombatSeed(unit, x, y, turnState.turn, turnState.phase, position));
+          AddSeeds(melee.attackerSeed, CombatSeed(unit, x, y, turnState.turn, turnState.phase, position));
     }
     ++position;
   }
@@ -294,7 +286,7 @@ int Melee::DefendingStrength(int x, int y) {
     if (unit.Has(kOnWall) != melee.wallLevel) continue;
     AddDefenderStrength(unit, x, y);
     melee.defenderSeed =
-        AddSeed(melee.defenderSeed, CombatSeed(unit, x, y, turnState.turn, turnState.phase, counted++));
+        AddSeeds(melee.defenderSeed, CombatSeed(unit, x, y, turnState.turn, turnState.phase, counted++));
   }
   if (melee.defenderStrength == 0) melee.allDefendersMounted = false;
   melee.defenceReport += "\n";

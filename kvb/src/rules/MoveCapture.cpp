@@ -16,9 +16,6 @@
 
 namespace {
 
-// The withdrawn-unit kind of a leader taken prisoner.
-constexpr int kLeaderCaptured = 2;
-
 // Joins the parts of a capture report with " / ".
 void AppendCapture(CharString* report, const std::string& text) {
   if (!report) return;

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr const char* kReplacedHeading = "***** Leaders that have been replaced *****\n";
-// A leader killed with his whole hex.
-constexpr int kEliminatedWithHex = 0;
 
 }  // namespace
 
@@ -31,7 +29,7 @@ void Replace::EliminateHex(int x, int y) {
       AddLosses(unit.item, x, y, unit.strength, true, false, false);
       eliminatedUnits.Append(unit);
     } else if (unit.IsLeader()) {
-      WithdrawUnit(unit, x, y, kEliminatedWithHex);
+      WithdrawUnit(unit, x, y, kLeaderKilled);
     }
   }
   unitStacks[x][y].Clear();

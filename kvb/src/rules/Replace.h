@@ -4,6 +4,11 @@
 
 struct WithdrawnUnit;
 
+// Why a leader left the map, as WithdrawUnit books it.
+inline constexpr int kLeaderKilled = 0;
+inline constexpr int kLeaderWounded = 1;
+inline constexpr int kLeaderCaptured = 2;
+
 // A layer of the game object: units and leaders that leave the map through combat, and
 // the successors of lost commanders. Lost leaders go to the withdrawn units; at the start
 // of each Movement phase the phasing side's open posts are filled, by promoting a leader
@@ -16,7 +21,7 @@ public:
   // Books the unit as withdrawn from (x, y) for the reason; not yet replaced.
   void WithdrawUnit(const MapUnit& unit, int x, int y, int reason);
   // Every combat unit of the hex is lost with its whole strength and recorded as
-  // eliminated, every leader withdrawn with reason 0; the stack ends empty.
+  // eliminated, every leader withdrawn as killed; the stack ends empty.
   void EliminateHex(int x, int y);
   // The same for the selected combat units; selected leaders and others just leave.
   void EliminateUnits(int x, int y, const int* positions, int count);

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The withdrawn-unit reasons of leaders lost with a retreat and in a destroyed tower.
-constexpr int kLeaderLostInRetreat = 2;
-constexpr int kLeaderLostWithHex = 0;
-
 // Drops the i-th entry of the selection; the positions after the removed unit close up.
 void DropFromSelection(int* positions, int& count, int index) {
   const int removed = positions[index];
@@ -130,7 +126,8 @@ void Retreat::EliminateSelection(HexCoor hex, const int* positions, int count, C
     const MapUnit& unit = node->value;
     eliminated += unit.DisplayName() + "\n";
     if (IsGun(unit)) SpendGunAmmunition(unit);
-    if (unit.IsLeader()) WithdrawUnit(unit, hex.x, hex.y, kLeaderLostInRetreat);
+    // A leader lost with a retreat is taken prisoner.
+    if (unit.IsLeader()) WithdrawUnit(unit, hex.x, hex.y, kLeaderCaptured);
   }
   EliminateUnits(hex.x, hex.y, positions, count);
 }
@@ -162,7 +159,7 @@ bool Retreat::EliminateTowerOccupants(int x, int y, CharString& report) {
     occupants.push_back(position);
     report += CharString("\t") + unit.DisplayName();
     if (unit.IsLeader()) {
-      WithdrawUnit(unit, x, y, kLeaderLostWithHex);
+      WithdrawUnit(unit, x, y, kLeaderKilled);
     } else {
       report += (" (" + std::to_string(unit.strength) + " men)").c_str();
     }

@@ -107,11 +107,9 @@ private:
 
 template <class Visit>
 void Rout::ForEachHexOfSide(int side, Visit visit) {
-  for (int x = 0; x < grid.Width(); ++x) {
-    for (int y = 0; y < grid.Height(); ++y) {
-      if (HasSideUnits(x, y, side)) visit(x, y);
-    }
-  }
+  ForEachHex([&](int x, int y) {
+    if (HasSideUnits(x, y, side)) visit(x, y);
+  });
 }
 
 template <class Change>

@@ -5,6 +5,7 @@
 
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/Spotted.h"
 
 struct LoadRecord;
@@ -80,6 +81,14 @@ public:
   CharString MarkFired(int x, int y, const int* positions, int count);
   // Casualty checks of the hex's leaders; `alone` counts only when the hex holds no men.
   CharString LeaderLossCheck(int x, int y, bool alone);
+  // The casualty die of the leader at stack position `position`, fire's and melee's alike:
+  // the combat generator reseeded for the leader at (x, y) in this turn and phase, then one
+  // roll of the leader-loss die.
+  int LeaderLossRoll(const MapUnit& leader, int x, int y, int position);
+  // A unit that lost `loss` of its present strength takes the fatigue: as target fatigue
+  // with chance loss / (max(25, strength / 10) + loss) on the general generator, else as
+  // action fatigue. Fire and melee both tire their targets so.
+  void AddHitFatigue(MapUnit& unit, int loss, int fatigue);
   // a / b, one more with chance (a mod b) / b on the general generator. A divisor below 1
   // does not divide: the whole of a is returned.
   static int StochasticDivide(int a, int b);
@@ -121,8 +130,6 @@ private:
   int LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1, int distance,
                  int x2, int y2, int additivePercent);
   int DrawFireLoss(double value);
-  // Adds a firer's seed to combatSeed; the sum wraps at 32 bits.
-  void GrowCombatSeed(int seed);
   // Applies the loss to the target; loss becomes what is booked (the whole strength when a
   // remnant is lost with the unit). True when the target was eliminated.
   bool ApplyFireLoss(std::string& result, UnitNode* target, int x1, int y1, int x2, int y2, int& loss,
@@ -154,4 +161,20 @@ private:
   int ShipLossDivisor(const MapUnit& ship) const;
   // The hull gives way: its damage reached the threshold, or a trial per vessel lost sinks it.
   bool ShipSinks(const MapUnit& ship, int losses) const;
+  // One unit of the hex among those `accept` answers true for, each with equal chance:
+  // one draw on the general generator per accepted unit. Null when there is none.
+  template <class Accept>
+  UnitNode* PickRandomNode(int x, int y, Accept accept);
 };
+
+template <class Accept>
+UnitNode* Target::PickRandomNode(int x, int y, Accept accept) {
+  if (!unitStacks.Contains(x, y)) return nullptr;
+  UnitNode* chosen = nullptr;
+  int candidates = 0;
+  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (!accept(node->value)) continue;
+    if (RandomFraction(Draw::General) < 1.0 / ++candidates) chosen = node;
+  }
+  return chosen;
+}

@@ -13,14 +13,7 @@ void Target::ScatterHex(HexCoor& hex) {
 }
 
 UnitNode* Target::PickRandomUnit(int x, int y) {
-  if (!unitStacks.Contains(x, y)) return nullptr;
-  UnitNode* chosen = nullptr;
-  int candidates = 0;
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    if (KindOf(node->value) != ItemKind::Unit) continue;
-    if (RandomFraction(Draw::General) < 1.0 / ++candidates) chosen = node;
-  }
-  return chosen;
+  return PickRandomNode(x, y, [](const MapUnit& unit) { return KindOf(unit) == ItemKind::Unit; });
 }
 
 HexDirection Target::FacingToward(HexDirection s1, HexDirection s2, HexDirection facing) {

@@ -18,9 +18,6 @@ namespace {
 
 constexpr unsigned kRuleOptionalFireResults = 0x200;
 constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
-// The kinds of a leader casualty in the withdrawn units.
-constexpr int kLeaderKilled = 0;
-constexpr int kLeaderWounded = 1;
 
 std::string Percent(double fraction) {
   char text[32];
@@ -28,23 +25,23 @@ std::string Percent(double fraction) {
   return text;
 }
 
-std::string Num(int value) { return std::to_string(value); }
-
 // "Possible losses: ..." for a loss drawn uniformly between lo and hi.
 std::string LossRange(double lo, double hi) {
   const int m = static_cast<int>(std::floor(lo));
   const int o = static_cast<int>(std::ceil(hi));
-  if (hi - lo <= 0.000001) return "\nPossible losses: " + Num(m) + " (100.0%);";
+  if (hi - lo <= 0.000001) return "\nPossible losses: " + std::to_string(m) + " (100.0%);";
   if (o == m + 1) {
     const double u = ((hi - m) + (lo - m)) / 2;
-    return "\nPossible losses: " + Num(m) + " (" + Percent(1 - u) + "%), " + Num(o) + " (" + Percent(u) + "%);";
+    return "\nPossible losses: " + std::to_string(m) + " (" + Percent(1 - u) + "%), " + std::to_string(o) + " (" +
+           Percent(u) + "%);";
   }
   const double w = 2 * (hi - lo);
   const double pLow = (m + 1 - lo) * (m + 1 - lo) / w;
   const double pHigh = (hi - (o - 1)) * (hi - (o - 1)) / w;
-  std::string text = "\nPossible losses: " + Num(m) + " (" + Percent(pLow) + "%), ";
-  if (o != m + 2) text += Num(m + 1) + "-";
-  return text + Num(o - 1) + " (" + Percent(1 - pLow - pHigh) + "%), " + Num(o) + " (" + Percent(pHigh) + "%);";
+  std::string text = "\nPossible losses: " + std::to_string(m) + " (" + Percent(pLow) + "%), ";
+  if (o != m + 2) text += std::to_string(m + 1) + "-";
+  return text + std::to_string(o - 1) + " (" + Percent(1 - pLow - pHigh) + "%), " + std::to_string(o) + " (" +
+         Percent(pHigh) + "%);";
 }
 
 const MapUnit* SelectedUnit(const LinkedList<MapUnit>& stack, int position) {
@@ -67,27 +64,23 @@ int Target::StochasticDivide(int a, int b) {
   return a / b + (RandomFraction(Draw::General) * b < rest ? 1 : 0);
 }
 
-void Target::GrowCombatSeed(int seed) {
-  combatSeed = static_cast<int>(static_cast<unsigned>(combatSeed) + static_cast<unsigned>(seed));
-}
-
 int Target::DrawFireLoss(double value) {
   ReseedRandom(combatSeed, Draw::Combat);
   const int first = GetPdtTable()->FireLoss(value, LossDraw::Random);
   if ((ruleFlags & kRuleOptionalFireResults) == 0) return first;
-  ReseedRandom(static_cast<int>(~static_cast<unsigned>(combatSeed)), Draw::Combat);
+  ReseedRandom(ComplementSeed(combatSeed), Draw::Combat);
   return (first + GetPdtTable()->FireLoss(value, LossDraw::Random)) / 2;
 }
 
 int Target::LossReport(std::string& detail, const MapUnit& firer, const MapUnit& target, int x1, int y1,
                        int distance, int x2, int y2, int additivePercent) {
   const int value = FireValue(firer, target, distance, x1, y1, x2, y2, additivePercent);
-  detail += " " + Num(value);
+  detail += " " + std::to_string(value);
   const int loss = DrawFireLoss(value);
   if (verboseReports) {
     const CasualtyMultipliers& casualty = GetPdtTable()->casualty;
     detail += LossRange(casualty.fireLow / 1000 * value, casualty.fireHigh / 1000 * value);
-    detail += " Rolled: " + Num(loss);
+    detail += " Rolled: " + std::to_string(loss);
   }
   return loss;
 }
@@ -153,7 +146,7 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
   const CharString notes = fireNotes;
 
   const int distance = HexDistance(x1, y1, x2, y2);
-  std::string detail = "Range = " + Num(distance) + "\n";
+  std::string detail = "Range = " + std::to_string(distance) + "\n";
   int losses = 0;
   int fatigue = 0;
   int crewHits = 0;
@@ -168,11 +161,9 @@ std::string Target::FireAtUnit(int x1, int y1, int x2, int y2, const int* positi
     if (!firer || !(IsCombatUnit(*firer) || firer->IsShip())) continue;
     if (!primary && !IsGun(*firer)) continue;
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
-    const int pairKey = PairKey(x1, y1);
     // The name hash of the extra spans every int: the sum wraps.
-    const unsigned seedExtra = static_cast<unsigned>(pairKey) + static_cast<unsigned>(positions[i]) +
-                               static_cast<unsigned>(extra);
-    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, static_cast<int>(seedExtra)));
+    const int seedExtra = AddSeeds(AddSeeds(PairKey(x1, y1), positions[i]), extra);
+    combatSeed = AddSeeds(combatSeed, CombatSeed(*firer, x2, y2, turnState.turn, turnState.phase, seedExtra));
     fireNotes = notes;
     detail += "\nFire = ";
     int loss = LossReport(detail, *firer, target, x1, y1, distance, x2, y2, additive);
@@ -284,7 +275,7 @@ std::string Target::FirePassThrough(int x1, int y1, int x2, int y2, const int* p
 
 int Target::StructureFireValue(std::string& detail, const MapUnit& unit, int x1, int y1, int distance, bool hard) {
   const int value = FiringValue(unit, x1, y1, distance, 0, hard, false);
-  detail += " " + Num(value);
+  detail += " " + std::to_string(value);
   return DrawFireLoss(value);
 }
 
@@ -292,7 +283,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
   combatSeed = 0;
   currentTargetUnit = MapUnit();
   const int distance = HexDistance(x1, y1, x2, y2);
-  std::string detail = "Range = " + Num(distance) + "\n" + "Fire = ";
+  std::string detail = "Range = " + std::to_string(distance) + "\n" + "Fire = ";
   const LinkedList<MapUnit>& firing = unitStacks[x1][y1];
   int total = 0;
   for (int i = 0; i < count; ++i) {
@@ -301,7 +292,7 @@ std::string Target::FireAtLeaders(int x1, int y1, int x2, int y2, const int* pos
     if (!currentFiringUnit.item) currentFiringUnit = *firer;
     if (!IsCombatUnit(*firer) && !firer->IsShip()) continue;
     const int extra = PairKey(x1, y1) + positions[i];
-    GrowCombatSeed(CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
+    combatSeed = AddSeeds(combatSeed, CombatSeed(*firer, x2, y2, turnState.turn, extra, 1));
     total += StructureFireValue(detail, *firer, x1, y1, distance, false);
   }
   detail += "\n";
@@ -320,7 +311,7 @@ std::string Target::LossText(const MapUnit& target, int loss) const {
   const char* noun = target.IsSupply() ? (one ? " Supply" : " Supplies")
                      : IsGun(target)   ? (one ? " Piece" : " Pieces")
                                        : (one ? " Man" : " Men");
-  return Num(loss) + noun;
+  return std::to_string(loss) + noun;
 }
 
 bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, int y1, int x2, int y2, int& loss,
@@ -329,9 +320,9 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
   if (onMapResults) {
     result += LossText(target, loss);
   } else if (HexDistance(x1, y1, x2, y2) > 1 && IsAutomaticWithFow(turnState.side)) {
-    result += "Loss of " + Num(loss) + " to target unit\n";
+    result += "Loss of " + std::to_string(loss) + " to target unit\n";
   } else {
-    result += "Loss of " + Num(loss) + " to " + target.item->Name().str() + "\n";
+    result += "Loss of " + std::to_string(loss) + " to " + target.item->Name().str() + "\n";
   }
   // On the 100-metre map a formed remnant too small to stand is lost with the unit, and
   // the whole of it counts as loss.
@@ -352,13 +343,7 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
     PassFatigueOn(x2, y2, skirmished, fatigue);
     leaders = LeaderLossCheck(x2, y2, true).str();
   } else {
-    const double remaining = target.strength;
-    const double markChance = loss / (std::max(25.0, remaining / 10) + loss);
-    if (RandomFraction(Draw::General) < markChance) {
-      AddTargetFatigue(target, fatigue, IsNight());
-    } else {
-      AddActionFatigue(target, fatigue, IsNight());
-    }
+    AddHitFatigue(target, loss, fatigue);
     if (RandomFraction(Draw::General) < static_cast<double>(loss) / (loss + 100)) {
       leaders = LeaderLossCheck(x2, y2, false).str();
     }
@@ -367,18 +352,27 @@ bool Target::ApplyFireLoss(std::string& result, UnitNode* targetNode, int x1, in
   return eliminated;
 }
 
-void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
-  MapUnit* chosen = nullptr;
-  int candidates = 0;
-  for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
-    MapUnit& unit = node->value;
-    if (!IsCombatUnit(unit) || unit.Has(kUncrewed)) continue;
-    if (IsGun(unit) && !unit.InTravelFormation()) continue;
-    if (skirmishersOnly && !unit.Has(kSkirmish)) continue;
-    ++candidates;
-    if (RandomFraction(Draw::General) < 1.0 / candidates) chosen = &unit;
+void Target::AddHitFatigue(MapUnit& unit, int loss, int fatigue) {
+  const double markChance = loss / (std::max(25.0, unit.strength / 10.0) + loss);
+  if (RandomFraction(Draw::General) < markChance) {
+    AddTargetFatigue(unit, fatigue, IsNight());
+  } else {
+    AddActionFatigue(unit, fatigue, IsNight());
   }
-  if (chosen) AddTargetFatigue(*chosen, fatigue, IsNight());
+}
+
+void Target::PassFatigueOn(int x, int y, bool skirmishersOnly, int fatigue) {
+  UnitNode* chosen = PickRandomNode(x, y, [&](const MapUnit& unit) {
+    if (!IsCombatUnit(unit) || unit.Has(kUncrewed)) return false;
+    if (IsGun(unit) && !unit.InTravelFormation()) return false;
+    return !skirmishersOnly || unit.Has(kSkirmish);
+  });
+  if (chosen) AddTargetFatigue(chosen->value, fatigue, IsNight());
+}
+
+int Target::LeaderLossRoll(const MapUnit& leader, int x, int y, int position) {
+  ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
+  return RollDie(std::max(1, GetPdtTable()->leaderLoss.base), Draw::Combat);
 }
 
 CharString Target::LeaderLossCheck(int x, int y, bool alone) {
@@ -395,8 +389,7 @@ CharString Target::LeaderLossCheck(int x, int y, bool alone) {
     MapUnit& leader = node->value;
     if (!leader.IsLeader() || !leader.item) continue;
     leader.state |= kLossMark;
-    ReseedRandom(CombatSeed(leader, x, y, turnState.turn, turnState.phase, position), Draw::Combat);
-    const int roll = RollDie(std::max(1, values.base), Draw::Combat);
+    const int roll = LeaderLossRoll(leader, x, y, position);
     const int nation = std::clamp(leader.item->Nation(), 0, kMaxNations - 1);
     const double k = leader.InTravelFormation() ? 1.0 : 0.5;
     const bool wounded = roll <= values.fireWound[nation] * k;

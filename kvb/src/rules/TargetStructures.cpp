@@ -54,7 +54,7 @@ std::string Target::FireAtStructure(int x1, int y1, int x2, int y2, const int* p
     if (!anyGun) currentFiringUnit = *gun;
     anyGun = true;
     const int extra = positions[i] + PairKey(x1, y1);
-    GrowCombatSeed(CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra));
+    combatSeed = AddSeeds(combatSeed, CombatSeed(*gun, x2, y2, turnState.turn, turnState.phase, extra));
     int damage = StructureFireValue(detail, *gun, x1, y1, distance, true);
     if (damage <= 0) continue;
     ApplyAdvantage(damage, value, 1 - turnState.side);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "common/addons/RandomSC.h"
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
@@ -30,7 +29,7 @@ TripFire::~TripFire() = default;
 
 void TripFire::SeedChoices(std::uint32_t seed) {
   random_->shuffle.seed(seed);
-  random_->ties.seed = seed;
+  SeedTieBreaks(seed);
 }
 
 bool TripFire::CheckTripFire(int x, int y) {
@@ -59,7 +58,7 @@ HexCoor TripFire::ChooseFirerHex(int x, int y) {
   std::vector<HexCoor> candidates = CandidateHexes(x, y);
   ShuffleHexes(candidates);
   const int stackSeed = MovingStackSeed(x, y);
-  RandomTieBreaker ties(&random_->ties);
+  RandomTieBreaker ties(&TieBreakRandom());
   const HexCoor target(x, y);
   HexCoor chosen;
   for (const HexCoor candidate : candidates) {
@@ -187,17 +186,16 @@ double TripFire::FireChance(int distance, bool attacking, bool skirmishersOnly) 
 }
 
 int TripFire::MovingStackSeed(int x, int y) const {
-  std::uint32_t seed = 0;
-  for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
-    seed += static_cast<std::uint32_t>(
-        CombatSeed(node->value, x, y, turnState.turn, turnState.phase, tripFireDivisor));
+  int seed = 0;
+  for (const MapUnit& unit : unitStacks.At(x, y)) {
+    seed = AddSeeds(seed, CombatSeed(unit, x, y, turnState.turn, turnState.phase, tripFireDivisor));
   }
-  return static_cast<int>(seed);
+  return seed;
 }
 
 double TripFire::CandidateDraw(int stackSeed, HexCoor candidate) {
   const std::uint32_t key = (static_cast<std::uint32_t>(candidate.x) << 16) + static_cast<std::uint32_t>(candidate.y);
-  ReseedRandom(static_cast<int>(static_cast<std::uint32_t>(stackSeed) + key), Draw::Combat);
+  ReseedRandom(AddSeeds(stackSeed, static_cast<int>(key)), Draw::Combat);
   return RandomFraction(Draw::Combat);
 }
 

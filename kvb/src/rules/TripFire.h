@@ -73,7 +73,8 @@ public:
   void MoraleCheckTargets();
 
   // Seeds the generators of the random order of candidates and of the choices among
-  // equal ones; in play they are seeded from the system, so that tests can repeat them.
+  // equal ones (SeedTieBreaks); in play they are seeded from the system, so that tests
+  // can repeat them.
   void SeedChoices(std::uint32_t seed);
 
   HexCoor firerHex{-1, -1};

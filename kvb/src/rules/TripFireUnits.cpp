@@ -3,7 +3,6 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/TripFire.h"
-#include "kvb/src/rules/TripFireRandom.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr int kSpottedLevel = 1;
 }  // namespace
 
 bool TripFire::ChooseFiringUnit() {
-  RandomTieBreaker ties(&random_->ties);
+  RandomTieBreaker ties(&TieBreakRandom());
   firerPosition = 0;
   int position = 0;
   for (const MapUnit& unit : unitStacks[firerHex.x][firerHex.y]) {
@@ -73,7 +72,7 @@ int TripFire::BestTargetInPass(const MapUnit& unit, HexCoor firer, HexCoor targe
   // Only the depth of the stack that faces the firer is exposed to the fire.
   const int exposed = LastFiringUnitIndex(firer.x, firer.y, target.x, target.y);
   int best = FireBlockCount(unit);
-  RandomTieBreaker ties(&random_->ties);
+  RandomTieBreaker ties(&TieBreakRandom());
   int chosen = 0;
   int number = 0;
   int position = 0;

@@ -205,6 +205,15 @@ bool HexGrid::Neighbor(HexDirection direction, int x, int y, HexCoor& hex) const
   return NeighborHex(direction, x, y, hex, width_, height_);
 }
 
+std::vector<HexCoor> HexGrid::Neighbors(int x, int y) const {
+  std::vector<HexCoor> neighbors;
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (Neighbor(direction, x, y, neighbor)) neighbors.push_back(neighbor);
+  }
+  return neighbors;
+}
+
 void HexGrid::ClampBox(int x, int y, int radius, int& minX, int& maxX, int& minY, int& maxY) const {
   minX = std::clamp(x - radius, 0, width_ - 1);
   maxX = std::clamp(x + radius, 0, width_ - 1);

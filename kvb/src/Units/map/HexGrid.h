@@ -95,6 +95,8 @@ public:
   int Height(int x, int y) const;
   DirectionSet HexsideFeatures(int x, int y, HexsideFeature feature) const { return Cell(x, y).Features(feature); }
   bool Neighbor(HexDirection direction, int x, int y, HexCoor& hex) const;
+  // The hexes next to (x, y) that lie on the map, clockwise from Up.
+  std::vector<HexCoor> Neighbors(int x, int y) const;
   // The box x - radius .. x + radius, y - radius .. y + radius clamped to the map.
   void ClampBox(int x, int y, int radius, int& minX, int& maxX, int& minY, int& maxY) const;
 

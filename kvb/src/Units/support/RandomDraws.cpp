@@ -47,6 +47,12 @@ int WeekOfYear() {
 
 void FixWeekOfYear(int week) { fixedWeek = week; }
 
+int AddSeeds(int seed, int part) {
+  return static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(part));
+}
+
+int ComplementSeed(int seed) { return static_cast<int>(~static_cast<std::uint32_t>(seed)); }
+
 int CombatSeed(const CombatSeedUnit& unit, int x1, int y1, int x2, int y2, int extra) {
   std::uint32_t seed = static_cast<std::uint32_t>(WeekOfYear());
   for (const int part : {extra, HashString(unit.displayName), PairKey(unit.strength, unit.fatigue), PairKey(x1, y1),

@@ -25,6 +25,11 @@ int WeekOfYear();
 // week of 0 returns to the calendar.
 void FixWeekOfYear(int week);
 
+// The sum of two seed parts with 32-bit wrap-around, as every combat seed is summed.
+int AddSeeds(int seed, int part);
+// Every bit of the seed inverted: the seed of a second draw for the same situation.
+int ComplementSeed(int seed);
+
 // What one unit taking part in a combat adds to its seed.
 struct CombatSeedUnit {
   const char* displayName;
