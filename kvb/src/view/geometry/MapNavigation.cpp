@@ -46,10 +46,13 @@ HexCoor ZoomAnchorHex(bool keepViewCentre, ScrollPosition present, const ScrollP
   return {page.columns / 2 + present.column, page.rows / 2 + present.row};
 }
 
+bool IsZoomAvailable(int level, bool has3DArt) {
+  return level >= kZoom2DExtremeOut && level <= kZoom3DNormal && (has3DArt || !Is3DZoom(level));
+}
+
 int SteppedZoomLevel(int level, int step, bool has3DArt) {
-  const int top = has3DArt ? kZoom3DNormal : kZoom2DNormal;
   const int next = level + step;
-  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || next < kZoom2DExtremeOut || next > top) return level;
+  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || !IsZoomAvailable(next, has3DArt)) return level;
   return next;
 }
 
