@@ -1,7 +1,5 @@
 #include "kvb/src/view/geometry/MapNavigation.h"
 
-#include <algorithm>
-
 #include "kvb/src/view/geometry/ZoomLevel.h"
 
 namespace {
@@ -13,7 +11,7 @@ int NearestOnAxis(int position, int page, int coordinate, int range) {
   } else if (position + 3 * page / 4 < coordinate) {
     position = coordinate - 3 * page / 4;
   }
-  return std::clamp(position, 0, std::max(range, 0));
+  return HeldInScrollRange(position, range);
 }
 
 // Appends the single steps along one axis from `from` to `to`.
