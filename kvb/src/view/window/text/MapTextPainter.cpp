@@ -10,15 +10,9 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/text/MapTextLayout.h"
+#include "kvb/src/view/window/WxColour.h"
 #include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/text/MapFonts.h"
-
-namespace {
-
-wxColour ToWx(LabelColour colour) { return {static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
-                                            static_cast<unsigned char>(colour.blue)}; }
-
-}  // namespace
 
 template <class NumberText>
 void MapTextPainter::DrawNumbers(wxDC& dc, const MapRect& area, NumberText numberText) const {
@@ -84,7 +78,7 @@ void MapTextPainter::DrawPlaceLabel(wxDC& dc, const MapLabel& label) const {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   }
   // An unknown colour index writes black, which shows on the white box and the halo alike.
-  dc.SetTextForeground(ToWx(LabelColourOf(label.colour).value_or(LabelColour{0, 0, 0})));
+  dc.SetTextForeground(ToWxColour(LabelColourOf(label.colour).value_or(LabelColour{0, 0, 0})));
   dc.DrawText(text, origin);
 }
 
@@ -97,5 +91,5 @@ void MapTextPainter::DrawHexText(wxDC& dc) const {
   const wxString shown = FromAnsi(text);
   const int x = std::max(state_.HexX(hex.x, hex.y), dc.GetTextExtent(shown).x / 2);
   const int y = state_.HexY(hex.x, hex.y) + ZoomScale(state_.Zoom(), 4);
-  DrawOutlinedText(dc, shown, x, y, *wxBLACK, ToWx(HexTextColour(text)));
+  DrawOutlinedText(dc, shown, x, y, *wxBLACK, ToWxColour(HexTextColour(text)));
 }

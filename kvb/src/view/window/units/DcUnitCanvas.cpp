@@ -5,6 +5,7 @@
 #include "common/xmfc/WxText.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/window/MapArtSet.h"
+#include "kvb/src/view/window/WxColour.h"
 #include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
 
@@ -50,10 +51,8 @@ void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const Ma
 
 void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {
   const DcToolsScope saved(dc_);
-  const wxColour fill(static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
-                      static_cast<unsigned char>(colour.blue));
   dc_.SetPen(*wxTRANSPARENT_PEN);
-  dc_.SetBrush(wxBrush(fill));
+  dc_.SetBrush(wxBrush(ToWxColour(colour)));
   dc_.DrawRectangle(ToWx(patch));
 }
 
