@@ -15,6 +15,12 @@ wxString FromAnsi(const std::string& text) {
   return wxString(text.c_str(), Ansi());
 }
 
+wxString FromAnsiLines(const std::string& text) {
+  wxString shown = FromAnsi(text);
+  shown.Replace("\r\n", "\n");
+  return shown;
+}
+
 std::string ToAnsi(const wxString& text) {
   const wxCharBuffer bytes = text.mb_str(Ansi());
   return bytes.data() ? std::string(bytes.data()) : std::string();

@@ -9,6 +9,8 @@
 
 wxString FromAnsi(const std::string& text);
 std::string ToAnsi(const wxString& text);
+// An engine text with "\r\n" line ends as the toolkit's windows show it: line feeds only.
+wxString FromAnsiLines(const std::string& text);
 
 wxString FromFilePath(const std::string& path);
 std::string ToFilePath(const wxString& path);

@@ -121,7 +121,7 @@ void DisplayMenu::BindZoomCommands() {
 }
 
 void DisplayMenu::SetZoomLevel(int level) {
-  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || (Is3DZoom(level) && !Has3DArt())) return;
+  if (!IsZoomAvailable(level, Has3DArt())) return;
   Update();
   View().SetZoom(level, AltDown());
 }

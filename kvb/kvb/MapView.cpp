@@ -53,8 +53,7 @@ void MapView::SetZoom(int zoom, bool keepViewCentre) {
 
 void MapView::JumpToPoint(MapPoint point) {
   const HexCoor hex = PixelToHex(point.x, point.y);
-  const ScrollPosition centred = CentredScrollPosition(hex.x, hex.y);
-  ScrollTo(centred.column, centred.row);
+  CentreOn(hex.x, hex.y);
   SetCurrentHex(hex.x, hex.y);
 }
 

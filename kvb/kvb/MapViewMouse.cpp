@@ -2,10 +2,7 @@
 
 #include "kvb/kvb/MapView.h"
 #include "kvb/src/Ai/Control.h"
-
-namespace {
-constexpr int kMeleePhase = 3;
-}
+#include "kvb/src/Units/state/PhaseName.h"
 
 MapViewMouse::MapViewMouse(MapView& view) : view_(view), mouse_(view, view.Game(), *this) {
   view.Bind(wxEVT_LEFT_DOWN, &MapViewMouse::OnLeftDown, this);

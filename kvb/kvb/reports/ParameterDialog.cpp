@@ -27,13 +27,6 @@ wxFont ReportFont() {
   return wxFont(info);
 }
 
-// The box shows line feeds only.
-wxString BoxText(const std::string& text) {
-  wxString shown = FromAnsi(text);
-  shown.Replace("\r\n", "\n");
-  return shown;
-}
-
 }  // namespace
 
 ParameterDialog::ParameterDialog(wxWindow* parent)
@@ -71,7 +64,7 @@ void ParameterDialog::ShowReport(const Control& game) {
   const ParameterReportSource source = ParameterReportSourceOf(game);
   Show();
   Raise();
-  text_->SetValue(BoxText(ParameterReport(source).Text()));
+  text_->SetValue(FromAnsiLines(ParameterReport(source).Text()));
   // The report is read from its start; the box scrolls only once it is laid out.
   CallAfter([this] {
     text_->SetInsertionPoint(0);

@@ -1,6 +1,7 @@
 #include "kvb/kvb/reports/ParameterReport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Ai/Control.h"
@@ -27,6 +28,13 @@ std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
 
 // Four entries to a line: a line end before every fourth, a tab between the others.
 const char* Separator(int entry) { return entry % 4 == 0 ? kEnd : "\t"; }
+
+// The twelve terrain values under their names, four to a line, each followed by the unit.
+void WriteTerrainEntries(std::ostream& out, const PerTerrain& values, std::string_view unit) {
+  for (int t = 0; t < kTerrainTypeCount; ++t) {
+    out << Separator(t) << "    " << TerrainName(static_cast<TerrainType>(t)).c_str() << ": " << values[t] << unit;
+  }
+}
 
 // "Undefined" for a base of 0, else value x 100 / base, truncated toward zero, with "%".
 std::string PercentOf(int value, int base) {
@@ -210,10 +218,7 @@ void ParameterReport::MovementParameters() {
 void ParameterReport::TerrainBlock(const char* title, const TerrainValues& values, const char* unit,
                                    bool creekCounts) {
   out_ << title;
-  for (int t = 0; t < kTerrainTypeCount; ++t) {
-    out_ << Separator(t) << "    " << TerrainName(static_cast<TerrainType>(t)).c_str() << ": " << values.terrain[t]
-         << unit;
-  }
+  WriteTerrainEntries(out_, values.terrain, unit);
   const int features = source_.hasRail ? kHexsideFeatureCount : kHexsideFeatureCount - 1;
   for (int f = 0; f < features; ++f) {
     const int value = f == kCreekFeature && !creekCounts ? 0 : values.hexside[f];
@@ -321,9 +326,7 @@ void ParameterReport::HeightValues() {
   const ::HeightValues& h = source_.table.heights;
   const std::string unit = LengthUnitName(source_.engineVariant).str();
   out_ << "Height Values";
-  for (int t = 0; t < kTerrainTypeCount; ++t) {
-    out_ << Separator(t) << "    " << TerrainName(static_cast<TerrainType>(t)).c_str() << ": " << h.terrain[t] << unit;
-  }
+  WriteTerrainEntries(out_, h.terrain, unit);
   out_ << kEnd << "    Man: " << h.man << unit << "\t";
   if (Variant1()) {
     out_ << "    Fort Wall Height: " << h.fortWall << unit << kEnd << "    Fort Gate Height: " << h.fortGate << unit

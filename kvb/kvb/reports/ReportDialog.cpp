@@ -47,13 +47,6 @@ std::vector<LayoutEntry> LayoutOf(const std::string& name) {
           {wxID_OK, kAnchorBottom, 0}};
 }
 
-// The window shows line feeds only.
-wxString WindowText(const std::string& text) {
-  wxString shown = FromAnsi(text);
-  shown.Replace("\r\n", "\n");
-  return shown;
-}
-
 }  // namespace
 
 ReportDialog::ReportDialog(const std::string& templateName, wxWindow* parent, bool modal)
@@ -114,7 +107,7 @@ void ReportDialog::SetAutoClose(bool on, int intervalMilliseconds) {
 
 void ReportDialog::ShowTextAndTitle() {
   if (title_.Length() > 0) SetTitle(FromAnsi(title_.c_str()));
-  edit_->SetValue(WindowText(text_));
+  edit_->SetValue(FromAnsiLines(text_));
 }
 
 void ReportDialog::OnInitDialog() {

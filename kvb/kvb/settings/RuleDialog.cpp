@@ -26,10 +26,7 @@ constexpr int kButtonHeight = 14;
 wxString TooltipOf(std::uint32_t bit) {
   const auto entry = optionalRulesHelp.find(bit);
   const char* text = entry == optionalRulesHelp.end() ? nullptr : OptionalRuleText(entry->second);
-  if (!text) return {};
-  wxString tip = FromAnsi(text);
-  tip.Replace("\r\n", "\n");
-  return tip;
+  return text ? FromAnsiLines(text) : wxString();
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int kTypeSmall = 3;
-constexpr int kTypeMedium = 4;
-constexpr int kTypeLarge = 5;
-
 // Every command in one bar, its groups apart.
 constexpr std::array kStaticSet{
     201,  910,  103,  301, 302, 0,   306, 307, 304, 305, 303, 0,   308, 309, 310, 312, 313,  0,    315, 314, 909,

@@ -11,6 +11,9 @@
 // category's buttons.
 enum class ToolBarKind { Blank, Static, Drawn };
 
+// The toolbar sizes ("toolbartype") that give a bar of buttons; 0 is none.
+enum ToolBarType : int { kTypeSmall = 3, kTypeMedium = 4, kTypeLarge = 5 };
+
 // Category values of the "toolbarcategory" option.
 enum ToolBarCategory : int {
   kCategoryStaticAll = -1,

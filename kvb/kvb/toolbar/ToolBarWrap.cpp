@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kTypeSmall = 3;
 // The static bar keeps room for five more buttons, each with its 2-pixel gap.
 constexpr int kReservedButtons = 5;
 constexpr int kButtonGap = 2;

@@ -1,7 +1,5 @@
 #include "kvb/src/view/geometry/MapNavigation.h"
 
-#include <algorithm>
-
 #include "kvb/src/view/geometry/ZoomLevel.h"
 
 namespace {
@@ -13,7 +11,7 @@ int NearestOnAxis(int position, int page, int coordinate, int range) {
   } else if (position + 3 * page / 4 < coordinate) {
     position = coordinate - 3 * page / 4;
   }
-  return std::clamp(position, 0, std::max(range, 0));
+  return HeldInScrollRange(position, range);
 }
 
 // Appends the single steps along one axis from `from` to `to`.
@@ -46,10 +44,13 @@ HexCoor ZoomAnchorHex(bool keepViewCentre, ScrollPosition present, const ScrollP
   return {page.columns / 2 + present.column, page.rows / 2 + present.row};
 }
 
+bool IsZoomAvailable(int level, bool has3DArt) {
+  return level >= kZoom2DExtremeOut && level <= kZoom3DNormal && (has3DArt || !Is3DZoom(level));
+}
+
 int SteppedZoomLevel(int level, int step, bool has3DArt) {
-  const int top = has3DArt ? kZoom3DNormal : kZoom2DNormal;
   const int next = level + step;
-  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || next < kZoom2DExtremeOut || next > top) return level;
+  if (level < kZoom2DExtremeOut || level > kZoom3DNormal || !IsZoomAvailable(next, has3DArt)) return level;
   return next;
 }
 

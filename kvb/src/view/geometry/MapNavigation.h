@@ -22,6 +22,9 @@ std::vector<ScrollPosition> SmoothScrollSteps(ScrollPosition from, ScrollPositio
 // page when the view centre is kept, else the current hex.
 HexCoor ZoomAnchorHex(bool keepViewCentre, ScrollPosition present, const ScrollPage& page, HexCoor currentHex);
 
+// Whether the view can show the zoom level: 0 to 4, the 3D levels only with the 3D art.
+bool IsZoomAvailable(int level, bool has3DArt);
+
 // The zoom level one step in (+1) or out (-1) from `level`; the 3D levels only with the
 // 3D art. The level itself when the step leads nowhere.
 int SteppedZoomLevel(int level, int step, bool has3DArt);

@@ -14,7 +14,8 @@ ScrollPage PageOf(const Geometry& geometry, int clientWidth, int clientHeight) {
   return {std::clamp(columns, 0, std::max(mapWidth, 0)), std::clamp(rows, 0, std::max(mapHeight, 0))};
 }
 
+int HeldInScrollRange(int position, int range) { return std::clamp(position, 0, std::max(range, 0)); }
+
 ScrollPosition CentredScrollPosition(const ScrollPage& page, int x, int y, int columnRange, int rowRange) {
-  return {std::clamp(x - page.columns / 2, 0, std::max(columnRange, 0)),
-          std::clamp(y - page.rows / 2, 0, std::max(rowRange, 0))};
+  return {HeldInScrollRange(x - page.columns / 2, columnRange), HeldInScrollRange(y - page.rows / 2, rowRange)};
 }

@@ -12,6 +12,9 @@ struct ScrollPage {
 // the rows the raised top margin takes; each held between 0 and the map's size.
 ScrollPage PageOf(const Geometry& geometry, int clientWidth, int clientHeight);
 
+// A scroll position on one axis held in 0 ... range; a negative range holds it at 0.
+int HeldInScrollRange(int position, int range);
+
 // The scroll position that puts the hex in the middle of the page, held in the ranges.
 struct ScrollPosition {
   int column = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/view/RgbColour.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 
 // Where and how the map's text layers write: place labels, the elevation and coordinate
@@ -36,9 +37,7 @@ std::string LabelText(LabelAlignment alignment, const std::string& name);
 // The label's box for a text of the size measured, anchored at (x, y) on the baseline.
 MapRect LabelBox(LabelAlignment alignment, int x, int y, int textWidth, int textHeight);
 // The label colour of an index: 0 black, 1 blue, 2 dark green; nothing for another index.
-struct LabelColour {
-  int red, green, blue;
-};
+using LabelColour = RgbColour;
 std::optional<LabelColour> LabelColourOf(int index);
 
 // The compass stands by the top-left of the view when labels are turned on.

@@ -2,17 +2,10 @@
 
 #include <string_view>
 
+#include "kvb/src/view/RgbColour.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 
 class Item;
-
-struct RgbColour {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-
-  bool operator==(const RgbColour&) const = default;
-};
 
 // The colour patch that tells divisions apart on their counters (option "colors").
 

@@ -3,11 +3,10 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
-
-constexpr int kMeleePhase = 3;
 
 // The innermost organisation of the list that holds the organisation; null when none.
 const Item* InnermostHolder(const LinkedList<Item*>* list, const Item* organization) {

@@ -334,13 +334,17 @@ ScrollPosition MapDraw::CentredScrollPosition(int x, int y) const {
   return ::CentredScrollPosition(PageSize(), x, y, Columns().Range(), Rows().Range());
 }
 
+void MapDraw::CentreOn(int x, int y) {
+  const ScrollPosition centred = CentredScrollPosition(x, y);
+  ScrollTo(centred.column, centred.row);
+}
+
 void MapDraw::ApplyScrollScales() {
   if (Map() == nullptr) return;
   const ScrollPage page = PageSize();
   SetHorizontalScale(ColumnPitch(), Map()->Width() - page.columns);
   SetVerticalScale(HexHeight(), Map()->Height() - page.rows);
-  const ScrollPosition centred = CentredScrollPosition(currentHex.x, currentHex.y);
-  ScrollTo(centred.column, centred.row);
+  CentreOn(currentHex.x, currentHex.y);
 }
 
 void MapDraw::ApplyZoom(int zoom, int x, int y) {

@@ -74,6 +74,8 @@ public:
   MapRect VisibleMapRect() const;
   ScrollPage PageSize() const;
   ScrollPosition CentredScrollPosition(int x, int y) const;
+  // Scrolls the hex into the middle of the page, as far as the scroll ranges go.
+  void CentreOn(int x, int y);
   void ApplyScrollScales();
   void ApplyZoom(int zoom, int x, int y);
 

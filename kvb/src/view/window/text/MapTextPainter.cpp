@@ -10,59 +10,13 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/text/MapTextLayout.h"
+#include "kvb/src/view/window/WxColour.h"
+#include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/text/MapFonts.h"
-
-namespace {
-
-// Saves the device context's font, colours and background mode for the text layers.
-class TextState {
-public:
-  explicit TextState(wxDC& dc)
-      : dc_(dc), font_(dc.GetFont()), text_(dc.GetTextForeground()), mode_(dc.GetBackgroundMode()) {}
-  ~TextState() {
-    dc_.SetFont(font_);
-    dc_.SetTextForeground(text_);
-    dc_.SetBackgroundMode(mode_);
-  }
-  TextState(const TextState&) = delete;
-  TextState& operator=(const TextState&) = delete;
-
-private:
-  wxDC& dc_;
-  wxFont font_;
-  wxColour text_;
-  int mode_;
-};
-
-// The top-left corner at which text drawn from its top-left has its baseline at y and
-// starts at x.
-wxPoint BaselineOrigin(wxDC& dc, const wxString& text, int x, int y) {
-  wxCoord width = 0;
-  wxCoord height = 0;
-  wxCoord descent = 0;
-  dc.GetTextExtent(text, &width, &height, &descent);
-  return {x, y - (height - descent)};
-}
-
-wxColour ToWx(LabelColour colour) { return {static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
-                                            static_cast<unsigned char>(colour.blue)}; }
-
-}  // namespace
-
-void DrawOutlinedText(wxDC& dc, const wxString& text, int x, int y, const wxColour& outline, const wxColour& colour) {
-  const int left = x - dc.GetTextExtent(text).x / 2;
-  const wxPoint origin = BaselineOrigin(dc, text, left, y);
-  dc.SetTextForeground(outline);
-  for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
-    dc.DrawText(text, origin.x + dx, origin.y + dy);
-  }
-  dc.SetTextForeground(colour);
-  dc.DrawText(text, origin);
-}
 
 template <class NumberText>
 void MapTextPainter::DrawNumbers(wxDC& dc, const MapRect& area, NumberText numberText) const {
-  const TextState saved(dc);
+  const DcTextScope saved(dc);
   dc.SetFont(fonts_.Font(NumberFontIndex(state_.Zoom())));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const bool dark = NumbersDarkOnLight(season_);
@@ -86,7 +40,7 @@ void MapTextPainter::DrawCoordinates(wxDC& dc, const MapRect& area) const {
 }
 
 void MapTextPainter::DrawPlaceLabels(wxDC& dc, const MapRect& visible) const {
-  const TextState saved(dc);
+  const DcTextScope saved(dc);
   const MapRect wide{visible.left - visible.Width(), visible.top - visible.Height(), visible.right + visible.Width(),
                      visible.bottom + visible.Height()};
   for (auto* node = state_.Map()->labels.Head(); node != nullptr; node = node->next) {
@@ -124,18 +78,18 @@ void MapTextPainter::DrawPlaceLabel(wxDC& dc, const MapLabel& label) const {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   }
   // An unknown colour index writes black, which shows on the white box and the halo alike.
-  dc.SetTextForeground(ToWx(LabelColourOf(label.colour).value_or(LabelColour{0, 0, 0})));
+  dc.SetTextForeground(ToWxColour(LabelColourOf(label.colour).value_or(LabelColour{0, 0, 0})));
   dc.DrawText(text, origin);
 }
 
 void MapTextPainter::DrawHexText(wxDC& dc) const {
   const HexCoor hex = state_.hexTextHex;
   if (state_.hexText.Length() == 0 || !state_.Map()->IsOnMap(hex.x, hex.y)) return;
-  const TextState saved(dc);
+  const DcTextScope saved(dc);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const std::string text = state_.hexText.str();
   const wxString shown = FromAnsi(text);
   const int x = std::max(state_.HexX(hex.x, hex.y), dc.GetTextExtent(shown).x / 2);
   const int y = state_.HexY(hex.x, hex.y) + ZoomScale(state_.Zoom(), 4);
-  DrawOutlinedText(dc, shown, x, y, *wxBLACK, ToWx(HexTextColour(text)));
+  DrawOutlinedText(dc, shown, x, y, *wxBLACK, ToWxColour(HexTextColour(text)));
 }

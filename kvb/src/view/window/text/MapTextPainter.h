@@ -7,9 +7,7 @@
 class MapFonts;
 class MapState;
 struct MapLabel;
-class wxColour;
 class wxDC;
-class wxString;
 
 // The text layers written over the finished map picture: the elevation or coordinate
 // numbers of each hex, the place labels and the hex text box. It reads the view state at
@@ -34,6 +32,3 @@ private:
   int season_;
 };
 
-// Writes the text with its baseline centred on (x, y), first in the outline colour at the
-// four diagonal one-pixel offsets, then in the text colour.
-void DrawOutlinedText(wxDC& dc, const wxString& text, int x, int y, const wxColour& outline, const wxColour& colour);

@@ -5,34 +5,28 @@
 #include "common/xmfc/WxText.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/window/MapArtSet.h"
-#include "kvb/src/view/window/text/MapTextPainter.h"
+#include "kvb/src/view/window/WxColour.h"
+#include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
 
 namespace {
 
-// Puts back the context's drawing tools when a piece is drawn.
+// Puts back the context's pen and brush as well as its text tools when a piece is drawn.
 class DcToolsScope {
 public:
-  explicit DcToolsScope(wxDC& dc)
-      : dc_(dc), pen_(dc.GetPen()), brush_(dc.GetBrush()), font_(dc.GetFont()), text_(dc.GetTextForeground()),
-        mode_(dc.GetBackgroundMode()) {}
+  explicit DcToolsScope(wxDC& dc) : text_(dc), dc_(dc), pen_(dc.GetPen()), brush_(dc.GetBrush()) {}
   ~DcToolsScope() {
     dc_.SetPen(pen_);
     dc_.SetBrush(brush_);
-    dc_.SetFont(font_);
-    dc_.SetTextForeground(text_);
-    dc_.SetBackgroundMode(mode_);
   }
   DcToolsScope(const DcToolsScope&) = delete;
   DcToolsScope& operator=(const DcToolsScope&) = delete;
 
 private:
+  DcTextScope text_;
   wxDC& dc_;
   wxPen pen_;
   wxBrush brush_;
-  wxFont font_;
-  wxColour text_;
-  int mode_;
 };
 
 wxRect ToWx(const MapRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
@@ -57,10 +51,8 @@ void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const Ma
 
 void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {
   const DcToolsScope saved(dc_);
-  const wxColour fill(static_cast<unsigned char>(colour.red), static_cast<unsigned char>(colour.green),
-                      static_cast<unsigned char>(colour.blue));
   dc_.SetPen(*wxTRANSPARENT_PEN);
-  dc_.SetBrush(wxBrush(fill));
+  dc_.SetBrush(wxBrush(ToWxColour(colour)));
   dc_.DrawRectangle(ToWx(patch));
 }
 
@@ -96,11 +88,7 @@ void DcUnitCanvas::DrawStrengthLabel(MapPoint at, const std::string& text, bool 
   const wxSize extent = dc_.GetTextExtent(shown);
   dc_.DrawRectangle(at.x - extent.x / 2 - 5, at.y - extent.y, extent.x + 10, extent.y + extent.y / 2);
   dc_.SetTextForeground(*wxBLACK);
-  wxCoord width = 0;
-  wxCoord height = 0;
-  wxCoord descent = 0;
-  dc_.GetTextExtent(shown, &width, &height, &descent);
-  dc_.DrawText(shown, at.x - width / 2, at.y - (height - descent));
+  dc_.DrawText(shown, BaselineOrigin(dc_, shown, at.x - extent.x / 2, at.y));
 }
 
 void DcUnitCanvas::DrawModifierLabel(MapPoint at, const std::string& text, bool darkOnLight) {
