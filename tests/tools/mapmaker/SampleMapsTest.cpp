@@ -53,7 +53,7 @@ TEST_P(SampleMapsTest, WriteReadCompare) {
   ExpectSameGrid(FromMapText(written.str(), name + ".map"), built, TitleMapKeyText());
 }
 
-INSTANTIATE_TEST_SUITE_P(GameHome, SampleMapsTest, ::testing::Values("HarlCrossing", "Wendmoor"));
+INSTANTIATE_TEST_SUITE_P(GameHome, SampleMapsTest, ::testing::Values("Callowdale", "HarlCrossing", "Wendmoor"));
 
 TEST(SampleMapsTest, TheSmallMapShowsEveryTerrainAndFeature) {
   const HexGrid grid = FromSource("HarlCrossing");

@@ -28,7 +28,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 
-const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn"};
+const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"};
 
 std::string Written(const Control& game) {
   std::ostringstream out;
