@@ -59,6 +59,16 @@ TEST_F(MainWindowTest, OpensTheScenarioNamedAtStartUpWithTheMapAndThePanel) {
   EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-veldmark").empty());
 }
 
+// The corps battle: the large map opens in the window like the small ones.
+TEST_F(MainWindowTest, OpensTheCorpsBattle) {
+  Open("Callowmere.scn");
+  EXPECT_EQ(frame_->GetTitle(), wxString(frame_->Game().title.c_str()));
+  EXPECT_EQ(frame_->Game().grid.Width(), 120);
+  EXPECT_EQ(frame_->Game().grid.Height(), 80);
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-callowmere").empty());
+}
+
 TEST_F(MainWindowTest, TheMenuLacksWhatThisTitleAndHomeDoNotSupport) {
   Open("Veldmark.scn");
   wxMenuBar* bar = frame_->GetMenuBar();
