@@ -1,6 +1,8 @@
 #include "kvb/src/rules/Spotted.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -20,15 +22,19 @@ constexpr int kSeenFromAfar = 2;
 
 }  // namespace
 
-// Keeps the blocking hex of the check in progress for the length of a query and, for a
-// sweep, lets every unit on the ground block the lines it draws.
+// Keeps the blocking hex and the skirmisher screen of the check in progress for the length
+// of a query (a fire check reads them after its own line) and, for a sweep, lets every unit
+// on the ground block the lines it draws.
 class Spotted::SweepScope {
 public:
-  SweepScope(Spotted& game, bool sweep) : game_(game), blockingHex_(game.blockingHex), sweep_(game.spottingSweep) {
+  SweepScope(Spotted& game, bool sweep)
+      : game_(game), blockingHex_(game.blockingHex), skirmisherScreen_(game.skirmisherScreen),
+        sweep_(game.spottingSweep) {
     if (sweep) game_.spottingSweep = true;
   }
   ~SweepScope() {
     game_.blockingHex = blockingHex_;
+    game_.skirmisherScreen = skirmisherScreen_;
     game_.spottingSweep = sweep_;
   }
   SweepScope(const SweepScope&) = delete;
@@ -37,6 +43,7 @@ public:
 private:
   Spotted& game_;
   HexCoor blockingHex_;
+  bool skirmisherScreen_;
   bool sweep_;
 };
 
@@ -48,6 +55,7 @@ bool Spotted::Read(CharString& errorText) {
   previousLevels_[0].Free();
   previousLevels_[1].Free();
   changedHexes_.Free();
+  sightLines_.Clear();
   const bool read = Sight::Read(errorText);
   SizeGrids();
   return read;
@@ -109,11 +117,19 @@ void Spotted::RecomputeSpotting() {
   const int enemy = OtherSide(side);
   if (enemy < 0) return;
   const SweepScope sweep(*this, true);
+  std::vector<HexCoor> occupied;
+  std::vector<std::uint32_t> states;
+  states.reserve(static_cast<std::size_t>(grid.Width()) * grid.Height());
+  ForEachHex([&](int x, int y) {
+    if (!unitStacks[x][y].IsEmpty()) occupied.emplace_back(x, y);
+    states.push_back(SightState(x, y));
+  });
+  sightLines_.Refresh(std::move(states), grid.Width(), grid.Height(), GetPdtTable()->heights, MaximumVisibility());
   for (int x = 0; x < grid.Width(); ++x) {
     for (int y = 0; y < grid.Height(); ++y) {
       const int holder = SideOnOccupiedLevel(x, y);
       if (holder == side) {
-        SpotFromUnitsOfHex(x, y, side);
+        SpotFromUnitsOfHex(x, y, side, occupied);
       } else if (holder == enemy && !HexAllUncrewed(x, y)) {
         spotted[enemy][x][y] = kSpottedLevel;
       } else if (HasFortification(x, y)) {
@@ -123,39 +139,83 @@ void Spotted::RecomputeSpotting() {
   }
 }
 
-void Spotted::SpotFromUnitsOfHex(int x, int y, int side) {
+// Every effect of a line only raises a level or sets a mark, so the hexes may be visited
+// in any order and a line that can change nothing may be left undrawn.
+void Spotted::SpotFromUnitsOfHex(int x, int y, int side, const std::vector<HexCoor>& occupied) {
   const int enemy = OtherSide(side);
   const bool spotter = HasSpotter(x, y, false);
   const bool weakSpotter = HasSpotter(x, y, true);
   if (!HexAllUncrewed(x, y)) spotted[side][x][y] = kSpottedLevel;
   const int reach = std::max(MaximumVisibility(), kRebuildReach);
-  int minX = 0, maxX = 0, minY = 0, maxY = 0;
-  grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
-  for (int hx = minX; hx <= maxX; ++hx) {
-    for (int hy = minY; hy <= maxY; ++hy) {
-      const int distance = HexDistance(x, y, hx, hy);
-      if (distance > reach) continue;
-      const int holder = SideOnOccupiedLevel(hx, hy);
-      if (holder != enemy && !(holder == side && HexAllUncrewed(hx, hy))) continue;
-      const bool near = distance <= kIdentificationRange;
-      if (!LineOfSight(x, y, hx, hy, false)) {
-        if (holder == enemy && distance <= kUnseenReleaseReach) MarkFixedUnitsForRelease(x, y);
-        blockingHex = HexCoor();
-        continue;
-      }
-      if (HasSpotter(hx, hy, false)) {
-        spotted[enemy][x][y] = kSpottedLevel;
-        if (holder == enemy && distance <= kRebuildReach) MarkFixedUnitsForRelease(x, y);
-      } else if (near && HasSpotter(hx, hy, true)) {
-        Raise(enemy, x, y, kSeenFromAfar);
-      }
-      if (spotter) {
-        spotted[side][hx][hy] = kSpottedLevel;
-      } else if (near && weakSpotter) {
-        Raise(side, hx, hy, kSeenFromAfar);
-      }
+  for (const HexCoor& hex : occupied) {
+    const int hx = hex.x;
+    const int hy = hex.y;
+    const int distance = HexDistance(x, y, hx, hy);
+    if (distance > reach) continue;
+    const int holder = SideOnOccupiedLevel(hx, hy);
+    if (holder != enemy && !(holder == side && HexAllUncrewed(hx, hy))) continue;
+    if (SightChangesNothing(x, y, hx, hy, side, distance, spotter, weakSpotter)) continue;
+    const bool near = distance <= kIdentificationRange;
+    if (!SweepLineOfSight(x, y, hx, hy)) {
+      if (holder == enemy && distance <= kUnseenReleaseReach) MarkFixedUnitsForRelease(x, y);
+      blockingHex = HexCoor();
+      continue;
+    }
+    if (HasSpotter(hx, hy, false)) {
+      spotted[enemy][x][y] = kSpottedLevel;
+      if (holder == enemy && distance <= kRebuildReach) MarkFixedUnitsForRelease(x, y);
+    } else if (near && HasSpotter(hx, hy, true)) {
+      Raise(enemy, x, y, kSeenFromAfar);
+    }
+    if (spotter) {
+      spotted[side][hx][hy] = kSpottedLevel;
+    } else if (near && weakSpotter) {
+      Raise(side, hx, hy, kSeenFromAfar);
     }
   }
+}
+
+bool Spotted::SightChangesNothing(int x, int y, int hx, int hy, int side, int distance, bool spotter,
+                                  bool weakSpotter) const {
+  if (spotted[OtherSide(side)][x][y] != kSpottedLevel) return false;
+  const int seen = spotted[side][hx][hy];
+  const bool raisesSeen = spotter || (seen == 0 && distance <= kIdentificationRange && weakSpotter);
+  if (seen != kSpottedLevel && raisesSeen) return false;
+  return distance > kRebuildReach || !HasUnmarkedFixedUnit(x, y);
+}
+
+bool Spotted::SweepLineOfSight(int x, int y, int hx, int hy) {
+  const HexCoor from(x, y);
+  const HexCoor to(hx, hy);
+  if (const std::optional<bool> known = sightLines_.Find(from, to)) return *known;
+  const bool visible = LineOfSight(x, y, hx, hy, false);
+  sightLines_.Remember(from, to, visible);
+  return visible;
+}
+
+std::uint32_t Spotted::SightState(int x, int y) const {
+  std::uint32_t state = 0;
+  const auto flag = [&state](bool on, int bit) {
+    if (on) state |= 1u << bit;
+  };
+  flag(!unitStacks[x][y].IsEmpty(), 0);
+  flag(HexGroundCounters(x, y) != 0, 1);
+  flag(HexAllSkirmishers(x, y), 2);
+  flag(HexHasShip(x, y), 3);
+  flag(IsFortHex(x, y), 4);
+  flag(IsStandingWall(x, y), 5);
+  flag(IsGateStanding(x, y), 6);
+  flag(IsStandingTower(x, y), 7);
+  const std::uint32_t terrain = static_cast<std::uint32_t>(grid.Terrain(x, y));
+  const std::uint32_t ground = static_cast<std::uint32_t>(grid.ElevationLevel(x, y) * grid.properties.heightStep);
+  return state | terrain << 8 | ground << 12;
+}
+
+bool Spotted::HasUnmarkedFixedUnit(int x, int y) const {
+  for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
+    if (node->value.Has(kFixed) && !node->value.Has(kAwaitingRelease)) return true;
+  }
+  return false;
 }
 
 void Spotted::MarkFixedUnitsForRelease(int x, int y) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "kvb/src/rules/Sight.h"
+#include "kvb/src/rules/SightLineMemo.h"
 
 // A layer of the game object: spotting and fog of war. The two per-side spotted grids of
 // Forces say what each side has seen of the other: 0 nothing, 1 spotted (identified), 2
@@ -50,8 +52,19 @@ private:
 
   // The grids follow the map's size; a map set up without a read is met here too.
   void SizeGrids();
-  // What the units of the phasing side's hex see, and what sees them back.
-  void SpotFromUnitsOfHex(int x, int y, int side);
+  // What the units of the phasing side's hex see, and what sees them back, among the
+  // occupied hexes (every hex with units, in scan order).
+  void SpotFromUnitsOfHex(int x, int y, int side, const std::vector<HexCoor>& occupied);
+  // A sight line between the phasing side's hex and an occupied hex could change nothing:
+  // both are spotted for good already and no fixed unit of the hex waits for an enemy that
+  // near. The rebuild then draws no line, which on a large map in daylight saves most.
+  bool SightChangesNothing(int x, int y, int hx, int hy, int side, int distance, bool spotter, bool weakSpotter) const;
+  bool HasUnmarkedFixedUnit(int x, int y) const;
+  // The rebuild's line between two hexes, from the memo when it holds it.
+  bool SweepLineOfSight(int x, int y, int hx, int hy);
+  // What a sight line through or to the hex depends on besides the map's size and the
+  // heights: units, skirmishers, ships, standing structures, terrain and ground height.
+  std::uint32_t SightState(int x, int y) const;
   // The enemy seen near the hex releases its fixed units at the next release.
   void MarkFixedUnitsForRelease(int x, int y);
   bool HasFortification(int x, int y) const;
@@ -64,4 +77,5 @@ private:
   // Per side, the levels before the last rebuild; per hex, marked by an enemy action.
   std::array<HexTable<int>, 2> previousLevels_;
   HexTable<std::uint8_t> changedHexes_;
+  SightLineMemo sightLines_;
 };

@@ -134,6 +134,25 @@ TEST_F(SpottingFixture, FixedUnitsAreMarkedForReleaseByAnEnemyNearOrInSight) {
   EXPECT_TRUE(marked({0, 2})) << "6 hexes in sight";
 }
 
+// The rebuild remembers its sight lines for the next one; a unit stepping out of a line
+// opens it for the next rebuild.
+TEST_F(SpottingFixture, AUnitSteppingOutOfALineOpensItForTheNextRebuild) {
+  builder.Unit(oob::kSpearmen, {0, 1}).Unit(oob::kCrossbows, {4, 1}).Unit(oob::kMilitia, {8, 1});
+  const auto game = Build();
+  for (int y = 0; y < 3; ++y) game->grid.Cell(4, y).terrain = TerrainType::Clear;
+  game->RecomputeSpotting();
+  EXPECT_EQ(game->spotted[0][4][1], 1);
+  EXPECT_EQ(game->spotted[0][8][1], 0) << "behind the crossbows";
+  game->unitStacks[4][0].Append(game->unitStacks[4][1].Head()->value);
+  game->unitStacks[4][1].Clear();
+  game->RecomputeSpotting();
+  EXPECT_EQ(game->spotted[0][8][1], 1) << "in sight once the crossbows stepped aside";
+  game->unitStacks[4][1].Append(game->unitStacks[4][0].Head()->value);
+  game->unitStacks[4][0].Clear();
+  game->RecomputeSpotting();
+  EXPECT_EQ(game->spotted[0][8][1], 0) << "hidden again";
+}
+
 TEST_F(SpottingFixture, EmptyWorksAreSpottedByEachSideThatSeesThem) {
   builder.Unit(oob::kSpearmen, {1, 1}).Unit(oob::kMilitia, {7, 1});
   const auto game = Build();
