@@ -1,6 +1,9 @@
 // The phase sequence: the turn state moves on to the next phase, then the steps that start
 // the phase run in their fixed order, each appending its report and the hexes it changed.
 #include "kvb/src/Scenario/Scenario.h"
+
+#include <algorithm>
+
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
@@ -69,10 +72,11 @@ bool Scenario::SiegeFatigueApplies() const {
 }
 
 void Scenario::AdvanceWeather() {
-  // Periods are numbered from 1, as the table's weather queries take them; 0 is none.
+  // Periods are numbered from 1, as the table's weather queries take them; 0 is none, and
+  // so is a negative period a damaged battle file may carry.
   const PdtTable& table = *GetPdtTable();
   const int periods = static_cast<int>(table.weather.size());
-  for (int period = weatherPeriod + 1; period <= periods; ++period) {
+  for (int period = std::max(weatherPeriod, 0) + 1; period <= periods; ++period) {
     // Every later period rolls, begun or not, so the draws do not hang on the clock.
     const int roll = RollDie(kWeatherDie, Draw::General);
     if (table.WeatherStart(period) <= turnState.date && roll <= table.WeatherChance(period)) weatherPeriod = period;

@@ -164,6 +164,7 @@ TEST_F(PhaseSequenceTest, TheWeatherDrawRollsForEveryLaterPeriod) {
       {"earlier periods are not drawn again", 1, {{8, 100}, {9, 100}}, 2, 1},
       {"the current one is the last", 2, {{8, 100}, {9, 100}}, 2, 0},
       {"an empty list", 0, {}, 0, 0},
+      {"a negative period of a damaged file is none", -2000000000, {{8, 100}}, 1, 1},
   };
   for (const WeatherCase& c : cases) {
     Build(kMovementPhase);
