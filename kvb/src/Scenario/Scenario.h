@@ -44,7 +44,8 @@ public:
   // The new game turn's weather: each period after the current one in turn rolls a die of
   // 100, and the last whose start has come and whose chance the roll meets sets in.
   void AdvanceWeather();
-  // Starts afresh: no stack chosen, no melee being defined, the game state cleared.
+  // Drops what the player had under way, the stack chosen and the melee being defined;
+  // the game itself stays.
   void ResetTurnState();
 
   // The "next stack" command (ScenarioStacks.cpp).

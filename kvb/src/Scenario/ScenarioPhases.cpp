@@ -84,7 +84,9 @@ void Scenario::AdvanceWeather() {
 }
 
 void Scenario::ResetTurnState() {
+  // Called once the game has been replaced from outside (a battle read, a replay, a
+  // network resynchronisation): the game itself is kept, only what the player had under
+  // way is dropped.
   stackCursor = HexCoor();
   ClearMelee();
-  ResetGameState();
 }

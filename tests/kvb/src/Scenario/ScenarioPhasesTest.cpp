@@ -279,7 +279,8 @@ TEST_F(PhaseSequenceTest, StepPhaseMovesTheClockByTheDayOrNightTurn) {
   EXPECT_FALSE(game->StepPhase()) << "the last phase has been played";
 }
 
-TEST_F(PhaseSequenceTest, ResetTurnStateForgetsTheCursorTheMeleeAndTheGame) {
+// The reset that follows a game replaced from outside keeps that game.
+TEST_F(PhaseSequenceTest, ResetTurnStateForgetsTheCursorAndTheMeleeOnly) {
   builder.Unit(kSteady, {3, 3});
   Build(kMeleePhase);
   game->stackCursor = HexCoor(3, 3);
@@ -287,8 +288,9 @@ TEST_F(PhaseSequenceTest, ResetTurnStateForgetsTheCursorTheMeleeAndTheGame) {
   game->ResetTurnState();
   EXPECT_EQ(game->stackCursor, HexCoor());
   EXPECT_EQ(game->melee.defendingHex, HexCoor());
-  EXPECT_TRUE(game->unitStacks[3][3].IsEmpty());
-  EXPECT_EQ(game->turnState.turn, 1);
+  EXPECT_NE(FindUnit(kSteady, {3, 3}), nullptr);
+  EXPECT_EQ(game->turnState.turn, 3);
+  EXPECT_EQ(game->turnState.phase, kMeleePhase);
 }
 
 // A demo scenario played to its end without a single order: every phase of every turn
