@@ -1,0 +1,136 @@
+// Plays a scenario headless: opens it, advances phase after phase (a given number, or to
+// the end), makes the moves of a script at the start of their Movement phases, and prints
+// for each phase the status line and the phase's report.
+// A tool for checking scenarios and the turn sequence, and for comparing runs; the draws
+// are seeded, so the same arguments print the same text.
+//
+//   fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>]
+//                 [--rules <optional-rule bits>] <scenario file>
+//
+// Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/addons/Auxiliary.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "tools/playturns/PlayScript.h"
+#include "tools/playturns/TurnPlayer.h"
+
+namespace {
+
+// The game id of this build's title.
+constexpr int kThisTitleGameId = 9;
+constexpr int kDone = 0;
+constexpr int kUnusable = 2;
+// Combat draws are keyed to the week of the year; a run fixes it with its seed.
+constexpr int kWeekOfRuns = 1;
+
+constexpr const char* kUsage =
+    "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
+    "[--rules <optional-rule bits>] <scenario file>\n";
+
+std::optional<long long> WholeNumber(const std::string& text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+struct Arguments {
+  std::string home;
+  std::string scenario;
+  std::string script;
+  int phases = -1;
+  int seed = 1;
+  std::optional<unsigned> rules;
+};
+
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
+  Arguments arguments;
+  std::error_code ignored;
+  arguments.home = std::filesystem::current_path(ignored).string();
+  std::size_t next = 0;
+  for (; next + 1 < words.size() && words[next].starts_with("--"); next += 2) {
+    const std::string& name = words[next];
+    const std::string& value = words[next + 1];
+    const auto number = WholeNumber(value);
+    if (name == "--home") {
+      arguments.home = value;
+    } else if (name == "--moves") {
+      arguments.script = value;
+    } else if (name == "--phases" && number && *number >= 0 && *number <= 1000000) {
+      arguments.phases = static_cast<int>(*number);
+    } else if (name == "--seed" && number && *number >= 0 && *number <= 0x7fffffff) {
+      arguments.seed = static_cast<int>(*number);
+    } else if (name == "--rules" && number && *number >= 0 && *number <= 0xffffffffLL) {
+      arguments.rules = static_cast<unsigned>(*number);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (next + 1 != words.size()) return std::nullopt;
+  arguments.scenario = words[next];
+  return arguments;
+}
+
+bool ReadScript(const std::string& path, PlayScript& script) {
+  if (path.empty()) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << path << ": cannot open the move script\n";
+    return false;
+  }
+  if (!script.Read(in, path)) {
+    std::cerr << script.Error() << '\n';
+    return false;
+  }
+  return true;
+}
+
+int Run(const Arguments& arguments) {
+  TakeTitle(kThisTitleGameId);
+  SetGameHome(arguments.home);
+  ReseedRandom(arguments.seed, Draw::General);
+  FixWeekOfYear(kWeekOfRuns);
+  PlayScript script;
+  if (!ReadScript(arguments.script, script)) return kUnusable;
+  std::ifstream file(arguments.scenario, std::ios::binary);
+  if (!file) {
+    std::cerr << arguments.scenario << ": cannot open the scenario\n";
+    return kUnusable;
+  }
+  Control game;
+  CharString report;
+  PhaseReportLists lists;
+  if (!game.OpenScenario(file, report, lists)) {
+    std::cerr << arguments.scenario << ": the scenario does not read: " << game.readErrorText.c_str() << '\n';
+    return kUnusable;
+  }
+  // As the interface does when a new game opens, the chosen optional rules replace the file's.
+  if (arguments.rules) game.ruleFlags = *arguments.rules;
+  if (!script.Check(game.grid.Width(), game.grid.Height(), game.turnState.lastTurn)) {
+    std::cerr << script.Error() << '\n';
+    return kUnusable;
+  }
+  TurnPlayer(game, script, std::cout).Play(arguments.phases, report);
+  return kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  const std::optional<Arguments> arguments = ParseArguments(words);
+  if (!arguments) {
+    std::cerr << kUsage;
+    return kUnusable;
+  }
+  return Run(*arguments);
+}

@@ -1,0 +1,79 @@
+#include "tools/playturns/TurnPlayer.h"
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "kvb/src/Ai/Control.h"
+#include "tools/playturns/PlayScript.h"
+
+namespace {
+
+constexpr int kMaxSelection = 128;
+
+std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
+
+}  // namespace
+
+TurnPlayer::TurnPlayer(Control& game, const PlayScript& script, std::ostream& out)
+    : game_(game), script_(script), out_(out), stepper_(game) {}
+
+int TurnPlayer::Play(int phases, const CharString& openingReport) {
+  PrintPhase(openingReport);
+  int played = 0;
+  while (phases < 0 || played < phases) {
+    CharString report;
+    if (!stepper_.Step(report)) {
+      out_ << "== The scenario is over\n";
+      break;
+    }
+    ++played;
+    PrintPhase(report);
+  }
+  return played;
+}
+
+void TurnPlayer::PrintPhase(const CharString& report) {
+  CharString status;
+  out_ << "== " << game_.StatusText(status).c_str() << '\n' << report.c_str();
+  MakeScriptedMoves();
+}
+
+void TurnPlayer::MakeScriptedMoves() {
+  if (game_.turnState.phase != 0) return;
+  for (const ScriptedMove* move : script_.MovesOf(game_.turnState.turn, game_.turnState.side)) MakeMove(*move);
+}
+
+// The units of the first hex move along the chain, step by step, as long as the game
+// lets them; a refusal ends the move with its reason.
+void TurnPlayer::MakeMove(const ScriptedMove& move) {
+  const HexCoor start = move.hexes.front();
+  int positions[kMaxSelection];
+  int count = std::min(game_.unitStacks[start.x][start.y].Count(), kMaxSelection);
+  for (int i = 0; i < count; ++i) positions[i] = i + 1;
+  out_ << "Move, line " << move.line << ", from " << HexText(start) << ":";
+  for (std::size_t step = 1; step < move.hexes.size(); ++step) {
+    const HexCoor from = move.hexes[step - 1];
+    const HexCoor to = move.hexes[step];
+    bool moved = false;
+    CharString report;
+    CharString ladderReport;
+    const CharString refusal = game_.TryMove(moved, from.x, from.y, to.x, to.y, positions, count, report, ladderReport);
+    if (!moved) {
+      out_ << " refused at " << HexText(to) << ": " << refusal.c_str() << '\n';
+      return;
+    }
+    out_ << ' ' << HexText(to) << report.c_str() << ladderReport.c_str();
+    game_.SpotFromHex(to.x, to.y, game_.turnState.side, game_.MaximumVisibility());
+    ResolveOpportunityFire(to.x, to.y);
+  }
+  out_ << '\n';
+}
+
+void TurnPlayer::ResolveOpportunityFire(int x, int y) {
+  while (game_.CheckTripFire(x, y)) {
+    CharString supplyLines;
+    const CharString fire = game_.ResolveTripFire(supplyLines);
+    out_ << '\n' << fire.c_str() << supplyLines.c_str();
+  }
+}

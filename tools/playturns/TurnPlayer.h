@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "tools/playturns/PhaseStepper.h"
+
+class Control;
+class PlayScript;
+struct ScriptedMove;
+
+// Plays an opened game headless: phase after phase, the scripted moves at the start of
+// their Movement phases, and for every phase its status line and report, printed to a
+// stream.
+class TurnPlayer {
+public:
+  TurnPlayer(Control& game, const PlayScript& script, std::ostream& out);
+
+  // Prints the opening phase, then advances up to the given number of phases (to the end
+  // of the scenario when negative). Returns the number of phases advanced.
+  int Play(int phases, const CharString& openingReport);
+
+private:
+  void PrintPhase(const CharString& report);
+  void MakeScriptedMoves();
+  void MakeMove(const ScriptedMove& move);
+  // Opportunity fire at the units that entered the hex, as long as one is pending.
+  void ResolveOpportunityFire(int x, int y);
+
+  Control& game_;
+  const PlayScript& script_;
+  std::ostream& out_;
+  PhaseStepper stepper_;
+};
