@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,8 @@ TEST_F(PhaseSequenceTest, TheWeatherDrawRollsForEveryLaterPeriod) {
       {"the current one is the last", 2, {{8, 100}, {9, 100}}, 2, 0},
       {"an empty list", 0, {}, 0, 0},
       {"a negative period of a damaged file is none", -2000000000, {{8, 100}}, 1, 1},
+      {"a period of a damaged file beyond every int", std::numeric_limits<int>::max(), {{8, 100}},
+       std::numeric_limits<int>::max(), 0},
   };
   for (const WeatherCase& c : cases) {
     Build(kMovementPhase);
