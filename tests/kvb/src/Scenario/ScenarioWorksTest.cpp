@@ -251,6 +251,13 @@ TEST_F(WorksTest, LaddersGoWhenTheFortsHolderStandsOnThemOrAboveThemUnopposed) {
     fortGame->ladders[kHex.x][kHex.y] = DirectionSet(HexDirection::Up.Value());
 
     LinkedList<HexCoor> hexes;
+    // Only the engine variant with forts takes ladders away.
+    const int variant = engineVariant;
+    engineVariant = 2;
+    EXPECT_EQ(fortGame->RemoveUnmannedLadders(hexes).str(), "") << c.name;
+    engineVariant = variant;
+    EXPECT_EQ(fortGame->HexLadder(kHex.x, kHex.y).Bits(), HexDirection::Up.Value()) << c.name;
+
     const std::string report = fortGame->RemoveUnmannedLadders(hexes).str();
     EXPECT_EQ(report, c.destroyed ? "Unmanned enemy ladder at (3, 3) has been destroyed\n" : "") << c.name;
     EXPECT_EQ(fortGame->HexLadder(kHex.x, kHex.y).Bits(),
