@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/LinkedList.h"
@@ -48,9 +49,13 @@ public:
   // After a phase change.
   void RefreshOverlay();
 
-  // Highlights and selections are drawn by the upper layers.
+  // Highlights are drawn by the upper layers.
   void ClearHexHighlight() {}
-  void ClearSelectedUnits() {}
+  // The units of the current hex the panel selected (1-based stack positions, the first
+  // eight count) stand on marked bases in the 3D zooms; moving the current hex clears them.
+  void SetSelectedUnits(std::span<const int> positions);
+  void ClearSelectedUnits() { selectedMarks_.Clear(); }
+  void SetCurrentHex(int x, int y) override;
   // The combat animations are drawn by the view's animation layer.
   void AnimateFiring(int /*x*/, int /*y*/) {}
   void AnimateImpact(int /*x*/, int /*y*/) {}
@@ -98,5 +103,6 @@ private:
 
   Control& game_;
   UnitPainter units_;
+  SelectedUnitMarks selectedMarks_;
   MapViewMouse mouse_;
 };

@@ -60,17 +60,19 @@ void UnitLayer2D::Draw(const HexRange& range) {
   eachHex(&UnitLayer2D::DrawForces);
 }
 
-bool UnitLayer2D::NeedsUnitLayer(int x, int y) const {
-  if (switches_.supplySourcesShown && game_.supplySourceSide[x][y] != -1) return true;
-  const bool works = game_.HasHexFlag(x, y, kAbatisFlag | kTrenchFlag) || !game_.Breastworks(x, y).IsEmpty() ||
-                     !game_.HexStakes(x, y).IsEmpty() || game_.HasLadder(x, y);
-  if (works && game_.IsHexVisible(x, y)) return true;
-  if (game_.HasUnits(x, y) || game_.IsSpottedFar(x, y) || IsObjectiveDrawn(x, y)) return true;
-  if (!IsNone(game_.bridges[x][y].sides)) return true;
-  for (const auto* table : {&game_.wallsA, &game_.wallsB, &game_.gates, &game_.towersA, &game_.towersB}) {
+bool UnitLayer2D::NeedsUnitLayer(int x, int y) const { return ::NeedsUnitLayer(game_, state_, switches_, x, y); }
+
+bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y) {
+  if (switches.supplySourcesShown && game.supplySourceSide[x][y] != -1) return true;
+  const bool works = game.HasHexFlag(x, y, kAbatisFlag | kTrenchFlag) || !game.Breastworks(x, y).IsEmpty() ||
+                     !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
+  if (works && game.IsHexVisible(x, y)) return true;
+  if (game.HasUnits(x, y) || game.IsSpottedFar(x, y) || IsObjectiveDrawn(game, state, x, y)) return true;
+  if (!IsNone(game.bridges[x][y].sides)) return true;
+  for (const auto* table : {&game.wallsA, &game.wallsB, &game.gates, &game.towersA, &game.towersB}) {
     if (!IsNone((*table)[x][y].sides)) return true;
   }
-  return game_.IsMeleeTarget(x, y);
+  return game.IsMeleeTarget(x, y) || (state.Is3D() && game.HasHexLosses(x, y));
 }
 
 // Works.
@@ -144,7 +146,7 @@ void UnitLayer2D::DrawForces(int x, int y) {
   } else if (game_.HasUnits(x, y) || game_.IsSpottedFar(x, y)) {
     DrawCell(UnitSheet::Symbols, kUnitsOffMark, CounterSquare(x, y));
   }
-  if (IsObjectiveDrawn(x, y)) DrawObjective(game_.objectives[x][y], x, y);
+  if (IsObjectiveDrawn(game_, state_, x, y)) DrawObjective(game_.objectives[x][y], x, y);
   if (switches_.supplySourcesShown && game_.supplySourceSide[x][y] != -1) {
     DrawCell(UnitSheet::Symbols, kSupplySourceMark, CounterSquare(x, y));
   }
@@ -268,9 +270,9 @@ void UnitLayer2D::DrawMarchMarks(const MapUnit& unit, const MapRect& rect, bool 
   if (!IsSiegeTitle() && switches_.style == 0 && unit.IsLeader()) DrawIcon(unit, rect, shown);
 }
 
-bool UnitLayer2D::IsObjectiveDrawn(int x, int y) const {
-  const Objective& objective = game_.objectives[x][y];
-  return state_.showObjectives && objective.holder != -1 && game_.IsObjectiveShown(objective, x, y);
+bool IsObjectiveDrawn(Control& game, const MapState& state, int x, int y) {
+  const Objective& objective = game.objectives[x][y];
+  return state.showObjectives && objective.holder != -1 && game.IsObjectiveShown(objective, x, y);
 }
 
 void UnitLayer2D::DrawObjective(const Objective& objective, int x, int y) {

@@ -81,6 +81,7 @@ public:
 
   void PushClipRegion(wxDC& dc, const wxRegion& region) { clipRegions_.Push(dc, region); }
   void PopClipRegion(wxDC& dc) { clipRegions_.Pop(dc); }
+  ClipRegionStack& ClipRegions() { return clipRegions_; }
 
   // The blink tick of timer 0; other timers are the scroller's.
   void OnTimer(int timerId);

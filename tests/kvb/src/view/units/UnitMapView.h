@@ -16,11 +16,13 @@ public:
 
   void DrawArea(wxDC& dc, const MapRect& area) override {
     JumpMap::DrawArea(dc, area);
-    units_.Paint(dc, area, switches, overlay);
+    units_.Paint(dc, area, switches3D, overlay, selected);
   }
 
-  UnitLayerSwitches switches;
+  UnitLayer3DSwitches switches3D;
+  UnitLayerSwitches& switches = switches3D.common;
   UnitOverlay overlay;
+  SelectedUnitMarks selected;
 
 private:
   UnitPainter units_;
