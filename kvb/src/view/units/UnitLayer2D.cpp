@@ -12,6 +12,7 @@
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/units/CounterStack.h"
+#include "kvb/src/view/units/FortStructures.h"
 #include "kvb/src/view/units/UnitIcons.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr int kLeaderIconStep = 6;
 constexpr int kSmallMember = 1;
 constexpr int kLargeMember = 2;
 
-constexpr bool IsNone(DirectionSet sides) { return sides.Bits() == HexDirection::None.Value() || sides.IsEmpty(); }
+bool IsNone(DirectionSet sides) { return !HasStructureSides(sides); }
 
 MapRect CentredSquare(int cx, int cy, int width, int height) {
   return {cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height};
@@ -68,10 +69,7 @@ bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitche
                      !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
   if (works && game.IsHexVisible(x, y)) return true;
   if (game.HasUnits(x, y) || game.IsSpottedFar(x, y) || IsObjectiveDrawn(game, state, x, y)) return true;
-  if (!IsNone(game.bridges[x][y].sides)) return true;
-  for (const auto* table : {&game.wallsA, &game.wallsB, &game.gates, &game.towersA, &game.towersB}) {
-    if (!IsNone((*table)[x][y].sides)) return true;
-  }
+  if (!IsNone(game.bridges[x][y].sides) || HasFortStructure(game, x, y)) return true;
   return game.IsMeleeTarget(x, y) || (state.Is3D() && game.HasHexLosses(x, y));
 }
 
@@ -93,18 +91,16 @@ void UnitLayer2D::DrawWorks(int x, int y) {
 
 void UnitLayer2D::DrawFortStructures(int x, int y) {
   static constexpr std::array<int, 3> kSizes{16, 32, 64};
+  static constexpr std::array<UnitSheet, kFortStructureKinds> kSheets{UnitSheet::Walls, UnitSheet::Walls2, UnitSheet::Gate,
+                                                                      UnitSheet::Tower, UnitSheet::Tower2};
   const int size = kSizes[std::clamp(state_.Zoom(), 0, 2)];
-  const std::array<std::pair<const HexTable<FortStructure>*, UnitSheet>, 5> structures{{{&game_.wallsA, UnitSheet::Walls},
-                                                                                         {&game_.wallsB, UnitSheet::Walls2},
-                                                                                         {&game_.gates, UnitSheet::Gate},
-                                                                                         {&game_.towersA, UnitSheet::Tower},
-                                                                                         {&game_.towersB, UnitSheet::Tower2}}};
-  for (const auto& [table, sheet] : structures) {
-    const FortStructure& structure = (*table)[x][y];
+  const auto tables = FortStructureTables(game_);
+  for (int kind = 0; kind < kFortStructureKinds; ++kind) {
+    const FortStructure& structure = (*tables[kind])[x][y];
     if (IsNone(structure.sides)) continue;
     const int column = DirectionIndex(structure.sides.Bits()) % 6;
     const int row = structure.value != 0 ? 0 : 1;
-    canvas_.DrawUnitCell({sheet, CentredSquare(state_.HexX(x, y), state_.HexY(x, y), size, size),
+    canvas_.DrawUnitCell({kSheets[kind], CentredSquare(state_.HexX(x, y), state_.HexY(x, y), size, size),
                           {column * size, row * size, (column + 1) * size, (row + 1) * size}});
   }
 }

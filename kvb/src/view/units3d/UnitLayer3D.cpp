@@ -11,6 +11,7 @@
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/units/CounterStack.h"
+#include "kvb/src/view/units/FortStructures.h"
 #include "kvb/src/view/units3d/Carnage3D.h"
 
 namespace {
@@ -37,8 +38,6 @@ constexpr int kTrenchFlag = 2;
 // the first nation in the formed infantry sheet.
 constexpr int kFormedInfantryType = 2;
 constexpr int kMeleeMarkColumn = 12;
-
-bool HasSides(DirectionSet sides) { return !sides.IsEmpty() && sides.Bits() != HexDirection::None.Value(); }
 
 MapRect SquareAt(MapPoint topLeft, int size) { return {topLeft.x, topLeft.y, topLeft.x + size, topLeft.y + size}; }
 
@@ -105,23 +104,21 @@ void UnitLayer3D::DrawHex(int x, int y) {
 // Works.
 
 void UnitLayer3D::DrawFortStructures(int x, int y) {
+  static constexpr std::array<Sheet3D, kFortStructureKinds> kSheets{Sheet3D::Walls, Sheet3D::Walls2, Sheet3D::Gate,
+                                                                    Sheet3D::Tower, Sheet3D::Tower2};
   const SpriteSize size{ByZoom(state_.Zoom(), 68, 136), ByZoom(state_.Zoom(), 39, 78)};
-  const std::array<std::pair<const HexTable<FortStructure>*, Sheet3D>, 5> structures{{{&game_.wallsA, Sheet3D::Walls},
-                                                                                       {&game_.wallsB, Sheet3D::Walls2},
-                                                                                       {&game_.gates, Sheet3D::Gate},
-                                                                                       {&game_.towersA, Sheet3D::Tower},
-                                                                                       {&game_.towersB, Sheet3D::Tower2}}};
-  for (const auto& [table, sheet] : structures) {
-    const FortStructure& structure = (*table)[x][y];
-    if (!HasSides(structure.sides)) continue;
+  const auto tables = FortStructureTables(game_);
+  for (int kind = 0; kind < kFortStructureKinds; ++kind) {
+    const FortStructure& structure = (*tables[kind])[x][y];
+    if (!HasStructureSides(structure.sides)) continue;
     const int cell = DirectionIndex(structure.sides.Bits()) % 6 + (structure.value != 0 ? 0 : 6);
-    canvas_.DrawCell({sheet, 0, Centred({state_.HexX(x, y), state_.HexY(x, y)}, size), GridCell(cell, 6, size)});
+    canvas_.DrawCell({kSheets[kind], 0, Centred({state_.HexX(x, y), state_.HexY(x, y)}, size), GridCell(cell, 6, size)});
   }
 }
 
 void UnitLayer3D::DrawBridge(int x, int y) {
   const HexBridge& bridge = game_.bridges[x][y];
-  if (!HasSides(bridge.sides)) return;
+  if (!HasStructureSides(bridge.sides)) return;
   const SpriteSize size{BridgeWidth(state_.Zoom(), false), BridgeHeight(state_.Zoom(), false)};
   const int cell = DirectionIndex(bridge.sides.Bits()) % 3 + (bridge.value != 0 ? 0 : 3);
   const int member = state_.Zoom() == kZoom3DOut ? 1 : 0;
@@ -345,12 +342,7 @@ void UnitLayer3D::DrawSecondPass(const HexRange& range) {
 }
 
 bool UnitLayer3D::StandsBeforeFortOrBridge(int x, int y) const {
-  const auto fortOrBridge = [&](int hx, int hy) {
-    for (const auto* table : {&game_.wallsA, &game_.wallsB, &game_.gates, &game_.towersA, &game_.towersB}) {
-      if (HasSides((*table)[hx][hy].sides)) return true;
-    }
-    return game_.HexHasBridge(hx, hy, 0);
-  };
+  const auto fortOrBridge = [&](int hx, int hy) { return HasFortStructure(game_, hx, hy) || game_.HexHasBridge(hx, hy, 0); };
   const TerrainType terrain = game_.grid.Terrain(x, y);
   if (terrain == TerrainType::Blocked || terrain == TerrainType::Clear || terrain == TerrainType::Shallow) return false;
   HexCoor up;
@@ -374,7 +366,7 @@ MapPoint UnitLayer3D::PlacePoint(int x, int y, const PlacedFigure& figure) const
 }
 
 MapPoint UnitLayer3D::WallLift(const MapUnit& unit, int x, int y) const {
-  return WallOffset(unit, {game_.wallsB[x][y].sides.Bits(), HasSides(game_.wallsA[x][y].sides)}, state_.Zoom());
+  return WallOffset(unit, {game_.wallsB[x][y].sides.Bits(), HasStructureSides(game_.wallsA[x][y].sides)}, state_.Zoom());
 }
 
 bool UnitLayer3D::IsAfloat(const MapUnit& unit, int x, int y) const {

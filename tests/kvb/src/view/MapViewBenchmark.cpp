@@ -1,6 +1,6 @@
 // Drawing speed of the map view on the large sample map: a full redraw of a 1600 x 1000
 // window at each zoom (every terrain layer) and a scroll by one hex; and a full redraw at
-// the flat zooms with the demo battle's forces over the terrain. Needs a display (run under
+// each zoom with the demo battle's forces over the terrain. Needs a display (run under
 // xvfb-run) and the game home's generated art.
 #include <benchmark/benchmark.h>
 
@@ -85,7 +85,8 @@ void BM_FullRedraw(benchmark::State& state) {
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Style 1 (symbols) with division colours: every piece the 2D unit layer draws for a
-// stack; the second argument adds the strength labels.
+// stack; in the 3D zooms the figures on their bases with their flags. The second argument
+// adds the strength labels.
 void BM_FullRedrawWithUnits(benchmark::State& state) {
   UnitMapView& view = *UnitsWindow().view;
   view.switches.style = 1;
@@ -96,7 +97,7 @@ void BM_FullRedrawWithUnits(benchmark::State& state) {
   state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) +
                  " units" + (view.showUnitStrengths ? ", strength labels" : ""));
 }
-BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneHex(benchmark::State& state) {
   MapDraw& view = *Window().view;
