@@ -27,6 +27,10 @@ int AtZoom(int value, int zoom) { return zoom == 4 ? 2 * value : value; }
 // A cell counted from a measured row; nothing when the sheet lacks those rows.
 int FromRow(int row, int perRow, int offset) { return row < 0 ? kNoCell : offset + perRow * row; }
 
+// The row of a nation in a block that starts at a measured row; none when the sheet is
+// missing or too short for the block.
+int NationRow(int firstRow, int nation) { return firstRow < 0 ? -1 : firstRow + nation; }
+
 int NonNegative(int cell) { return cell >= 0 ? cell : kNoCell; }
 
 char WeaponLetter(const MapUnit& unit) {
@@ -77,8 +81,7 @@ int InfantryCell(const MapUnit& unit, int d, const FigureArt& art) {
   const int i = unit.item->IconIndex();
   const bool skirmish = unit.Has(kSkirmish);
   if (unit.Has(kRouted)) {
-    return skirmish ? FromRow(art.rows.extraE < 0 ? -1 : n + art.rows.extraE, 6, d)
-                    : FromRow(art.rows.extraC < 0 ? -1 : n + art.rows.extraC, 18, d);
+    return skirmish ? FromRow(NationRow(art.rows.extraE, n), 6, d) : FromRow(NationRow(art.rows.extraC, n), 18, d);
   }
   if (skirmish) return NonNegative(d + 6 * i);
   if (unit.InTravelFormation()) return NonNegative(d + 18 * i + 6);
@@ -196,7 +199,7 @@ int UnitSpriteCell(const MapUnit& unit, bool afloat, const FigureArt& art) {
   const int d = FacingIndex(unit);
   const int n = unit.item->Nation();
   if (n < 0) return kNoCell;
-  if (afloat) return art.rows.extraG < 0 ? kNoCell : FromRow(n + art.rows.extraG, 6, d);
+  if (afloat) return FromRow(NationRow(art.rows.extraG, n), 6, d);
   if (unit.IsShip()) return NonNegative(d + 6 * unit.item->IconIndex());
   if (unit.IsLeader()) return d + 12 * n + (unit.InTravelFormation() ? 0 : 6);
   if (unit.IsSupply()) return d;

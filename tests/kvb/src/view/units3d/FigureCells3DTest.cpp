@@ -12,15 +12,9 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/view/units3d/FigurePlaces3D.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
+#include "tests/kvb/src/view/units3d/GeneratedFigureArt.h"
 
 namespace {
-
-// The art of this title: every offset row where the generated sheets put it.
-FigureArt TitleArt() {
-  std::array<int, kFigureTypeCount> heights{};
-  for (int type = 0; type < kFigureTypeCount; ++type) heights[type] = FigureSheetRows(type, 7) * FigureSize(type, 4, 1).height;
-  return {1, true, 7, MeasureFigureSheets(heights, 1, 7)};
-}
 
 class FigureCells3DTest : public ::testing::Test {
 protected:
@@ -41,7 +35,7 @@ protected:
 };
 
 TEST(FigureSheetsTest, MeasuredRowsLocateTheBlocksAfterTheIcons) {
-  const FigureArt art = TitleArt();
+  const FigureArt art = GeneratedFigureArt();
   // a: 26 gun rows and 26 weapon letters; b: 18 rows of two icons, then four rows of two
   // nations; c and e: 36 icon rows, then seven nations; g: 43 ship rows, then the boats.
   EXPECT_EQ(art.rows, (FigureRowOffsets{51, 18, 36, 36, 43}));
@@ -53,7 +47,7 @@ TEST(FigureSheetsTest, MeasuredRowsLocateTheBlocksAfterTheIcons) {
 }
 
 TEST_F(FigureCells3DTest, FigureTypeAndCellByArmAndFormation) {
-  const FigureArt art = TitleArt();
+  const FigureArt art = GeneratedFigureArt();
   using D = HexDirection;
   struct Case {
     const char* name;
@@ -100,7 +94,7 @@ TEST_F(FigureCells3DTest, FigureTypeAndCellByArmAndFormation) {
 }
 
 TEST_F(FigureCells3DTest, MissingRowsAndGunsWithoutAWeaponDrawNothing) {
-  FigureArt missing = TitleArt();
+  FigureArt missing = GeneratedFigureArt();
   missing.rows = MeasureFigureSheets({}, 1, 7);
   using D = HexDirection;
   for (const MapUnit& unit : {Unit(army::kSpearmen, D::Down, kRouted), Unit(army::kSpearmen, D::Down, kRouted | kSkirmish),
@@ -123,7 +117,7 @@ TEST(FigureCellsWithoutWeaponTest, UncrewedGunWithoutAWeaponRecordDrawsNothing) 
   const std::unique_ptr<Control> game = builder.Build();
   MapUnit gun = FormedUnit(*game, "1.2", HexDirection::Down);
   ASSERT_EQ(gun.item->Weapon(), nullptr);
-  FigureArt art = TitleArt();
+  FigureArt art = GeneratedFigureArt();
   EXPECT_EQ(UnitSpriteCell(gun, false, art), 3 + 6 * 20);
   gun.Set(kUncrewed);
   EXPECT_EQ(UnitSpriteCell(gun, false, art), kNoCell);

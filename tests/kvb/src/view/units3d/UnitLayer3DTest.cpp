@@ -15,6 +15,7 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/units3d/Carnage3D.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
+#include "tests/kvb/src/view/units3d/GeneratedFigureArt.h"
 
 namespace {
 
@@ -90,11 +91,7 @@ protected:
     game_ = builder_.Build();
     state_ = std::make_unique<MapState>(&game_->grid);
     state_->SetZoom(kZoom3DNormal);
-    std::array<int, kFigureTypeCount> heights{};
-    for (int type = 0; type < kFigureTypeCount; ++type) {
-      heights[type] = FigureSheetRows(type, 7) * FigureSize(type, 4, 1).height;
-    }
-    art_ = {1, true, 7, MeasureFigureSheets(heights, 1, 7)};
+    art_ = GeneratedFigureArt();
   }
 
   // Puts the unit at the stack position (1-based) of the hex at a place.
