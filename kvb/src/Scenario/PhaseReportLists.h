@@ -9,6 +9,7 @@
 // The caller hands the lists in empty and owns them.
 struct PhaseReportLists {
   LinkedList<HexCoor> changedHexes;  // hexes whose units or markers changed
+  LinkedList<HexCoor> passedHexes;   // hexes routed units fled through
   LinkedList<ArrivedReinforcement> arrivals;
   LinkedList<int> releasePositions;     // 1-based positions in the release schedule carried out
   LinkedList<int> withdrawalPositions;  // 1-based positions in the withdrawal schedule carried out

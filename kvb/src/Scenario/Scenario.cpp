@@ -4,7 +4,6 @@
 
 #include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
-#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
@@ -41,16 +40,6 @@ bool Scenario::ReadBattle(std::istream& in, CharString& errorText, bool upgrade)
   }
   RebuildDerivedTables();
   return true;
-}
-
-CharString Scenario::AdvancePhase(CharString& report, PhaseReportLists& lists) {
-  LinkedList<WithdrawnUnit> withdrawn;
-  TurnStartReport(report, lists.arrivals, lists.releasePositions, lists.withdrawalPositions, lists.changedHexes,
-                  withdrawn);
-  const int phase = turnState.phase;
-  if (phase == kMovementPhase) ClearMelee();
-  if (phase == kMovementPhase || phase == kDefensiveFirePhase) ReleaseUnits(lists.changedHexes);
-  return report;
 }
 
 void Scenario::RebuildDerivedTables() {

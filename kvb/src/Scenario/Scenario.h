@@ -12,6 +12,7 @@
 #include "kvb/src/rules/OrgArea.h"
 
 struct ReinforcementEntry;
+struct WithdrawnUnit;
 
 // A layer of the game object: the phase sequence, the status line, objective points and victory.
 class Scenario : public Isolation {
@@ -26,10 +27,46 @@ public:
   // Opens a saved battle. On failure the error text takes the reader's reason and the
   // game open before stays.
   bool ReadBattle(std::istream& in, CharString& errorText, bool upgrade);
-  // The work that starts the phase just entered, each step appending its report: the
-  // turn-start reports, and in the Movement and Defensive Fire phases the releases by the
-  // enemy's approach. Returns the report.
+
+  // The phase sequence (ScenarioPhases.cpp).
+
+  // Moves the turn state to the next phase by a day's or a night's turn length and resets
+  // the units' marks of a phase; no stack is chosen afterwards. False when the scenario
+  // is over: its last phase has been played or no side has anything left to play for.
+  bool StepPhase();
+  // The work that starts the phase just entered, each step appending its report in turn:
+  // the turn-start reports; in Offensive Fire the disorder checks; in Movement the new
+  // turn's weather, the end of charges, isolation, command, rally, fatigue, morale,
+  // supply, leader replacement, the works and the flight of routed units; in Movement and
+  // Defensive Fire then the spotting and the releases by the enemy's approach. Returns
+  // the report.
   CharString AdvancePhase(CharString& report, PhaseReportLists& lists);
+  // The new game turn's weather: each period after the current one in turn rolls a die of
+  // 100, and the last whose start has come and whose chance the roll meets sets in.
+  void AdvanceWeather();
+  // Drops what the player had under way, the stack chosen and the melee being defined;
+  // the game itself stays.
+  void ResetTurnState();
+
+  // The "next stack" command (ScenarioStacks.cpp).
+
+  // The next (previous) hex in scan order whose units can still act in the phase, from the
+  // stack cursor, which moves there; (-1, -1) when none is left. In Movement with the
+  // moving flag that is a unit that can still move, in Movement without it and in the
+  // fire phases one that can fire, in Melee one that can attack.
+  HexCoor NextStack(bool moving);
+  HexCoor PreviousStack(bool moving);
+  // The phase tests, for the phasing side's units of the hex.
+  // A unit that has not moved and may move.
+  bool HasUnmovedMover(int x, int y);
+  // A unit able to fire that has an enemy hex within its range to fire at.
+  bool HasFireReadyUnit(int x, int y);
+  // A unit that is no leader could join a melee against a neighbour. The trial melees
+  // leave the melee being defined as they found it.
+  bool HasMeleeOption(int x, int y);
+
+  // The hex the "next stack" command last chose; (-1, -1) when none.
+  HexCoor stackCursor;
 
   // The works of the phasing side, done when its Movement phase begins, in this order
   // (ScenarioWorks.cpp). Each appends the hexes whose units or markers it changed and
@@ -83,6 +120,28 @@ public:
   static GameDateTime NoLaterOrgTime();
 
 private:
+  // The steps that start a player turn in its Movement phase; `withdrawn` holds the
+  // turn's scheduled withdrawals, whose leaders are replaced.
+  void StartPlayerTurn(CharString& report, PhaseReportLists& lists, LinkedList<WithdrawnUnit>& withdrawn);
+  // Isolated units take siege fatigue this turn: under the isolation rule, in a siege
+  // scenario, from its siege fatigue start turn on.
+  bool SiegeFatigueApplies() const;
+
+  // The stack cursor's walk: the hex after (before) the given one in scan order, column by
+  // column and row by row; (-1, -1) past the end. The hex before (-1, -1) is the last.
+  HexCoor NextInScan(HexCoor hex) const;
+  HexCoor PreviousInScan(HexCoor hex) const;
+  // Walks the cursor by the step from its place until a hex with units passes the phase's
+  // test, or the walk leaves the map.
+  template <class Step>
+  HexCoor WalkStacks(bool moving, Step step);
+  // The phase's test for the hex.
+  bool CanActInPhase(int x, int y, bool moving);
+  // A hex within the unit's range holds enemy units it may fire at.
+  bool HasTargetFor(const MapUnit& unit, int x, int y);
+  // The unit of the hex could attack the neighbour: a trial melee begun and abandoned.
+  bool CouldAttack(int x, int y, MapUnit& unit, HexCoor neighbor);
+
   // The forts and the damage tables of the loads, which files do not carry.
   void RebuildDerivedTables();
   void RebuildDamageTables();

@@ -48,7 +48,7 @@ CharString Rout::FatigueRecoveryPhase(CharString& report, LinkedList<HexCoor>& c
     unit.Clear(kRecoveryMark);
     return changed;
   });
-  report += StepReportLine(recovered, "recovered all fatigue", checked);
+  if (checked != 0) report += StepReportLine(recovered, "recovered all fatigue", checked);
   return report;
 }
 

@@ -57,7 +57,7 @@ TEST_F(ControlChainsTest, OpeningBuildsTheFortsAndTheDamageTablesOfTheMapScale) 
 }
 
 // Entering each phase of the Fenwick Company's turn with a reinforcement due, a held
-// unit spotted closely by the enemy and a melee being defined.
+// unit with the enemy next to it and a melee being defined.
 struct PhaseCase {
   int phase;
   bool reports;   // the turn-start reports run
@@ -76,7 +76,11 @@ TEST_P(NextPhaseTest, RunsTheStepsOfThePhaseEntered) {
   game->turnState.date = GameDateTime(1450, 6, 14, 10, 0);
   MapUnit& held = game->unitStacks[15][6].Head()->value;
   held.Set(kAwaitingRelease);
-  game->spotted[0][15][6] = 1;
+  // Tarrow Spearmen step up beside it, where the spotting of the phase sees it closely.
+  UnitNode* spearmen = game->FindUnitOfItem(game->orderOfBattle->FindByPath("1.2"), 4, 7);
+  ASSERT_NE(spearmen, nullptr);
+  game->unitStacks[15][5].Append(spearmen->value);
+  game->unitStacks[4][7].Remove(spearmen);
   game->melee.defendingHex = HexCoor(8, 8);
 
   const CharString text = game->NextPhase(report, lists);

@@ -18,6 +18,7 @@ constexpr const char* kOrderOfBattle =
     "\tU 300 0 L 7 0 31 0 3 14 2 0 Border Horse\n"
     "\tU 100 0 I 9 0 1 0 3 0 2 0 Camp Guard\n"
     "\tU 300 5 I 9 0 1 0 3 6 2 0 Veteran Pikes\n"
+    "\tS 30 0 4 1 Tarrow Wagons\n"
     "\tEnd\n"
     "Marcher_League B Fenwick Company\n"
     "\tBegin\n"

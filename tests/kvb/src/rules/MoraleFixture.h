@@ -22,6 +22,7 @@ inline constexpr const char* kGuns = "1.4";     // artillery, 2 guns, rating 0
 inline constexpr const char* kHorse = "1.5";    // cavalry, 300 men, rating 0, 14 movement points
 inline constexpr const char* kGuard = "1.6";    // infantry, 100 men, rating 0, no movement points
 inline constexpr const char* kVeteran = "1.7";  // infantry, 300 men, rating 5
+inline constexpr const char* kTarrowWagons = "1.8";  // supply wagons
 inline constexpr const char* kMorrow = "2.1";   // leader
 inline constexpr const char* kMilitia = "2.2";  // infantry, 600 men
 inline constexpr const char* kWagons = "2.3";   // supply wagons
