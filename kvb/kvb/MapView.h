@@ -9,6 +9,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/animation/CombatAnimator.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
@@ -51,13 +52,13 @@ public:
   // Highlights and selections are drawn by the upper layers.
   void ClearHexHighlight() {}
   void ClearSelectedUnits() {}
-  // The combat animations are drawn by the view's animation layer.
-  void AnimateFiring(int /*x*/, int /*y*/) {}
-  void AnimateImpact(int /*x*/, int /*y*/) {}
-  void AnimateMelee(int /*x*/, int /*y*/) {}
+  // The combat effects play over the map one after another.
+  CombatAnimator& Animations() { return animator_; }
 
   // The terrain, then the forces over it.
   void DrawArea(wxDC& dc, const MapRect& area) override;
+  // Where the forces stand, over the reduced map.
+  void DrawJumpMapUnits(wxDC& dc, int width, int height) override;
 
   MapViewMouse& Mouse() { return mouse_; }
 
@@ -99,4 +100,5 @@ private:
   Control& game_;
   UnitPainter units_;
   MapViewMouse mouse_;
+  CombatAnimator animator_;
 };
