@@ -2,9 +2,13 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
+#include "kvb/src/view/units/JumpMapMarks.h"
+#include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 
 MapView::MapView(wxWindow* parent, Control& game)
-    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), mouse_(*this) {}
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this),
+      mouse_(*this),
+      animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
 
 void MapView::DrawArea(wxDC& dc, const MapRect& area) {
   JumpMap::DrawArea(dc, area);
@@ -29,6 +33,10 @@ void MapView::SetSelectedUnits(std::span<const int> positions) {
 void MapView::SetCurrentHex(int x, int y) {
   selectedMarks_.Clear();
   JumpMap::SetCurrentHex(x, y);
+}
+
+void MapView::DrawJumpMapUnits(wxDC& dc, int width, int height) {
+  PaintJumpMapMarks(dc, CollectJumpMapMarks(game_, *this, width, height));
 }
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/animation/CombatAnimator.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
@@ -56,13 +57,13 @@ public:
   void SetSelectedUnits(std::span<const int> positions);
   void ClearSelectedUnits() { selectedMarks_.Clear(); }
   void SetCurrentHex(int x, int y) override;
-  // The combat animations are drawn by the view's animation layer.
-  void AnimateFiring(int /*x*/, int /*y*/) {}
-  void AnimateImpact(int /*x*/, int /*y*/) {}
-  void AnimateMelee(int /*x*/, int /*y*/) {}
+  // The combat effects play over the map one after another.
+  CombatAnimator& Animations() { return animator_; }
 
   // The terrain, then the forces over it.
   void DrawArea(wxDC& dc, const MapRect& area) override;
+  // Where the forces stand, over the reduced map.
+  void DrawJumpMapUnits(wxDC& dc, int width, int height) override;
 
   MapViewMouse& Mouse() { return mouse_; }
 
@@ -105,4 +106,5 @@ private:
   UnitPainter units_;
   SelectedUnitMarks selectedMarks_;
   MapViewMouse mouse_;
+  CombatAnimator animator_;
 };
