@@ -515,14 +515,29 @@ void ApplWindow::InitializeSoundEngine() { soundPlayer_->InitializeSoundEngine(s
 
 void ApplWindow::StartAudio() { soundPlayer_->StartAudio(); }
 
+// The effects play one after another while the game goes on; each sound comes as its
+// effect begins.
 void ApplWindow::ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY) {
   mapView_->RedrawView();
   if (ContinuousMode) return;
-  soundPlayer_->PlayWeaponSound(unit, ShotSound::Weapon);
+  FireScene scene{unit, {firerX, firerY}, {targetX, targetY}, {}};
+  // The game's record of the fire names the unit hit when it is this fire's.
+  if (game_->currentTargetHex == scene.targetHex) scene.target = game_->currentTargetUnit;
+  SoundPlayer* sounds = soundPlayer_.get();
+  const auto weapon = [sounds, unit] { sounds->PlayWeaponSound(unit, ShotSound::Weapon); };
+  const auto explosion = [sounds, unit] { sounds->PlayWeaponSound(unit, ShotSound::Explosion); };
+  CombatAnimator& animations = mapView_->Animations();
   const bool threeD = mapView_->Is3D();
-  if (ProgramSoundOptions().EffectsOn() || threeD) mapView_->AnimateFiring(firerX, firerY);
-  soundPlayer_->PlayWeaponSound(unit, ShotSound::Explosion);
-  if (threeD) mapView_->AnimateImpact(targetX, targetY);
+  if (ProgramSoundOptions().EffectsOn() || threeD) {
+    animations.AnimateFiring(scene, weapon);
+  } else {
+    animations.Then(weapon);
+  }
+  if (threeD) {
+    animations.AnimateImpact(scene, explosion);
+  } else {
+    animations.Then(explosion);
+  }
 }
 
 void ApplWindow::ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY) {
@@ -533,7 +548,7 @@ void ApplWindow::ShowFireEffectAt(int firerX, int firerY, int position, int targ
 
 void ApplWindow::ShowMeleeEffect(int x, int y) {
   soundPlayer_->PlayMeleeSound(*game_, x, y);
-  if (mapView_->Is3D()) mapView_->AnimateMelee(x, y);
+  if (mapView_->Is3D()) mapView_->Animations().AnimateMelee({x, y});
 }
 
 // ---- Layout ----

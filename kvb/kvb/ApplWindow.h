@@ -93,7 +93,8 @@ public:
   void InitializeSoundEngine();
   void StartAudio();
   // The map view is redrawn; then, unless the frame runs in continuous mode, the unit's
-  // weapon sound, the firing, its explosion and the impact at the target.
+  // weapon sound, the firing, its explosion and the impact at the target, in turn after
+  // the effects already playing.
   void ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY);
   // The same for the unit at the 1-based stack position of the firer's hex.
   void ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY);

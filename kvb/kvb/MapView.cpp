@@ -2,20 +2,41 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
+#include "kvb/src/view/units/JumpMapMarks.h"
+#include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 
 MapView::MapView(wxWindow* parent, Control& game)
-    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), mouse_(*this) {}
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this),
+      mouse_(*this),
+      animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
 
 void MapView::DrawArea(wxDC& dc, const MapRect& area) {
   JumpMap::DrawArea(dc, area);
-  UnitLayerSwitches switches;
-  switches.unitsShown = unitDisplay.unitsShown;
-  switches.supplySourcesShown = unitDisplay.supplySources;
-  switches.divisionColours = unitDisplay.divisionColours;
-  switches.leadersOnTop = unitDisplay.leadersOnTop;
-  switches.alternativeHighlight = unitDisplay.altHighlight;
-  switches.style = unitDisplay.symbolStyle;
-  units_.Paint(dc, area, switches, overlay.Overlay());
+  UnitLayer3DSwitches switches;
+  switches.common.unitsShown = unitDisplay.unitsShown;
+  switches.common.supplySourcesShown = unitDisplay.supplySources;
+  switches.common.divisionColours = unitDisplay.divisionColours;
+  switches.common.leadersOnTop = unitDisplay.leadersOnTop;
+  switches.common.alternativeHighlight = unitDisplay.altHighlight;
+  switches.common.style = unitDisplay.symbolStyle;
+  switches.basesShown = unitDisplay.bases;
+  switches.flagsShown = unitDisplay.leaderFlags;
+  switches.carnageShown = unitDisplay.carnage;
+  units_.Paint(dc, area, switches, overlay.Overlay(), selectedMarks_);
+}
+
+void MapView::SetSelectedUnits(std::span<const int> positions) {
+  selectedMarks_.Set(positions);
+  if (Is3D() && unitDisplay.bases) RedrawHex(currentHex.x, currentHex.y);
+}
+
+void MapView::SetCurrentHex(int x, int y) {
+  selectedMarks_.Clear();
+  JumpMap::SetCurrentHex(x, y);
+}
+
+void MapView::DrawJumpMapUnits(wxDC& dc, int width, int height) {
+  PaintJumpMapMarks(dc, CollectJumpMapMarks(game_, *this, width, height));
 }
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {
@@ -58,6 +79,7 @@ void MapView::JumpToPoint(MapPoint point) {
 }
 
 void MapView::ResetView() {
+  selectedMarks_.Clear();
   overlay.ForgetItems();
   JumpMap::ResetView();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/LinkedList.h"
@@ -9,6 +10,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/animation/CombatAnimator.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
@@ -48,16 +50,20 @@ public:
   // After a phase change.
   void RefreshOverlay();
 
-  // Highlights and selections are drawn by the upper layers.
+  // Highlights are drawn by the upper layers.
   void ClearHexHighlight() {}
-  void ClearSelectedUnits() {}
-  // The combat animations are drawn by the view's animation layer.
-  void AnimateFiring(int /*x*/, int /*y*/) {}
-  void AnimateImpact(int /*x*/, int /*y*/) {}
-  void AnimateMelee(int /*x*/, int /*y*/) {}
+  // The units of the current hex the panel selected (1-based stack positions, the first
+  // eight count) stand on marked bases in the 3D zooms; moving the current hex clears them.
+  void SetSelectedUnits(std::span<const int> positions);
+  void ClearSelectedUnits() { selectedMarks_.Clear(); }
+  void SetCurrentHex(int x, int y) override;
+  // The combat effects play over the map one after another.
+  CombatAnimator& Animations() { return animator_; }
 
   // The terrain, then the forces over it.
   void DrawArea(wxDC& dc, const MapRect& area) override;
+  // Where the forces stand, over the reduced map.
+  void DrawJumpMapUnits(wxDC& dc, int width, int height) override;
 
   MapViewMouse& Mouse() { return mouse_; }
 
@@ -98,5 +104,7 @@ private:
 
   Control& game_;
   UnitPainter units_;
+  SelectedUnitMarks selectedMarks_;
   MapViewMouse mouse_;
+  CombatAnimator animator_;
 };

@@ -14,7 +14,9 @@
 #include "kvb/src/view/art/RoadCrossedTables.h"
 #include "kvb/src/view/art/SheetLayout.h"
 #include "kvb/src/view/terrain3d/ShorePieces3D.h"
+#include "tools/artgen/FigureArt.h"
 #include "tools/artgen/SheetCanvas.h"
+#include "tools/artgen/SheetCell.h"
 
 namespace {
 
@@ -51,14 +53,6 @@ Colour Shade(Colour c, double factor) {
   };
   return {channel(c.red), channel(c.green), channel(c.blue)};
 }
-
-// One cell of a sheet in sheet pixels.
-struct Cell {
-  double left, top, width, height;
-  int column, row, index;
-  double CentreX() const { return left + width / 2; }
-  double CentreY() const { return top + height / 2; }
-};
 
 // A flat-topped hexagon of the given size centred in the cell, as the map draws hexes.
 std::vector<Spot> Hexagon(double cx, double cy, double width, double height) {
@@ -615,20 +609,6 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
   canvas.Number(icon ? left + size / 5 + 1 : left + 2, icon ? top + size / 5 + 1 : top + 2, cell.index, block);
 }
 
-// Standing figures: a body and a head in the row's colour, a musket or lance toward the
-// facing of the column, and the cell number at the feet.
-void PaintFigure(SheetCanvas& canvas, const Cell& cell) {
-  const Colour body = RowColour(cell.row);
-  const double cx = cell.CentreX();
-  const double cy = cell.CentreY();
-  canvas.FillEllipse(cx, cy, cell.width * 0.16, cell.height * 0.28, kOutline);
-  canvas.FillEllipse(cx, cy, cell.width * 0.13, cell.height * 0.25, body);
-  canvas.FillEllipse(cx, cy - cell.height * 0.32, cell.width * 0.09, cell.width * 0.09, {236, 200, 170});
-  const double angle = (cell.column % 6) * 3.14159 / 3 - 3.14159 / 2;
-  canvas.Line({cx, cy}, {cx + std::cos(angle) * cell.width * 0.4, cy + std::sin(angle) * cell.height * 0.4},
-              std::max(1.0, cell.width / 30), kOutline);
-  if (cell.height >= 24) canvas.Number(static_cast<int>(cell.left) + 1, static_cast<int>(cell.top) + 1, cell.index, 1);
-}
 // The raised cells of forest, orchard and village crossed by roads: the map draws them over
 // the roads, so a small tree or house stands at each of six spots between the six ways from
 // the face centre to the sides, low enough in front that the roads behind stay free.
@@ -645,15 +625,6 @@ void PaintRaisedBetweenRoads(SheetCanvas& canvas, const Cell& cell, Feature feat
       RaisedTree(canvas, x, y, 8 * s, feature == Feature::Orchard ? Shade(palette.trees, 1.3) : palette.trees);
     }
   }
-}
-
-void PaintBase(SheetCanvas& canvas, const Cell& cell) {
-  canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.46, cell.height * 0.42, kOutline);
-  canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.42, cell.height * 0.36, RowColour(cell.row / 2));
-  const double angle = (cell.column % 3) * 3.14159 / 3 - 3.14159 / 2;
-  canvas.Line({cell.CentreX(), cell.CentreY()},
-              {cell.CentreX() + std::cos(angle) * cell.width * 0.4, cell.CentreY() + std::sin(angle) * cell.height * 0.36},
-              std::max(1.0, cell.height / 8), {255, 255, 255});
 }
 
 // Animation frames: a burst that grows over the twelve frames of a row, or a puff of smoke.
@@ -717,9 +688,11 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
     case SheetKind::RaisedHexside: PaintRaisedHexside(canvas, cell); return;
     case SheetKind::Fords: PaintFord(canvas, cell); return;
     case SheetKind::SlopeSides: PaintSlope(canvas, cell, layout); return;
-    case SheetKind::Symbols: PaintCounter(canvas, cell, layout); return;
-    case SheetKind::Figures: PaintFigure(canvas, cell); return;
-    case SheetKind::Bases: PaintBase(canvas, cell); return;
+    case SheetKind::Symbols:
+      if (layout.style != "3D" || !PaintSymbol3D(canvas, cell)) PaintCounter(canvas, cell, layout);
+      return;
+    case SheetKind::Figures: PaintFigure3D(canvas, cell, layout.style[0] - 'a', layout.rows); return;
+    case SheetKind::Bases: PaintBase3D(canvas, cell, layout.rows); return;
     case SheetKind::Effect: PaintEffect(canvas, cell, layout); return;
     case SheetKind::Structure: PaintStructure(canvas, cell); return;
   }

@@ -89,6 +89,10 @@ public:
   // Sure in good order; a disordered unit succeeds on half the draws.
   static bool StakesRoll(const MapUnit& unit);
 
+  // A unit of the hex is the organisation's item or belongs to it; true for no organisation.
+  // False for a hex off the map.
+  bool HexHasOrganization(int x, int y, const Item* organization) const;
+
   // Where the organisations of a computer-player script start, for drawing its orders as
   // legs (ScenarioOrgAreas.cpp). These only read the game. A script index that names no
   // script and hexes off the map add nothing and count for nothing.
