@@ -1,47 +1,11 @@
 #include "kvb/src/Scenario/Scenario.h"
 
-#include <iostream>
-
-#include "kvb/src/Units/oob/LoadDamageCurve.h"
-#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
-#include "kvb/src/Units/tables/TitleTable.h"
-#include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-
-namespace {
-
-// The range step of the damage curves in metres, by map scale.
-constexpr int kSmallScaleRangeStep = 40;
-constexpr int kLargeScaleRangeStep = 100;
-
-}  // namespace
 
 Scenario::Scenario() = default;
 
 Scenario::~Scenario() = default;
-
-bool Scenario::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  ClearMelee();
-  if (!Forces::OpenScenario(in)) return false;
-  RebuildDerivedTables();
-  LinkedList<WithdrawnUnit> withdrawn;
-  ArrivedReinforcementsText(report, lists.arrivals);
-  ReleasedAndFixedText(report, lists.releasePositions, lists.changedHexes);
-  WithdrawalsText(report, lists.withdrawalPositions, lists.changedHexes, withdrawn);
-  ReleaseUnits(lists.changedHexes);
-  return true;
-}
-
-bool Scenario::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
-  ClearMelee();
-  if (!ReadScenarioKeepingGame(in, upgrade)) {
-    errorText = readErrorText;
-    return false;
-  }
-  RebuildDerivedTables();
-  return true;
-}
 
 CharString Scenario::AdvancePhase(CharString& report, PhaseReportLists& lists) {
   LinkedList<WithdrawnUnit> withdrawn;
@@ -51,29 +15,4 @@ CharString Scenario::AdvancePhase(CharString& report, PhaseReportLists& lists) {
   if (phase == kMovementPhase) ClearMelee();
   if (phase == kMovementPhase || phase == kDefensiveFirePhase) ReleaseUnits(lists.changedHexes);
   return report;
-}
-
-void Scenario::RebuildDerivedTables() {
-  if (engineVariant == 1) BuildForts();
-  RebuildDamageTables();
-}
-
-void Scenario::RebuildDamageTables() {
-  for (auto* table : {softDamage.get(), hardDamage.get()}) {
-    for (auto& slots : *table) {
-      for (DamageCurve& curve : slots) curve.fill(0.0);
-    }
-  }
-  const int rangeStep = scaleSwitch == 1 ? kSmallScaleRangeStep : kLargeScaleRangeStep;
-  for (const auto* node = orderOfBattle->Weapons().Head(); node; node = node->next) {
-    const WeaponRecord& weapon = node->value;
-    if (weapon.id < 0 || weapon.id >= static_cast<int>(softDamage->size())) {
-      std::cerr << "Weapon ID: " << weapon.id << " lies outside the damage tables; its loads do no damage\n";
-      continue;
-    }
-    for (int slot = 0; slot < kWeaponLoadSlots && weapon.loads[slot]; ++slot) {
-      BuildLoadDamageCurve(*weapon.loads[slot], rangeStep, (*softDamage)[weapon.id][slot],
-                           (*hardDamage)[weapon.id][slot], std::cerr);
-    }
-  }
 }
