@@ -186,13 +186,19 @@ TEST_F(OpeningTest, AScenarioThatDoesNotReadKeepsTheGameOpenBefore) {
   std::unique_ptr<Control> game = Open(ReadWholeFile(home_ / "Scenarios" / "TarrowFord.scn"));
   ASSERT_TRUE(game);
   const int weather = game->weatherPeriod;
+  game->gunSupplySetAside[0] = 25;
   std::istringstream broken("99\n");
   CharString report;
   PhaseReportLists lists;
   EXPECT_FALSE(game->OpenScenario(broken, report, lists));
   EXPECT_EQ(game->title, "Tarrow Ford A Morning Skirmish");
   EXPECT_EQ(game->weatherPeriod, weather);
+  EXPECT_EQ(game->gunSupplySetAside[0], 25) << "what the game set aside for its guns";
   EXPECT_TRUE(report.IsBlank());
+  CharString errorText;
+  std::istringstream alsoBroken("99\n");
+  EXPECT_FALSE(game->ReadBattle(alsoBroken, errorText, true));
+  EXPECT_EQ(game->gunSupplySetAside[0], 25);
 }
 
 TEST_F(OpeningTest, ASavedBattleKeepsItsWeatherAndItsSupply) {
