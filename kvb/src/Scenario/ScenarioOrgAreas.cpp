@@ -26,15 +26,6 @@ bool CoversOrganization(const AiScriptOrder& entry, const AiScriptOrder& order) 
 
 }  // namespace
 
-bool Scenario::HexHasOrganization(int x, int y, const Item* organization) const {
-  if (!organization) return true;
-  if (!grid.IsOnMap(x, y)) return false;
-  for (const MapUnit& unit : unitStacks[x][y]) {
-    if (unit.item == organization || organization->IsAncestorOf(unit.Organization())) return true;
-  }
-  return false;
-}
-
 void Scenario::CollectOrgAreas(int scriptIndex, LinkedList<OrgArea>& areas) const {
   const AiScript* script = ScriptAt(aiScripts, scriptIndex);
   if (!script) return;
