@@ -25,16 +25,31 @@ void LetWindowPaint(wxWindow& window) {
   }
 }
 
-// The screen's pixels of the rectangle, read from the display server at the time of the call.
-// (Copying from a screen context returned the first picture of the process again and again.)
+}  // namespace
+
+std::string SaveScreenshot(wxWindow& window, const std::string& name) {
+  LetWindowPaint(window);
+  const wxSize size = window.GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return {};
+  const wxImage picture = ScreenArea(wxRect(window.ClientToScreen(wxPoint(0, 0)), size));
+  if (!picture.IsOk()) return {};
+  const std::filesystem::path folder = std::filesystem::path(FWN_SCREENSHOT_DIR);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / (name + ".png")).string();
+  return picture.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+// Read from the display server at each call: copying from a screen context gave the first
+// picture of the process again and again.
 wxImage ScreenArea(const wxRect& wanted) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return {};
   const int screen = DefaultScreen(display);
   // Only the part on the screen can be read.
   const wxRect area = wanted.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
-  XImage* picture = area.IsEmpty() ? nullptr : XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height,
-                              AllPlanes, ZPixmap);
+  XImage* picture = area.IsEmpty() ? nullptr
+                                    : XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,
+                                                area.height, AllPlanes, ZPixmap);
   wxImage image;
   if (picture) {
     image.Create(area.width, area.height);
@@ -48,18 +63,4 @@ wxImage ScreenArea(const wxRect& wanted) {
   }
   XCloseDisplay(display);
   return image;
-}
-
-}  // namespace
-
-std::string SaveScreenshot(wxWindow& window, const std::string& name) {
-  LetWindowPaint(window);
-  const wxSize size = window.GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return {};
-  const wxImage picture = ScreenArea(wxRect(window.ClientToScreen(wxPoint(0, 0)), size));
-  if (!picture.IsOk()) return {};
-  const std::filesystem::path folder = std::filesystem::path(FWN_SCREENSHOT_DIR);
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / (name + ".png")).string();
-  return picture.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
 }
