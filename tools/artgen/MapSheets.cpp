@@ -531,6 +531,7 @@ constexpr int kNationCells = 4 * 7;
 constexpr int kFirstObjectiveCell = 72;
 constexpr int kObjectiveCells = 7;
 constexpr int kCompassCell = 9;  // the marker the place-label layer draws at the compass hex
+constexpr int kDisorderCell = 11 * 12 + 3;  // the mark the icon lists draw beside a disordered unit
 
 // A counter background of a nation: the plain counter, the two highlight tints and the mark
 // of unidentified units.
@@ -563,6 +564,20 @@ void PaintCompass(SheetCanvas& canvas, const Cell& cell, int size) {
   canvas.Line({cx, cy}, {cx + size * 0.3, cy - size * 0.3}, std::max(1.0, size / 12.0), {190, 30, 30});
 }
 
+// The disorder mark: a red disc with a white exclamation mark. The icon lists draw it
+// beside the unit's icon in rows about half a cell high, so it stays near the middle and
+// carries no number.
+void PaintDisorderMark(SheetCanvas& canvas, const Cell& cell, int size) {
+  const double cx = cell.CentreX();
+  const double cy = cell.CentreY();
+  const double r = size * 0.24;
+  canvas.FillEllipse(cx, cy, r, r, kOutline);
+  canvas.FillEllipse(cx, cy, r - std::max(1.0, size / 30.0), r - std::max(1.0, size / 30.0), {200, 30, 30});
+  const double stroke = std::max(2.0, size / 12.0);
+  canvas.Line({cx, cy - r * 0.6}, {cx, cy + r * 0.1}, stroke, {255, 255, 255});
+  canvas.FillEllipse(cx, cy + r * 0.45, stroke / 2, stroke / 2, {255, 255, 255});
+}
+
 // An icon: a framed plate in the middle of the cell, clear around it so the counter below
 // shows.
 void PaintIcon(SheetCanvas& canvas, int left, int top, int size, const SheetLayout& layout) {
@@ -585,6 +600,10 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
   const bool nation = symbols2D && cell.index >= kFirstNationCell && cell.index < kFirstNationCell + kNationCells;
   const bool objective = symbols2D && cell.index >= kFirstObjectiveCell && cell.index < kFirstObjectiveCell + kObjectiveCells;
   const bool compass = symbols2D && cell.index == kCompassCell;
+  if (symbols2D && cell.index == kDisorderCell) {
+    PaintDisorderMark(canvas, cell, size);
+    return;
+  }
   const bool icon = symbols2D && !nation && !objective && !compass;
   if (compass) {
     PaintCompass(canvas, cell, size);
