@@ -18,6 +18,7 @@ public:
 
   // In the 2D zooms; the 3D zooms draw their units hex by hex with the terrain.
   void Paint(wxDC& dc, const MapRect& area, const UnitLayerSwitches& switches, const UnitOverlay& overlay) const;
+  const UnitArtSet& Art() const { return art_; }
 
 private:
   Control& game_;

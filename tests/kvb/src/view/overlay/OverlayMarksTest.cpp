@@ -8,7 +8,7 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
-#include "kvb/src/view/overlay/FireMarks.h"
+#include "kvb/src/view/overlay/OverlayMarks.h"
 #include "kvb/src/view/overlay/OrderArrows.h"
 #include "kvb/src/view/overlay/ShadeSprites.h"
 #include "tests/support/GameBuilder.h"

@@ -50,5 +50,10 @@ MapPoint FireLineEnd(const Geometry& geometry, HexCoor hex, const MapUnit& targe
 // pitch across and half a hex down and up.
 MapRect LineRedrawRect(const Geometry& geometry, MapPoint from, MapPoint to);
 
+// The square a mark covers, centred on the hex: 64 pixels in zooms 2 and 4, else 32; and
+// the mark's cell on the symbol sheet of the zoom, twelve cells a row.
+MapRect CounterSquare(const Geometry& geometry, HexCoor hex);
+MapRect CounterCellSource(int zoom, int cell);
+
 // The move marks of the hexes listed: the cell of each marked hex's mark (its mark + 2).
 std::vector<HexSymbol> MoveSymbols(const Control& game);

@@ -1,4 +1,4 @@
-#include "kvb/src/view/overlay/FireMarks.h"
+#include "kvb/src/view/overlay/OverlayMarks.h"
 
 #include <algorithm>
 
@@ -13,6 +13,10 @@ constexpr int kTargetCell = 1;
 constexpr int kFlatSightBlockCell = 10;
 constexpr int kRaisedSightBlockCell = 2;
 constexpr int kFirstMoveMarkCell = 2;
+
+constexpr int kCellsPerRow = 12;
+
+int CounterSize(int zoom) { return zoom == kZoom2DNormal || zoom == kZoom3DNormal ? 64 : 32; }
 
 bool IsSet(HexCoor hex) { return hex.x != -1 && hex.y != -1; }
 
@@ -64,6 +68,20 @@ MapRect LineRedrawRect(const Geometry& geometry, MapPoint from, MapPoint to) {
   const int dy = geometry.HexHeight() / 2;
   return {std::min(from.x, to.x) - dx, std::min(from.y, to.y) - dy, std::max(from.x, to.x) + dx,
           std::max(from.y, to.y) + dy};
+}
+
+MapRect CounterSquare(const Geometry& geometry, HexCoor hex) {
+  const int size = CounterSize(geometry.Zoom());
+  const int left = geometry.HexX(hex.x, hex.y) - size / 2;
+  const int top = geometry.HexY(hex.x, hex.y) - size / 2;
+  return {left, top, left + size, top + size};
+}
+
+MapRect CounterCellSource(int zoom, int cell) {
+  const int size = CounterSize(zoom);
+  const int left = cell % kCellsPerRow * size;
+  const int top = cell / kCellsPerRow * size;
+  return {left, top, left + size, top + size};
 }
 
 std::vector<HexSymbol> MoveSymbols(const Control& game) {
