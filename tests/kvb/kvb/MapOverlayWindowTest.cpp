@@ -251,3 +251,33 @@ TEST_F(MapOverlayWindowTest, OrderArrowsAndTheMarksOfTheLastFire) {
 }
 
 }  // namespace
+
+namespace {
+
+// The View menu's highlight commands: each switches its kind on and off; reachable hexes
+// only in the Movement phase, fire ranges in any phase but Melee; a refusal shows in the
+// status line and changes nothing.
+TEST_F(MapOverlayWindowTest, ViewMenuCommandsSwitchTheHighlights) {
+  OpenDemo();
+  const auto kind = [&] { return View().HexHighlights().Kind(); };
+  const auto status = [&] { return frame_->GetStatusBar()->GetStatusText(0); };
+  SendCommand(709);
+  EXPECT_EQ(kind(), kHighlightVisibleHexes);
+  SendCommand(710);
+  EXPECT_EQ(kind(), kHighlightCommandRange);
+
+  Game().turnState.phase = 3;
+  SendCommand(730);
+  EXPECT_EQ(kind(), kHighlightCommandRange);
+  EXPECT_EQ(status(), "Cannot highlight fire range unless in Movement/Fire Phase");
+  Game().turnState.phase = 1;
+  SendCommand(708);
+  EXPECT_EQ(kind(), kHighlightCommandRange);
+  EXPECT_EQ(status(), "Cannot highlight reachable hexes unless in Movement Phase");
+  SendCommand(730);
+  EXPECT_EQ(kind(), kHighlightFireRange);
+  SendCommand(730);
+  EXPECT_EQ(kind(), kHighlightNone);
+}
+
+}  // namespace
