@@ -6,6 +6,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/RuleFlags.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
+#include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -131,14 +132,6 @@ TEST_F(HexLightingTest, CommandRangeLightsTheLeadersRangeAndAllForNoRange) {
   highlight.ShowCommandRange(spearmen, {5, 5});
   EXPECT_EQ(Shade(*game, {0, 0}), HexShade::None);
 }
-
-// The game object's control flags and the computer's fog of war, as the remote-play and
-// control layers will keep them.
-class FowGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return fowSide != -1 && side == fowSide; }
-  int fowSide = -1;
-};
 
 // From (4, 2) the hill at (4, 4) hides (4, 6); (4, 3) next door is always seen.
 struct VisibleCase {

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
-
-// A game whose computer plays a side with fog of war.
-class FowGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return fowSide != -1 && side == fowSide; }
-  int fowSide = -1;
-};
 
 class HighlightDataTest : public ::testing::Test {
 protected:

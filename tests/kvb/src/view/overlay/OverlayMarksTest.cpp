@@ -11,6 +11,7 @@
 #include "kvb/src/view/overlay/OverlayMarks.h"
 #include "kvb/src/view/overlay/OrderArrows.h"
 #include "kvb/src/view/overlay/ShadeSprites.h"
+#include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -132,12 +133,6 @@ TEST(ShadeSpritesTest, ShadeCellsByZoom) {
 // its leader's hex, the second's from the middle of its area.
 class OrderArrowsTest : public ::testing::Test {
 protected:
-  class FowGame : public Control {
-  public:
-    bool IsAutomaticWithFow(int side) const override { return fowSide != -1 && side == fowSide; }
-    int fowSide = -1;
-  };
-
   void SetUp() override {
     game = builder.Build<FowGame>();
     state = std::make_unique<MapState>(&game->grid);
