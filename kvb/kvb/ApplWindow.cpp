@@ -14,10 +14,12 @@
 #include "common/xdx/SplashSoLoud.h"
 #include "common/xmfc/XCCurtain.h"
 #include "common/xmfc/XCVideoDS.h"
+#include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/FrameLayout.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/GameObjectStart.h"
+#include "kvb/src/view/overlay/HighlightData.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/SoundPlayer.h"
@@ -287,6 +289,24 @@ void ApplWindow::RefreshCurrentHex() {
   const HexCoor current = mapView_->CurrentHex();
   panel_->SetHex(current.x, current.y);
   statusBar_->SetHexText(current.x, current.y);
+  SyncHexHighlight();
+}
+
+// The panel tells no selected positions yet: the hex's units count as unselected.
+void ApplWindow::SyncHexHighlight() {
+  const int kind = mapView_->HexHighlights().Kind();
+  if (kind != kHighlightCommandRange && kind != kHighlightReachableHexes && kind != kHighlightFireRange) return;
+  const WaitCursor wait;
+  HighlightData data(*game_, mapView_->CurrentHex(), {});
+  if (kind == kHighlightCommandRange) {
+    const CommandRangeChoice choice = data.CommandRange();
+    mapView_->ShowCommandRange(choice.unit, choice.hex.x, choice.hex.y);
+  } else if (kind == kHighlightReachableHexes) {
+    mapView_->ShowReachableHexes(data.ReachableHexes());
+  } else {
+    mapView_->ShowFireRange(data.FireRange());
+  }
+  if (!data.Refusal().empty()) StatusError(data.Refusal().c_str());
 }
 
 void ApplWindow::RedrawCurrentHex() {

@@ -64,7 +64,12 @@ public:
   // Current hex, selection and redraws.
   void SetCurrentHex(int x, int y);
   void ChangeCurrentHex(int x, int y);
+  // The panel and the status line follow the current hex, and so does the data of the hex
+  // highlight on.
   void RefreshCurrentHex();
+  // Computes and sends the data of the hex highlight on (command range, reachable hexes,
+  // fire range) for the current hex and its selected units; a refusal goes to the status line.
+  void SyncHexHighlight();
   void RedrawCurrentHex();
   void ScrollToHex(int x, int y, int scrollRule);
   void GoToHex(int x, int y, int scrollRule);

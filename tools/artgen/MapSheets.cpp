@@ -664,7 +664,39 @@ void PaintStructure(SheetCanvas& canvas, const Cell& cell) {
   canvas.Line(side.first, side.second, std::max(2.0, cell.height * 0.2), cell.row == 0 ? kStone : Colour{90, 80, 80});
 }
 
+// The shades of the map view in the last row of "2DFeatures" and "3DGround", beside the
+// blocked ground of column 0: columns 1 and 2 the highlight shade over unlit hexes (on the
+// raised sheet only over the top face), 3 night, 4 dawn, 5 dusk. They are see-through.
+constexpr int kShadeRow = 16;
+
+bool IsShadeCell(const Cell& cell, const SheetLayout& layout) {
+  const bool shadeSheet = layout.kind == SheetKind::Ground ? layout.style == "raised"
+                                                           : layout.kind == SheetKind::Features && layout.style == "2D";
+  return shadeSheet && cell.row == kShadeRow && cell.column >= 1 && cell.column <= 5;
+}
+
+void PaintShade(SheetCanvas& canvas, const Cell& cell, bool raised) {
+  struct Shade {
+    Colour colour;
+    std::uint8_t alpha;
+  };
+  static constexpr Shade kShades[] = {
+      {{0, 0, 0}, 120}, {{0, 0, 0}, 120}, {{12, 16, 56}, 150}, {{92, 70, 140}, 100}, {{140, 70, 30}, 100}};
+  const Shade& shade = kShades[cell.column - 1];
+  if (!raised) {
+    canvas.FillPolygon(CellHex(cell, 1.0), shade.colour, shade.alpha);
+    return;
+  }
+  const RaisedHex hex = RaisedHexOf(cell);
+  canvas.FillPolygon(hex.face, shade.colour, shade.alpha);
+  if (cell.column >= 3) canvas.FillPolygon(hex.skirt, shade.colour, shade.alpha);
+}
+
 void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
+  if (IsShadeCell(cell, layout)) {
+    PaintShade(canvas, cell, layout.kind == SheetKind::Ground);
+    return;
+  }
   switch (layout.kind) {
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:

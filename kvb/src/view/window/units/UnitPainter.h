@@ -20,6 +20,7 @@ public:
 
   void Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
              const SelectedUnitMarks& selected) const;
+  const UnitArtSet& Art() const { return art_; }
 
 private:
   // The time-of-day shade the 3D layer lays again over the hexes it draws twice: 3 night,
