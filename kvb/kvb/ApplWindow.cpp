@@ -14,10 +14,12 @@
 #include "common/xdx/SplashSoLoud.h"
 #include "common/xmfc/XCCurtain.h"
 #include "common/xmfc/XCVideoDS.h"
+#include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/FrameLayout.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/GameObjectStart.h"
+#include "kvb/src/view/overlay/HighlightData.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/SoundPlayer.h"
@@ -287,6 +289,24 @@ void ApplWindow::RefreshCurrentHex() {
   const HexCoor current = mapView_->CurrentHex();
   panel_->SetHex(current.x, current.y);
   statusBar_->SetHexText(current.x, current.y);
+  SyncHexHighlight();
+}
+
+// The panel tells no selected positions yet: the hex's units count as unselected.
+void ApplWindow::SyncHexHighlight() {
+  const int kind = mapView_->HexHighlights().Kind();
+  if (kind != kHighlightCommandRange && kind != kHighlightReachableHexes && kind != kHighlightFireRange) return;
+  const WaitCursor wait;
+  HighlightData data(*game_, mapView_->CurrentHex(), {});
+  if (kind == kHighlightCommandRange) {
+    const CommandRangeChoice choice = data.CommandRange();
+    mapView_->ShowCommandRange(choice.unit, choice.hex.x, choice.hex.y);
+  } else if (kind == kHighlightReachableHexes) {
+    mapView_->ShowReachableHexes(data.ReachableHexes());
+  } else {
+    mapView_->ShowFireRange(data.FireRange());
+  }
+  if (!data.Refusal().empty()) StatusError(data.Refusal().c_str());
 }
 
 void ApplWindow::RedrawCurrentHex() {
@@ -515,14 +535,29 @@ void ApplWindow::InitializeSoundEngine() { soundPlayer_->InitializeSoundEngine(s
 
 void ApplWindow::StartAudio() { soundPlayer_->StartAudio(); }
 
+// The effects play one after another while the game goes on; each sound comes as its
+// effect begins.
 void ApplWindow::ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY) {
   mapView_->RedrawView();
   if (ContinuousMode) return;
-  soundPlayer_->PlayWeaponSound(unit, ShotSound::Weapon);
+  FireScene scene{unit, {firerX, firerY}, {targetX, targetY}, {}};
+  // The game's record of the fire names the unit hit when it is this fire's.
+  if (game_->currentTargetHex == scene.targetHex) scene.target = game_->currentTargetUnit;
+  SoundPlayer* sounds = soundPlayer_.get();
+  const auto weapon = [sounds, unit] { sounds->PlayWeaponSound(unit, ShotSound::Weapon); };
+  const auto explosion = [sounds, unit] { sounds->PlayWeaponSound(unit, ShotSound::Explosion); };
+  CombatAnimator& animations = mapView_->Animations();
   const bool threeD = mapView_->Is3D();
-  if (ProgramSoundOptions().EffectsOn() || threeD) mapView_->AnimateFiring(firerX, firerY);
-  soundPlayer_->PlayWeaponSound(unit, ShotSound::Explosion);
-  if (threeD) mapView_->AnimateImpact(targetX, targetY);
+  if (ProgramSoundOptions().EffectsOn() || threeD) {
+    animations.AnimateFiring(scene, weapon);
+  } else {
+    animations.Then(weapon);
+  }
+  if (threeD) {
+    animations.AnimateImpact(scene, explosion);
+  } else {
+    animations.Then(explosion);
+  }
 }
 
 void ApplWindow::ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY) {
@@ -533,7 +568,7 @@ void ApplWindow::ShowFireEffectAt(int firerX, int firerY, int position, int targ
 
 void ApplWindow::ShowMeleeEffect(int x, int y) {
   soundPlayer_->PlayMeleeSound(*game_, x, y);
-  if (mapView_->Is3D()) mapView_->AnimateMelee(x, y);
+  if (mapView_->Is3D()) mapView_->Animations().AnimateMelee({x, y});
 }
 
 // ---- Layout ----

@@ -64,7 +64,12 @@ public:
   // Current hex, selection and redraws.
   void SetCurrentHex(int x, int y);
   void ChangeCurrentHex(int x, int y);
+  // The panel and the status line follow the current hex, and so does the data of the hex
+  // highlight on.
   void RefreshCurrentHex();
+  // Computes and sends the data of the hex highlight on (command range, reachable hexes,
+  // fire range) for the current hex and its selected units; a refusal goes to the status line.
+  void SyncHexHighlight();
   void RedrawCurrentHex();
   void ScrollToHex(int x, int y, int scrollRule);
   void GoToHex(int x, int y, int scrollRule);
@@ -93,7 +98,8 @@ public:
   void InitializeSoundEngine();
   void StartAudio();
   // The map view is redrawn; then, unless the frame runs in continuous mode, the unit's
-  // weapon sound, the firing, its explosion and the impact at the target.
+  // weapon sound, the firing, its explosion and the impact at the target, in turn after
+  // the effects already playing.
   void ShowFireEffect(const MapUnit& unit, int firerX, int firerY, int targetX, int targetY);
   // The same for the unit at the 1-based stack position of the firer's hex.
   void ShowFireEffectAt(int firerX, int firerY, int position, int targetX, int targetY);

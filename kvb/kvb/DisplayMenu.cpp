@@ -1,9 +1,12 @@
 #include "kvb/kvb/DisplayMenu.h"
 
+#include <functional>
+
 #include <wx/utils.h>
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/JumpDialog.h"
+#include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 
@@ -17,15 +20,22 @@ enum ViewCommand : int {
   kCommandLeadersOnTop = 705,
   kCommandObjectives = 706,
   kCommandSupplySources = 707,
+  kCommandReachableHexes = 708,
+  kCommandVisibleHexes = 709,
+  kCommandCommandRange = 710,
   kCommandJumpDialog = 722,
   kCommandAiOrders = 723,
   kCommandDivisionColours = 724,
+  kCommandFireRange = 730,
   kCommandFirstZoom = 725,  // to 729: zoom levels 0 to 4
   kCommandOrganisation = 811,
   kCommandCommandedUnits = 817,
   kCommandZoomIn = 1501,
   kCommandZoomOut = 1502,
 };
+
+constexpr int kMovementPhase = 0;
+constexpr int kMeleePhase = 3;
 
 bool AltDown() { return wxGetKeyState(WXK_ALT); }
 
@@ -34,6 +44,7 @@ bool AltDown() { return wxGetKeyState(WXK_ALT); }
 DisplayMenu::DisplayMenu(bool campaign, int campaignSide) : MeleeMenu(campaign, campaignSide) {
   BindViewSwitches();
   BindHighlightCommands();
+  BindHexHighlightCommands();
   BindZoomCommands();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCommandJumpDialog);
 }
@@ -97,6 +108,32 @@ void DisplayMenu::BindHighlightCommands() {
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
     if (HasView()) event.Check(View().overlay.Mode() == event.GetId() - kFirstHighlightCommand);
   }, kFirstHighlightCommand, kLastHighlightCommand);
+}
+
+// Each switches its highlight on or off; one that needs data gets it for the current hex.
+// Reachable hexes belong to the Movement phase, fire ranges to any phase but Melee.
+void DisplayMenu::BindHexHighlightCommands() {
+  const auto bind = [this](int id, int kind, std::function<const char*()> refusal) {
+    Bind(wxEVT_MENU, [this, kind, refusal](wxCommandEvent&) {
+      if (const char* text = refusal()) {
+        StatusError(text);
+        return;
+      }
+      if (View().ToggleHexHighlight(kind)) SyncHexHighlight();
+    }, id);
+    Bind(wxEVT_UPDATE_UI, [this, kind](wxUpdateUIEvent& event) {
+      if (HasView()) event.Check(View().HexHighlights().Kind() == kind);
+    }, id);
+  };
+  const auto phase = [this] { return Game().turnState.phase; };
+  bind(kCommandVisibleHexes, kHighlightVisibleHexes, [] { return nullptr; });
+  bind(kCommandCommandRange, kHighlightCommandRange, [] { return nullptr; });
+  bind(kCommandReachableHexes, kHighlightReachableHexes, [phase]() -> const char* {
+    return phase() == kMovementPhase ? nullptr : "Cannot highlight reachable hexes unless in Movement Phase";
+  });
+  bind(kCommandFireRange, kHighlightFireRange, [phase]() -> const char* {
+    return phase() != kMeleePhase ? nullptr : "Cannot highlight fire range unless in Movement/Fire Phase";
+  });
 }
 
 // With an organisation highlighted, Alt moves the highlight up to its parent and a plain

@@ -18,6 +18,7 @@ public:
 private:
   void BindViewSwitches();
   void BindHighlightCommands();
+  void BindHexHighlightCommands();
   void BindZoomCommands();
   void OnJumpDialog();
   void OnOrganisationHighlight();

@@ -2,20 +2,101 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
+#include "kvb/src/view/overlay/HexLighting.h"
+#include "kvb/src/view/units/JumpMapMarks.h"
+#include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 
 MapView::MapView(wxWindow* parent, Control& game)
-    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), mouse_(*this) {}
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), overlays_(*this, units_.Art()), mouse_(*this),
+      animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
 
+UnitLayer3DSwitches MapView::UnitSwitches() const {
+  UnitLayer3DSwitches switches;
+  switches.common.unitsShown = unitDisplay.unitsShown;
+  switches.common.supplySourcesShown = unitDisplay.supplySources;
+  switches.common.divisionColours = unitDisplay.divisionColours;
+  switches.common.leadersOnTop = unitDisplay.leadersOnTop;
+  switches.common.alternativeHighlight = unitDisplay.altHighlight;
+  switches.common.style = unitDisplay.symbolStyle;
+  switches.basesShown = unitDisplay.bases;
+  switches.flagsShown = unitDisplay.leaderFlags;
+  switches.carnageShown = unitDisplay.carnage;
+  return switches;
+}
+
+// The night shade lies under the units; the highlight shade over everything.
 void MapView::DrawArea(wxDC& dc, const MapRect& area) {
   JumpMap::DrawArea(dc, area);
-  UnitLayerSwitches switches;
-  switches.unitsShown = unitDisplay.unitsShown;
-  switches.supplySourcesShown = unitDisplay.supplySources;
-  switches.divisionColours = unitDisplay.divisionColours;
-  switches.leadersOnTop = unitDisplay.leadersOnTop;
-  switches.alternativeHighlight = unitDisplay.altHighlight;
-  switches.style = unitDisplay.symbolStyle;
-  units_.Paint(dc, area, switches, overlay.Overlay());
+  const DaylightState time{game_.IsDaylight(), game_.IsDawn(), game_.IsDusk()};
+  const bool night = IsNightShadingActive(NightShading(), time);
+  const HexLighting lighting(game_, highlight_, currentHex, night);
+  if (night) overlays_.PaintNightShades(dc, area, lighting, NightShadeIndex(time));
+  const UnitLayer3DSwitches switches = UnitSwitches();
+  units_.Paint(dc, area, switches, overlay.Overlay(), selectedMarks_);
+  overlays_.PaintMarks(dc, CombatMarks::Of(game_, meleeMarkShown_), MoveSymbols(game_), switches.common.style);
+  if (unitDisplay.aiOrderShown) {
+    overlays_.PaintOrderArrows(dc, OrderArrows(game_, *this, overlay.HighlightedItem()).Arrows(shownOrder_));
+  }
+  if (!night) overlays_.PaintHighlightShades(dc, area, lighting);
+}
+
+void MapView::SetSelectedUnits(std::span<const int> positions) {
+  selectedMarks_.Set(positions);
+  if (Is3D() && unitDisplay.bases) RedrawHex(currentHex.x, currentHex.y);
+}
+
+void MapView::DrawJumpMapUnits(wxDC& dc, int width, int height) {
+  PaintJumpMapMarks(dc, CollectJumpMapMarks(game_, *this, width, height));
+}
+
+bool MapView::ToggleHexHighlight(int kind) {
+  const HighlightToggle toggle = highlight_.Toggle(kind);
+  RedrawWhen(toggle.redraw);
+  return toggle.wantsData;
+}
+
+void MapView::ShowCommandRange(const MapUnit& unit, int x, int y) {
+  RedrawWhen(highlight_.ShowCommandRange(unit, {x, y}));
+}
+
+void MapView::ShowFireRange(const LinkedList<HexCoor>& hexes) { RedrawWhen(highlight_.ShowFireRange(hexes)); }
+
+void MapView::ShowReachableHexes(const LinkedList<AreaRecord>& hexes) {
+  RedrawWhen(highlight_.ShowReachableHexes(hexes));
+}
+
+// A new order redraws even when the overlay's organisation stays: its arrow moves.
+void MapView::ShowAIOrder(const AiOrder& order) {
+  const bool moved = order.organization != shownOrder_.organization || order.destination != shownOrder_.destination ||
+                     order.leaderHex != shownOrder_.leaderHex || order.area != shownOrder_.area;
+  shownOrder_ = order;
+  if (order.organization != nullptr) unitDisplay.aiOrderShown = true;
+  const bool highlighted = overlay.HighlightUnit(order.organization, nullptr);
+  RedrawWhen(highlighted || (moved && unitDisplay.aiOrderShown));
+}
+
+void MapView::RedrawLine(int x1, int y1, int x2, int y2) {
+  if (!IsDrawableLine({x1, y1}, {x2, y2}, game_.grid)) return;
+  RedrawRect(LineRedrawRect(*this, FireLineStart(*this, {x1, y1}, game_.currentFiringUnit),
+                            FireLineEnd(*this, {x2, y2}, game_.currentTargetUnit)));
+}
+
+void MapView::RedrawFireLine() {
+  RedrawLine(game_.currentFiringHex.x, game_.currentFiringHex.y, game_.currentTargetHex.x, game_.currentTargetHex.y);
+}
+
+void MapView::Redraw2D() {
+  if (!Is3D()) RedrawView();
+}
+
+void MapView::SetCurrentHex(int x, int y) {
+  selectedMarks_.Clear();
+  if (highlight_.Kind() != kHighlightVisibleHexes) {
+    JumpMap::SetCurrentHex(x, y);
+    return;
+  }
+  StoreCurrentHex(x, y);
+  RedrawView();
 }
 
 void MapView::RedrawHexes(const LinkedList<HexCoor>& hexes) {
@@ -58,6 +139,7 @@ void MapView::JumpToPoint(MapPoint point) {
 }
 
 void MapView::ResetView() {
+  selectedMarks_.Clear();
   overlay.ForgetItems();
   JumpMap::ResetView();
 }

@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/kvb/MapViewMouse.h"
+#include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/MapPenOptions.h"
+#include "kvb/src/view/overlay/HexHighlightState.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/animation/CombatAnimator.h"
+#include "kvb/src/view/window/overlay/OverlayPainter.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 
 class Control;
@@ -48,16 +53,44 @@ public:
   // After a phase change.
   void RefreshOverlay();
 
-  // Highlights and selections are drawn by the upper layers.
-  void ClearHexHighlight() {}
-  void ClearSelectedUnits() {}
-  // The combat animations are drawn by the view's animation layer.
-  void AnimateFiring(int /*x*/, int /*y*/) {}
-  void AnimateImpact(int /*x*/, int /*y*/) {}
-  void AnimateMelee(int /*x*/, int /*y*/) {}
+  // The hex highlights of the View menu (see HexHighlightState); each change redraws the
+  // whole view when the map changes. Toggling answers whether the caller must now send the
+  // data of the kind switched on (an empty set when it refuses).
+  bool ToggleHexHighlight(int kind);
+  void ClearHexHighlight() { highlight_.Clear(); }
+  void ShowCommandRange(const MapUnit& unit, int x, int y);
+  void ShowFireRange(const LinkedList<HexCoor>& hexes);
+  void ShowReachableHexes(const LinkedList<AreaRecord>& hexes);
+  const HexHighlightState& HexHighlights() const { return highlight_; }
 
-  // The terrain, then the forces over it.
+  // The computer opponent's order shown alone (a blank order shows them all while "AI
+  // Orders" is on); its organisation is picked out by the unit overlay.
+  void ShowAIOrder(const AiOrder& order);
+  // The mark of the melee being defined; no redraw.
+  void ShowMeleeMark(bool shown) { meleeMarkShown_ = shown; }
+  // Redraws the map between two hexes, where a fire line runs; nothing for hexes unset,
+  // equal, or a first hex off the map.
+  void RedrawLine(int x1, int y1, int x2, int y2);
+  // The line of the game's last fire, before a new fire record replaces it and after.
+  void RedrawFireLine();
+  // The whole view, in the flat zooms only.
+  void Redraw2D();
+  // Moving the current hex clears the selected units' marks; with "Visible Hexes" on, the
+  // lit hexes follow the current hex: the whole view is redrawn.
+  void SetCurrentHex(int x, int y) override;
+
+  // The units of the current hex the panel selected (1-based stack positions, the first
+  // eight count) stand on marked bases in the 3D zooms.
+  void SetSelectedUnits(std::span<const int> positions);
+  void ClearSelectedUnits() { selectedMarks_.Clear(); }
+  // The combat effects play over the map one after another.
+  CombatAnimator& Animations() { return animator_; }
+
+  // The terrain, the night shade, the forces, the marks of fire, melee and moves, the order
+  // arrows and the highlight shade, in this order.
   void DrawArea(wxDC& dc, const MapRect& area) override;
+  // Where the forces stand, over the reduced map.
+  void DrawJumpMapUnits(wxDC& dc, int width, int height) override;
 
   MapViewMouse& Mouse() { return mouse_; }
 
@@ -95,8 +128,15 @@ public:
 
 private:
   void RedrawWhen(bool needed);
+  UnitLayer3DSwitches UnitSwitches() const;
 
   Control& game_;
   UnitPainter units_;
+  SelectedUnitMarks selectedMarks_;
+  OverlayPainter overlays_;
   MapViewMouse mouse_;
+  CombatAnimator animator_;
+  HexHighlightState highlight_;
+  AiOrder shownOrder_;
+  bool meleeMarkShown_ = true;
 };

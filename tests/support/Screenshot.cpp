@@ -1,13 +1,15 @@
 #include "tests/support/Screenshot.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 namespace {
@@ -29,15 +31,36 @@ std::string SaveScreenshot(wxWindow& window, const std::string& name) {
   LetWindowPaint(window);
   const wxSize size = window.GetClientSize();
   if (size.x <= 0 || size.y <= 0) return {};
-  wxBitmap bitmap(size);
-  {
-    wxScreenDC screen;
-    wxMemoryDC target(bitmap);
-    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
-    target.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  }
+  const wxImage picture = ScreenArea(wxRect(window.ClientToScreen(wxPoint(0, 0)), size));
+  if (!picture.IsOk()) return {};
   const std::filesystem::path folder = std::filesystem::path(FWN_SCREENSHOT_DIR);
   std::filesystem::create_directories(folder);
   const std::string path = (folder / (name + ".png")).string();
-  return bitmap.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+  return picture.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
+}
+
+// Read from the display server at each call: copying from a screen context gave the first
+// picture of the process again and again.
+wxImage ScreenArea(const wxRect& wanted) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return {};
+  const int screen = DefaultScreen(display);
+  // Only the part on the screen can be read.
+  const wxRect area = wanted.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+  XImage* picture = area.IsEmpty() ? nullptr
+                                    : XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,
+                                                area.height, AllPlanes, ZPixmap);
+  wxImage image;
+  if (picture) {
+    image.Create(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+      for (int x = 0; x < area.width; ++x) {
+        const unsigned long pixel = XGetPixel(picture, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      }
+    }
+    XDestroyImage(picture);
+  }
+  XCloseDisplay(display);
+  return image;
 }

@@ -14,7 +14,9 @@
 #include "kvb/src/view/art/RoadCrossedTables.h"
 #include "kvb/src/view/art/SheetLayout.h"
 #include "kvb/src/view/terrain3d/ShorePieces3D.h"
+#include "tools/artgen/FigureArt.h"
 #include "tools/artgen/SheetCanvas.h"
+#include "tools/artgen/SheetCell.h"
 
 namespace {
 
@@ -51,14 +53,6 @@ Colour Shade(Colour c, double factor) {
   };
   return {channel(c.red), channel(c.green), channel(c.blue)};
 }
-
-// One cell of a sheet in sheet pixels.
-struct Cell {
-  double left, top, width, height;
-  int column, row, index;
-  double CentreX() const { return left + width / 2; }
-  double CentreY() const { return top + height / 2; }
-};
 
 // A flat-topped hexagon of the given size centred in the cell, as the map draws hexes.
 std::vector<Spot> Hexagon(double cx, double cy, double width, double height) {
@@ -537,6 +531,7 @@ constexpr int kNationCells = 4 * 7;
 constexpr int kFirstObjectiveCell = 72;
 constexpr int kObjectiveCells = 7;
 constexpr int kCompassCell = 9;  // the marker the place-label layer draws at the compass hex
+constexpr int kDisorderCell = 11 * 12 + 3;  // the mark the icon lists draw beside a disordered unit
 
 // A counter background of a nation: the plain counter, the two highlight tints and the mark
 // of unidentified units.
@@ -569,6 +564,20 @@ void PaintCompass(SheetCanvas& canvas, const Cell& cell, int size) {
   canvas.Line({cx, cy}, {cx + size * 0.3, cy - size * 0.3}, std::max(1.0, size / 12.0), {190, 30, 30});
 }
 
+// The disorder mark: a red disc with a white exclamation mark. The icon lists draw it
+// beside the unit's icon in rows about half a cell high, so it stays near the middle and
+// carries no number.
+void PaintDisorderMark(SheetCanvas& canvas, const Cell& cell, int size) {
+  const double cx = cell.CentreX();
+  const double cy = cell.CentreY();
+  const double r = size * 0.24;
+  canvas.FillEllipse(cx, cy, r, r, kOutline);
+  canvas.FillEllipse(cx, cy, r - std::max(1.0, size / 30.0), r - std::max(1.0, size / 30.0), {200, 30, 30});
+  const double stroke = std::max(2.0, size / 12.0);
+  canvas.Line({cx, cy - r * 0.6}, {cx, cy + r * 0.1}, stroke, {255, 255, 255});
+  canvas.FillEllipse(cx, cy + r * 0.45, stroke / 2, stroke / 2, {255, 255, 255});
+}
+
 // An icon: a framed plate in the middle of the cell, clear around it so the counter below
 // shows.
 void PaintIcon(SheetCanvas& canvas, int left, int top, int size, const SheetLayout& layout) {
@@ -591,6 +600,10 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
   const bool nation = symbols2D && cell.index >= kFirstNationCell && cell.index < kFirstNationCell + kNationCells;
   const bool objective = symbols2D && cell.index >= kFirstObjectiveCell && cell.index < kFirstObjectiveCell + kObjectiveCells;
   const bool compass = symbols2D && cell.index == kCompassCell;
+  if (symbols2D && cell.index == kDisorderCell) {
+    PaintDisorderMark(canvas, cell, size);
+    return;
+  }
   const bool icon = symbols2D && !nation && !objective && !compass;
   if (compass) {
     PaintCompass(canvas, cell, size);
@@ -615,20 +628,6 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
   canvas.Number(icon ? left + size / 5 + 1 : left + 2, icon ? top + size / 5 + 1 : top + 2, cell.index, block);
 }
 
-// Standing figures: a body and a head in the row's colour, a musket or lance toward the
-// facing of the column, and the cell number at the feet.
-void PaintFigure(SheetCanvas& canvas, const Cell& cell) {
-  const Colour body = RowColour(cell.row);
-  const double cx = cell.CentreX();
-  const double cy = cell.CentreY();
-  canvas.FillEllipse(cx, cy, cell.width * 0.16, cell.height * 0.28, kOutline);
-  canvas.FillEllipse(cx, cy, cell.width * 0.13, cell.height * 0.25, body);
-  canvas.FillEllipse(cx, cy - cell.height * 0.32, cell.width * 0.09, cell.width * 0.09, {236, 200, 170});
-  const double angle = (cell.column % 6) * 3.14159 / 3 - 3.14159 / 2;
-  canvas.Line({cx, cy}, {cx + std::cos(angle) * cell.width * 0.4, cy + std::sin(angle) * cell.height * 0.4},
-              std::max(1.0, cell.width / 30), kOutline);
-  if (cell.height >= 24) canvas.Number(static_cast<int>(cell.left) + 1, static_cast<int>(cell.top) + 1, cell.index, 1);
-}
 // The raised cells of forest, orchard and village crossed by roads: the map draws them over
 // the roads, so a small tree or house stands at each of six spots between the six ways from
 // the face centre to the sides, low enough in front that the roads behind stay free.
@@ -645,15 +644,6 @@ void PaintRaisedBetweenRoads(SheetCanvas& canvas, const Cell& cell, Feature feat
       RaisedTree(canvas, x, y, 8 * s, feature == Feature::Orchard ? Shade(palette.trees, 1.3) : palette.trees);
     }
   }
-}
-
-void PaintBase(SheetCanvas& canvas, const Cell& cell) {
-  canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.46, cell.height * 0.42, kOutline);
-  canvas.FillEllipse(cell.CentreX(), cell.CentreY(), cell.width * 0.42, cell.height * 0.36, RowColour(cell.row / 2));
-  const double angle = (cell.column % 3) * 3.14159 / 3 - 3.14159 / 2;
-  canvas.Line({cell.CentreX(), cell.CentreY()},
-              {cell.CentreX() + std::cos(angle) * cell.width * 0.4, cell.CentreY() + std::sin(angle) * cell.height * 0.36},
-              std::max(1.0, cell.height / 8), {255, 255, 255});
 }
 
 // Animation frames: a burst that grows over the twelve frames of a row, or a puff of smoke.
@@ -674,7 +664,39 @@ void PaintStructure(SheetCanvas& canvas, const Cell& cell) {
   canvas.Line(side.first, side.second, std::max(2.0, cell.height * 0.2), cell.row == 0 ? kStone : Colour{90, 80, 80});
 }
 
+// The shades of the map view in the last row of "2DFeatures" and "3DGround", beside the
+// blocked ground of column 0: columns 1 and 2 the highlight shade over unlit hexes (on the
+// raised sheet only over the top face), 3 night, 4 dawn, 5 dusk. They are see-through.
+constexpr int kShadeRow = 16;
+
+bool IsShadeCell(const Cell& cell, const SheetLayout& layout) {
+  const bool shadeSheet = layout.kind == SheetKind::Ground ? layout.style == "raised"
+                                                           : layout.kind == SheetKind::Features && layout.style == "2D";
+  return shadeSheet && cell.row == kShadeRow && cell.column >= 1 && cell.column <= 5;
+}
+
+void PaintShade(SheetCanvas& canvas, const Cell& cell, bool raised) {
+  struct Shade {
+    Colour colour;
+    std::uint8_t alpha;
+  };
+  static constexpr Shade kShades[] = {
+      {{0, 0, 0}, 120}, {{0, 0, 0}, 120}, {{12, 16, 56}, 150}, {{92, 70, 140}, 100}, {{140, 70, 30}, 100}};
+  const Shade& shade = kShades[cell.column - 1];
+  if (!raised) {
+    canvas.FillPolygon(CellHex(cell, 1.0), shade.colour, shade.alpha);
+    return;
+  }
+  const RaisedHex hex = RaisedHexOf(cell);
+  canvas.FillPolygon(hex.face, shade.colour, shade.alpha);
+  if (cell.column >= 3) canvas.FillPolygon(hex.skirt, shade.colour, shade.alpha);
+}
+
 void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout, const Palette& palette) {
+  if (IsShadeCell(cell, layout)) {
+    PaintShade(canvas, cell, layout.kind == SheetKind::Ground);
+    return;
+  }
   switch (layout.kind) {
     case SheetKind::Ground: PaintGround(canvas, cell, layout, palette); return;
     case SheetKind::Features:
@@ -717,9 +739,11 @@ void PaintCell(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout,
     case SheetKind::RaisedHexside: PaintRaisedHexside(canvas, cell); return;
     case SheetKind::Fords: PaintFord(canvas, cell); return;
     case SheetKind::SlopeSides: PaintSlope(canvas, cell, layout); return;
-    case SheetKind::Symbols: PaintCounter(canvas, cell, layout); return;
-    case SheetKind::Figures: PaintFigure(canvas, cell); return;
-    case SheetKind::Bases: PaintBase(canvas, cell); return;
+    case SheetKind::Symbols:
+      if (layout.style != "3D" || !PaintSymbol3D(canvas, cell)) PaintCounter(canvas, cell, layout);
+      return;
+    case SheetKind::Figures: PaintFigure3D(canvas, cell, layout.style[0] - 'a', layout.rows); return;
+    case SheetKind::Bases: PaintBase3D(canvas, cell, layout.rows); return;
     case SheetKind::Effect: PaintEffect(canvas, cell, layout); return;
     case SheetKind::Structure: PaintStructure(canvas, cell); return;
   }

@@ -21,13 +21,13 @@ bool SheetCanvas::IsDrawn(int x, int y) const {
   return pixels_[4 * (static_cast<std::size_t>(y) * width_ + x) + 3] != 0;
 }
 
-void SheetCanvas::Put(int x, int y, Colour colour) {
+void SheetCanvas::Put(int x, int y, Colour colour, std::uint8_t alpha) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[4 * (static_cast<std::size_t>(y) * width_ + x)];
   p[0] = colour.red;
   p[1] = colour.green;
   p[2] = colour.blue;
-  p[3] = 255;
+  p[3] = alpha;
 }
 
 void SheetCanvas::FillRect(int left, int top, int width, int height, Colour colour) {
@@ -41,7 +41,7 @@ void SheetCanvas::FillRect(int left, int top, int width, int height, Colour colo
 }
 
 // Even-odd scanline fill through pixel centres.
-void SheetCanvas::FillPolygon(const std::vector<Spot>& corners, Colour colour) {
+void SheetCanvas::FillPolygon(const std::vector<Spot>& corners, Colour colour, std::uint8_t alpha) {
   if (corners.size() < 3) return;
   double top = corners[0].y;
   double bottom = corners[0].y;
@@ -64,7 +64,7 @@ void SheetCanvas::FillPolygon(const std::vector<Spot>& corners, Colour colour) {
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int x0 = static_cast<int>(std::ceil(crossings[i] - 0.5));
       const int x1 = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
-      for (int x = x0; x <= x1; ++x) Put(x, y, colour);
+      for (int x = x0; x <= x1; ++x) Put(x, y, colour, alpha);
     }
   }
 }

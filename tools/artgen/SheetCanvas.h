@@ -12,8 +12,9 @@ struct Spot {
   double y = 0;
 };
 
-// An RGBA art sheet, transparent where nothing is drawn. Shapes are painted opaque without
-// smoothing, so each pixel is written once and large sheets stay quick to make.
+// An RGBA art sheet, transparent where nothing is drawn. Shapes are painted without
+// smoothing, so each pixel is written once and large sheets stay quick to make; they are
+// opaque unless a polygon is given a lower alpha (the map's shades).
 class SheetCanvas {
 public:
   SheetCanvas(int width, int height);
@@ -25,7 +26,7 @@ public:
   bool IsDrawn(int x, int y) const;
 
   void FillRect(int left, int top, int width, int height, Colour colour);
-  void FillPolygon(const std::vector<Spot>& corners, Colour colour);
+  void FillPolygon(const std::vector<Spot>& corners, Colour colour, std::uint8_t alpha = 255);
   void FillEllipse(double centreX, double centreY, double radiusX, double radiusY, Colour colour);
   void Line(Spot from, Spot to, double thickness, Colour colour);
   // A decimal number in blocky digits, each 3 x 5 blocks of `block` pixels, on a white plate.
@@ -36,7 +37,7 @@ public:
   void WritePng(const std::filesystem::path& path) const;
 
 private:
-  void Put(int x, int y, Colour colour);
+  void Put(int x, int y, Colour colour, std::uint8_t alpha = 255);
 
   int width_;
   int height_;

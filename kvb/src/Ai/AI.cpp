@@ -7,11 +7,19 @@ AI::~AI() = default;
 bool AI::WriteBattle(std::ostream& out) const { return Forces::WriteBattle(out); }
 
 bool AI::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
-  return Scenario::ReadBattle(in, errorText, upgrade);
+  if (!Scenario::ReadBattle(in, errorText, upgrade)) return false;
+  ForgetOrders();
+  return true;
 }
 
 bool AI::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  return Scenario::OpenScenario(in, report, lists);
+  if (!Scenario::OpenScenario(in, report, lists)) return false;
+  ForgetOrders();
+  return true;
+}
+
+void AI::ForgetOrders() {
+  for (auto& orders : orderLists.orders) orders.Clear();
 }
 
 CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) { return AdvancePhase(report, lists); }

@@ -23,4 +23,9 @@ public:
   // whole once it is complete (ReplaceFile).
   bool ReadBattleFile(const CharString& path, bool upgrade);
   bool SaveBattleFile(const CharString& path) const;
+
+  // Kept by the remote-play layer: the local player may act now (always, outside network
+  // and hot-seat play), and a replay runs.
+  bool localControl = true;
+  bool replaying = false;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Scenario/PhaseReportLists.h"
+#include "kvb/src/Scenario/VictoryLevel.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/AiScriptOrder.h"
 #include "kvb/src/Units/state/GameDateTime.h"
@@ -20,9 +22,10 @@ public:
   Scenario();
   ~Scenario() override;
 
-  // Opens a scenario as a new game: reads it, prepares what the file does not carry
-  // (forts, damage tables) and appends the opening reports of arrivals, releases and
-  // withdrawals. False when the scenario does not read; the game open before stays.
+  // Opens a scenario as a new game (ScenarioOpening.cpp): reads it, prepares what the
+  // file does not carry (the weather, command, the guns' supply, damage tables, forts)
+  // and appends the opening reports of arrivals, releases, withdrawals, replaced leaders
+  // and archer stakes. False when the scenario does not read; the game open before stays.
   bool OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists);
   // Opens a saved battle. On failure the error text takes the reader's reason and the
   // game open before stays.
@@ -89,6 +92,31 @@ public:
   // Sure in good order; a disordered unit succeeds on half the draws.
   static bool StakesRoll(const MapUnit& unit);
 
+  // The status line (ScenarioStatus.cpp): the base line, then the time of day, the
+  // visibility and, when a weather period holds, its effects.
+  CharString StatusText(CharString& text) override;
+  // The scenario's title, else the parameter table's.
+  CharString ScenarioName() const;
+
+  // Objectives and victory (ScenarioObjectives.cpp).
+
+  // The objective points of the parameter table's "First Side"; 0 when that is no side.
+  int ObjectivePoints() const;
+  // Records every objective's holder for the current turn; called at the end of each
+  // game turn.
+  void SetNations();
+  // The first side's victory total and level; none when "First Side" names no side.
+  std::optional<VictoryOutcome> Victory() const;
+
+  // Where an organisation stands (ScenarioLocate.cpp).
+
+  // Some unit of the hex is the organisation or lies under it; any hex without one.
+  bool HexHasOrganization(int x, int y, const Item* organization) const;
+  // The mean hex of the organisation's units; (-1, -1) when it has none on the map.
+  // Without one, the mean hex of all units, moved to its first empty neighbour when it
+  // holds units, and (0, 0) on an empty map.
+  HexCoor LocateOrganization(const Item* organization) const;
+
   // Where the organisations of a computer-player script start, for drawing its orders as
   // legs (ScenarioOrgAreas.cpp). These only read the game. A script index that names no
   // script and hexes off the map add nothing and count for nothing.
@@ -145,6 +173,14 @@ private:
   // The forts and the damage tables of the loads, which files do not carry.
   void RebuildDerivedTables();
   void RebuildDamageTables();
+  // The weather period of a new game: the leading entries of the weather list whose start
+  // has come, counted.
+  int OpeningWeatherPeriod() const;
+  // The opening reports of scheduled arrivals, releases and withdrawals, with the leaders
+  // that succeed those withdrawn.
+  void AppendOpeningReports(CharString& report, PhaseReportLists& lists);
+  // The objective points one hex adds for side `side` against `other` by the turn.
+  int HexObjectivePoints(const Objective& objective, int side, int other, int turn) const;
 
   // The works' parts: random damage to one standing bridge (true when it struck), a
   // sapper's blow at the structure it mines, and one repair of a structure's value.

@@ -73,10 +73,11 @@ bool Scenario::SiegeFatigueApplies() const {
 
 void Scenario::AdvanceWeather() {
   // Periods are numbered from 1, as the table's weather queries take them; 0 is none, and
-  // so is a negative period a damaged battle file may carry.
+  // so is a negative period a damaged battle file may carry. A period past the list, from
+  // such a file too, leaves none to draw.
   const PdtTable& table = *GetPdtTable();
   const int periods = static_cast<int>(table.weather.size());
-  for (int period = std::max(weatherPeriod, 0) + 1; period <= periods; ++period) {
+  for (int period = std::clamp(weatherPeriod, 0, periods) + 1; period <= periods; ++period) {
     // Every later period rolls, begun or not, so the draws do not hang on the clock.
     const int roll = RollDie(kWeatherDie, Draw::General);
     if (table.WeatherStart(period) <= turnState.date && roll <= table.WeatherChance(period)) weatherPeriod = period;

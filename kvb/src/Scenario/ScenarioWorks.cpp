@@ -260,7 +260,8 @@ void Scenario::SapperBlow(MapUnit& sapper, int x, int y, LinkedList<HexCoor>& ch
   const double force = (weapon ? weapon->meleeAttack : 0.0) * sapper.strength;
   // Without a damage value of its own the structure takes no damage from sappers.
   int damage = struck->damageValue == 0 ? 0 : static_cast<int>(force / struck->damageValue);
-  if (structure.value - damage <= 0) {
+  // Compared rather than subtracted: a value below 0 from a damaged file must not wrap round.
+  if (damage >= structure.value) {
     damage = structure.value;
     structure.value = 0;
     sapper.ToggleMining(HexDirection::None);

@@ -201,6 +201,7 @@ void Forces::ResetGameState() {
   withdrawnUnits.Clear();
   victoryThresholds.fill(0);
   supplyPoints.fill(0);
+  gunSupplySetAside.fill(0);
   aiPosture.fill(0);
   secondNationValues.fill(0);
   aiFlags = 0;

@@ -434,6 +434,19 @@ public:
   // After a scenario is opened: each nation's supply points become points per battery
   // times its pieces.
   void ScaleSupplyByGuns();
+
+  // The ammunition of scheduled guns (ForcesGunSupply.cpp). A new game takes it from the
+  // supply and sets it aside; the guns bring it back when they arrive (Move's arrivals),
+  // never more than was set aside, so that no supply comes from nothing.
+
+  // A gun's pieces times its nation's "Art.Resup."; 0 for a unit that is no gun.
+  int GunAmmunition(const MapUnit& unit) const;
+  // Takes the ammunition of every scheduled gun from its nation's supply, never below 0,
+  // and sets aside what it took.
+  void SetAsideScheduledGunSupply();
+  // After a battle is read: the set-aside is the whole ammunition of the guns still
+  // scheduled, as the file carries no set-aside of its own.
+  void RecountGunSupplySetAside();
   bool IsInSelectedAiScript(const Item* item) const;
   void ClearSelectedAiScript();
 
@@ -540,6 +553,7 @@ public:
 
   // Losses and victory.
   std::array<int, kMaxNations> supplyPoints{};
+  std::array<int, kMaxNations> gunSupplySetAside{};  // taken from the supply for the scheduled guns
   LossTotals lossCounts;
   LossTotals lossPoints;
   std::array<int, 4> victoryThresholds{};  // major defeat, minor defeat, minor victory, major victory

@@ -163,12 +163,14 @@ bool Forces::ReadScenarioKeepingGame(std::istream& in, bool upgrade) {
   const int held = heldFileVersion;
   const int asRead = fileVersionAsRead;
   const CharString savedReadError = readErrorText;
+  const auto setAside = gunSupplySetAside;  // the file does not carry it
   if (ReadScenario(in, upgrade)) return true;
   // Put the previous game back; its own reasons must not hide the failed read's.
   const CharString failure = readErrorText;
   ReadScenario(saved, false);
   heldFileVersion = held;
   fileVersionAsRead = asRead;
+  gunSupplySetAside = setAside;
   readErrorText = failure.Length() > 0 ? failure : savedReadError;
   return false;
 }

@@ -316,6 +316,8 @@ public:
   bool DoPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
   CharString TryPlaceUnit(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
   void RoutEnemiesAroundArrival(const UnitGroup& group, LinkedList<HexCoor>& changedHexes);
+  // Arriving guns bring back the ammunition the opening set aside for them, as far as
+  // their nation's set-aside reaches.
   void AddArrivingGunSupply(const UnitGroup& group);
   void PutArrivalsInColumnOfMarch(UnitGroup& group);
   // A hex held by the phasing side's enemy lies within the range.

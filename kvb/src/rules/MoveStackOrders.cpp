@@ -1,5 +1,8 @@
 // Orders about the stack itself: leaving the map, placing arrivals, the stacking order and
 // the places units take in their hex.
+#include <algorithm>
+#include <cstddef>
+
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/oob/Item.h"
@@ -94,14 +97,13 @@ void Move::RoutEnemiesAroundArrival(const UnitGroup& group, LinkedList<HexCoor>&
 }
 
 void Move::AddArrivingGunSupply(const UnitGroup& group) {
-  const PdtTable& table = *GetPdtTable();
-  for (const auto* node = group.units.Head(); node; node = node->next) {
-    const MapUnit& unit = node->value;
-    if (!IsGun(unit) || !unit.item) continue;
-    const int nation = unit.item->Nation();
+  for (const MapUnit& unit : group.units) {
+    const int nation = unit.item ? unit.item->Nation() : -1;
     if (nation < 0 || nation >= kMaxNations) continue;
-    supplyPoints[static_cast<std::size_t>(nation)] +=
-        unit.strength * table.nationModifiers.artilleryResupply[static_cast<std::size_t>(nation)];
+    const auto n = static_cast<std::size_t>(nation);
+    const int returned = std::clamp(GunAmmunition(unit), 0, gunSupplySetAside[n]);
+    gunSupplySetAside[n] -= returned;
+    supplyPoints[n] += returned;
   }
 }
 

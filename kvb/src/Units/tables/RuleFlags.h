@@ -5,3 +5,7 @@
 
 // "No Detached Melee": detached units may neither melee attack nor take objectives.
 inline constexpr unsigned kRuleNoDetachedMelee = 0x100000;
+
+// "Strict Line of Sight": the visible-hex highlight shows lines of sight only from hexes the
+// player may look from.
+inline constexpr unsigned kRuleStrictLineOfSight = 0x4000000;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kvb/src/view/art/FigureSheets3D.h"
+
 namespace {
 
 struct Family {
@@ -77,8 +79,6 @@ void AddFixed(std::vector<SheetLayout>& sheets, const FixedSheet& sheet) {
 constexpr int kCounterRows = 54;
 constexpr int kUnitPicturesPerRow = 10;
 constexpr int k3DSymbolRows = 40;
-constexpr int kFigureRows = 16;
-constexpr int kBaseRows = 34;
 
 void AddUnitSheets(std::vector<SheetLayout>& sheets) {
   for (const auto& [kind, perRow] :
@@ -95,22 +95,16 @@ void AddUnitSheets(std::vector<SheetLayout>& sheets) {
   AddFixed(sheets, {"3DSymbols100", SheetKind::Symbols, "3D", 64, 64, 12, k3DSymbolRows});
   AddFixed(sheets, {"3DSymbols50", SheetKind::Symbols, "3D", 32, 32, 12, k3DSymbolRows});
 
-  // Per type letter: the figure size and cells a row at the "100" scale, and the base size.
-  struct FigureType {
-    char letter;
-    int figureWidth, figureHeight, figuresPerRow, baseWidth, baseHeight;
-  };
-  constexpr FigureType kTypes[] = {{'a', 76, 66, 6, 76, 40},    {'b', 100, 102, 12, 170, 90}, {'c', 90, 80, 18, 96, 48},
-                                   {'d', 160, 114, 6, 98, 48},  {'e', 34, 50, 6, 96, 48},     {'f', 100, 98, 12, 26, 14},
-                                   {'g', 166, 170, 6, 140, 52}};
-  for (const FigureType& type : kTypes) {
-    const std::string letter(1, type.letter);
-    for (const auto& [suffix, halve] : {std::pair{"100", false}, std::pair{"50", true}}) {
-      const int d = halve ? 2 : 1;
-      AddFixed(sheets, {"3DUnits" + std::string(suffix) + letter, SheetKind::Figures, letter, type.figureWidth / d,
-                        type.figureHeight / d, type.figuresPerRow, kFigureRows});
-      AddFixed(sheets, {"3DBases" + std::string(suffix) + letter, SheetKind::Bases, letter, type.baseWidth / d,
-                        type.baseHeight / d, 6, kBaseRows});
+  // The figures and bases of the 3D zooms at this title's layout.
+  for (int type = 0; type < kFigureTypeCount; ++type) {
+    const std::string letter(1, static_cast<char>('a' + type));
+    for (const int zoom : {4, 3}) {
+      const SpriteSize figure = FigureSize(type, zoom, kArtTitle3DVariant);
+      const SpriteSize base = BaseSize(type, zoom);
+      AddFixed(sheets, {FigureSheetName(type, zoom), SheetKind::Figures, letter, figure.width, figure.height,
+                        FiguresPerRow(type), FigureSheetRows(type, kArtNations)});
+      AddFixed(sheets, {BaseSheetName(type, zoom), SheetKind::Bases, letter, base.width, base.height, kBasesPerRow,
+                        BaseSheetRows(kArtNations)});
     }
   }
   AddFixed(sheets, {"3DExplosion100", SheetKind::Effect, "explosion", 64, 64, 12, 7});

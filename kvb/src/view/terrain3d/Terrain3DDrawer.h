@@ -26,6 +26,8 @@ public:
 
   void DrawHexes(const HexRange& range) const;
   void DrawHex(int x, int y) const;
+  // The hex's terrain feature alone: trees, houses or crops.
+  void DrawFeatures(int x, int y) const;
 
 private:
   int Z(int n) const;
@@ -35,7 +37,6 @@ private:
   void DrawFords(int x, int y) const;
   void DrawShore(int x, int y) const;
   void DrawOutline(int x, int y) const;
-  void DrawFeatures(int x, int y) const;
   void DrawRoadFeature(int x, int y) const;
   void DrawRoads(int x, int y, int pass) const;
   void DrawRoadFamily(int x, int y, HexsideFeature first, HexsideFeature second, int family) const;

@@ -12,6 +12,7 @@
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/units/CounterStack.h"
+#include "kvb/src/view/units/FortStructures.h"
 #include "kvb/src/view/units/UnitIcons.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr int kLeaderIconStep = 6;
 constexpr int kSmallMember = 1;
 constexpr int kLargeMember = 2;
 
-constexpr bool IsNone(DirectionSet sides) { return sides.Bits() == HexDirection::None.Value() || sides.IsEmpty(); }
+bool IsNone(DirectionSet sides) { return !HasStructureSides(sides); }
 
 MapRect CentredSquare(int cx, int cy, int width, int height) {
   return {cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height};
@@ -60,17 +61,16 @@ void UnitLayer2D::Draw(const HexRange& range) {
   eachHex(&UnitLayer2D::DrawForces);
 }
 
-bool UnitLayer2D::NeedsUnitLayer(int x, int y) const {
-  if (switches_.supplySourcesShown && game_.supplySourceSide[x][y] != -1) return true;
-  const bool works = game_.HasHexFlag(x, y, kAbatisFlag | kTrenchFlag) || !game_.Breastworks(x, y).IsEmpty() ||
-                     !game_.HexStakes(x, y).IsEmpty() || game_.HasLadder(x, y);
-  if (works && game_.IsHexVisible(x, y)) return true;
-  if (game_.HasUnits(x, y) || game_.IsSpottedFar(x, y) || IsObjectiveDrawn(x, y)) return true;
-  if (!IsNone(game_.bridges[x][y].sides)) return true;
-  for (const auto* table : {&game_.wallsA, &game_.wallsB, &game_.gates, &game_.towersA, &game_.towersB}) {
-    if (!IsNone((*table)[x][y].sides)) return true;
-  }
-  return game_.IsMeleeTarget(x, y);
+bool UnitLayer2D::NeedsUnitLayer(int x, int y) const { return ::NeedsUnitLayer(game_, state_, switches_, x, y); }
+
+bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y) {
+  if (switches.supplySourcesShown && game.supplySourceSide[x][y] != -1) return true;
+  const bool works = game.HasHexFlag(x, y, kAbatisFlag | kTrenchFlag) || !game.Breastworks(x, y).IsEmpty() ||
+                     !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
+  if (works && game.IsHexVisible(x, y)) return true;
+  if (game.HasUnits(x, y) || game.IsSpottedFar(x, y) || IsObjectiveDrawn(game, state, x, y)) return true;
+  if (!IsNone(game.bridges[x][y].sides) || HasFortStructure(game, x, y)) return true;
+  return game.IsMeleeTarget(x, y) || (state.Is3D() && game.HasHexLosses(x, y));
 }
 
 // Works.
@@ -91,18 +91,16 @@ void UnitLayer2D::DrawWorks(int x, int y) {
 
 void UnitLayer2D::DrawFortStructures(int x, int y) {
   static constexpr std::array<int, 3> kSizes{16, 32, 64};
+  static constexpr std::array<UnitSheet, kFortStructureKinds> kSheets{UnitSheet::Walls, UnitSheet::Walls2, UnitSheet::Gate,
+                                                                      UnitSheet::Tower, UnitSheet::Tower2};
   const int size = kSizes[std::clamp(state_.Zoom(), 0, 2)];
-  const std::array<std::pair<const HexTable<FortStructure>*, UnitSheet>, 5> structures{{{&game_.wallsA, UnitSheet::Walls},
-                                                                                         {&game_.wallsB, UnitSheet::Walls2},
-                                                                                         {&game_.gates, UnitSheet::Gate},
-                                                                                         {&game_.towersA, UnitSheet::Tower},
-                                                                                         {&game_.towersB, UnitSheet::Tower2}}};
-  for (const auto& [table, sheet] : structures) {
-    const FortStructure& structure = (*table)[x][y];
+  const auto tables = FortStructureTables(game_);
+  for (int kind = 0; kind < kFortStructureKinds; ++kind) {
+    const FortStructure& structure = (*tables[kind])[x][y];
     if (IsNone(structure.sides)) continue;
     const int column = DirectionIndex(structure.sides.Bits()) % 6;
     const int row = structure.value != 0 ? 0 : 1;
-    canvas_.DrawUnitCell({sheet, CentredSquare(state_.HexX(x, y), state_.HexY(x, y), size, size),
+    canvas_.DrawUnitCell({kSheets[kind], CentredSquare(state_.HexX(x, y), state_.HexY(x, y), size, size),
                           {column * size, row * size, (column + 1) * size, (row + 1) * size}});
   }
 }
@@ -144,7 +142,7 @@ void UnitLayer2D::DrawForces(int x, int y) {
   } else if (game_.HasUnits(x, y) || game_.IsSpottedFar(x, y)) {
     DrawCell(UnitSheet::Symbols, kUnitsOffMark, CounterSquare(x, y));
   }
-  if (IsObjectiveDrawn(x, y)) DrawObjective(game_.objectives[x][y], x, y);
+  if (IsObjectiveDrawn(game_, state_, x, y)) DrawObjective(game_.objectives[x][y], x, y);
   if (switches_.supplySourcesShown && game_.supplySourceSide[x][y] != -1) {
     DrawCell(UnitSheet::Symbols, kSupplySourceMark, CounterSquare(x, y));
   }
@@ -268,9 +266,9 @@ void UnitLayer2D::DrawMarchMarks(const MapUnit& unit, const MapRect& rect, bool 
   if (!IsSiegeTitle() && switches_.style == 0 && unit.IsLeader()) DrawIcon(unit, rect, shown);
 }
 
-bool UnitLayer2D::IsObjectiveDrawn(int x, int y) const {
-  const Objective& objective = game_.objectives[x][y];
-  return state_.showObjectives && objective.holder != -1 && game_.IsObjectiveShown(objective, x, y);
+bool IsObjectiveDrawn(Control& game, const MapState& state, int x, int y) {
+  const Objective& objective = game.objectives[x][y];
+  return state.showObjectives && objective.holder != -1 && game.IsObjectiveShown(objective, x, y);
 }
 
 void UnitLayer2D::DrawObjective(const Objective& objective, int x, int y) {

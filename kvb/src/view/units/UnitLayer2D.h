@@ -28,6 +28,12 @@ struct UnitLayerSwitches {
 // The box of an objective's value below its counter square (size S, top-left corner given).
 MapRect ObjectiveValueBox(int zoom, int left, int top, int size);
 
+// The hex has anything of the unit layer to draw, at the 2D and the 3D zooms alike (in 3D
+// also the losses of the fighting there).
+bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y);
+// The objective of the hex has a holder and is shown.
+bool IsObjectiveDrawn(Control& game, const MapState& state, int x, int y);
+
 // What belongs to the forces, drawn over the flat terrain of a block of hexes in two passes
 // (each column by column): first the works (fort structures, breastworks, stakes, bridges,
 // abatis, trenches), then the forces (the counters of each stack with its underlay, leaders,
@@ -70,7 +76,6 @@ private:
   void DrawObjective(const Objective& objective, int x, int y);
   void DrawLadder(int x, int y);
 
-  bool IsObjectiveDrawn(int x, int y) const;
   bool IsFogSide(int side) const;
   bool IsPictureZoom() const;
   int CounterSize() const;

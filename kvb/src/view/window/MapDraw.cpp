@@ -92,6 +92,7 @@ bool MapDraw::EnsureBackBuffer() {
   const wxSize client = GetClientSize();
   const wxSize held = backBitmap_.IsOk() ? backBitmap_.GetSize() : wxSize(0, 0);
   if (backBitmap_.IsOk() && held.x >= client.x && held.y >= client.y) return false;
+  UncoverBackBuffer();
   const wxSize size(std::max({held.x, client.x, 1}), std::max({held.y, client.y, 1}));
   backBitmap_ = wxBitmap(size, 24);
   BackBufferPass pass(backBitmap_);
@@ -120,6 +121,7 @@ MapRect MapDraw::VisibleMapRect() const {
 
 void MapDraw::RedrawRect(const MapRect& requested) {
   if (!backBitmap_.IsOk()) return;
+  UncoverBackBuffer();
   // The client area also changes without a size event when the scroll bars come or go: a
   // buffer grown here is drawn whole.
   const MapRect area = EnsureBackBuffer() ? VisibleMapRect() : requested;
@@ -132,8 +134,24 @@ void MapDraw::RedrawRect(const MapRect& requested) {
     BackBufferPass pass(backBitmap_);
     DrawIntoBackBuffer(pass.Dc(), area, window);
   }
+  ShowBackBufferRect(window);
+}
+
+void MapDraw::ShowBackBufferRect(const wxRect& window) {
   RefreshRect(window, false);
   Update();
+}
+
+void MapDraw::DrawOverBackBuffer(const std::function<void(wxDC&)>& draw) {
+  if (!backBitmap_.IsOk()) return;
+  BackBufferPass pass(backBitmap_);
+  draw(pass.Dc());
+}
+
+void MapDraw::UncoverBackBuffer() {
+  if (cover_ == nullptr || !backBitmap_.IsOk()) return;
+  BackBufferPass pass(backBitmap_);
+  cover_->Uncover(pass.Dc());
 }
 
 void MapDraw::DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRect& window) {
@@ -295,6 +313,7 @@ void MapDraw::ShiftBackBuffer(int dx, int dy) {
   const wxSize client = GetClientSize();
   const int width = client.x - std::abs(dx);
   const int height = client.y - std::abs(dy);
+  UncoverBackBuffer();
   if (width <= 0 || height <= 0) return;
   wxBitmap scratch(width, height, 24);
   XCMemoryDC copy;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,14 @@
 class HexGrid;
 class wxDC;
 class wxMemoryDC;
+
+// Something drawn straight over the back buffer for a while, such as a combat animation:
+// it puts back what it covered before the layers draw into the buffer or the buffer moves.
+class BackBufferCover {
+public:
+  virtual ~BackBufferCover() = default;
+  virtual void Uncover(wxDC& backBuffer) = 0;
+};
 
 // The base of the map view: a scrolling child window over the hex map. It keeps what the
 // window shows in a back buffer, redraws any map rectangle into it and has the window copy
@@ -81,6 +90,7 @@ public:
 
   void PushClipRegion(wxDC& dc, const wxRegion& region) { clipRegions_.Push(dc, region); }
   void PopClipRegion(wxDC& dc) { clipRegions_.Pop(dc); }
+  ClipRegionStack& ClipRegions() { return clipRegions_; }
 
   // The blink tick of timer 0; other timers are the scroller's.
   void OnTimer(int timerId);
@@ -112,6 +122,13 @@ public:
   // A copy of what the back buffer holds for the client area.
   wxImage BackBufferPicture();
 
+  // Draws over the back buffer in window pixels, past the layers; the cover set here puts
+  // such drawing away before the buffer changes (null for none).
+  void DrawOverBackBuffer(const std::function<void(wxDC&)>& draw);
+  void SetBackBufferCover(BackBufferCover* cover) { cover_ = cover; }
+  // Has the window show the back buffer's rectangle (window pixels) at once.
+  void ShowBackBufferRect(const wxRect& window);
+
   // The symbol sheet of the open view, for the hex information panel; null without a view.
   static const SheetImage* PublishedSymbolSheet();
 
@@ -120,6 +137,7 @@ private:
   void OnSize(wxSizeEvent& event);
   // Makes the back buffer at least as large as the client area; never shrinks it.
   bool EnsureBackBuffer();
+  void UncoverBackBuffer();
   void DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRect& window);
   void ShiftBackBuffer(int dx, int dy);
   bool RenderSnapshot(const std::string& fileName, wxMemoryDC& memory, wxBitmap& bitmap);
@@ -131,6 +149,7 @@ private:
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   wxBitmap backBitmap_;  // what the window shows; at least the client area's size
   ClipRegionStack clipRegions_;
+  BackBufferCover* cover_ = nullptr;
   wxTimer blinkTimer_;
   MapFonts fonts_;
   bool nightShading_ = false;

@@ -18,7 +18,7 @@ std::unique_ptr<SheetImage> SheetImage::Load(const std::string& path, bool colou
 
 SheetImage::SheetImage(const wxBitmap& bitmap) : bitmap_(bitmap) { context_->SelectObjectAsSource(bitmap_); }
 
-void SheetImage::Draw(wxDC& dc, const MapRect& destination, const MapRect& source) {
+void SheetImage::Draw(wxDC& dc, const MapRect& destination, const MapRect& source) const {
   if (destination.Width() == source.Width() && destination.Height() == source.Height()) {
     dc.Blit(destination.left, destination.top, destination.Width(), destination.Height(), &context_.Dc(), source.left,
             source.top, wxCOPY, true);

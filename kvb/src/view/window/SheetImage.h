@@ -20,7 +20,7 @@ public:
   explicit SheetImage(const wxBitmap& bitmap);
 
   // Copies the source rectangle of the sheet into the destination rectangle of the map.
-  void Draw(wxDC& dc, const MapRect& destination, const MapRect& source);
+  void Draw(wxDC& dc, const MapRect& destination, const MapRect& source) const;
 
   int Width() const { return bitmap_.GetWidth(); }
   int Height() const { return bitmap_.GetHeight(); }
@@ -28,5 +28,7 @@ public:
 
 private:
   wxBitmap bitmap_;
-  XCMemoryDC context_;  // declared after the bitmap: it lets go of the bitmap first
+  // Declared after the bitmap: it lets go of the bitmap first. Copying from the sheet
+  // leaves it as it was, so drawing is const.
+  mutable XCMemoryDC context_;
 };

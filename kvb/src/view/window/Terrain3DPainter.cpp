@@ -36,6 +36,11 @@ void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& pictu
   if (state_.showContours && range.columns > 0 && range.rows > 0) flat.PaintContours(dc_, range);
 }
 
+void Terrain3DPainter::PaintFeature(const MapRect& area, int x, int y) {
+  area_ = area;
+  Terrain3DDrawer(state_, season_, *this).DrawFeatures(x, y);
+}
+
 // The range of raised hexes reaches rows above and below the area; most of their cells
 // would be clipped away whole, so they are not drawn at all.
 bool Terrain3DPainter::Touches(int centreX, int centreY, int width, int height) const {

@@ -18,6 +18,8 @@ public:
       : dc_(dc), state_(state), sprites_(sprites), clips_(clips), season_(season) {}
 
   void Paint(const MapRect& area, const PaintedMapPicture& picture);
+  // The terrain feature of one hex (trees, houses) again, over what was drawn after it.
+  void PaintFeature(const MapRect& area, int x, int y);
 
   void Sprite(int family, int centreX, int centreY, int width, int height, int sourceX, int sourceY) override;
   void HexOutline(int x, int y) override;

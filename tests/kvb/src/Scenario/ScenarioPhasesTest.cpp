@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,37 @@ TEST_F(PhaseSequenceTest, TheMovementStepsRunInTheirOrderInOneAdvance) {
   EXPECT_FALSE(FindUnit(kSteady, kSupplyHex)->Has(kLowAmmo));
 }
 
+// The works of the side's turn run in the Movement advance, in their order, and in no
+// other phase: breastworks are built, a battery sets up and an uncrewed gun beside the
+// spearmen is recrewed.
+TEST_F(PhaseSequenceTest, TheWorksRunInTheMovementAdvanceOnly) {
+  constexpr HexCoor kBuildersHex{3, 3};
+  constexpr HexCoor kBatteryHex{8, 8};
+  constexpr HexCoor kUncrewedHex{3, 4};
+  builder.Parameters([](PdtTable& table) { table.breastworks.building = 100; })
+      .Unit(kSteady, kBuildersHex, Marked(kBreastworks))
+      .Unit(kGuns, kBatteryHex)
+      .Unit(kGuns, kUncrewedHex, Marked(kUncrewed));
+  for (const int phase : {kDefensiveFirePhase, kMeleePhase, kOffensiveFirePhase, kMovementPhase}) {
+    Build(phase);
+    MapUnit& builders = *FindUnit(kSteady, kBuildersHex);
+    builders.miningDirection = HexDirection::Up;
+    MapUnit& battery = *FindUnit(kGuns, kBatteryHex);
+    battery.weaponReady = 100;
+    const bool movement = phase == kMovementPhase;
+
+    EXPECT_EQ(Advance(), movement ? "**** Units constructed breastworks ****\n"
+                                    "    Steady Spearmen at (3, 3)\n"
+                                    "***** 1 batteries setup out of 1 units checked *****\n"
+                                    "***** 1 batteries recrewed out of 1 units checked *****\n"
+                                  : "")
+        << PhaseName(phase);
+    EXPECT_EQ(builders.Has(kBreastworks), !movement) << PhaseName(phase);
+    EXPECT_EQ(battery.weaponReady, movement ? 0 : 100) << PhaseName(phase);
+    EXPECT_EQ(FindUnit(kGuns, kUncrewedHex)->Has(kUncrewed), !movement) << PhaseName(phase);
+  }
+}
+
 // The new game turn's weather is drawn in the first side's Movement phase only; the other
 // side's runs every other step (the melee being defined is abandoned, its routed unit flees
 // from the enemy beside it).
@@ -165,6 +197,8 @@ TEST_F(PhaseSequenceTest, TheWeatherDrawRollsForEveryLaterPeriod) {
       {"the current one is the last", 2, {{8, 100}, {9, 100}}, 2, 0},
       {"an empty list", 0, {}, 0, 0},
       {"a negative period of a damaged file is none", -2000000000, {{8, 100}}, 1, 1},
+      {"a period of a damaged file beyond every int", std::numeric_limits<int>::max(), {{8, 100}},
+       std::numeric_limits<int>::max(), 0},
   };
   for (const WeatherCase& c : cases) {
     Build(kMovementPhase);

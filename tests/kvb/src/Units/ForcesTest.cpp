@@ -182,7 +182,7 @@ TEST_F(ForcesTest, TheStatusLineNamesTheTimeTheSideAndThePhase) {
   game->turnState.lastTurn = 12;
   game->ruleFlags = kRulePhaseMode;
   CharString text;
-  const CharString returned = game->StatusText(text);
+  const CharString returned = game->Forces::StatusText(text);
   EXPECT_EQ(text, " 7:05AM June 21 1187, Marcher League Movement Phase, Turn 1 of 12");
   EXPECT_EQ(returned, text);
 }

@@ -459,6 +459,7 @@ TEST_F(ScheduleTest, AnUpgradedOldBattleReadsTheCurrentRemoteForms) {
   Open("TarrowFord.scn");
   game->fileVersionAsRead = 7;
   game->heldFileVersion = 16;
+  game->spotted[0][4][7] = 0;
   game->spotted[1][4][7] = 2;
   game->withdrawnUnits.Append(WithdrawnUnit(MapUnit(ItemAt("1.2")), HexCoor(4, 7), 0, false));
   game->withdrawnUnits.Append(WithdrawnUnit(MapUnit(ItemAt("1.3")), HexCoor(5, 7), 2, true));

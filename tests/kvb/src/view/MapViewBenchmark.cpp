@@ -1,7 +1,8 @@
 // Drawing speed of the map view on the large sample map: a full redraw of a 1600 x 1000
-// window at each zoom (every terrain layer) and a scroll by one hex; and a full redraw at
-// the flat zooms with the demo battle's forces over the terrain. Needs a display (run under
-// xvfb-run) and the game home's generated art.
+// window at each zoom (every terrain layer) and a scroll by one hex; a full redraw at every
+// zoom, flat and raised, with the demo battle's forces over the terrain; and the reduced
+// map with the forces' marks. Needs a display (run under xvfb-run) and the game home's
+// generated art.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -85,7 +87,8 @@ void BM_FullRedraw(benchmark::State& state) {
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Style 1 (symbols) with division colours: every piece the 2D unit layer draws for a
-// stack; the second argument adds the strength labels.
+// stack; in the 3D zooms the figures on their bases with their flags. The second argument
+// adds the strength labels.
 void BM_FullRedrawWithUnits(benchmark::State& state) {
   UnitMapView& view = *UnitsWindow().view;
   view.switches.style = 1;
@@ -96,7 +99,19 @@ void BM_FullRedrawWithUnits(benchmark::State& state) {
   state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) +
                  " units" + (view.showUnitStrengths ? ", strength labels" : ""));
 }
-BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The jump dialog's picture of the whole battle: the cached terrain, the marks of every
+// occupied hex and the held objectives, the visible area and the current hex.
+void BM_ReducedMapWithMarks(benchmark::State& state) {
+  UnitMapView& view = *UnitsWindow().view;
+  const int width = 800;
+  const int height = width * view.MapPixelHeight() / view.MapPixelWidth();
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC dc(bitmap);
+  for (auto _ : state) view.DrawReducedMap(dc, width, height);
+}
+BENCHMARK(BM_ReducedMapWithMarks)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneHex(benchmark::State& state) {
   MapDraw& view = *Window().view;

@@ -1,38 +1,8 @@
 // The forces on the map as a player sees them: the demo battle with its stacks, leaders,
 // objectives and works at the flat zooms, pictured and saved with the test results.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <wx/frame.h>
-#include <wx/image.h>
-
-#include "common/addons/Auxiliary.h"
-#include "common/xmfc/MessagePump.h"
-#include "kvb/src/Ai/Control.h"
-#include "tests/kvb/src/view/units/UnitMapView.h"
-#include "tests/support/TitleScope.h"
+#include "tests/kvb/src/view/units/UnitViewTest.h"
 
 namespace {
-
-std::filesystem::path PictureFile(const std::string& name) {
-  const std::filesystem::path folder(FWN_SCREENSHOT_DIR);
-  std::filesystem::create_directories(folder);
-  return folder / (name + ".png");
-}
-
-// Pixels of the box that differ between two pictures of one size.
-int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& box) {
-  int count = 0;
-  for (int x = box.GetLeft(); x <= box.GetRight(); ++x) {
-    for (int y = box.GetTop(); y <= box.GetBottom(); ++y) {
-      count += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) || a.GetBlue(x, y) != b.GetBlue(x, y);
-    }
-  }
-  return count;
-}
 
 int CountColour(const wxImage& image, const wxRect& box, int red, int green, int blue) {
   int count = 0;
@@ -44,27 +14,11 @@ int CountColour(const wxImage& image, const wxRect& box, int red, int green, int
   return count;
 }
 
-class UnitDrawTest : public ::testing::Test {
+class UnitDrawTest : public UnitViewTest {
 protected:
   void SetUp() override {
-    previousHome_ = GameHome();
-    game_ = DeployedVeldmark(FWN_GAME_HOME);
-    ASSERT_NE(game_, nullptr);
+    UnitViewTest::SetUp();
     AddWorks();
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Units");
-    view_ = new UnitMapView(frame_, *game_);
-    frame_->Show();
-    PumpMessages();
-    frame_->SetClientSize(1000, 700);
-    PumpMessages();
-    view_->ResetView();
-    view_->SetHexBlink();  // no blink ticks between the pictures
-    PumpMessages();
-  }
-  void TearDown() override {
-    if (frame_ != nullptr) frame_->Destroy();
-    PumpMessages();
-    SetGameHome(previousHome_);
   }
 
   // Works built in the battle beside the first stacks of the crown's army.
@@ -77,24 +31,10 @@ protected:
     game_->bridges[13][16] = {DirectionSet(HexDirection::Up.Value()), 5};
   }
 
-  wxImage Show(int zoom, HexCoor centre) {
-    view_->ApplyZoom(zoom, centre.x, centre.y);
-    view_->StoreCurrentHex(0, 0);
-    view_->currentHexLit = false;
-    view_->RedrawView();
-    return view_->BackBufferPicture();
-  }
-
   wxRect CounterBox(int x, int y, int size) const {
     return {view_->HexX(x, y) - view_->ScrollOffsetX() - size / 2, view_->HexY(x, y) - view_->ScrollOffsetY() - size / 2,
             size, size};
   }
-
-  TitleScope title_;
-  std::string previousHome_;
-  std::unique_ptr<Control> game_;
-  wxFrame* frame_ = nullptr;
-  UnitMapView* view_ = nullptr;
 };
 
 TEST_F(UnitDrawTest, DemoBattleWithCountersStacksLeadersObjectivesAndWorks) {

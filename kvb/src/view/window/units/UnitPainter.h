@@ -2,25 +2,34 @@
 
 #include "kvb/src/view/geometry/MapPoint.h"
 #include "kvb/src/view/units/OverlayMark.h"
-#include "kvb/src/view/units/UnitLayer2D.h"
+#include "kvb/src/view/units3d/FigureCells3D.h"
+#include "kvb/src/view/units3d/UnitLayer3D.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
+#include "kvb/src/view/window/units/UnitArtSet3D.h"
 
 class Control;
 class MapDraw;
 class wxDC;
 
-// Paints the forces over the flat terrain of a map rectangle: the unit layer, then the
-// combat modifier and unit strength labels when they are shown. It owns the unit sheets and
-// reads the game and the view at drawing time.
+// Paints the forces over the terrain of a map rectangle: the unit layer of the zoom (counters
+// in 2D, figures in 3D), then the combat modifier and unit strength labels when they are
+// shown. It owns the unit sheets and reads the game and the view at drawing time.
 class UnitPainter {
 public:
-  UnitPainter(Control& game, const MapDraw& view);
+  UnitPainter(Control& game, MapDraw& view);
 
-  // In the 2D zooms; the 3D zooms draw their units hex by hex with the terrain.
-  void Paint(wxDC& dc, const MapRect& area, const UnitLayerSwitches& switches, const UnitOverlay& overlay) const;
+  void Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
+             const SelectedUnitMarks& selected) const;
+  const UnitArtSet& Art() const { return art_; }
 
 private:
+  // The time-of-day shade the 3D layer lays again over the hexes it draws twice: 3 night,
+  // 4 dawn, 5 dusk; 0 in full daylight or without night shading.
+  int NightShadeKind() const;
+
   Control& game_;
-  const MapDraw& view_;
+  MapDraw& view_;
   UnitArtSet art_;
+  UnitArtSet3D art3D_;
+  FigureArt figureArt_;
 };

@@ -4,7 +4,9 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/view/units/JumpMapMarks.h"
 #include "kvb/src/view/window/JumpMap.h"
+#include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 #include "kvb/src/view/window/units/UnitPainter.h"
 #include "tests/support/DemoGame.h"
 
@@ -12,17 +14,23 @@
 // with its switches in reach of a test.
 class UnitMapView : public JumpMap {
 public:
-  UnitMapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), units_(game, *this) {}
+  UnitMapView(wxWindow* parent, Control& game) : JumpMap(parent, &game.grid), game_(game), units_(game, *this) {}
 
   void DrawArea(wxDC& dc, const MapRect& area) override {
     JumpMap::DrawArea(dc, area);
-    units_.Paint(dc, area, switches, overlay);
+    units_.Paint(dc, area, switches3D, overlay, selected);
+  }
+  void DrawJumpMapUnits(wxDC& dc, int width, int height) override {
+    PaintJumpMapMarks(dc, CollectJumpMapMarks(game_, *this, width, height));
   }
 
-  UnitLayerSwitches switches;
+  UnitLayer3DSwitches switches3D;
+  UnitLayerSwitches& switches = switches3D.common;
   UnitOverlay overlay;
+  SelectedUnitMarks selected;
 
 private:
+  Control& game_;
   UnitPainter units_;
 };
 

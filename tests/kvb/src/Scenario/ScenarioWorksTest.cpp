@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -250,6 +251,13 @@ TEST_F(WorksTest, LaddersGoWhenTheFortsHolderStandsOnThemOrAboveThemUnopposed) {
     fortGame->ladders[kHex.x][kHex.y] = DirectionSet(HexDirection::Up.Value());
 
     LinkedList<HexCoor> hexes;
+    // Only the engine variant with forts takes ladders away.
+    const int variant = engineVariant;
+    engineVariant = 2;
+    EXPECT_EQ(fortGame->RemoveUnmannedLadders(hexes).str(), "") << c.name;
+    engineVariant = variant;
+    EXPECT_EQ(fortGame->HexLadder(kHex.x, kHex.y).Bits(), HexDirection::Up.Value()) << c.name;
+
     const std::string report = fortGame->RemoveUnmannedLadders(hexes).str();
     EXPECT_EQ(report, c.destroyed ? "Unmanned enemy ladder at (3, 3) has been destroyed\n" : "") << c.name;
     EXPECT_EQ(fortGame->HexLadder(kHex.x, kHex.y).Bits(),
@@ -446,6 +454,21 @@ TEST_F(SapperTest, AFallenWallTakesItsDefendersAndEndsEveryMiningAgainstIt) {
     EXPECT_FALSE(UnitAt(sapperHex).Has(kMining));
     EXPECT_EQ(UnitAt(sapperHex).miningDirection, HexDirection::None);
   }
+  EXPECT_EQ(Changed(), "(3, 2)");
+}
+
+// A damaged battle file may give a wall any value; one below 0 counts as already fallen
+// when struck, rather than wrapping round to a wall that stands for ever.
+TEST_F(SapperTest, AWallWithTheLowestValueOfADamagedFileFallsAtTheFirstBlow) {
+  Place(24);
+  builder.Unit(oob::kMilitia, kUp);
+  BuildWith(10, 5);
+  FortStructure& wall = Structure(game->wallsA, std::numeric_limits<int>::min());
+
+  EXPECT_EQ(Sap(), "");
+  EXPECT_EQ(wall.value, 0);
+  EXPECT_FALSE(game->HasUnits(kUp.x, kUp.y));
+  EXPECT_FALSE(UnitAt(kHex).Has(kMining));
   EXPECT_EQ(Changed(), "(3, 2)");
 }
 

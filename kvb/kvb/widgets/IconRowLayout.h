@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include "kvb/src/view/geometry/MapPoint.h"
+
+struct MapUnit;
+
+// Where the pieces of one row of an icon list go: the unit's counter icon from the symbol
+// sheet, the disorder marker beside it and the row's text to their right. It draws nothing;
+// the list box paints what it says.
+
+// The rows' height before the text asks for more, and the symbol sheet's cells.
+inline constexpr int kIconRowHeight = 14;
+inline constexpr int kSymbolCellSize = 32;
+inline constexpr int kSymbolCellsPerRow = 12;
+// The disorder marker's cell: column 3 of row 11.
+inline constexpr int kDisorderMarkerCell = 11 * kSymbolCellsPerRow + 3;
+
+// One cell of the symbol sheet and where it goes.
+struct SheetCellCopy {
+  MapRect destination;
+  MapRect source;
+};
+
+// How a row stands besides its unit.
+struct IconRowState {
+  bool selected = false;
+  bool focused = false;
+  bool greyed = false;
+};
+
+struct IconRowLayout {
+  SheetCellCopy icon;
+  std::optional<SheetCellCopy> disorderMarker;  // disordered units that are not leaders
+  MapRect textArea;     // filled with the background, then the text, left and centred vertically
+  bool greyed = false;  // the text in the greyed font and colour
+  bool inverted = false;  // selected: the text area's colours are inverted, never the icons
+  bool focusFrame = false;  // focused: a focus frame around the text area
+};
+
+// The rectangle of a symbol sheet cell: column index mod 12, row index / 12.
+MapRect SymbolCell(int index);
+
+// The row's height: at least the list's own, and tall enough for the text.
+int IconRowHeight(int textHeight);
+
+// The 2D unit style the lists draw in: the "units" option's, as on the map.
+int IconListUnitStyle();
+
+// The counter icon's cell of a unit in the lists: its detailed panel icon under the 2D unit
+// style.
+int IconListIcon(const MapUnit& unit, int unitStyle);
+
+// The layout of the row's unit inside the row's rectangle. A row without a unit (or whose
+// unit has no item) stays blank: no icon, no text.
+std::optional<IconRowLayout> LayOutIconRow(const MapUnit* unit, const MapRect& row, IconRowState state, int unitStyle);

@@ -1,0 +1,75 @@
+// The forces in the raised 3D zooms as a player sees them: the demo battle's figures on
+// their bases with flags, units on a fort wall, the fallen and wrecks of a fight, and the
+// division colours, pictured and saved with the test results.
+#include "tests/kvb/src/view/units/UnitViewTest.h"
+
+namespace {
+
+class Unit3DDrawTest : public UnitViewTest {
+protected:
+  void Save(const wxImage& picture, const std::string& name) {
+    ASSERT_TRUE(picture.SaveFile(PictureFile(name).string(), wxBITMAP_TYPE_PNG));
+  }
+
+  // Where the figures of a hex stand in the window: its box and the rows above it.
+  wxRect FigureBox(int x, int y) const {
+    const int cx = view_->HexX(x, y) - view_->ScrollOffsetX();
+    const int cy = view_->HexY(x, y) - view_->ScrollOffsetY();
+    return {cx - view_->ColumnPitch(), cy - 2 * view_->HexHeight(), 2 * view_->ColumnPitch(), 3 * view_->HexHeight()};
+  }
+
+  // Every unit of the hex on its fort wall.
+  void PutOnWall(HexCoor hex) {
+    game_->wallsA[hex.x][hex.y] = {DirectionSet(HexDirection::Down.Value()), {}, 10};
+    for (auto* node = game_->unitStacks[hex.x][hex.y].Head(); node != nullptr; node = node->next) {
+      node->value.Set(kOnWall);
+    }
+  }
+};
+
+TEST_F(Unit3DDrawTest, DemoBattleFiguresOnBasesWithFlags) {
+  const HexCoor centre{17, 17};
+  const wxImage figures = Show(kZoom3DNormal, centre);
+  Save(figures, "units3d_veldmark_zoom4");
+  Save(Show(kZoom3DOut, {22, 18}), "units3d_veldmark_zoom3");
+
+  view_->switches.unitsShown = false;
+  view_->switches3D.basesShown = false;
+  const wxImage unitsOff = Show(kZoom3DNormal, centre);
+  view_->switches.unitsShown = true;
+  view_->switches3D.basesShown = true;
+  ASSERT_EQ(unitsOff.GetSize(), figures.GetSize());
+  for (const HexCoor hex : {HexCoor{15, 14}, HexCoor{17, 16}}) {
+    EXPECT_GT(DifferingPixels(figures, unitsOff, FigureBox(hex.x, hex.y)), 400) << hex.x << ", " << hex.y;
+  }
+
+  // Without flags the figures stand alone: fewer pixels change.
+  view_->switches3D.flagsShown = false;
+  const wxImage noFlags = Show(kZoom3DNormal, centre);
+  view_->switches3D.flagsShown = true;
+  EXPECT_GT(DifferingPixels(figures, noFlags, FigureBox(17, 16)), 50);
+
+  view_->switches.divisionColours = true;
+  Save(Show(kZoom3DNormal, centre), "units3d_veldmark_colours_zoom4");
+}
+
+TEST_F(Unit3DDrawTest, UnitsOnAWallStandHigherAndTheFallenStayOnTheField) {
+  const HexCoor centre{17, 17};
+  const wxImage ground = Show(kZoom3DNormal, centre);
+  PutOnWall({17, 16});
+  PutOnWall({15, 14});
+  game_->AddHexLosses(120, 16, 17, 0);
+  game_->AddHexLosses(260, 16, 17, 4);
+  game_->MarkCasualties(16, 17);
+  game_->MarkGunWreck(18, 18);
+  const wxImage walls = Show(kZoom3DNormal, centre);
+  Save(walls, "units3d_walls_carnage_zoom4");
+  EXPECT_GT(DifferingPixels(ground, walls, FigureBox(17, 16)), 400);
+  EXPECT_GT(DifferingPixels(ground, walls, FigureBox(16, 17)), 100);
+
+  view_->switches3D.carnageShown = false;
+  const wxImage noCarnage = Show(kZoom3DNormal, centre);
+  EXPECT_GT(DifferingPixels(walls, noCarnage, FigureBox(16, 17)), 100);
+}
+
+}  // namespace
