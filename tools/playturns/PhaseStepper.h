@@ -5,8 +5,8 @@
 class Control;
 
 // Advances a game one phase as the interface does when a player asks for the next phase:
-// the turn state moves on and the new phase's steps run. No question is asked and nothing
-// is drawn.
+// the objectives' holders are recorded when a game turn ends, the turn state moves on,
+// and the new phase's steps run. No question is asked and nothing is drawn.
 class PhaseStepper {
 public:
   explicit PhaseStepper(Control& game) : game_(game) {}
@@ -16,5 +16,8 @@ public:
   bool Step(CharString& report);
 
 private:
+  // The last phase of the player turn of the side that moves second.
+  bool EndsGameTurn() const;
+
   Control& game_;
 };

@@ -1,6 +1,6 @@
 // Plays a scenario headless: opens it, advances phase after phase (a given number, or to
 // the end), makes the moves of a script at the start of their Movement phases, and prints
-// for each phase the status line and the phase's report.
+// for each phase the status line, the phase's report and the first side's victory level.
 // A tool for checking scenarios and the turn sequence, and for comparing runs; the draws
 // are seeded, so the same arguments print the same text.
 //

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Scenario/VictoryLevel.h"
 #include "tools/playturns/PlayScript.h"
 
 namespace {
@@ -37,6 +38,10 @@ void TurnPlayer::PrintPhase(const CharString& report) {
   CharString status;
   out_ << "== " << game_.StatusText(status).c_str() << '\n' << report.c_str();
   MakeScriptedMoves();
+  if (const std::optional<VictoryOutcome> victory = game_.Victory()) {
+    out_ << "Victory: " << VictoryText(*victory).c_str() << " (total " << victory->total << ", objective points "
+         << game_.ObjectivePoints() << ")\n";
+  }
 }
 
 void TurnPlayer::MakeScriptedMoves() {

@@ -9,8 +9,8 @@ class PlayScript;
 struct ScriptedMove;
 
 // Plays an opened game headless: phase after phase, the scripted moves at the start of
-// their Movement phases, and for every phase its status line and report, printed to a
-// stream.
+// their Movement phases, and for every phase its status line, report and the first side's
+// victory level, printed to a stream.
 class TurnPlayer {
 public:
   TurnPlayer(Control& game, const PlayScript& script, std::ostream& out);
