@@ -23,4 +23,7 @@ public:
   // whole once it is complete (ReplaceFile).
   bool ReadBattleFile(const CharString& path, bool upgrade);
   bool SaveBattleFile(const CharString& path) const;
+
+  // How many units the player has selected in the current hex (kept by the main window).
+  int selectedUnitCount = 0;
 };
