@@ -148,4 +148,33 @@ TEST_F(HexInfoWindowTest, TheRightButtonShowsTheHexsideDiagram) {
   EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kFacts);
 }
 
+TEST_F(HexInfoWindowTest, TheArrowsScrollAStackTooLongForThePanel) {
+  Open("Veldmark.scn", wxSize(900, 480));
+  const HexCoor hex = BusiestHex();
+  ShowHex(hex);
+  ASSERT_GE(frame_->Game().unitStacks.At(hex.x, hex.y).Count(), 2);
+  ASSERT_TRUE(Panel().HasMoreUnits()) << "the panel is " << Panel().GetClientSize().y << " pixels high";
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+  const wxRect forward = *Panel().ForwardArrowRect();
+  const wxPoint on(forward.x + forward.width / 2, forward.y + forward.height / 2);
+
+  // Pressed on the arrow and released beside it: no scrolling.
+  SendPanelMouse(wxEVT_LEFT_DOWN, on);
+  SendPanelMouse(wxEVT_LEFT_UP, wxPoint(on.x, 5));
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, on);
+  SendPanelMouse(wxEVT_LEFT_UP, on);
+  EXPECT_EQ(Panel().FirstShownUnit(), 1);
+  EXPECT_TRUE(Panel().UnitBoxRect(1).has_value());
+  EXPECT_FALSE(Panel().UnitBoxRect(0).has_value());
+  EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-scrolled").IsOk());
+
+  const wxRect back = *Panel().BackArrowRect();
+  const wxPoint onBack(back.x + back.width / 2, back.y + back.height / 2);
+  SendPanelMouse(wxEVT_LEFT_DOWN, onBack);
+  SendPanelMouse(wxEVT_LEFT_UP, onBack);
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+}
+
 }  // namespace
