@@ -29,8 +29,10 @@
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -132,7 +134,9 @@ void ApplWindow::BindHiddenCommands() {
 bool ApplWindow::OnCreate() {
   has3DArt_ = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
   mapView_ = new MapView(this, *game_);
-  panel_ = new HexInfo(this, *game_);
+  panel_ = new HexInfo(this, *game_, *mapView_);
+  selectionListener_ = std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::SyncSelection);
+  panel_->SetSelectionListener(selectionListener_.get());
   RegisterOptions();
   CreateStatusBar();
   CreateToolBar();
@@ -307,6 +311,29 @@ void ApplWindow::SyncHexHighlight() {
     mapView_->ShowFireRange(data.FireRange());
   }
   if (!data.Refusal().empty()) StatusError(data.Refusal().c_str());
+}
+
+// The panel's selection listener: the game object learns how many units are selected, and
+// the map's organisation highlight follows the first of them.
+void ApplWindow::SyncSelection() {
+  const std::vector<int> rows = panel_->SelectedRows();
+  game_->selectedUnitCount = static_cast<int>(rows.size());
+  if (mapView_->overlay.Mode() == kOverlayOrganisation) RefreshUnitHighlight();
+}
+
+void ApplWindow::RefreshUnitHighlight() {
+  const std::vector<int> rows = panel_->SelectedRows();
+  if (rows.empty()) return;
+  const HexCoor current = mapView_->CurrentHex();
+  const UnitNode* node = game_->unitStacks.At(current.x, current.y).At(rows.front() + 1);
+  if (node == nullptr || node->value.item == nullptr) return;
+  const MapUnit& unit = node->value;
+  if (game_->IsAutomaticWithFow(Nations().NationSide(unit.item->Nation()))) {
+    mapView_->HighlightUnit(nullptr, nullptr);
+    return;
+  }
+  mapView_->HighlightUnit(unit.Organization(), unit.item);
+  panel_->Redraw();
 }
 
 void ApplWindow::RedrawCurrentHex() {

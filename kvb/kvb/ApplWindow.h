@@ -11,6 +11,7 @@
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/reports/ReportSettings.h"
 
+class Callbackk;
 class Control;
 class FrameOptionTargets;
 class FrameToolBar;
@@ -71,6 +72,10 @@ public:
   // fire range) for the current hex and its selected units; a refusal goes to the status line.
   void SyncHexHighlight();
   void RedrawCurrentHex();
+  // The panel's selection listener: what follows the selected units is brought up to date.
+  void SyncSelection();
+  // The map's organisation highlight on the first selected unit.
+  void RefreshUnitHighlight();
   void ScrollToHex(int x, int y, int scrollRule);
   void GoToHex(int x, int y, int scrollRule);
   void RedrawHex(int x, int y);
@@ -178,6 +183,7 @@ private:
   XCCurtain* introCurtain_ = nullptr;
   MapView* mapView_ = nullptr;
   HexInfo* panel_ = nullptr;
+  std::unique_ptr<Callbackk> selectionListener_;
   MapStatus* statusBar_ = nullptr;
   ReportSettings reportSettings_{this};
   bool commandReportFree_ = true;

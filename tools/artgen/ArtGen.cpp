@@ -1,5 +1,6 @@
 // Paints the title's art into a game home: the cover picture ("Screens/cover.png"), every
-// sheet of the map view ("Map/" and its season folders) and the toolbar's strips ("Toolbar/").
+// sheet of the map view ("Map/" and its season folders), the toolbar's strips ("Toolbar/") and
+// the hex panel's pictures ("Info/").
 //
 // Usage: fwn_artgen <game home>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "tools/artgen/CoverArt.h"
+#include "tools/artgen/InfoArt.h"
 #include "tools/artgen/MapSheets.h"
 #include "tools/artgen/ToolBarStrips.h"
 
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     WriteCoverPicture(home);
     WriteMapSheets(home);
     WriteToolBarStrips(home);
+    WriteInfoArt(home);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
     return 1;

@@ -28,4 +28,6 @@ public:
   // and hot-seat play), and a replay runs.
   bool localControl = true;
   bool replaying = false;
+  // How many units the player has selected in the current hex (kept by the main window).
+  int selectedUnitCount = 0;
 };

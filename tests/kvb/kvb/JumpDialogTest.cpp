@@ -58,7 +58,7 @@ TEST_F(JumpDialogTest, AClickOnTheReducedMapJumpsTheViewThereAndMakesTheHexCurre
   EXPECT_GT(view.ScrollOffsetX(), 0) << "the view scrolled toward the right of the map";
   const wxPoint shown = PointOf(target.x, target.y);
   EXPECT_TRUE(wxRect(view.GetClientSize()).Contains(shown)) << "the picked hex is in view";
-  EXPECT_TRUE(PanelText().StartsWith(wxString::Format("Hex (%d, %d)", target.x, target.y))) << PanelText();
+  EXPECT_EQ(PanelHex(), HexCoor(target.x, target.y));
   SaveScreenPicture(*frame_, "jump-dialog-after-jump");
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include <wx/event.h>
-#include <wx/stattext.h>
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/GameSettings.h"
@@ -36,7 +35,7 @@ bool PumpUntil(Condition condition) {
 class MainWindowFixture : public ::testing::Test {
 protected:
   MainWindowFixture() : previousFolder_(std::filesystem::current_path()), previousHome_(GameHome()) {
-    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "Toolbar", "fwn1"}) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "Toolbar", "Info", "fwn1"}) {
       std::filesystem::create_symlink(std::filesystem::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     std::filesystem::current_path(home_.Path());
@@ -68,12 +67,8 @@ protected:
     ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
   }
 
-  wxString PanelText() const {
-    for (wxWindow* child : frame_->Panel().GetChildren()) {
-      if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
-    }
-    return {};
-  }
+  // The hex the panel shows.
+  HexCoor PanelHex() const { return frame_->Panel().Hex(); }
 
   // A point of the view's window inside the hex.
   wxPoint PointOf(int x, int y) const {

@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
   SendMouse(wxEVT_MOTION, 4, 3);
   EXPECT_EQ(view.CurrentHex().x, 4);
   EXPECT_EQ(view.CurrentHex().y, 3);
-  EXPECT_TRUE(PanelText().StartsWith("Hex (4, 3)")) << PanelText();
+  EXPECT_EQ(PanelHex(), HexCoor(4, 3));
 
   keys.Char('r');
   EXPECT_TRUE(PumpUntil([&] { return !view.roaming; }));
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, AClickMakesTheHexCurrentAndThePanelFollows) {
   SendMouse(wxEVT_LEFT_DOWN, 7, 5);
   EXPECT_EQ(view.CurrentHex().x, 7);
   EXPECT_EQ(view.CurrentHex().y, 5);
-  EXPECT_TRUE(PanelText().StartsWith("Hex (7, 5)")) << PanelText();
+  EXPECT_EQ(PanelHex(), HexCoor(7, 5));
   EXPECT_EQ(frame_->Game().blockingHex, HexCoor(-1, -1)) << "the click clears the line-of-sight mark";
   SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
   EXPECT_EQ(view.CurrentHex().x, 7) << "a click with Shift does not move the current hex";
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, ADragFromTheCurrentHexDropsOnTheHexItEndsOn) {
   SendMouse(wxEVT_LEFT_UP, 9, 6);
   EXPECT_EQ(view.CurrentHex(), HexCoor(9, 6));
   EXPECT_EQ(view.TargetHex(), HexCoor(9, 6));
-  EXPECT_TRUE(PanelText().StartsWith("Hex (9, 6)")) << PanelText();
+  EXPECT_EQ(PanelHex(), HexCoor(9, 6));
 
   SendMouse(wxEVT_LEFT_DOWN, 2, 2, true);
   SendMouse(wxEVT_LEFT_UP, 4, 4);
@@ -312,7 +312,7 @@ bool PanelShowsText(const wxImage& screen) {
 class ProgramTest : public ::testing::Test {
 protected:
   ProgramTest() : previousFolder_(fs::current_path()) {
-    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Music", "Background", "fwn1"}) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Music", "Background", "Info", "fwn1"}) {
       fs::create_symlink(fs::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     fs::current_path(home_.Path());

@@ -62,7 +62,7 @@ TEST_F(MapMouseWindowTest, AClickMovesTheBlinkingHexAndThePanelFollows) {
   SendMouse(wxEVT_LEFT_DOWN, 10, 6);
   SendMouse(wxEVT_LEFT_UP, 10, 6);
   EXPECT_EQ(View().CurrentHex(), HexCoor(10, 6));
-  EXPECT_TRUE(PanelText().StartsWith("Hex (10, 6)")) << PanelText();
+  EXPECT_EQ(PanelHex(), HexCoor(10, 6));
   EXPECT_TRUE(Picture("map-mouse-click-10-6"));
 }
 

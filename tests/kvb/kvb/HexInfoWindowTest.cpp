@@ -1,0 +1,180 @@
+// The hex information panel in the main window on the Veldmark demo: both layouts, the unit
+// boxes' selection with what follows it, and the hexside diagram.
+#include <chrono>
+
+#include <wx/statusbr.h>
+
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/MainWindow.h"
+#include "kvb/kvb/toolbar/FrameToolBar.h"
+#include "kvb/src/Ai/Control.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+class HexInfoWindowTest : public MainWindowFixture {
+protected:
+  HexInfo& Panel() { return frame_->Panel(); }
+
+  // The hex of the map with the most units.
+  HexCoor BusiestHex() {
+    const Control& game = frame_->Game();
+    HexCoor best(-1, -1);
+    int most = 0;
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        const int count = game.unitStacks.At(x, y).Count();
+        if (count > most) {
+          most = count;
+          best = HexCoor(x, y);
+        }
+      }
+    }
+    return best;
+  }
+
+  void ShowHex(HexCoor hex) {
+    frame_->SetCurrentHex(hex.x, hex.y);
+    PumpMessages();
+  }
+
+  // Lets the display catch up with the windows' new places and pictures.
+  static void Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    PumpUntil([until] { return std::chrono::steady_clock::now() >= until; });
+  }
+
+  void SendPanelMouse(wxEventType type, wxPoint point, bool shift = false) {
+    wxMouseEvent mouse(type);
+    mouse.m_x = point.x;
+    mouse.m_y = point.y;
+    mouse.SetShiftDown(shift);
+    mouse.SetEventObject(&Panel());
+    Panel().ProcessWindowEvent(mouse);
+    PumpMessages();
+  }
+
+  wxPoint BoxCentre(int position) {
+    const std::optional<wxRect> box = Panel().UnitBoxRect(position);
+    EXPECT_TRUE(box.has_value()) << "no box at position " << position;
+    return box ? wxPoint(box->x + box->width / 2, box->y + box->height / 2) : wxPoint();
+  }
+
+  // As the Settings menu moves the panel.
+  void UseLayout(int position) {
+    ASSERT_TRUE(SetOption("info", position));
+    Settle();
+  }
+};
+
+TEST_F(HexInfoWindowTest, ShowsTheCurrentHexInBothLayouts) {
+  Open("Veldmark.scn", wxSize(1400, 900));
+  const HexCoor hex = BusiestHex();
+  ASSERT_NE(hex, HexCoor(-1, -1));
+  ShowHex(hex);
+  EXPECT_EQ(Panel().Hex(), hex);
+  ASSERT_TRUE(Panel().UnitBoxRect(0).has_value());
+  EXPECT_EQ(Panel().UnitBoxRect(0)->y, Panel().Art().Height("TerrainV")) << "the first box stands under the hex box";
+  EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-vertical").IsOk());
+  EXPECT_TRUE(SaveScreenPicture(*frame_, "hex-panel-vertical-frame").IsOk());
+
+  UseLayout(HexInfo::kTop);
+  EXPECT_TRUE(Panel().IsHorizontal());
+  ASSERT_TRUE(Panel().UnitBoxRect(0).has_value());
+  EXPECT_EQ(Panel().UnitBoxRect(0)->x, Panel().Art().Width("TerrainH")) << "the first box stands right of the hex box";
+  EXPECT_EQ(Panel().GetRect(), wxRect(0, frame_->ToolBar().Bottom(), frame_->GetClientSize().x, 133));
+  EXPECT_TRUE(SaveScreenPicture(*frame_, "hex-panel-horizontal-frame").IsOk());
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(HexInfoWindowTest, AClickOnAUnitBoxTogglesItsSelectionAndTellsTheFrame) {
+  Open("Veldmark.scn");
+  const HexCoor hex = BusiestHex();
+  ShowHex(hex);
+  ASSERT_EQ(Panel().SelectedCount(), 0);
+  const wxString hexText = frame_->GetStatusBar()->GetStatusText(1);
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(0));
+  SendPanelMouse(wxEVT_LEFT_UP, BoxCentre(0));
+  EXPECT_EQ(Panel().SelectedRows(), (std::vector<int>{0}));
+  EXPECT_EQ(frame_->Game().selectedUnitCount, 1) << "the listener told the game object";
+  EXPECT_EQ(frame_->View().Mouse().SelectedCount(), 1) << "the map's mouse sees the selection";
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), hexText) << "the status bar keeps the current hex";
+  EXPECT_GT(frame_->ToolBar().Bottom(), 0);
+  EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-selected").IsOk());
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(0));
+  EXPECT_EQ(Panel().SelectedCount(), 0);
+  EXPECT_EQ(frame_->Game().selectedUnitCount, 0);
+
+  // A click on the hex box selects nothing.
+  SendPanelMouse(wxEVT_LEFT_DOWN, wxPoint(20, 20));
+  EXPECT_EQ(Panel().SelectedCount(), 0);
+}
+
+TEST_F(HexInfoWindowTest, AnEmptyHexClearsTheSelectionEverywhere) {
+  Open("Veldmark.scn");
+  ShowHex(BusiestHex());
+  Panel().SelectUnit(0);
+  ASSERT_EQ(frame_->Game().selectedUnitCount, 1);
+  HexCoor empty(0, 0);
+  while (frame_->Game().HasUnits(empty.x, empty.y)) ++empty.x;
+  ShowHex(empty);
+  EXPECT_EQ(Panel().SelectedCount(), 0);
+  EXPECT_EQ(frame_->Game().selectedUnitCount, 0) << "the listener heard of the empty hex";
+}
+
+TEST_F(HexInfoWindowTest, TheRightButtonShowsTheHexsideDiagram) {
+  Open("Veldmark.scn");
+  ShowHex(BusiestHex());
+  SendPanelMouse(wxEVT_RIGHT_DOWN, wxPoint(50, 50));
+  EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kDiagramHeld);
+  SendPanelMouse(wxEVT_RIGHT_UP, wxPoint(50, 50));
+  EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kFacts);
+
+  // Shift latches it until the next Shift click; a plain click ends it on release.
+  SendPanelMouse(wxEVT_RIGHT_DOWN, wxPoint(50, 50), true);
+  SendPanelMouse(wxEVT_RIGHT_UP, wxPoint(50, 50), true);
+  EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kDiagramLatched);
+  Settle();
+  EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-hexsides").IsOk());
+  SendPanelMouse(wxEVT_RIGHT_DOWN, wxPoint(50, 50), true);
+  EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kFacts);
+  SendPanelMouse(wxEVT_RIGHT_DOWN, wxPoint(50, 50), true);
+  SendPanelMouse(wxEVT_RIGHT_DOWN, wxPoint(50, 50));
+  SendPanelMouse(wxEVT_RIGHT_UP, wxPoint(50, 50));
+  EXPECT_EQ(Panel().HexBoxMode(), HexInfo::BoxMode::kFacts);
+}
+
+TEST_F(HexInfoWindowTest, TheArrowsScrollAStackTooLongForThePanel) {
+  Open("Veldmark.scn", wxSize(900, 480));
+  const HexCoor hex = BusiestHex();
+  ShowHex(hex);
+  ASSERT_GE(frame_->Game().unitStacks.At(hex.x, hex.y).Count(), 2);
+  ASSERT_TRUE(Panel().HasMoreUnits()) << "the panel is " << Panel().GetClientSize().y << " pixels high";
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+  const wxRect forward = *Panel().ForwardArrowRect();
+  const wxPoint on(forward.x + forward.width / 2, forward.y + forward.height / 2);
+
+  // Pressed on the arrow and released beside it: no scrolling.
+  SendPanelMouse(wxEVT_LEFT_DOWN, on);
+  SendPanelMouse(wxEVT_LEFT_UP, wxPoint(on.x, 5));
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, on);
+  SendPanelMouse(wxEVT_LEFT_UP, on);
+  EXPECT_EQ(Panel().FirstShownUnit(), 1);
+  EXPECT_TRUE(Panel().UnitBoxRect(1).has_value());
+  EXPECT_FALSE(Panel().UnitBoxRect(0).has_value());
+  EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-scrolled").IsOk());
+
+  const wxRect back = *Panel().BackArrowRect();
+  const wxPoint onBack(back.x + back.width / 2, back.y + back.height / 2);
+  SendPanelMouse(wxEVT_LEFT_DOWN, onBack);
+  SendPanelMouse(wxEVT_LEFT_UP, onBack);
+  EXPECT_EQ(Panel().FirstShownUnit(), 0);
+}
+
+}  // namespace
