@@ -19,7 +19,7 @@ public:
   UnitPainter(Control& game, MapDraw& view);
 
   void Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
-             const SelectedUnitMarks& selected) const;
+             const SelectedUnitMarks& selected);
 
 private:
   // The time-of-day shade the 3D layer lays again over the hexes it draws twice: 3 night,
