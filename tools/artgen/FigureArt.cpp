@@ -188,7 +188,15 @@ void PaintFigure3D(SheetCanvas& canvas, const Cell& cell, int type, int rows) {
         MeleeMark(canvas, cell);
       }
       return;
-    case 3: Wagon(canvas, feet, h, facing); return;
+    case 3:
+      // Row 0 the wagons; the other rows a gun limbered behind its team.
+      if (cell.row == 0) {
+        Wagon(canvas, feet, h, facing);
+      } else {
+        Gun(canvas, Along(feet, facing, -h * 0.3), h * 0.6, facing);
+        Horse(canvas, Along(feet, facing, h * 0.3), h * 0.8, coat, facing, true);
+      }
+      return;
     case 4:
       if (nationRow) {
         Scattered(canvas, feet, h * 0.9, coat, facing);

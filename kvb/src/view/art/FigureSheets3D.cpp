@@ -63,7 +63,8 @@ FigureRowOffsets MeasureFigureSheets(const std::array<int, kFigureTypeCount>& he
 
 // a: the guns by icon, then one row of uncrewed guns per weapon letter A to Z, Z last.
 // b: two icons a row, then the routed cavalry two nations a row. c: one icon a row (line,
-// column, block), then the routed formed infantry by nation. d: the wagons. e: the
+// column, block), then the routed formed infantry by nation. d: the wagons in row 0, and
+// the limbered guns of the field battles by icon (icon 0 shares the wagons' row). e: the
 // skirmishers by icon, then routed by nation. f: one nation a row. g: the ships by icon,
 // then the boats by nation.
 int FigureSheetRows(int type, int nations) {
@@ -72,7 +73,7 @@ int FigureSheetRows(int type, int nations) {
     case 1: return HalfUp(kIconRows) + HalfUp(nations);
     case 2:
     case 4: return kIconRows + nations;
-    case 3: return 1;
+    case 3: return kGunIconRows;
     case 5: return nations;
     default: return kShipIconRows + nations;
   }

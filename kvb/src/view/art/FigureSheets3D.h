@@ -8,7 +8,7 @@
 // for zoom 3, and the 3D symbol sheet of square counter cells.
 //
 // type 0 (a) guns; 1 (b) mounted cavalry and wagons' bases; 2 (c) formed infantry and
-// dismounted cavalry; 3 (d) wagons; 4 (e) skirmishers; 5 (f) leaders; 6 (g) ships and boats.
+// dismounted cavalry; 3 (d) wagons and limbered guns; 4 (e) skirmishers; 5 (f) leaders; 6 (g) ships and boats.
 
 inline constexpr int kFigureTypeCount = 7;
 inline constexpr int kBasesPerRow = 6;

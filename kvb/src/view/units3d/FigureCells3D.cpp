@@ -191,7 +191,8 @@ int UnitSpriteType(const MapUnit& unit, bool afloat, bool siegeTitle) {
   if (IsInfantry(unit)) return unit.Has(kSkirmish) ? 4 : 2;
   // Routed cavalry has its rows in the mounted sheet, whatever its formation.
   if (IsCavalry(unit)) return unit.InTravelFormation() || unit.Has(kRouted) ? 1 : 2;
-  if (IsArtillery(unit) && unit.InTravelFormation()) return siegeTitle ? 0 : 3;
+  // An uncrewed gun has its rows in the gun sheet, limbered or not.
+  if (IsArtillery(unit) && unit.InTravelFormation() && !unit.Has(kUncrewed)) return siegeTitle ? 0 : 3;
   return 0;
 }
 

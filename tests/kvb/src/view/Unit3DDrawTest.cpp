@@ -1,6 +1,7 @@
 // The forces in the raised 3D zooms as a player sees them: the demo battle's figures on
 // their bases with flags, units on a fort wall, the fallen and wrecks of a fight, and the
 // division colours, pictured and saved with the test results.
+#include "kvb/src/view/window/units/UnitArtSet3D.h"
 #include "tests/kvb/src/view/units/UnitViewTest.h"
 
 namespace {
@@ -70,6 +71,24 @@ TEST_F(Unit3DDrawTest, UnitsOnAWallStandHigherAndTheFallenStayOnTheField) {
   view_->switches3D.carnageShown = false;
   const wxImage noCarnage = Show(kZoom3DNormal, centre);
   EXPECT_GT(DifferingPixels(walls, noCarnage, FigureBox(16, 17)), 100);
+}
+
+// A view holds the sheets of the one 3D zoom it draws, not both; the rows are measured on
+// the zoom-4 sheets whichever zoom is in use.
+TEST_F(Unit3DDrawTest, TheSheetsOfOneZoomAreHeldAtATime) {
+  UnitArtSet3D art;
+  art.Load(false);
+  const std::array<int, kFigureTypeCount> heights = art.FigureHeights();
+  EXPECT_EQ(heights[0], FigureSheetRows(0, kArtNations) * FigureSize(0, 4, kArtTitle3DVariant).height);
+  EXPECT_NE(art.Sheet(Sheet3D::Figures, 0, 4), nullptr);
+  EXPECT_EQ(art.Sheet(Sheet3D::Figures, 0, 3), nullptr);
+
+  art.UseZoom(3);
+  for (const Sheet3D sheet : {Sheet3D::Figures, Sheet3D::Bases, Sheet3D::Symbols}) {
+    EXPECT_NE(art.Sheet(sheet, 6, 3), nullptr);
+    EXPECT_EQ(art.Sheet(sheet, 6, 4), nullptr);
+  }
+  EXPECT_EQ(art.FigureHeights(), heights);
 }
 
 }  // namespace

@@ -22,13 +22,23 @@ std::string SheetName(Sheet3D sheet, int type, int zoom) {
 }  // namespace
 
 void UnitArtSet3D::Load(bool withStructures) {
+  withStructures_ = withStructures;
+  zoom_ = 0;
+  UseZoom(4);
+  for (int type = 0; type < kFigureTypeCount; ++type) {
+    const SheetImage* sheet = Sheet(Sheet3D::Figures, type, 4);
+    figureHeights_[type] = sheet != nullptr ? sheet->Height() : 0;
+  }
+}
+
+void UnitArtSet3D::UseZoom(int zoom) {
+  if (zoom == zoom_) return;
   sheets_.clear();
-  std::vector<std::string> names;
-  for (const int zoom : {4, 3}) {
-    names.push_back(Symbols3DSheetName(zoom));
-    for (int type = 0; type < kFigureTypeCount; ++type) names.push_back(FigureSheetName(type, zoom));
-    for (int type = 0; type < kFigureTypeCount; ++type) names.push_back(BaseSheetName(type, zoom));
-    if (!withStructures) continue;
+  zoom_ = zoom;
+  std::vector<std::string> names{Symbols3DSheetName(zoom)};
+  for (int type = 0; type < kFigureTypeCount; ++type) names.push_back(FigureSheetName(type, zoom));
+  for (int type = 0; type < kFigureTypeCount; ++type) names.push_back(BaseSheetName(type, zoom));
+  if (withStructures_) {
     for (Sheet3D sheet : {Sheet3D::Walls, Sheet3D::Walls2, Sheet3D::Gate, Sheet3D::Tower, Sheet3D::Tower2}) {
       names.push_back(SheetName(sheet, 0, zoom));
     }
@@ -39,14 +49,7 @@ void UnitArtSet3D::Load(bool withStructures) {
 }
 
 SheetImage* UnitArtSet3D::Sheet(Sheet3D sheet, int type, int zoom) const {
+  if (zoom != zoom_) return nullptr;
   const auto found = sheets_.find(SheetName(sheet, type, zoom));
   return found != sheets_.end() ? found->second.get() : nullptr;
-}
-
-std::array<int, kFigureTypeCount> UnitArtSet3D::FigureHeights() const {
-  std::array<int, kFigureTypeCount> heights{};
-  for (int type = 0; type < kFigureTypeCount; ++type) {
-    if (const SheetImage* sheet = Sheet(Sheet3D::Figures, type, 4)) heights[type] = sheet->Height();
-  }
-  return heights;
 }

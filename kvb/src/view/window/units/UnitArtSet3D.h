@@ -9,18 +9,25 @@
 #include "kvb/src/view/units3d/UnitCanvas3D.h"
 #include "kvb/src/view/window/SheetImage.h"
 
-// The unit sheets of the 3D zooms, loaded once with the view from the "Map" art folder (not
-// seasonal): figures and bases of the seven type letters and the 3D symbols at both 3D
-// zooms, and the fort structures for the titles that have them. A sheet that cannot be
-// loaded stays missing and draws nothing.
+// The unit sheets of the 3D zooms, from the "Map" art folder (not seasonal): figures and
+// bases of the seven type letters and the 3D symbols, and the fort structures for the titles
+// that have them. A view draws one zoom at a time, so only the sheets of the 3D zoom in use
+// are held; switching zooms loads the other set and lets go of this one. A sheet that cannot
+// be loaded stays missing and draws nothing.
 class UnitArtSet3D {
 public:
+  // Measures the "100" figure sheets and holds the sheets of zoom 4.
   void Load(bool withStructures);
-  // The sheet for a zoom (3 or 4); null when it is not loaded.
+  // Holds the sheets of a 3D zoom (3 or 4), loading them unless they are held already.
+  void UseZoom(int zoom);
+  // The sheet for a zoom (3 or 4); null when it is missing or that zoom is not in use.
   SheetImage* Sheet(Sheet3D sheet, int type, int zoom) const;
   // The pixel heights of the "100" figure sheets, 0 for a missing one.
-  std::array<int, kFigureTypeCount> FigureHeights() const;
+  std::array<int, kFigureTypeCount> FigureHeights() const { return figureHeights_; }
 
 private:
+  bool withStructures_ = false;
+  int zoom_ = 0;
+  std::array<int, kFigureTypeCount> figureHeights_{};
   std::map<std::string, std::unique_ptr<SheetImage>> sheets_;
 };

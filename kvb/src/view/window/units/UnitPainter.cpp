@@ -27,13 +27,14 @@ UnitPainter::UnitPainter(Control& game, MapDraw& view) : game_(game), view_(view
 }
 
 void UnitPainter::Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
-                        const SelectedUnitMarks& selected) const {
+                        const SelectedUnitMarks& selected) {
   if (view_.Map() == nullptr) return;
   const HexRange range = view_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
   if (range.columns <= 0 || range.rows <= 0) return;
   DcUnitCanvas canvas(dc, view_, view_.Art(), art_, switches.common.style,
                       view_.Fonts().Font(NumberFontIndex(view_.Zoom())));
   if (view_.Is3D()) {
+    art3D_.UseZoom(view_.Zoom());
     DcUnitCanvas3D canvas3D(dc, view_, art3D_, canvas, area);
     UnitLayer3DSwitches shaded = switches;
     shaded.nightShade = NightShadeKind();

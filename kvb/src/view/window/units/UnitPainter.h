@@ -19,7 +19,7 @@ public:
   UnitPainter(Control& game, MapDraw& view);
 
   void Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
-             const SelectedUnitMarks& selected) const;
+             const SelectedUnitMarks& selected);
   const UnitArtSet& Art() const { return art_; }
 
 private:

@@ -93,6 +93,33 @@ TEST_F(FigureCells3DTest, FigureTypeAndCellByArmAndFormation) {
   EXPECT_EQ(UnitSpriteType(Unit(army::kMangonel, D::Down, kTravel), false, false), 3);
 }
 
+// Every unit of the army, in every formation, facing and kind of title, finds its figure
+// in the sheets the art generator paints: no cell past the end of its sheet.
+TEST_F(FigureCells3DTest, EveryFigureCellLiesInItsGeneratedSheet) {
+  const std::vector<std::string> units{army::kVane,      army::kSpearmen,  army::kBowmen,    army::kSappers,
+                                       army::kKnights,   army::kDragoons,  army::kMangonel,  army::kSpringald,
+                                       army::kTrebuchet, army::kBombard,   army::kWagons,    army::kMorrow,
+                                       army::kPikes,     army::kOutriders, army::kEngine,    army::kHeron};
+  const std::vector<std::uint32_t> states{0,        kTravel,   kBlock,   kSkirmish, kRouted, kRouted | kSkirmish,
+                                          kUncrewed, kUncrewed | kTravel};
+  for (const bool siegeTitle : {true, false}) {
+    FigureArt art = GeneratedFigureArt();
+    art.siegeTitle = siegeTitle;
+    for (const std::string& path : units) {
+      for (const std::uint32_t state : states) {
+        for (int d = 0; d < 6; ++d) {
+          const MapUnit unit = Unit(path, HexDirection(1 << d), state);
+          const int type = UnitSpriteType(unit, false, siegeTitle);
+          const int cell = UnitSpriteCell(unit, false, art);
+          EXPECT_NE(cell, kNoCell) << path << " state " << state << " siege " << siegeTitle;
+          EXPECT_LT(cell, FigureSheetRows(type, kArtNations) * FiguresPerRow(type))
+              << path << " state " << state << " siege " << siegeTitle << " sheet " << type;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FigureCells3DTest, MissingRowsAndGunsWithoutAWeaponDrawNothing) {
   FigureArt missing = GeneratedFigureArt();
   missing.rows = MeasureFigureSheets({}, 1, 7);
