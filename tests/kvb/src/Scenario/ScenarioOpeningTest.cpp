@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
@@ -179,6 +180,22 @@ TEST_F(OpeningTest, EveryDemoScenarioOpensWithItsReportsAndItsSightings) {
     EXPECT_TRUE(spotted) << name << ": the sides' spotting is made at the opening";
     CharString status;
     EXPECT_FALSE(game->StatusText(status).IsBlank()) << name;
+  }
+}
+
+// The demo parameter files' weather belongs to the demos' days: each demo opens in a period
+// that began on its own day, not in the last period of a list dated long before it.
+TEST_F(OpeningTest, EveryDemoScenarioOpensInTheWeatherOfItsOwnDay) {
+  for (const char* name : {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"}) {
+    const std::unique_ptr<Control> game = Open(ReadWholeFile(home_ / "Scenarios" / name));
+    ASSERT_TRUE(game) << name;
+    const GameDateTime opening = game->turnState.date;
+    const int period = game->weatherPeriod;
+    ASSERT_GE(period, 1) << name << ": a period starts at or before the opening";
+    const GameDateTime start = game->GetPdtTable()->WeatherStart(period);
+    EXPECT_TRUE(start <= opening) << name;
+    EXPECT_EQ(std::tie(start.year, start.month, start.day), std::tie(opening.year, opening.month, opening.day))
+        << name << " opens in " << game->GetPdtTable()->WeatherName(period).c_str();
   }
 }
 
