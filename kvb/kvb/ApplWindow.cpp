@@ -293,15 +293,13 @@ void ApplWindow::RefreshCurrentHex() {
   const HexCoor current = mapView_->CurrentHex();
   panel_->SetHex(current.x, current.y);
   statusBar_->SetHexText(current.x, current.y);
-  SyncHexHighlight();
 }
 
-// The panel tells no selected positions yet: the hex's units count as unselected.
 void ApplWindow::SyncHexHighlight() {
   const int kind = mapView_->HexHighlights().Kind();
   if (kind != kHighlightCommandRange && kind != kHighlightReachableHexes && kind != kHighlightFireRange) return;
   const WaitCursor wait;
-  HighlightData data(*game_, mapView_->CurrentHex(), {});
+  HighlightData data(*game_, mapView_->CurrentHex(), SelectedPositions());
   if (kind == kHighlightCommandRange) {
     const CommandRangeChoice choice = data.CommandRange();
     mapView_->ShowCommandRange(choice.unit, choice.hex.x, choice.hex.y);
@@ -313,12 +311,21 @@ void ApplWindow::SyncHexHighlight() {
   if (!data.Refusal().empty()) StatusError(data.Refusal().c_str());
 }
 
-// The panel's selection listener: the game object learns how many units are selected, and
-// the map's organisation highlight follows the first of them.
+// The panel's selection listener: the map view's selected-unit marks, the organisation
+// highlight and the hex highlight follow the selection, and the game object learns its size.
 void ApplWindow::SyncSelection() {
-  const std::vector<int> rows = panel_->SelectedRows();
-  game_->selectedUnitCount = static_cast<int>(rows.size());
+  const std::vector<int> positions = SelectedPositions();
+  mapView_->SetSelectedUnits(positions);
   if (mapView_->overlay.Mode() == kOverlayOrganisation) RefreshUnitHighlight();
+  SyncHexHighlight();
+  game_->selectedUnitCount = static_cast<int>(positions.size());
+}
+
+// The panel's selected rows as the stack positions from 1 that the map view and the rules count.
+std::vector<int> ApplWindow::SelectedPositions() const {
+  std::vector<int> positions = panel_->SelectedRows();
+  for (int& row : positions) ++row;
+  return positions;
 }
 
 void ApplWindow::RefreshUnitHighlight() {

@@ -74,6 +74,7 @@ public:
   void RedrawCurrentHex();
   // The panel's selection listener: what follows the selected units is brought up to date.
   void SyncSelection();
+  std::vector<int> SelectedPositions() const;
   // The map's organisation highlight on the first selected unit.
   void RefreshUnitHighlight();
   void ScrollToHex(int x, int y, int scrollRule);

@@ -7,6 +7,7 @@
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/hexinfo/UnitBoxPainter.h"
+#include "kvb/kvb/widgets/IconList.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/view/hexinfo/HexFacts.h"
@@ -36,6 +37,7 @@ HexInfo::HexInfo(wxWindow* parent, Control& game, MapView& view)
   backBitmap_.Create(std::max(screen.x, 1), std::max(screen.y, 1), 24);
   back_.Dc().SelectObject(backBitmap_);
   art_.Load();
+  IconList::SetSymbolSheet(art_.Find(kPanelSymbolSheet));
   Bind(wxEVT_PAINT, &HexInfo::OnPaint, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
@@ -54,7 +56,11 @@ HexInfo::HexInfo(wxWindow* parent, Control& game, MapView& view)
   });
 }
 
-HexInfo::~HexInfo() { back_.SelectInitialBitmap(); }
+// The icon lists stop drawing from the panel's symbol sheet before it goes.
+HexInfo::~HexInfo() {
+  if (IconList::SymbolSheet() == art_.Find(kPanelSymbolSheet)) IconList::SetSymbolSheet(nullptr);
+  back_.SelectInitialBitmap();
+}
 
 // ---- The selection ----
 

@@ -2,13 +2,19 @@
 // boxes' selection with what follows it, and the hexside diagram.
 #include <chrono>
 
+#include <wx/app.h>
 #include <wx/statusbr.h>
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
+#include "kvb/kvb/widgets/IconList.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/view/overlay/HexHighlightState.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
@@ -126,6 +132,49 @@ TEST_F(HexInfoWindowTest, AnEmptyHexClearsTheSelectionEverywhere) {
   EXPECT_EQ(frame_->Game().selectedUnitCount, 0) << "the listener heard of the empty hex";
 }
 
+TEST_F(HexInfoWindowTest, SelectingAUnitWithReachableHexesOnShadesItsArea) {
+  Open("Veldmark.scn");
+  Control& game = frame_->Game();
+  game.turnState.phase = kMovementPhase;
+  // A hex whose first unit is a phasing side's unit that is no leader.
+  HexCoor hex(-1, -1);
+  for (int x = 0; x < game.grid.Width() && hex.x < 0; ++x) {
+    for (int y = 0; y < game.grid.Height() && hex.x < 0; ++y) {
+      const UnitNode* first = game.unitStacks.At(x, y).At(1);
+      if (first == nullptr || first->value.item == nullptr || first->value.item->Kind() == ItemKind::Leader) continue;
+      if (Nations().NationSide(first->value.item->Nation()) == game.turnState.side) hex = HexCoor(x, y);
+    }
+  }
+  ASSERT_NE(hex, HexCoor(-1, -1));
+  ShowHex(hex);
+  SendCommand(708);  // "Reachable Hexes"
+  PumpMessages();
+  const HexHighlightState& highlights = frame_->View().HexHighlights();
+  ASSERT_EQ(highlights.Kind(), kHighlightReachableHexes);
+  EXPECT_EQ(highlights.ReachableHexes().Count(), 0) << "no unit selected yet";
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(0));
+  SendPanelMouse(wxEVT_LEFT_UP, BoxCentre(0));
+  ASSERT_EQ(Panel().SelectedRows(), (std::vector<int>{0}));
+  EXPECT_GT(highlights.ReachableHexes().Count(), 1) << "the selected unit's area is shaded";
+  Settle();
+  EXPECT_TRUE(SaveScreenPicture(*frame_, "hex-panel-reachable-frame").IsOk());
+
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(0));
+  EXPECT_EQ(highlights.ReachableHexes().Count(), 0) << "deselecting clears the area";
+}
+
+TEST_F(HexInfoWindowTest, TheIconListsDrawFromThePanelsSymbolSheetWhileItLives) {
+  Open("Veldmark.scn");
+  const SheetImage* sheet = Panel().Art().Find("2DSymbols50a");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(IconList::SymbolSheet(), sheet);
+  frame_->Destroy();
+  frame_ = nullptr;
+  wxTheApp->ProcessIdle();
+  EXPECT_NE(IconList::SymbolSheet(), sheet) << "the lists let go of the sheet before it goes";
+}
+
 TEST_F(HexInfoWindowTest, TheRightButtonShowsTheHexsideDiagram) {
   Open("Veldmark.scn");
   ShowHex(BusiestHex());
@@ -169,6 +218,9 @@ TEST_F(HexInfoWindowTest, TheArrowsScrollAStackTooLongForThePanel) {
   EXPECT_TRUE(Panel().UnitBoxRect(1).has_value());
   EXPECT_FALSE(Panel().UnitBoxRect(0).has_value());
   EXPECT_TRUE(SaveScreenPicture(Panel(), "hex-panel-scrolled").IsOk());
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(1));
+  EXPECT_EQ(Panel().SelectedRows(), (std::vector<int>{1})) << "the top box is the second unit now";
+  SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(1));
 
   const wxRect back = *Panel().BackArrowRect();
   const wxPoint onBack(back.x + back.width / 2, back.y + back.height / 2);

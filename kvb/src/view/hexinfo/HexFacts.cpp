@@ -1,5 +1,6 @@
 #include "kvb/src/view/hexinfo/HexFacts.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
@@ -67,6 +68,7 @@ public:
     GroundFact();
     cells_.Fact("Elevation", std::to_string(game_.grid.Height(x_, y_)) + LengthUnitName(engineVariant).c_str());
     AmmoFact();
+    ObjectiveFact();
     SupplySourceFact();
     WorksFact();
     DisorderFact();
@@ -152,6 +154,45 @@ private:
     if (!game_.HasUnits(x_, y_) || nation == -1) return;
     const bool hidden = game_.IsAutomaticWithFow(Nations().NationSide(nation));
     cells_.Fact("Ammo", hidden ? "?" : std::to_string(game_.supplyPoints[nation]));
+  }
+
+  // The label of a shown objective by its kind and flags, and its value: "Pts" follows a number.
+  void ObjectiveFact() {
+    const Objective& objective = game_.objectives.At(x_, y_);
+    const int holderSide = Nations().NationSide(objective.holder);
+    if (holderSide == -1 || !game_.IsObjectiveShown(objective, x_, y_)) return;
+    const int v = objective.Value(game_.turnState.turn);
+    const std::string t = game_.ObjectiveValueText(objective).c_str();
+    const std::string star = objective.perTurn ? "*" : "";
+    const auto points = [](const std::string& number) { return number + "Pts"; };
+    switch (objective.kind) {
+      case kPointObjective: {
+        const std::string label = (objective.variant ? "Hidden" : "Obj.") + star;
+        const std::string value = objective.valueMode == kValueForBoth ? points(LeadingNumber(t)) : t;
+        cells_.Fact(label, value, panel_colour::kHighlight);
+        break;
+      }
+      case kExitObjective: {
+        const std::string value = game_.IsAutomaticWithFow(holderSide) ? "?" : points(std::to_string(v));
+        cells_.Fact(objective.variant ? "Escape" : "Exit", value, panel_colour::kHighlight);
+        break;
+      }
+      case kCaptureObjective: {
+        const std::string label = objective.variant ? "Cache" : v < 0 ? "Captured" : "Capture" + star;
+        cells_.Fact(label, points(t), panel_colour::kHighlight);
+        break;
+      }
+      case kCollateralObjective:
+        cells_.Fact(objective.variant ? "Hiding" : "Collateral", points(std::to_string(v)), panel_colour::kHighlight);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The number a value text begins with ("12" of "12/3"); "0" when it begins with none.
+  static std::string LeadingNumber(const std::string& text) {
+    return std::to_string(std::strtol(text.c_str(), nullptr, 10));
   }
 
   void SupplySourceFact() {

@@ -7,5 +7,5 @@
 // never prints a character that is no rating.
 char RatingLetter(int value);
 
-// A unit's quality: the letter of its rating and one "+" for each point above 6.
+// A unit's quality: the letter of its rating and one "+" for each point above 6, at most ten.
 std::string QualityText(int rating);

@@ -23,10 +23,11 @@ public:
   int RowCount() const { return static_cast<int>(rows_.size()); }
   const Row& RowAt(int row) const { return rows_.at(row).row; }
   bool IsSelected(int row) const;
-  // Changes one row; a row that does not exist is ignored.
+  // Changes one row; a row that does not exist is ignored, and so is a row selected beyond
+  // kMaxSelectedUnits.
   void Select(int row, bool selected);
   void Toggle(int row) { Select(row, !IsSelected(row)); }
-  // Nothing selected: every row but the march partners; else none.
+  // Nothing selected: every row but the march partners, up to kMaxSelectedUnits; else none.
   void ToggleAll();
   void DeselectAll();
 
@@ -35,6 +36,8 @@ public:
   int SelectedCount() const { return static_cast<int>(SelectedRows().size()); }
 
 private:
+  int SelectedTotal() const;
+
   struct Entry {
     Row row;
     bool selected = false;

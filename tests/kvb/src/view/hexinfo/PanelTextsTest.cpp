@@ -2,10 +2,14 @@
 // unit boxes and hexes in small games.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <memory>
 #include <string>
 
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/view/hexinfo/FortDamageBar.h"
 #include "kvb/src/view/hexinfo/HexFacts.h"
 #include "kvb/src/view/hexinfo/HexsideDiagram.h"
@@ -72,6 +76,7 @@ TEST(RatingText, LettersStayWithinAToG) {
   EXPECT_EQ(QualityText(6), "A");
   EXPECT_EQ(QualityText(8), "A++");
   EXPECT_EQ(QualityText(-1), "G");
+  EXPECT_EQ(QualityText(INT_MAX), "A++++++++++") << "a rating from a damaged file";
 }
 
 TEST(LabelSlots, FillsFourSlotsInOrderAndDropsTheRest) {
@@ -213,6 +218,62 @@ TEST_F(UnitBoxTextsTest, HexFactsNameTheGroundAndItsHeight) {
   game->fog[0] = true;
   EXPECT_EQ(HexFactTexts(*game, {2, 2}, true)[5].text, "?");
   EXPECT_EQ(HexFactTexts(*game, {2, 2}, true)[2].rect.top, 12 + 13);
+}
+
+struct ObjectiveCase {
+  int kind;
+  bool variant;
+  bool perTurn;
+  int valueMode;
+  std::array<int, 2> value;
+  bool hideHolder;
+  const char* label;  // "" when no fact shows
+  const char* value_;
+};
+
+TEST_F(UnitBoxTextsTest, ObjectiveFactNamesItsKindAndValue) {
+  builder_.Unit(oob::kSpearmen, {1, 1}).Unit(oob::kMilitia, {8, 8});
+  auto game = Build();
+  const int holder = game->orderOfBattle->FindByPath(oob::kSpearmen)->Nation();
+  const ObjectiveCase cases[] = {
+      {kPointObjective, false, false, kValueForBoth, {12, 12}, false, "Obj.", "12Pts"},
+      {kPointObjective, false, false, kValuePerSide, {10, 3}, false, "Obj.", "10/3"},
+      {kPointObjective, true, true, kValuePerSide, {0, 0}, false, "Hidden*", "7/2"},
+      {kPointObjective, true, false, kValuePerSide, {10, 3}, true, "", ""},
+      {kExitObjective, false, false, kValueForBoth, {4, 4}, false, "Exit", "4Pts"},
+      {kExitObjective, true, false, kValueForBoth, {4, 4}, true, "", ""},
+      {kExitObjective, false, false, kValueForBoth, {4, 4}, true, "Exit", "?"},
+      {kCaptureObjective, false, false, kValueForBoth, {-6, -6}, false, "Captured", "6Pts"},
+      {kCaptureObjective, false, false, kValueForBoth, {5, 5}, false, "Capture", "[5]Pts"},
+      {kCaptureObjective, false, true, kValuePerSide, {0, 0}, false, "Capture*", "[7]Pts"},
+      {kCaptureObjective, true, false, kValueForBoth, {5, 5}, false, "Cache", "[5]Pts"},
+      {kCollateralObjective, false, false, kValueForBoth, {2, 2}, false, "Collateral", "2Pts"},
+      {kCollateralObjective, true, false, kValueForBoth, {2, 2}, false, "Hiding", "2Pts"},
+  };
+  for (const ObjectiveCase& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " kind " + std::to_string(c.kind));
+    Objective& objective = game->objectives[4][4];
+    objective.holder = holder;
+    objective.kind = c.kind;
+    objective.variant = c.variant;
+    objective.perTurn = c.perTurn;
+    objective.valueMode = c.valueMode;
+    objective.value = c.value;
+    objective.valuesByTurn = {std::vector<int>{7}, std::vector<int>{2}};
+    game->fog[0] = c.hideHolder;
+    const PanelTexts facts = HexFactTexts(*game, {4, 4}, false);
+    if (*c.label == '\0') {
+      EXPECT_EQ(facts.size(), 4u) << JoinedTexts(facts);
+      continue;
+    }
+    ASSERT_EQ(facts.size(), 6u) << JoinedTexts(facts);
+    EXPECT_EQ(facts[4].text, c.label);
+    EXPECT_EQ(facts[5].text, c.value_);
+    EXPECT_EQ(facts[4].colour, panel_colour::kHighlight);
+    EXPECT_EQ(facts[5].rect.top, 12 + 2 * 14);
+  }
+  game->objectives[4][4].holder = -1;
+  EXPECT_EQ(HexFactTexts(*game, {4, 4}, false).size(), 4u);
 }
 
 TEST_F(UnitBoxTextsTest, HexsideCentreHidesAComputerSidesStack) {

@@ -86,6 +86,12 @@ TEST(UnitSelection, NeverHandsOnMoreThanTheCommonBound) {
   ASSERT_EQ(static_cast<int>(rows.size()), kMaxSelectedUnits);
   EXPECT_EQ(rows.back(), kMaxSelectedUnits - 1);
   EXPECT_EQ(selection.SelectedCount(), kMaxSelectedUnits);
+  EXPECT_FALSE(selection.IsSelected(kMaxSelectedUnits)) << "the panel shows no selection the commands leave out";
+  selection.Select(kMaxSelectedUnits + 5, true);
+  EXPECT_FALSE(selection.IsSelected(kMaxSelectedUnits + 5));
+  selection.Toggle(0);
+  selection.Select(kMaxSelectedUnits + 5, true);
+  EXPECT_TRUE(selection.IsSelected(kMaxSelectedUnits + 5)) << "a freed place may be taken";
 }
 
 }  // namespace
