@@ -55,6 +55,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   }
   CharString report;
   PhaseReportLists lists;
+  StopCombatEffects();
   if (!Game().OpenScenario(in, report, lists)) {
     const std::string reason = Game().readErrorText.str();
     ShowMessage(reason.empty() ? "Error reading scenario file" : "Error reading scenario file: " + reason,
@@ -66,10 +67,15 @@ bool FileMenu::OpenScenario(const CharString& name) {
   return GameOpened();
 }
 
+void FileMenu::StopCombatEffects() {
+  if (HasView()) View().Animations().Cancel();
+}
+
 void FileMenu::NewFile() {}
 
 bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
   CharString errorText;
+  StopCombatEffects();
   if (!Game().ReadBattle(in, errorText, true)) {
     if (errorText.Length() > 0) ShowMessage(errorText.c_str(), "Battle File Error");
     return false;

@@ -26,6 +26,8 @@ protected:
 
 private:
   void OpenStartupFile();
+  // The combat effects still to play belong to the game about to be replaced.
+  void StopCombatEffects();
 
   CharString startupName_;
   LaunchMode launchMode_;

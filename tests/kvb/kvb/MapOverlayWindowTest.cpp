@@ -280,4 +280,23 @@ TEST_F(MapOverlayWindowTest, ViewMenuCommandsSwitchTheHighlights) {
   EXPECT_EQ(kind(), kHighlightNone);
 }
 
+// The combat effects wait in line while the game goes on; a game opened meanwhile drops
+// them with their sound cues, which name units of the battle it replaces.
+TEST_F(MapOverlayWindowTest, OpeningAGameDropsTheWaitingCombatEffects) {
+  OpenDemo();
+  View().ApplyZoom(kZoom3DNormal, kBrigadeHex.x, kBrigadeHex.y);
+  const MapUnit firer = Game().unitStacks[kBrigadeHex.x][kBrigadeHex.y].Head()->value;
+  int cues = 0;
+  View().Animations().AnimateMelee(kNearHex, [&cues] { ++cues; });
+  View().Animations().AnimateImpact({firer, kBrigadeHex, kNearHex, {}}, [&cues] { ++cues; });
+  View().Animations().Then([&cues] { ++cues; });
+  ASSERT_TRUE(View().Animations().IsBusy());
+  ASSERT_EQ(cues, 1);
+
+  ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+  EXPECT_FALSE(View().Animations().IsBusy());
+  PumpMessages();
+  EXPECT_EQ(cues, 1);
+}
+
 }  // namespace

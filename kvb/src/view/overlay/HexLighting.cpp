@@ -79,7 +79,7 @@ bool HexLighting::IsHexLit(int x, int y) const {
   switch (highlight_.Kind()) {
     case kHighlightVisibleHexes:
       if (visibleRule_ == VisibleHexesRule::Fallback) return fallback_;
-      return game_.HasLineOfSight(currentHex_.x, currentHex_.y, x, y);
+      return IsSeenFromCurrentHex(x, y);
     case kHighlightCommandRange:
       if (highlight_.CommandRangeHex().x == -1 || highlight_.CommandRangeHex().y == -1) return fallback_;
       return IsInCommandRange(x, y);
@@ -92,6 +92,15 @@ bool HexLighting::IsHexLit(int x, int y) const {
       return HexCoor(x, y) != currentHex_ && IsListed(x, y);
     default: return true;
   }
+}
+
+// The sight test records the hex that blocks it; drawing must not replace the block mark of
+// the player's last line-of-sight check.
+bool HexLighting::IsSeenFromCurrentHex(int x, int y) const {
+  const HexCoor shownBlock = game_.blockingHex;
+  const bool seen = game_.HasLineOfSight(currentHex_.x, currentHex_.y, x, y);
+  game_.blockingHex = shownBlock;
+  return seen;
 }
 
 HexShade HexLighting::ShadeAt(int x, int y) const { return ShadeOf(!fallback_, highlight_.Kind(), IsHexLit(x, y)); }

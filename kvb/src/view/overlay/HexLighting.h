@@ -40,6 +40,7 @@ private:
   enum class VisibleHexesRule { Fallback, LineOfSight };
   VisibleHexesRule ChooseVisibleHexesRule() const;
   bool IsInCommandRange(int x, int y) const;
+  bool IsSeenFromCurrentHex(int x, int y) const;
   // The hexes of the reachable area or the fire range, marked on a grid of the map's size.
   template <class List>
   void MarkListed(const List& list);

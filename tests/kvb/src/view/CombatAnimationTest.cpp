@@ -198,4 +198,26 @@ TEST_F(CombatAnimationTest, EffectsPlayInTurnWithTheirCues) {
   EXPECT_EQ(difference.inside + difference.outside, 0);
 }
 
+// Opening another battle cancels the effects: the picture comes back at once, and the
+// waiting effects and their cues, which name units of the old battle, are dropped.
+TEST_F(CombatAnimationTest, CancelPutsThePictureBackAndDropsWhatWaits) {
+  Show(kZoom3DNormal, kFiringHex);
+  const wxImage before = view_->BackBufferPicture();
+  std::vector<std::string> cues;
+  const FireScene scene = Fire(kFiringHex, kTargetHex);
+  animator_->AnimateFiring(scene, [&cues] { cues.push_back("weapon"); });
+  animator_->AnimateImpact(scene, [&cues] { cues.push_back("explosion"); });
+  animator_->Then([&cues] { cues.push_back("done"); });
+  for (int frame = 0; frame < 4; ++frame) animator_->Tick();
+  ASSERT_GT(Compare(before, view_->BackBufferPicture(), {}).outside, 0);
+
+  animator_->Cancel();
+  EXPECT_FALSE(animator_->IsBusy());
+  EXPECT_FALSE(ticker_->running);
+  const Difference difference = Compare(before, view_->BackBufferPicture(), {});
+  EXPECT_EQ(difference.inside + difference.outside, 0);
+  for (int frame = 0; frame < 30; ++frame) animator_->Tick();
+  EXPECT_EQ(cues, (std::vector<std::string>{"weapon"}));
+}
+
 }  // namespace

@@ -17,6 +17,12 @@ void CombatAnimator::AnimateImpact(const FireScene& scene, Cue cue) { Enqueue({K
 void CombatAnimator::AnimateMelee(HexCoor hex, Cue cue) { Enqueue({Kind::Melee, {}, hex, std::move(cue)}); }
 void CombatAnimator::Then(Cue cue) { Enqueue({Kind::CueOnly, {}, {}, std::move(cue)}); }
 
+void CombatAnimator::Cancel() {
+  waiting_.clear();
+  if (playing_) Finish();
+  ticker_->Stop();
+}
+
 void CombatAnimator::Enqueue(Effect effect) {
   if (waiting_.size() >= kMaxWaiting) effect.kind = Kind::CueOnly;
   waiting_.push_back(std::move(effect));

@@ -41,6 +41,9 @@ public:
   void AnimateImpact(const FireScene& scene, Cue cue = {});
   void AnimateMelee(HexCoor hex, Cue cue = {});
   void Then(Cue cue);
+  // Ends the playing effect, putting back the picture, and drops the waiting effects with
+  // their cues: they name units of the battle that is about to be replaced.
+  void Cancel();
 
   // An effect plays or waits.
   bool IsBusy() const { return playing_ || !waiting_.empty(); }

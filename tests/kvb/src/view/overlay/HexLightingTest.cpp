@@ -174,4 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"strict, enemy plays with fog: from an own hex", true, 1, {4, 2}, true, false, true},
         VisibleCase{"strict, enemy plays with fog: from his hex", true, 1, {8, 2}, true, false, false}));
 
+// Drawing "Visible Hexes" runs sight tests; the block mark of the player's last line of
+// sight stays where it was.
+TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMark) {
+  GameBuilder builder;
+  builder.Unit(oob::kArchers, {4, 2});
+  auto game = builder.Build<FowGame>();
+  game->grid.Cell(4, 4).level = 3;
+  game->localControl = true;
+  const HexCoor shownBlock{7, 7};
+  game->blockingHex = shownBlock;
+  HexHighlightState highlight;
+  highlight.Toggle(kHighlightVisibleHexes);
+  const HexLighting lighting(*game, highlight, {4, 2}, kDay);
+  EXPECT_EQ(lighting.ShadeAt(4, 6), HexShade::Highlight);
+  EXPECT_TRUE(lighting.IsHexLit(6, 2));
+  EXPECT_EQ(game->blockingHex, shownBlock);
+}
+
 }  // namespace
