@@ -7,7 +7,6 @@
 // column, formed foot) chooses the movement costs; the plain costs of the terrain are
 // used, as the computer player's path queries use them. Exit code 0 with a path, 1 when
 // there is none, 2 when the arguments or the scenario are not usable.
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "tools/common/CommandLine.h"
 
 namespace {
 
@@ -31,13 +31,6 @@ constexpr int kUnusable = 2;
 
 constexpr const char* kUsage =
     "usage: fwn_pathtool [--home <game home>] <scenario file> <unit name> <from x> <from y> <to x> <to y>\n";
-
-std::optional<int> WholeNumber(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 struct Arguments {
   std::string home;
@@ -60,8 +53,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
   if (words.size() != next + 6) return std::nullopt;
   arguments.scenario = words[next];
   arguments.unitName = words[next + 1];
-  const auto fromX = WholeNumber(words[next + 2]), fromY = WholeNumber(words[next + 3]);
-  const auto toX = WholeNumber(words[next + 4]), toY = WholeNumber(words[next + 5]);
+  const auto fromX = command_line::WholeNumber<int>(words[next + 2]), fromY = command_line::WholeNumber<int>(words[next + 3]);
+  const auto toX = command_line::WholeNumber<int>(words[next + 4]), toY = command_line::WholeNumber<int>(words[next + 5]);
   if (!fromX || !fromY || !toX || !toY) return std::nullopt;
   arguments.from = HexCoor(*fromX, *fromY);
   arguments.to = HexCoor(*toX, *toY);
@@ -141,11 +134,5 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  const std::optional<Arguments> arguments = ParseArguments(words);
-  if (!arguments) {
-    std::cerr << kUsage;
-    return kUnusable;
-  }
-  return Run(*arguments);
+  return command_line::RunTool<Arguments>(argc, argv, ParseArguments, Run, kUsage, kUnusable);
 }

@@ -8,7 +8,6 @@
 //                 [--rules <optional-rule bits>] <scenario file>
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "tools/common/CommandLine.h"
 #include "tools/playturns/PlayScript.h"
 #include "tools/playturns/TurnPlayer.h"
 
@@ -35,13 +35,6 @@ constexpr int kWeekOfRuns = 1;
 constexpr const char* kUsage =
     "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
     "[--rules <optional-rule bits>] <scenario file>\n";
-
-std::optional<long long> WholeNumber(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 struct Arguments {
   std::string home;
@@ -60,7 +53,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
   for (; next + 1 < words.size() && words[next].starts_with("--"); next += 2) {
     const std::string& name = words[next];
     const std::string& value = words[next + 1];
-    const auto number = WholeNumber(value);
+    const auto number = command_line::WholeNumber<long long>(value);
     if (name == "--home") {
       arguments.home = value;
     } else if (name == "--moves") {
@@ -126,11 +119,5 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  const std::optional<Arguments> arguments = ParseArguments(words);
-  if (!arguments) {
-    std::cerr << kUsage;
-    return kUnusable;
-  }
-  return Run(*arguments);
+  return command_line::RunTool<Arguments>(argc, argv, ParseArguments, Run, kUsage, kUnusable);
 }
