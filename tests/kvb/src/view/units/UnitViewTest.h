@@ -2,25 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <wx/frame.h>
 #include <wx/image.h>
 
-#include "common/addons/Auxiliary.h"
-#include "common/xmfc/MessagePump.h"
-#include "kvb/src/Ai/Control.h"
-#include "tests/kvb/src/view/units/UnitMapView.h"
-#include "tests/support/TitleScope.h"
-
-// Where a picture of a test is kept: "<build>/screenshots/<name>.png".
-inline std::filesystem::path PictureFile(const std::string& name) {
-  const std::filesystem::path folder(FWN_SCREENSHOT_DIR);
-  std::filesystem::create_directories(folder);
-  return folder / (name + ".png");
-}
+#include "tests/kvb/src/view/units/VeldmarkWindow.h"
 
 // Pixels of the box (cut to the pictures) that differ between two pictures of one size.
 inline int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& box) {
@@ -35,27 +19,9 @@ inline int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& box
 }
 
 // The demo battle with every unit deployed, in a 1000 x 700 map view that draws its forces.
-class UnitViewTest : public ::testing::Test {
+class UnitViewTest : public VeldmarkWindowTest {
 protected:
-  void SetUp() override {
-    previousHome_ = GameHome();
-    game_ = DeployedVeldmark(FWN_GAME_HOME);
-    ASSERT_NE(game_, nullptr);
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Units");
-    view_ = new UnitMapView(frame_, *game_);
-    frame_->Show();
-    PumpMessages();
-    frame_->SetClientSize(1000, 700);
-    PumpMessages();
-    view_->ResetView();
-    view_->SetHexBlink();  // no blink ticks between the pictures
-    PumpMessages();
-  }
-  void TearDown() override {
-    if (frame_ != nullptr) frame_->Destroy();
-    PumpMessages();
-    SetGameHome(previousHome_);
-  }
+  UnitViewTest() : VeldmarkWindowTest(1000, 700) {}
 
   // What the window shows at the zoom, centred on the hex, without the current hex's outline.
   wxImage Show(int zoom, HexCoor centre) {
@@ -65,10 +31,4 @@ protected:
     view_->RedrawView();
     return view_->BackBufferPicture();
   }
-
-  TitleScope title_;
-  std::string previousHome_;
-  std::unique_ptr<Control> game_;
-  wxFrame* frame_ = nullptr;
-  UnitMapView* view_ = nullptr;
 };
