@@ -9,8 +9,6 @@
 
 namespace {
 
-inline constexpr unsigned kRuleManualDefensiveFire = 0x10;
-
 // The keypad's direction of each move command from 1601 on.
 constexpr int kKeypadDirections[] = {16, 8, 4, 32, 1, 2};
 
@@ -49,7 +47,7 @@ void UnitOrders::ShowArtillery() {
     return;
   }
   const int phase = game_.turnState.phase;
-  if ((game_.ruleFlags & kRuleManualDefensiveFire) != 0 && phase != 1 && phase != 2) {
+  if ((game_.ruleFlags & kRulePhaseMode) != 0 && phase != 1 && phase != 2) {
     frame_.StatusError("Artillery dialog only available in fire phase");
     return;
   }
