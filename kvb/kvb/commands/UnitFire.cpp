@@ -104,7 +104,8 @@ int UnitFire::ChooseTargetNumber(const std::vector<int>& positions, int x, int y
     const UnitNode* hit = game_.PickRandomUnit(target.x, target.y);
     return hit == nullptr ? 1 : NonLeaderNumber(game_.unitStacks.At(target.x, target.y), hit);
   }
-  if (game_.FiringUnitCount(target.x, target.y, x, y) <= 1) return 1;
+  // The candidates are the target hex's units counted toward the firing hex.
+  if (game_.FiringUnitCount(x, y, target.x, target.y) <= 1) return 1;
   const std::optional<int> row = frame_.ChooseFireTarget(positions, x, y, target.x, target.y);
   if (!row || *row < 0) return 0;
   frame_.RepaintNow();
