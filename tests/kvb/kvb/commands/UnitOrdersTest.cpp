@@ -130,6 +130,42 @@ TEST_F(UnitOrdersTest, SuccessfulOrdersTakeTheirStepsInOrder) {
   }
 }
 
+struct UnitCase {
+  int command;
+  const char* path;
+  std::uint32_t state;
+  Highlight highlight;
+  const char* steps;
+};
+
+// Orders that one kind of unit can take, each on its own.
+TEST_F(UnitOrdersTest, FormationOrdersTakeTheirStepsInOrder) {
+  const UnitCase cases[] = {
+      {310, oob::kBorderHorse, 0, Highlight::FireRange, "ClearSightMark M P R O F"},
+      {310, oob::kBorderHorse, 0, Highlight::ReachableHexes, "ClearSightMark M P Y R O F"},
+      {308, oob::kSpearmen, 0, Highlight::FireRange, "ClearSightMark M P Y R O F"},
+      {307, oob::kArchers, 0, Highlight::None, "ClearSightMark M SetCurrentHexSelect O"},
+      {321, oob::kSpearmen, 0, Highlight::FireRange, "ClearSightMark M S Y R O F"},
+  };
+  for (const UnitCase& c : cases) {
+    GameBuilder caseBuilder;
+    OpenGroundCosts(caseBuilder);
+    caseBuilder.Parameters([](PdtTable& table) {
+      table.marchModifiers.infantryThreshold[0] = 1;
+      table.marchModifiers.infantryThreshold[1] = 1;
+      table.stacking.skirmisherFraction = 2;
+    });
+    caseBuilder.Unit(c.path, kHex, UnitSetup{HexDirection::Up, 0, c.state, 0});
+    Build(caseBuilder);
+    frame = FakeCommandFrame();
+    frame.current = kHex;
+    frame.rows = {0};
+    frame.highlight = c.highlight;
+    orders->Run(c.command);
+    EXPECT_EQ(frame.Steps(), c.steps) << c.command << " " << c.path << ": " << frame.Calls();
+  }
+}
+
 TEST_F(UnitOrdersTest, ToTopAndToBottomSelectTheRowTheUnitsWentTo) {
   BuildSpearmen();
   frame.rows = {1};
@@ -164,14 +200,34 @@ TEST_F(UnitOrdersTest, ExtendedLineWithoutSelectionRefusesBeforeTheOwnerTest) {
   EXPECT_EQ(frame.Errors(), std::vector<std::string>{"No units have been selected to change extended line"});
 }
 
-TEST_F(UnitOrdersTest, ExtendedLineFlankDialogClosedWithoutChoiceEndsSilently) {
-  builder.Parameters([](PdtTable& table) { table.extendedLine.twoLineInfantry = 200; });
-  BuildSpearmen();
-  orders->Run(UnitOrders::kExtendedLine);
-  ASSERT_TRUE(frame.Called("FlankDialog") || !frame.Errors().empty()) << frame.Calls();
-  if (frame.Called("FlankDialog")) {
-    EXPECT_TRUE(frame.Errors().empty()) << frame.Calls();
-    EXPECT_FALSE(frame.Called("M"));
+struct DialogCase {
+  int command;
+  std::optional<HexDirection> answer;
+  const char* calls;
+};
+
+// The flank and direction dialogs: closed without a choice the order ends silently.
+TEST_F(UnitOrdersTest, OrdersWithADirectionAskForIt) {
+  const DialogCase cases[] = {
+      {309, std::nullopt, "ClearSightMark FlankDialog(1)"},
+      {309, HexDirection::UpRight, "ClearSightMark FlankDialog(1) M S(3,3:0) R(3,3) O(3,3) PlaySelectionMoveSound(3,3:1) "
+                                   "R(4,2) G(4,2) F(-1,-1;3,3;reselect)"},
+      {311, std::nullopt, "ClearSightMark DirectionDialog(Breastworks Dialog:3)"},
+      {311, HexDirection::Up, "ClearSightMark DirectionDialog(Breastworks Dialog:3) M P R(3,3) O(3,3) F(-1,-1;3,3;reselect)"},
+  };
+  for (const DialogCase& c : cases) {
+    GameBuilder caseBuilder;
+    OpenGroundCosts(caseBuilder);
+    caseBuilder.Parameters([](PdtTable& table) { table.extendedLine.twoLineInfantry = 200; });
+    caseBuilder.Unit(oob::kSpearmen, kHex);
+    Build(caseBuilder);
+    frame = FakeCommandFrame();
+    frame.current = kHex;
+    frame.rows = {0};
+    frame.flankAnswer = c.answer;
+    frame.directionAnswer = c.answer;
+    orders->Run(c.command);
+    EXPECT_EQ(frame.Calls(), c.calls) << c.command;
   }
 }
 
