@@ -1,10 +1,12 @@
 // The flank, direction and selection dialogs over the Veldmark demo's main window, worked
-// with the pointer as a player works them, and pictured with the test results.
+// with the pointer as a player works them, alone and opened by their commands' keys, and
+// pictured with the test results.
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/dialogs/FlankDialog.h"
@@ -13,6 +15,8 @@
 #include "kvb/kvb/dialogs/SelectionRows.h"
 #include "kvb/kvb/widgets/UnitList.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -40,8 +44,28 @@ DirectionSet SetOf(std::initializer_list<HexDirection> directions) {
   return set;
 }
 
+// The brigade commander Wenlock and the men-at-arms of the demo stand at (17, 16).
+constexpr HexCoor kBrigadeHex{17, 16};
+constexpr int kMenAtArmsRow = 1;
+
 class DirectionDialogsTest : public MainWindowFixture {
 protected:
+  // The demo in its Movement phase with the brigade's hex current and the rows selected,
+  // the keyboard on the map.
+  void OpenBrigade(const std::vector<int>& rows) {
+    Open("Veldmark.scn");
+    frame_->Game().turnState.phase = kMovementPhase;
+    frame_->SetCurrentHex(kBrigadeHex.x, kBrigadeHex.y);
+    frame_->Panel().SetHexSelect(kBrigadeHex.x, kBrigadeHex.y, rows);
+    frame_->Raise();
+    frame_->View().SetFocus();
+    PumpMessages();
+  }
+
+  MapUnit& MenAtArms() {
+    return frame_->Game().unitStacks[kBrigadeHex.x][kBrigadeHex.y].At(kMenAtArmsRow + 1)->value;
+  }
+
   // A hex of the demo with at least the units asked for.
   HexCoor HexWithUnits(int count) {
     const Control& game = frame_->Game();
@@ -200,6 +224,93 @@ TEST_F(DirectionDialogsTest, ADoubleClickOnARowEndsTheSelectionDialogWithIt) {
   EXPECT_EQ(dialog.ShowModal(), wxID_OK);
   ASSERT_FALSE(watcher.forced);
   EXPECT_EQ(dialog.Selection(), (std::vector<int>{1}));
+}
+
+// Space opens the dialog on the current hex with the panel's selection; the rows chosen
+// there become the selection of the panel and of the map.
+TEST_F(DirectionDialogsTest, SpaceOpensTheSelectionDialogAndItsChoiceBecomesThePanelsSelection) {
+  OpenBrigade({kMenAtArmsRow});
+  std::vector<int> selectedAtFirst;
+  HexCoor listed;
+  DialogWatcher<SelectionDialog> watcher([&](SelectionDialog& shown, int tick) {
+    UnitList& list = shown.List();
+    if (tick == kSettleTicks) {
+      selectedAtFirst = list.SelectedRows();
+      listed = shown.Hex();
+      wxUIActionSimulator pointer;
+      pointer.MouseMove(list.ClientToScreen(wxPoint(list.GetClientSize().x / 2, list.RowHeight() / 2)));
+      pointer.KeyDown(WXK_CONTROL);
+      pointer.MouseClick();
+      pointer.KeyUp(WXK_CONTROL);
+    }
+    if (tick == 2 * kSettleTicks) {
+      SaveScreenPicture(*frame_, "space-selection-dialog");
+      ClickControl(shown, wxID_OK);
+    }
+    return tick > 2 * kSettleTicks;
+  });
+  wxUIActionSimulator keys;
+  keys.Char(' ');
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Panel().SelectedCount() == 2; })) << "the choice did not reach the panel";
+  EXPECT_FALSE(watcher.forced);
+  EXPECT_EQ(listed, kBrigadeHex);
+  EXPECT_EQ(selectedAtFirst, (std::vector<int>{kMenAtArmsRow}));
+  EXPECT_EQ(frame_->Panel().SelectedRows(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(frame_->View().Mouse().SelectedCount(), 2) << "the map marks the chosen units";
+  EXPECT_EQ(frame_->Game().selectedUnitCount, 2);
+  SaveScreenPicture(*frame_, "space-selection-chosen");
+}
+
+// Ctrl+E on units in line asks for the flank; the line deploys toward it. The men-at-arms
+// are brought above the field battle's 600 men that a three-rank line needs to extend.
+TEST_F(DirectionDialogsTest, CtrlEAsksForTheFlankOfTheExtendedLine) {
+  OpenBrigade({kMenAtArmsRow});
+  MenAtArms().strength = 700;
+  ASSERT_FALSE(MenAtArms().Has(kExtendedLine));
+  HexDirection facing;
+  DialogWatcher<FlankDialog> watcher([&](FlankDialog& shown, int tick) {
+    if (tick < kSettleTicks) return false;
+    facing = shown.Direction();
+    SaveScreenPicture(*frame_, "ctrl-e-flank-dialog");
+    ClickControl(shown, FlankDialog::kRightFlankButton);
+    return true;
+  });
+  wxUIActionSimulator keys;
+  keys.Char('e', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return watcher.Saw() && !ShownDialog<FlankDialog>(); }))
+      << "no flank dialog: " << frame_->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(facing, MenAtArms().FacingDirection()) << "the dialog starts from the unit's facing";
+  EXPECT_TRUE(MenAtArms().Has(kExtendedLine)) << frame_->GetStatusBar()->GetStatusText(0);
+}
+
+// Ctrl+M asks toward which of the unit's faced sides the breastworks go; the choice is
+// the side the unit builds on.
+TEST_F(DirectionDialogsTest, CtrlMAsksForTheSideOfTheBreastworks) {
+  OpenBrigade({kMenAtArmsRow});
+  wxString title;
+  int chosenButton = -1;
+  DialogWatcher<MiningDialog> watcher([&](MiningDialog& shown, int tick) {
+    if (tick == kSettleTicks) {
+      title = shown.GetTitle();
+      for (int index = DirectionButtons::kCount - 1; index >= 0 && chosenButton < 0; --index) {
+        if (shown.Button(index)->IsEnabled()) chosenButton = index;
+      }
+      if (chosenButton >= 0) ClickControl(shown, MiningDialog::kFirstDirectionButton + chosenButton);
+    }
+    if (tick == 2 * kSettleTicks) {
+      SaveScreenPicture(*frame_, "ctrl-m-breastworks-dialog");
+      ClickControl(shown, wxID_OK);
+    }
+    return tick > 2 * kSettleTicks;
+  });
+  wxUIActionSimulator keys;
+  keys.Char('m', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return watcher.Saw() && !ShownDialog<MiningDialog>(); }))
+      << "no direction dialog: " << frame_->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(title, "Breastworks Dialog");
+  ASSERT_GE(chosenButton, 0) << "no side was offered";
+  EXPECT_TRUE(MenAtArms().Has(kBreastworks)) << frame_->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(MenAtArms().miningDirection, DirectionFromIndex(chosenButton));
 }
 
 }  // namespace
