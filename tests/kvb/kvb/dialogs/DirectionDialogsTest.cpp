@@ -38,6 +38,15 @@ void ClickControl(wxWindow& dialog, int id) {
   ClickAt(control->GetScreenRect().GetLeftTop() + wxPoint(control->GetSize().x / 2, control->GetSize().y / 2));
 }
 
+// A click with Ctrl adds the list's first row to the selection.
+void AddFirstRow(const UnitList& list) {
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(list.ClientToScreen(wxPoint(list.GetClientSize().x / 2, list.RowHeight() / 2)));
+  pointer.KeyDown(WXK_CONTROL);
+  pointer.MouseClick();
+  pointer.KeyUp(WXK_CONTROL);
+}
+
 DirectionSet SetOf(std::initializer_list<HexDirection> directions) {
   DirectionSet set;
   for (const HexDirection direction : directions) set.Add(direction);
@@ -187,12 +196,7 @@ TEST_F(DirectionDialogsTest, TheSelectionDialogListsTheHexsUnitsAndReturnsTheCho
       for (int row = 0; row < list.RowCount(); ++row) texts.push_back(list.RowText(row));
       selectedAtFirst = list.SelectedRows();
       SaveScreenPicture(shown, "selection-dialog-open");
-      // Ctrl adds the row to the selection.
-      wxUIActionSimulator pointer;
-      pointer.MouseMove(list.ClientToScreen(wxPoint(list.GetClientSize().x / 2, list.RowHeight() / 2)));
-      pointer.KeyDown(WXK_CONTROL);
-      pointer.MouseClick();
-      pointer.KeyUp(WXK_CONTROL);
+      AddFirstRow(list);
     }
     if (tick == 2 * kSettleTicks) {
       SaveScreenPicture(shown, "selection-dialog-two-selected");
@@ -237,11 +241,7 @@ TEST_F(DirectionDialogsTest, SpaceOpensTheSelectionDialogAndItsChoiceBecomesTheP
     if (tick == kSettleTicks) {
       selectedAtFirst = list.SelectedRows();
       listed = shown.Hex();
-      wxUIActionSimulator pointer;
-      pointer.MouseMove(list.ClientToScreen(wxPoint(list.GetClientSize().x / 2, list.RowHeight() / 2)));
-      pointer.KeyDown(WXK_CONTROL);
-      pointer.MouseClick();
-      pointer.KeyUp(WXK_CONTROL);
+      AddFirstRow(list);
     }
     if (tick == 2 * kSettleTicks) {
       SaveScreenPicture(*frame_, "space-selection-dialog");
