@@ -164,6 +164,62 @@ TEST_F(HexInfoWindowTest, SelectingAUnitWithReachableHexesOnShadesItsArea) {
   EXPECT_EQ(highlights.ReachableHexes().Count(), 0) << "deselecting clears the area";
 }
 
+// Clicks on the unit boxes change what the command range and the fire range show: the
+// hex's commander while nothing or he is selected, nothing for a selection without a
+// commander, and the fire range of the selected unit. The brigade commander Wenlock and
+// the men-at-arms stand at (17, 16); the division commander Roe stands alone at (16, 16),
+// Wenlock's longbowmen at (18, 15).
+TEST_F(HexInfoWindowTest, CommandRangeAndFireRangeFollowTheSelection) {
+  Open("Veldmark.scn", wxSize(1400, 900));
+  Control& game = frame_->Game();
+  game.turnState.phase = kMovementPhase;
+  const HexCoor brigadeHex(17, 16);
+  const HexCoor divisionHex(16, 16);
+  const HexCoor bowHex(18, 15);
+  ShowHex(brigadeHex);
+  const auto itemAt = [&](HexCoor hex, int position) { return game.unitStacks.At(hex.x, hex.y).At(position)->value.item; };
+  const Item* wenlock = itemAt(brigadeHex, 1);
+  ASSERT_EQ(wenlock->Kind(), ItemKind::Leader);
+  const HexHighlightState& highlights = frame_->View().HexHighlights();
+  const auto click = [&](int position) {
+    SendPanelMouse(wxEVT_LEFT_DOWN, BoxCentre(position));
+    SendPanelMouse(wxEVT_LEFT_UP, BoxCentre(position));
+  };
+  const auto picture = [&](const std::string& name) {
+    Settle();
+    EXPECT_TRUE(SaveScreenPicture(*frame_, name).IsOk());
+  };
+
+  SendCommand(710);  // "Command Range"
+  ASSERT_EQ(highlights.Kind(), kHighlightCommandRange);
+  EXPECT_EQ(highlights.CommandRangeUnit().item, wenlock) << "nothing selected: the hex's commander";
+  click(1);
+  EXPECT_EQ(highlights.CommandRangeHex(), HexCoor(-1, -1)) << "the men-at-arms command nothing";
+  picture("selection-command-range-none");
+  click(0);
+  EXPECT_EQ(highlights.CommandRangeUnit().item, wenlock);
+  EXPECT_EQ(highlights.CommandRangeHex(), brigadeHex);
+  picture("selection-command-range-brigade");
+  ShowHex(divisionHex);
+  EXPECT_EQ(highlights.CommandRangeUnit().item, itemAt(divisionHex, 1)) << "the new current hex's commander";
+  EXPECT_NE(highlights.CommandRangeUnit().item, wenlock);
+  picture("selection-command-range-division");
+
+  SendCommand(730);  // "Fire Range"
+  ASSERT_EQ(highlights.Kind(), kHighlightFireRange);
+  ShowHex(brigadeHex);
+  EXPECT_EQ(highlights.FireRangeHexes().Count(), 0) << "nothing selected";
+  click(1);
+  EXPECT_EQ(highlights.FireRangeHexes().Count(), 0) << "the men-at-arms have no missile load";
+  ShowHex(bowHex);
+  click(0);
+  EXPECT_GE(highlights.FireRangeHexes().Count(), 1) << "the longbowmen's range, or at least their hex";
+  picture("selection-fire-range");
+  click(0);
+  EXPECT_EQ(highlights.FireRangeHexes().Count(), 0) << "deselected";
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
 TEST_F(HexInfoWindowTest, TheIconListsDrawFromThePanelsSymbolSheetWhileItLives) {
   Open("Veldmark.scn");
   const SheetImage* sheet = Panel().Art().Find("2DSymbols50a");

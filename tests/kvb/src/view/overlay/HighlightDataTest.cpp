@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/rules/PhaseStepFixture.h"
 #include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
 
@@ -48,6 +50,55 @@ TEST_F(HighlightDataTest, HiddenUnitsAreRefusedOrPassedOver) {
   HighlightData all(*game, hex, {});
   EXPECT_EQ(all.CommandRange().hex, HexCoor());
   EXPECT_TRUE(all.Refusal().empty());
+}
+
+// The corps commander, a brigade commander and his spearmen in one hex, with the League's
+// captain, whose side the computer may play with fog of war.
+class CommandRangeLeaderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    builder.OrderOfBattle(corps::kOrderOfBattle);
+    builder.Unit(corps::kVane, hex).Unit(corps::kTarrow, hex).Unit(corps::kSpearmen, hex).Unit(corps::kMorrow, hex);
+    game = builder.Build<FowGame>();
+  }
+
+  const Item* LeaderOf(const std::vector<int>& selected) {
+    HighlightData data(*game, hex, selected);
+    const CommandRangeChoice choice = data.CommandRange();
+    refusal = data.Refusal();
+    return choice.unit.item;
+  }
+
+  const Item* ItemAt(int position) { return UnitAtPosition(game->unitStacks[hex.x][hex.y], position)->value.item; }
+
+  GameBuilder builder;
+  const HexCoor hex{4, 4};
+  std::unique_ptr<FowGame> game;
+  std::string refusal;
+};
+
+// The commander of the highest organisation wins, in whatever order the units were
+// selected; without a selection every known unit of the hex is a candidate.
+TEST_F(CommandRangeLeaderTest, TheHighestOrganisationsCommanderWins) {
+  const Item* tarrow = ItemAt(2);
+  const Item* vane = ItemAt(1);
+  ASSERT_LT(static_cast<int>(tarrow->Parent()->Kind()), static_cast<int>(vane->Parent()->Kind()));
+  EXPECT_EQ(LeaderOf({1, 2}), tarrow);
+  EXPECT_EQ(LeaderOf({2, 1}), tarrow);
+  EXPECT_EQ(LeaderOf({3, 1}), vane) << "the spearmen command nothing";
+  EXPECT_EQ(LeaderOf({}), tarrow);
+  EXPECT_TRUE(refusal.empty());
+}
+
+// A hidden unit ends the visit of the selection with the refusal, but a commander found
+// before it still shows; one found after it does not count.
+TEST_F(CommandRangeLeaderTest, AHiddenSelectedUnitEndsTheChoice) {
+  game->fowSide = 1;
+  EXPECT_EQ(LeaderOf({1, 4, 2}), ItemAt(1));
+  EXPECT_EQ(refusal, "Cannot highlight command range under FOW");
+  EXPECT_EQ(LeaderOf({4, 2}), nullptr);
+  EXPECT_EQ(LeaderOf({}), ItemAt(2)) << "without a selection the hidden captain is passed over";
+  EXPECT_TRUE(refusal.empty());
 }
 
 TEST_F(HighlightDataTest, FireRangeAndReachableHexesOfTheFirstSelectedNonLeader) {
