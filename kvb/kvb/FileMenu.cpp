@@ -14,6 +14,7 @@
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
 namespace {
@@ -175,14 +176,23 @@ bool FileMenu::OpenScenario(const CharString& name) {
 // Who plays each side of the new scenario; its rules become the rules of the next new game.
 SideChoices FileMenu::ChooseSides() {
   const std::uint32_t rules = RuleFlagsOption();
+  const ModemMode mode = Mode();
   SideChoices choices;
   if (IsCampaign()) {
     CampaignDialog dialog(this, rules);
     dialog.ShowModal();
-    choices = ChoicesOfCampaign(dialog.PlayerControl(), CampaignSide(), Mode() == ModemMode::PlayByEmail,
-                                dialog.Rules());
-  } else {
+    choices = ChoicesOfCampaign(dialog.PlayerControl(), CampaignSide(), mode == ModemMode::PlayByEmail, dialog.Rules());
+  } else if (mode == ModemMode::None || mode == ModemMode::Record) {
     ChooseDialog dialog(this, rules);
+    dialog.ShowModal();
+    choices = dialog.Choices();
+    Update();
+  } else if (mode == ModemMode::HotSeat) {
+    RuleDialog dialog("RuleDialog", this, rules, false);
+    const bool taken = dialog.ShowModal() == wxID_OK;
+    choices = ChoicesOfHotSeat(taken ? dialog.RuleWord() : rules, Game().turnState.side);
+  } else {
+    NewModemDialog dialog(this, rules);
     dialog.ShowModal();
     choices = dialog.Choices();
     Update();

@@ -264,6 +264,21 @@ TEST_F(FileMenuWindowTest, AScenarioThatDoesNotReadKeepsTheOpenGame) {
   EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
+// A battle that does not read leaves the open game, its file name and its changes as they were.
+TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
+  Open("Veldmark.scn");
+  const std::string broken = (home_ / "Saves/broken.btl").string();
+  std::ofstream(broken) << "16\nBroken\n1451 9 2 7 0 0 0 1 16\nNoSuchMap.map\n";
+  ScriptedFiles files;
+  files.answers.push_back(CharString(broken.c_str()));
+  ScriptedQuestionScope questions(ScriptedQuestionScope::Answer::No);
+  SendCommand(kOpen);
+  EXPECT_FALSE(messages_.Messages().empty()) << "the failure is reported";
+  EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
+  EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings");
+  EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";
+}
+
 // A start-up battle named with the scenario folder is read from "Saves" under its name.
 TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
   {
