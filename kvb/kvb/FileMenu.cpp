@@ -1,24 +1,48 @@
 #include "kvb/kvb/FileMenu.h"
 
+#include <cstdint>
 #include <fstream>
+#include <stdexcept>
 
 #include "common/addons/Auxiliary.h"
-#include "common/addons/StartupValues.h"
+#include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
+#include "common/xmfc/FileChooser.h"
+#include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCData.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/files/FileSelDialog.h"
+#include "kvb/kvb/files/GameFileNames.h"
+#include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
 namespace {
 
-constexpr const char* kBattleFilter = "Battle Files (*.btl)|*.btl|";
+enum FileMenuCommand : int {
+  kCommandSelection = 105,
+  kCommandSnapshot = 106,
+};
+
+constexpr const char* kReadErrorCaption = "File Read Error";
 
 bool IsNetworkMode(LaunchMode mode) { return mode == LaunchMode::NetworkHost || mode == LaunchMode::NetworkCaller; }
 
-// A name from the command line: as given when that file exists, else in the folder.
-std::string StartupPath(const CharString& folder, const CharString& name) {
-  if (std::optional<std::string> found = LocateFile(name.c_str())) return *found;
-  const GameFilePath inFolder = GameFile(folder.c_str(), name.c_str());
-  return inFolder.ok() ? inFolder.path : std::string(name.c_str());
+LaunchMode LaunchOfMode(ModemMode mode) { return static_cast<LaunchMode>(static_cast<int>(mode)); }
+
+void DescribeFileType(XCData& data, const GameFileType& type, long flags) {
+  data.SetFlags(flags);
+  data.SetFilter(type.filter);
+  data.SetDefaultExtension(type.extension);
+  data.SetFileName(DefaultDialogName(type).c_str());
+  data.SetFolder(type.folder);
+  data.SetBinary(type.binary);
+}
+
+// Names the player gave that lead to no file open nothing; the error log keeps them.
+void LogMissingFile(const std::string& path) {
+  Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdFileNotFound, FWN_HERE, "%s not found, nothing opened",
+      path.c_str());
 }
 
 }  // namespace
@@ -26,57 +50,175 @@ std::string StartupPath(const CharString& folder, const CharString& name) {
 FileMenu::FileMenu(const CharString& scenario, LaunchMode launchMode, bool openAsBattle, bool campaign,
                    int campaignSide)
     : DisplayMenu(campaign, campaignSide), startupName_(scenario), launchMode_(launchMode),
-      openAsBattle_(openAsBattle) {}
-
-bool FileMenu::RunStartup() {
-  if (!DisplayMenu::RunStartup()) return false;
-  Update();
-  HideInfoDialogs();
-  if (IsCampaign() && startupName_.Length() > 0) SetPathName(startupName_);
-  OpenStartupFile();
-  return true;
+      openAsBattle_(openAsBattle) {
+  SetFolder(CharString());
+  if (campaign && startupName_.Length() > 0) startupName_ = CampaignBattleName(startupName_.str()).c_str();
+  keyPending_ = launchMode == LaunchMode::NetworkHost;
+  BindFileCommands();
 }
 
-void FileMenu::OpenStartupFile() {
-  if (startupName_.Length() == 0 || IsNetworkMode(launchMode_)) return;
-  if (openAsBattle_) {
-    ReadFile(StartupPath(savesFolder, startupName_).c_str());
-  } else {
-    OpenScenario(startupName_);
+// New and Open come here before the document frame's own handlers, which they call once
+// nothing refuses.
+void FileMenu::BindFileCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, kCommandFileNew);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCommandSelection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCommandSnapshot);
+}
+
+FileCommandState FileMenu::CommandState() const {
+  FileCommandState state;
+  state.campaign = IsCampaign();
+  state.keyPending = keyPending_;
+  state.mode = Mode();
+  state.replaying = IsReplayRunning() || Game().replaying;
+  state.localControl = Game().localControl;
+  return state;
+}
+
+bool FileMenu::Refused(FileCommand command) {
+  const std::optional<std::string> refusal = FileCommandRefusal(command, CommandState());
+  if (refusal) StatusError(refusal->c_str());
+  return refusal.has_value();
+}
+
+void FileMenu::OnNew() {
+  if (Refused(FileCommand::New)) return;
+  SetFolder(kScenariosFolder);
+  OnFileNew();
+}
+
+void FileMenu::OnOpen() {
+  if (Refused(FileCommand::Open)) return;
+  SetFolder(kSavesFolder);
+  OnFileOpen();
+}
+
+void FileMenu::OnFileSave() {
+  if (Refused(FileCommand::Save)) return;
+  SetFolder(kSavesFolder);
+  DisplayMenu::OnFileSave();
+}
+
+void FileMenu::OnFileSaveAs() {
+  if (Refused(FileCommand::Save)) return;
+  SetFolder(kSavesFolder);
+  DisplayMenu::OnFileSaveAs();
+}
+
+// The document frame clears the modified mark only when the file has been written, so a
+// save refused, cancelled or failed leaves it set.
+bool FileMenu::SaveBattleNow() {
+  if (Refused(FileCommand::Save)) return false;
+  SetModified(true);
+  OnFileSave();
+  return !IsModified();
+}
+
+// A campaign battle is saved, without asking, whenever it is left; when that save does not
+// happen the battle stays open, and the player is told why.
+bool FileMenu::CanClose() {
+  if (!IsCampaign()) return DisplayMenu::CanClose();
+  if (SaveBattleNow()) return true;
+  if (const std::optional<std::string> refusal = FileCommandRefusal(FileCommand::Save, CommandState())) {
+    ShowMessage("The campaign battle was not saved: " + *refusal, "Campaign Battle");
   }
+  return false;
+}
+
+void FileMenu::NewFile() {
+  SetFolder(kScenariosFolder);
+  XCData data(0, CharString(), CharString(), false);
+  DescribeFileType(data, ScenarioFileType(), kOpenDialogFlags);
+  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Open, data);
+  if (!path) return;
+  HideInfoDialogs();
+  OpenScenario(*path);
 }
 
 bool FileMenu::OpenScenario(const CharString& name) {
-  const std::string path = StartupPath(scenariosFolder, name);
-  std::ifstream in(path);
-  if (!in) {
-    ShowMessage("Cannot open the scenario file " + path, "Scenario Error");
+  const std::string path = ScenarioPath(name.str());
+  const std::optional<std::string> found = LocateFile(path);
+  if (!found) {
+    LogMissingFile(path);
     return false;
   }
+  std::ifstream in(*found);
+  if (!in) {
+    ShowMessage("Unable to open scenario file", kReadErrorCaption);
+    return false;
+  }
+  const SideChoices choices = ChooseSides();
   CharString report;
   PhaseReportLists lists;
   StopCombatEffects();
+  WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists)) {
+    wait.Restore();
     const std::string reason = Game().readErrorText.str();
     ShowMessage(reason.empty() ? "Error reading scenario file" : "Error reading scenario file: " + reason,
-                "File Read Error");
+                kReadErrorCaption);
     return false;
   }
-  SetPathName(CharString());
-  SetModified(false);
-  return GameOpened();
+  wait.Restore();
+  Game().SetRuleFlags(choices.rules);
+  Game().advantage = choices.advantage;
+  SetModified(true);
+  // The campaign battle's file exists from the start.
+  if (IsCampaign()) SaveBattleNow();
+  if (report.Length() > 0 && !Game().IsAutomaticWithFow(Game().turnState.side)) {
+    ShowMessage(report.str(), "New Scenario Message");
+  }
+  GameOpened();
+  return true;
 }
 
-void FileMenu::StopCombatEffects() {
-  if (HasView()) View().Animations().Cancel();
+// Who plays each side of the new scenario; its rules become the rules of the next new game.
+SideChoices FileMenu::ChooseSides() {
+  const std::uint32_t rules = RuleFlagsOption();
+  const ModemMode mode = Mode();
+  SideChoices choices;
+  if (IsCampaign()) {
+    CampaignDialog dialog(this, rules);
+    dialog.ShowModal();
+    choices = ChoicesOfCampaign(dialog.PlayerControl(), CampaignSide(), mode == ModemMode::PlayByEmail, dialog.Rules());
+  } else if (mode == ModemMode::None || mode == ModemMode::Record) {
+    ChooseDialog dialog(this, rules);
+    dialog.ShowModal();
+    choices = dialog.Choices();
+    Update();
+  } else if (mode == ModemMode::HotSeat) {
+    RuleDialog dialog("RuleDialog", this, rules, false);
+    const bool taken = dialog.ShowModal() == wxID_OK;
+    choices = ChoicesOfHotSeat(taken ? dialog.RuleWord() : rules, Game().turnState.side);
+  } else {
+    NewModemDialog dialog(this, rules);
+    dialog.ShowModal();
+    choices = dialog.Choices();
+    Update();
+  }
+  SetOption("rules", static_cast<std::int32_t>(choices.rules));
+  return choices;
 }
 
-void FileMenu::NewFile() {}
+void FileMenu::ReadBattle(const CharString& name) {
+  const std::string path = StartupBattlePath(name.str());
+  if (!FileExists(path)) {
+    LogMissingFile(path);
+    return;
+  }
+  ReadFile(path.c_str());
+}
 
 bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
+  HideInfoDialogs();
+  Update();
   CharString errorText;
   StopCombatEffects();
-  if (!Game().ReadBattle(in, errorText, true)) {
+  WaitCursor wait;
+  const bool read = Game().ReadBattle(in, errorText, true);
+  wait.Restore();
+  if (!read) {
     if (errorText.Length() > 0) ShowMessage(errorText.c_str(), "Battle File Error");
     return false;
   }
@@ -84,12 +226,73 @@ bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
   return true;
 }
 
-bool FileMenu::WriteData(std::ostream& out) { return Game().WriteBattle(out); }
-
-void FileMenu::GetOpenData(XCData& data) {
-  data.SetFilter(kBattleFilter);
-  data.SetDefaultExtension("btl");
-  data.SetFolder(savesFolder);
+bool FileMenu::WriteData(std::ostream& out) {
+  const WaitCursor wait;
+  return Game().WriteBattle(out);
 }
 
-void FileMenu::GetSaveData(XCData& data) { GetOpenData(data); }
+void FileMenu::GetOpenData(XCData& data) { DescribeFileType(data, BattleFileType(Mode()), kOpenDialogFlags); }
+
+void FileMenu::GetSaveData(XCData& data) { DescribeFileType(data, BattleFileType(Mode()), kSaveDialogFlags); }
+
+bool FileMenu::RunStartup() {
+  if (!DisplayMenu::RunStartup()) return false;
+  Update();
+  HideInfoDialogs();
+  if (OptionValue("prompt") != 0 && launchMode_ == LaunchMode::None && startupName_.Length() == 0) SelectFile();
+  if (IsCampaign() && startupName_.Length() > 0) SetPathName(StartupBattlePath(startupName_.str()).c_str());
+  OpenStartupFile();
+  return true;
+}
+
+bool FileMenu::SelectFile() {
+  FileSelDialog dialog(this);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  launchMode_ = LaunchOfMode(dialog.Mode());
+  openAsBattle_ = !dialog.NewScenario();
+  startupName_ = dialog.FileName().c_str();
+  keyPending_ = dialog.Mode() == ModemMode::NetworkHost;
+  return true;
+}
+
+// The selection replaces the open game, so a changed one gets the save question first.
+void FileMenu::OnSelection() {
+  if (Refused(FileCommand::Selection)) return;
+  if (!SelectFile() || !CanClose()) return;
+  HideInfoDialogs();
+  SetPathName(CharString());
+  OpenStartupFile();
+}
+
+void FileMenu::OpenStartupFile() {
+  if (IsNetworkMode(launchMode_)) return;
+  if (openAsBattle_) {
+    if (startupName_.Length() == 0) {
+      OnOpen();
+      return;
+    }
+    startupName_ = StartupBattlePath(startupName_.str()).c_str();
+    ReadBattle(startupName_);
+  } else if (startupName_.Length() > 0) {
+    OpenScenario(startupName_);
+  }
+}
+
+void FileMenu::OnSnapshot() {
+  if (Refused(FileCommand::Snapshot)) return;
+  SetFolder(kSavesFolder);
+  XCData data(0, CharString(), CharString(), false);
+  DescribeFileType(data, SnapshotFileType(), kSaveDialogFlags);
+  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Save, data);
+  if (!path) return;
+  Update();
+  try {
+    View().SaveSnapshot(path->str());
+  } catch (const std::runtime_error& error) {
+    ShowMessage(error.what(), "Snapshot Error");
+  }
+}
+
+void FileMenu::StopCombatEffects() {
+  if (HasView()) View().Animations().Cancel();
+}

@@ -2,10 +2,8 @@
 
 #include <span>
 
+#include "kvb/kvb/ModemMode.h"
 #include "kvb/kvb/OptionsMenu.h"
-
-// The special modes of remote play.
-enum class ModemMode : int { None = 0, NetworkHost = 1, NetworkCaller = 2, PlayByEmail = 3, Record = 4, HotSeat = 5 };
 
 // The layer of remote play: the Modes menu, the game-action messages to the other
 // computer and the replays. Until those modes exist the game is played at this computer

@@ -9,3 +9,7 @@ RecordingMessageSink::~RecordingMessageSink() {
 void RecordingMessageSink::Show(const std::string& text, const std::string& caption) {
   messages_.push_back({text, caption});
 }
+
+void RecordingMessageSink::Drop(const std::string& caption) {
+  std::erase_if(messages_, [&caption](const Message& message) { return message.caption == caption; });
+}

@@ -18,6 +18,8 @@ public:
 
   void Show(const std::string& text, const std::string& caption) override;
   const std::vector<Message>& Messages() const { return messages_; }
+  // Forgets the messages recorded with the caption.
+  void Drop(const std::string& caption);
 
 private:
   MessageSink* previous_;

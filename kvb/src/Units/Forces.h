@@ -25,6 +25,7 @@
 #include "kvb/src/Units/tables/NationLimits.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/OrganizationTally.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 
 class Item;
 class OrderOfBattle;
@@ -49,7 +50,6 @@ using LoadDamageTable =
 inline constexpr int kFortGroupCount = 10;
 // The answer of a distance query when nothing is known.
 inline constexpr int kNoDistance = 2147483647;
-inline constexpr int kCurrentBattleVersion = 16;
 
 // The layer of the game object that holds the forces on the map: the per-hex unit
 // stacks and the other per-hex tables, the schedules of arrivals, releases and
@@ -595,7 +595,7 @@ protected:
   PdtTable* pdtTable = nullptr;
 
 private:
-  // The file body after the version: header, sections and scripts.
+  // The file body after its first three lines: the rest of the header, sections and scripts.
   bool ReadScenarioBody(std::istream& in);
   bool ReadSections(std::istream& in);
   bool ReadSection(std::istream& in, int tag);

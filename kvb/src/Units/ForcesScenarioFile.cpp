@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kFirstFileVersion = 1;
 constexpr int kScaleSwitchVersion = 8;
 constexpr int kSecondNationValuesVersion = 14;
 constexpr int kShipLossesVersion = 15;
@@ -89,30 +88,29 @@ void WriteEndedList(std::ostream& out, std::span<const int> values) {
 bool Forces::ReadScenario(std::istream& in, bool upgrade) {
   ResetGameState();
   readErrorText = "";
-  int version = 0;
-  in >> version;
-  fileVersionAsRead = version;
-  heldFileVersion = version;
-  if (in.fail() || version < kFirstFileVersion || version > kCurrentBattleVersion) return false;
-  SkipLine(in);
+  ScenarioHeader header;
+  std::string why;
+  const bool headerRead = ReadScenarioHeader(in, header, why);
+  fileVersionAsRead = header.version;
+  heldFileVersion = header.version;
+  if (!headerRead) {
+    // A bad turn line names itself; a file without a readable version is no game file at all.
+    if (IsReadableFileVersion(header.version)) {
+      readErrorText = CharString(why);
+      ReadErrorMark = true;
+    }
+    return false;
+  }
+  title = header.title;
+  turnState = header.turnState;
   if (!ReadScenarioBody(in)) return false;
   if (upgrade) heldFileVersion = kCurrentBattleVersion;
   return true;
 }
 
+// The file after its first three lines.
 bool Forces::ReadScenarioBody(std::istream& in) {
   const int version = heldFileVersion;
-  title.ReadLine(in, '\n');
-  std::string titleText = title.str();
-  std::replace(titleText.begin(), titleText.end(), '|', ' ');
-  title = titleText.c_str();
-  std::string why;
-  if (turnState.Read(in, why).fail()) {
-    readErrorText = CharString(why.empty() ? why : "the turn line: " + why);
-    ReadErrorMark = true;
-    return false;
-  }
-  if (turnState.turn < 0) turnState.turn = 0;
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < kLossKindCount - 1; ++kind) ReadIntField(in, lossPoints.bySide[kind][side]);
   }

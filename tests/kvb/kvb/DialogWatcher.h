@@ -54,3 +54,25 @@ private:
   bool done_ = false;
   std::chrono::steady_clock::time_point firstSeen_;
 };
+
+// Ends every modal dialog of the class with the code while it lives: for tests whose
+// subject is not the dialog.
+template <class Dialog>
+class DialogAnswerer : public wxTimer {
+public:
+  explicit DialogAnswerer(int code) : code_(code) { Start(10); }
+  ~DialogAnswerer() override { Stop(); }
+
+  void Notify() override {
+    Dialog* dialog = ShownDialog<Dialog>();
+    if (dialog && dialog->IsModal()) {
+      dialog->EndModal(code_);
+      ++answered;
+    }
+  }
+
+  int answered = 0;
+
+private:
+  int code_;
+};

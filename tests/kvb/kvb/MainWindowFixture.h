@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <wx/event.h>
@@ -14,7 +15,9 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +34,9 @@ bool PumpUntil(Condition condition) {
 }
 
 // A game home of the assembled one's data, without the music folder, in a temporary folder
-// that is the current folder while the test runs; settings live in memory.
+// that is the current folder while the test runs; settings live in memory. A scenario
+// opens with both sides manual: the side choice is answered with OK unless a test
+// resets sideChoice_.
 class MainWindowFixture : public ::testing::Test {
 protected:
   MainWindowFixture() : previousFolder_(std::filesystem::current_path()), previousHome_(GameHome()) {
@@ -58,13 +63,15 @@ protected:
     SetGameHome(previousHome_);
   }
 
-  // Opens the frame on the scenario and waits until the game is shown.
+  // Opens the frame on the scenario and waits until the game is shown. The scenario's
+  // opening report is not kept among the messages.
   void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
     frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
     ASSERT_TRUE(frame_->OnCreate());
     frame_->SetClientSize(clientSize);
     frame_->Show();
     ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
+    messages_.Drop("New Scenario Message");
   }
 
   // The hex the panel shows.
@@ -100,6 +107,7 @@ protected:
   TitleScope title_;
   TempFolder home_;
   RecordingMessageSink messages_;
+  std::optional<DialogAnswerer<ChooseDialog>> sideChoice_{std::in_place, wxID_OK};
   MainWindow* frame_ = nullptr;
 
 private:

@@ -253,18 +253,20 @@ TEST_F(MainWindowTest, TheGameIsSavedAndReadBackAsTheFramesDocument) {
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
-TEST_F(MainWindowTest, AMissingScenarioIsReportedAndTheFrameStaysEmpty) {
+// A start-up file that is not there opens nothing and says nothing (a launcher may name
+// one that does not exist yet); the error log keeps its name.
+TEST_F(MainWindowTest, AMissingStartUpScenarioLeavesTheFrameEmpty) {
   frame_ = new MainWindow("Nowhere.scn", LaunchMode::None, false, false, 0);
   ASSERT_TRUE(frame_->OnCreate());
   frame_->Show();
-  ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
-  EXPECT_NE(messages_.Messages()[0].text.find("Nowhere.scn"), std::string::npos);
+  for (int i = 0; i < 20; ++i) PumpMessages();
+  EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
 }
 
 TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
   std::ofstream(home_ / "Broken.scn") << "not a scenario\n";
-  frame_ = new MainWindow("Broken.scn", LaunchMode::None, false, false, 0);
+  frame_ = new MainWindow("./Broken.scn", LaunchMode::None, false, false, 0);
   ASSERT_TRUE(frame_->OnCreate());
   frame_->Show();
   ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
@@ -353,10 +355,19 @@ TEST_F(ProgramTest, StartsOnTheDemoScenarioMaximizedAndLogsItsStartUp) {
   EXPECT_TRUE(std::regex_search(ReadWholeFile(engineLog), startUp)) << ReadWholeFile(engineLog);
 
   // The window covers the screen: nearly every point of it changes, and once the game is
-  // open the panel at the left names the current hex.
+  // open the panel at the left names the current hex. Enter, pressed now and then with the
+  // pointer in the middle of the screen (the keys go to the window under it), takes the
+  // side choice and the scenario's opening report as they come.
   wxImage after;
+  wxUIActionSimulator keys;
+  auto nextEnter = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitUntil(
       [&] {
+        if (std::chrono::steady_clock::now() >= nextEnter) {
+          keys.MouseMove(wxGetDisplaySize().x / 2, wxGetDisplaySize().y / 2);
+          keys.Char(WXK_RETURN);
+          nextEnter = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        }
         after = ScreenPicture();
         return ChangedPoints(before, after) >= 150 && PanelShowsText(after);
       },

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "kvb/kvb/files/SideChoices.h"
+
+class wxRadioButton;
+class wxSizer;
+class wxSlider;
+
+// The dialogs that settle who plays each side of a new scenario, with its Advantage and
+// optional rules. Each reads its results from its controls, so closing it any way (OK,
+// Escape, the close box) yields the choices shown.
+class NewScenarioDialog : public wxDialog {
+public:
+  std::uint32_t Rules() const { return rules_; }
+
+protected:
+  NewScenarioDialog(wxWindow* parent, const std::string& templateName, const char* caption,
+                    std::uint32_t rules, const char* helpDestination);
+
+  // "Side A" - slider - "Side B" with the scale "100", "0", "100" under it; the slider
+  // starts in the middle.
+  wxSizer* AdvantageRow(int sliderId, int leftLabelId, int rightLabelId);
+  int SliderPosition() const;
+  // "Rules...", "OK" and "Help" at the bottom; lays the dialog out and centres it.
+  void Finish(wxSizer* body, int rulesId);
+  wxRadioButton* Radio(int id) const;
+
+private:
+  void ShowRules();
+
+  std::uint32_t rules_;
+  std::string helpDestination_;
+  wxSlider* slider_ = nullptr;
+};
+
+// "A/I Selection Dialog": no special mode.
+class ChooseDialog : public NewScenarioDialog {
+public:
+  ChooseDialog(wxWindow* parent, std::uint32_t rules);
+  SideChoices Choices() const;
+
+private:
+  SideChoice ChoiceOf(int firstRadio) const;
+};
+
+// "New Scenario Dialog": network and e-mail play.
+class NewModemDialog : public NewScenarioDialog {
+public:
+  NewModemDialog(wxWindow* parent, std::uint32_t rules);
+  SideChoices Choices() const;
+};
+
+// "Campaign Dialog": a campaign battle.
+class CampaignDialog : public NewScenarioDialog {
+public:
+  CampaignDialog(wxWindow* parent, std::uint32_t rules);
+  SideControl PlayerControl() const;
+};

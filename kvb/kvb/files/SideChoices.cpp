@@ -1,0 +1,58 @@
+#include "kvb/kvb/files/SideChoices.h"
+
+namespace {
+
+SideControl ControlOf(SideChoice choice) {
+  switch (choice) {
+    case SideChoice::Manual: return SideControl::Manual;
+    case SideChoice::CommandControl: return SideControl::CommandControl;
+    case SideChoice::Automatic:
+    case SideChoice::AutomaticWithFow: break;
+  }
+  return SideControl::Automatic;
+}
+
+int Other(int side) { return side == 0 ? 1 : 0; }
+
+}  // namespace
+
+int AdvantageFromSlider(int position) { return 100 - position; }
+
+SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, std::uint32_t rules) {
+  SideChoices choices;
+  choices.control = {ControlOf(sideA), ControlOf(sideB)};
+  choices.fogOfWar = {sideA == SideChoice::AutomaticWithFow, sideB == SideChoice::AutomaticWithFow};
+  choices.advantage = AdvantageFromSlider(sliderPosition);
+  choices.rules = rules;
+  choices.localSide = choices.fogOfWar[0] ? 1 : 0;
+  return choices;
+}
+
+SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, std::uint32_t rules) {
+  const int player = playerSide == 1 ? 1 : 0;
+  SideChoices choices;
+  choices.control[player] = playerControl;
+  choices.control[Other(player)] = byEmail ? playerControl : SideControl::Automatic;
+  choices.fogOfWar[Other(player)] = true;
+  choices.rules = rules;
+  if (byEmail) choices.localSide = player;
+  return choices;
+}
+
+SideChoices ChoicesOfHotSeat(std::uint32_t rules, int firstSide) {
+  SideChoices choices;
+  choices.fogOfWar = {true, true};
+  choices.rules = rules;
+  choices.localSide = firstSide == 1 ? 1 : 0;
+  return choices;
+}
+
+SideChoices ChoicesOfRemotePlay(int localSide, bool otherFogOfWar, int sliderPosition, std::uint32_t rules) {
+  const int local = localSide == 1 ? 1 : 0;
+  SideChoices choices;
+  choices.fogOfWar[Other(local)] = otherFogOfWar;
+  choices.advantage = AdvantageFromSlider(sliderPosition);
+  choices.rules = rules;
+  choices.localSide = local;
+  return choices;
+}
