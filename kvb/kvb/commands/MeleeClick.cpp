@@ -2,7 +2,7 @@
 
 #include "kvb/kvb/commands/CommandFrame.h"
 #include "kvb/kvb/commands/MeleeCommands.h"
-#include "kvb/kvb/commands/SelectedPositions.h"
+#include "kvb/kvb/commands/Selection.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/state/PhaseName.h"
@@ -22,7 +22,7 @@ bool MeleeClick::IsMeleeClick(HexCoor from, HexCoor to) {
   if (!game_.grid.IsOnMap(from.x, from.y) || !game_.grid.IsOnMap(to.x, to.y)) return false;
   if (!HexDirection(from.x, from.y, to.x, to.y).IsValid()) return false;
   if (game_.IsMeleeTarget(to.x, to.y)) return true;
-  const std::vector<int> positions = SelectedPositions(frame_);
+  const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (game_.SelectionChargesToward(from.x, from.y, positions, to.x, to.y)) return true;
   // The isolation rules keep a breach test of their own; this is the fort's.
   if (game_.Forces::IsBreachedFortHex(to.x, to.y) && game_.SelectionHasWeaponTypeN(from.x, from.y, positions)) {
@@ -37,7 +37,7 @@ void MeleeClick::MeleeByClick() {
   frame_.ClearSightMark();
   const HexCoor from = frame_.CurrentHex();
   const HexCoor to = frame_.TargetHex();
-  const std::vector<int> positions = SelectedPositions(frame_);
+  const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
     frame_.StatusError("Units are not under your command");
     return;
@@ -58,7 +58,7 @@ void MeleeClick::MeleeByClick() {
 void MeleeClick::MeleePhaseClick() {
   const HexCoor from = frame_.CurrentHex();
   const HexCoor to = frame_.TargetHex();
-  const std::vector<int> positions = SelectedPositions(frame_);
+  const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (positions.empty()) {
     commands_.BeginMeleeAt(to.x, to.y);
     return;
@@ -101,7 +101,7 @@ void MeleeClick::MovePastSkirmishers(HexCoor from, std::vector<int>& positions, 
     frame_.CancelMelee();
     game_.MarkMoving(from.x, from.y, positions, true);
     if (frame_.MoveToHex(to.x, to.y)) {
-      game_.MarkMoving(to.x, to.y, SelectedPositions(frame_), false);
+      game_.MarkMoving(to.x, to.y, PositionsOfRows(frame_.SelectedRows()), false);
       frame_.CheckTripFire(firer, to, true);
     } else {
       game_.MarkMoving(from.x, from.y, positions, false);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kvb/kvb/commands/CommandFrame.h"
-#include "kvb/kvb/commands/SelectedPositions.h"
+#include "kvb/kvb/commands/Selection.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
@@ -37,7 +37,7 @@ void MeleeCommands::AddToMelee() {
   if (!HasLocalControl("Cannot add to melee when under Remote Control")) return;
   frame_.ClearSightMark();
   const HexCoor hex = frame_.CurrentHex();
-  const std::vector<int> positions = SelectedPositions(frame_);
+  const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, hex.x, hex.y)) {
     frame_.StatusError("Units are not under your command");
     return;
