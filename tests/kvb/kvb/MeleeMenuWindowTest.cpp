@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
@@ -12,6 +16,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
@@ -22,6 +27,25 @@ namespace {
 constexpr HexCoor kAttacker{16, 19};
 constexpr HexCoor kDefender{17, 19};
 constexpr HexCoor kEnemy{37, 15};
+
+// Shows each message in the toolkit's own drawn message box, saves a picture of it under
+// the caption's name and closes it; the texts are recorded as well.
+class PicturedMessageSink : public RecordingMessageSink {
+public:
+  void Show(const std::string& text, const std::string& caption) override {
+    RecordingMessageSink::Show(text, caption);
+    std::string name = "melee-box-" + caption;
+    for (char& c : name) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    DialogWatcher<wxGenericMessageDialog> watcher([&](wxGenericMessageDialog& box, int tick) {
+      if (tick < 20) return false;  // drawn on the screen by then
+      SaveScreenPicture(box, name);
+      box.EndModal(wxID_OK);
+      return true;
+    });
+    wxGenericMessageDialog box(wxTheApp->GetTopWindow(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK);
+    box.ShowModal();
+  }
+};
 
 class MeleeMenuWindowTest : public MainWindowFixture {
 protected:
@@ -43,11 +67,13 @@ protected:
   }
 
   std::string LastMessage(const char* caption) const {
-    for (auto it = messages_.Messages().rbegin(); it != messages_.Messages().rend(); ++it) {
+    for (auto it = boxes_.Messages().rbegin(); it != boxes_.Messages().rend(); ++it) {
       if (it->caption == caption) return it->text;
     }
     return "(no \"" + std::string(caption) + "\" box)";
   }
+
+  PicturedMessageSink boxes_;
 
 };
 
