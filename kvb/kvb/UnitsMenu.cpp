@@ -15,6 +15,9 @@ UnitsMenu::UnitsMenu(bool campaign, int campaignSide)
   Game().hexRedrawCallback = std::make_unique<ClassCallbackk1<UnitsMenu, HexCoor>>(this, &UnitsMenu::OnUnitsChanged);
   Game().moveRedrawCallback =
       std::make_unique<ClassCallbackk2<UnitsMenu, HexCoor, HexCoor>>(this, &UnitsMenu::OnMarchPartnerMoved);
+  Game().askQuestion = [frame = commandFrame_.get()](const CharString& title, const CharString& text) {
+    return static_cast<QuestionAnswer>(frame->AskYesNoCancel(title, text));
+  };
   BindCommands();
 }
 
@@ -22,7 +25,10 @@ UnitsMenu::UnitsMenu(bool campaign, int campaignSide)
 UnitsMenu::~UnitsMenu() {
   Game().hexRedrawCallback.reset();
   Game().moveRedrawCallback.reset();
+  Game().askQuestion = nullptr;
 }
+
+CommandFrame& UnitsMenu::Commands() const { return *commandFrame_; }
 
 void UnitsMenu::HideCommandWindows() {
   PhaseMenu::HideCommandWindows();

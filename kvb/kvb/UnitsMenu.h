@@ -9,6 +9,7 @@ class CommandFrame;
 class UnitFire;
 class UnitMoves;
 class UnitOrders;
+class UnitsMenuFrame;
 class wxCommandEvent;
 class wxUpdateUIEvent;
 
@@ -23,7 +24,7 @@ public:
   void HideCommandWindows() override;
 
   // The seam the commands talk to the frame through.
-  CommandFrame& Commands() const { return *commandFrame_; }
+  CommandFrame& Commands() const;
   UnitMoves& Moves() const { return *moves_; }
   UnitFire& Fire() const { return *fire_; }
 
@@ -37,7 +38,7 @@ private:
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
 
-  std::unique_ptr<CommandFrame> commandFrame_;
+  std::unique_ptr<UnitsMenuFrame> commandFrame_;
   std::unique_ptr<UnitMoves> moves_;
   std::unique_ptr<UnitFire> fire_;
   std::unique_ptr<UnitOrders> orders_;

@@ -107,6 +107,10 @@ void UnitsMenuFrame::ShowMessage(const CharString& text, const CharString& capti
 bool UnitsMenuFrame::AskYesNo(const CharString& text, const CharString& caption) {
   return CurrentQuestionChooser().AskYesNo(&frame_, text.c_str(), caption.c_str()) == QuestionAnswer::Yes;
 }
+int UnitsMenuFrame::AskYesNoCancel(const CharString& title, const CharString& text) {
+  return static_cast<int>(CurrentQuestionChooser().Ask(&frame_, text.c_str(), title.c_str()));
+}
+
 bool UnitsMenuFrame::AskOkCancel(const CharString& text, const CharString& caption) {
   wxMessageDialog box(&frame_, FromAnsi(text.c_str()), FromAnsi(caption.c_str()), wxOK | wxCANCEL);
   return box.ShowModal() == wxID_OK;

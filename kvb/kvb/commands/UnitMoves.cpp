@@ -80,14 +80,7 @@ void UnitMoves::MoveAlongPath() {
   const HexCoor from = frame_.CurrentHex();
   const HexCoor to = frame_.TargetHex();
   const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
-  if (positions.empty()) {
-    frame_.StatusError("No units have been selected to move");
-    return;
-  }
-  if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError(kNotCommanding);
-    return;
-  }
+  if (!AcceptsSelection(positions, from)) return;
   if (HexDistance(from.x, from.y, to.x, to.y) == 1) {
     MoveToHex(to.x, to.y);
     return;
@@ -132,14 +125,7 @@ void UnitMoves::MoveColumnAlongPath(bool automatic) {
     game_.SelectHexUnits(from.x, from.y, positions.data(), count, false);
     positions.resize(static_cast<std::size_t>(count));
   }
-  if (positions.empty()) {
-    frame_.StatusError("No units have been selected to move");
-    return;
-  }
-  if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError(kNotCommanding);
-    return;
-  }
+  if (!AcceptsSelection(positions, from)) return;
   LinkedList<HexCoor> path = frame_.DragPath();
   if (path.IsEmpty() && game_.FindMovePath(from.x, from.y, to.x, to.y, positions.data(),
                                            static_cast<int>(positions.size()), path, automatic,
@@ -155,6 +141,19 @@ void UnitMoves::MoveColumnAlongPath(bool automatic) {
     continuing = true;
   }
   ResetColumnMove();
+}
+
+// A move along a path needs units, and units of this computer's player.
+bool UnitMoves::AcceptsSelection(const std::vector<int>& positions, HexCoor from) {
+  if (positions.empty()) {
+    frame_.StatusError("No units have been selected to move");
+    return false;
+  }
+  if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
+    frame_.StatusError(kNotCommanding);
+    return false;
+  }
+  return true;
 }
 
 bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool continuing) {

@@ -36,6 +36,7 @@ public:
   static CharString CaptureText(const CharString& captures, const CharString& sideEffects);
 
 private:
+  bool AcceptsSelection(const std::vector<int>& positions, HexCoor from);
   // The steps shared by every unit that entered a hex during a column move.
   void AfterColumnUnitMoved(HexCoor to, int menBefore, int menAfter, bool automatic);
   void SelectFirstRowAtOpenGate(int x, int y);
