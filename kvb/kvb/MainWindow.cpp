@@ -49,7 +49,7 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F11, 1508},
       {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F11, 1508},
   };
-  // The Command menu and its keys without a menu entry.
+  // The Command menu and its keys without a menu entry, and the Melee menu.
   const std::vector<wxAcceleratorEntry> commandKeys = {
       {wxACCEL_CTRL, 'Y', 301},          {wxACCEL_CTRL, 'Z', 302},          {wxACCEL_CTRL, 'H', 303},
       {wxACCEL_NORMAL, WXK_NUMPAD6, 303}, {wxACCEL_NORMAL, WXK_PAGEDOWN, 303}, {wxACCEL_CTRL, 'F', 304},
@@ -69,6 +69,8 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_NORMAL, WXK_NUMPAD_END, 1601},  {wxACCEL_NORMAL, WXK_NUMPAD_DOWN, 1602},
       {wxACCEL_NORMAL, WXK_NUMPAD_PAGEDOWN, 1603}, {wxACCEL_NORMAL, WXK_NUMPAD_HOME, 1604},
       {wxACCEL_NORMAL, WXK_NUMPAD_UP, 1605},   {wxACCEL_NORMAL, WXK_NUMPAD_PAGEUP, 1606},
+      {wxACCEL_CTRL, 'I', 401},          {wxACCEL_CTRL, 'L', 402},          {wxACCEL_CTRL, 'J', 403},
+      {wxACCEL_CTRL, 'P', 404},          {wxACCEL_CTRL, 'O', 405},
   };
   entries.insert(entries.end(), commandKeys.begin(), commandKeys.end());
   for (int level = 0; level <= 9; ++level) {
@@ -193,40 +195,32 @@ bool MainWindow::RefusedWithoutLocalControl() {
 }
 
 // A right click orders the units of the current hex toward the clicked hex: fire in fire
-// mode, otherwise a move, or in the Melee Phase a charge.
+// mode; otherwise a melee or a move, and in the Melee Phase a melee or a charge.
 void MainWindow::OnOrderClick() {
   ClearSightMark();
   if (RefusedWithoutLocalControl()) return;
   if (!IsMoveMode()) {
     Fire().FireAtHex();
   } else if (Game().turnState.phase != kMeleePhase) {
-    Moves().MoveByClick();
+    MeleeOrMoveByClick();
   } else {
-    ChargeByClick();
+    MeleePhaseClick();
   }
 }
 
-// In the Melee Phase only a charge into an empty or friendly hex moves units.
-void MainWindow::ChargeByClick() {
-  const std::vector<int> positions = SelectedPositions();
-  if (positions.empty()) return;
-  const HexCoor from = View().CurrentHex();
-  const HexCoor target = View().TargetHex();
-  Control& game = Game();
-  const bool enemyHeld = game.HasUnits(target.x, target.y) && game.HexSide(target.x, target.y, 0) != game.turnState.side;
-  if (enemyHeld || !game.SelectionChargesToward(from.x, from.y, positions, target.x, target.y)) {
-    StatusError("Cannot move units unless in Movement Phase");
-    return;
+void MainWindow::MeleeOrMoveByClick() {
+  if (IsMeleeClick(View().CurrentHex(), View().TargetHex())) {
+    MeleeByClick();
+  } else {
+    Moves().MoveByClick();
   }
-  CancelMelee();
-  Moves().MoveToHex(target.x, target.y);
 }
 
 // With Alt or Shift: the computer's choice of fire comes with the computer opponent, so in
 // fire mode the click does nothing more.
 void MainWindow::OnShortOrderClick() {
   if (RefusedWithoutLocalControl()) return;
-  if (IsMoveMode()) Moves().MoveByClick();
+  if (IsMoveMode()) MeleeOrMoveByClick();
 }
 
 void MainWindow::OnDrop() {
@@ -235,7 +229,7 @@ void MainWindow::OnDrop() {
     const HexCoor target = View().TargetHex();
     SetCurrentHex(target.x, target.y);
   } else if (IsMoveMode()) {
-    Moves().MoveByClick();
+    MeleeOrMoveByClick();
   } else {
     Fire().FireAtHex();
   }

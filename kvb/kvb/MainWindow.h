@@ -31,7 +31,8 @@ private:
   void OnCurrentHexChanged();
   void OnDoubleClick();
   void OnOrderClick();
-  void ChargeByClick();
+  // A melee when the click means one, else a move.
+  void MeleeOrMoveByClick();
   void OnShortOrderClick();
   void OnDrop();
   // The refusal when this computer does not control the game; true when refused.

@@ -17,3 +17,4 @@ void ModemMenu::PostFire(int /*position*/, int /*x*/, int /*y*/, int /*targetX*/
 void ModemMenu::PostReport(const CharString& /*report*/, int /*x*/, int /*y*/) {}
 void ModemMenu::PostRemovedUnitsAndTotals() {}
 void ModemMenu::PostHexControl(int /*x*/, int /*y*/) {}
+void ModemMenu::PostMelee(int /*x*/, int /*y*/) {}

@@ -30,4 +30,5 @@ public:
   void PostReport(const CharString& report, int x, int y);
   void PostRemovedUnitsAndTotals();
   void PostHexControl(int x, int y);
+  void PostMelee(int x, int y);
 };

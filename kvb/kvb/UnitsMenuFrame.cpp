@@ -9,6 +9,7 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/UnitsMenu.h"
+#include "kvb/kvb/commands/UnitMoves.h"
 
 UnitsMenuFrame::UnitsMenuFrame(UnitsMenu& frame) : frame_(frame) {}
 
@@ -90,6 +91,12 @@ void UnitsMenuFrame::ShowHexText(const CharString& text, int x, int y) {
 }
 void UnitsMenuFrame::SetMouseMode(bool moveMode) { frame_.SetMouseMode(moveMode); }
 void UnitsMenuFrame::CancelMelee() { frame_.CancelMelee(); }
+void UnitsMenuFrame::RedrawHexAndNeighbours(int x, int y) { frame_.View().RedrawHexAndNeighbours(x, y); }
+void UnitsMenuFrame::RefreshCurrentHex() { frame_.RefreshCurrentHex(); }
+void UnitsMenuFrame::RedrawAfterMove(int x, int y) { frame_.RedrawAfterMove(x, y); }
+void UnitsMenuFrame::ShowMeleeMark(bool shown) { frame_.View().ShowMeleeMark(shown); }
+void UnitsMenuFrame::ShowMeleeEffect(int x, int y) { frame_.ShowMeleeEffect(x, y); }
+bool UnitsMenuFrame::MoveToHex(int x, int y) { return frame_.Moves().MoveToHex(x, y); }
 
 // ---- Status line, messages and sounds ----
 
@@ -128,6 +135,7 @@ void UnitsMenuFrame::PostFire(int position, int x, int y, int targetX, int targe
 void UnitsMenuFrame::PostReport(const CharString& report, int x, int y) { frame_.PostReport(report, x, y); }
 void UnitsMenuFrame::PostRemovedUnitsAndTotals() { frame_.PostRemovedUnitsAndTotals(); }
 void UnitsMenuFrame::PostHexControl(int x, int y) { frame_.PostHexControl(x, y); }
+void UnitsMenuFrame::PostMelee(int x, int y) { frame_.PostMelee(x, y); }
 
 bool UnitsMenuFrame::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
   return frame_.CheckTripFire(firer, target, reselect);

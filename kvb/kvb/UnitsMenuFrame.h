@@ -51,6 +51,12 @@ public:
   void ShowHexText(const CharString& text, int x, int y) override;
   void SetMouseMode(bool moveMode) override;
   void CancelMelee() override;
+  void RedrawHexAndNeighbours(int x, int y) override;
+  void RefreshCurrentHex() override;
+  void RedrawAfterMove(int x, int y) override;
+  void ShowMeleeMark(bool shown) override;
+  void ShowMeleeEffect(int x, int y) override;
+  bool MoveToHex(int x, int y) override;
 
   void StatusError(const CharString& text) override;
   void ShowMessage(const CharString& text, const CharString& caption) override;
@@ -68,6 +74,7 @@ public:
   void PostReport(const CharString& report, int x, int y) override;
   void PostRemovedUnitsAndTotals() override;
   void PostHexControl(int x, int y) override;
+  void PostMelee(int x, int y) override;
 
   bool CheckTripFire(HexCoor firer, HexCoor target, bool reselect) override;
 

@@ -89,6 +89,18 @@ public:
   // Right clicks fire (false) or move (true) from now on; the previous mode is kept.
   virtual void SetMouseMode(bool moveMode) = 0;
   virtual void CancelMelee() = 0;
+  virtual void RedrawHexAndNeighbours(int x, int y) = 0;
+  // The panel and the status line follow the current hex again.
+  virtual void RefreshCurrentHex() = 0;
+  // Marks the battle modified, redraws the hex, its neighbours and the fog of war around it
+  // and makes it current.
+  virtual void RedrawAfterMove(int x, int y) = 0;
+  // The mark of the melee being defined; drawn with the next redraw.
+  virtual void ShowMeleeMark(bool shown) = 0;
+  // The melee sound of the hex, and the melee in a 3D view.
+  virtual void ShowMeleeEffect(int x, int y) = 0;
+  // The unit commands' move of the selection into the adjacent hex; true when it moved.
+  virtual bool MoveToHex(int x, int y) = 0;
 
   // ---- Status line, messages and sounds ----
 
@@ -115,6 +127,8 @@ public:
   virtual void PostReport(const CharString& report, int x, int y) = 0;
   virtual void PostRemovedUnitsAndTotals() = 0;
   virtual void PostHexControl(int x, int y) = 0;
+  // The resolved melee of the hex with its neighbours.
+  virtual void PostMelee(int x, int y) = 0;
 
   // ---- Opportunity fire ----
 

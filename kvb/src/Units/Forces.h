@@ -374,6 +374,10 @@ public:
   bool IsFortTower(int x, int y) const;
   bool IsStandingWall(int x, int y) const;
   bool IsStandingTower(int x, int y) const;
+  // A tower hex whose structure has been destroyed.
+  bool IsBreachedTower(int x, int y) const;
+  // A fort hex without a standing wall, tower or gate.
+  bool IsBreachedFortHex(int x, int y) const;
   bool IsStandingWallOrTowerHex(int x, int y) const;
   int StandingStructureValue(int x, int y) const;
   // The structure exists; without a neighbour ((-1, -1)) its inside can be entered at

@@ -319,6 +319,12 @@ bool Forces::IsStandingWall(int x, int y) const { return IsFortWall(x, y) && !Ha
 
 bool Forces::IsStandingTower(int x, int y) const { return IsFortTower(x, y) && !HasDestroyedStructure(x, y); }
 
+bool Forces::IsBreachedTower(int x, int y) const { return IsFortTower(x, y) && HasDestroyedStructure(x, y); }
+
+bool Forces::IsBreachedFortHex(int x, int y) const {
+  return IsFortHex(x, y) && !IsStandingWallOrTower(x, y) && !IsGateStanding(x, y);
+}
+
 bool Forces::IsStandingWallOrTowerHex(int x, int y) const { return IsStandingWall(x, y) || IsStandingTower(x, y); }
 
 int Forces::StandingStructureValue(int x, int y) const {

@@ -98,7 +98,6 @@ private:
   bool PassesEnemyHex(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const;
   bool PassesTerrain(HexCoor from, HexCoor to, std::span<const int> positions) const;
   bool PassesRetreatStacking(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const;
-  bool IsBreachedFortHex(int x, int y) const;
   // The nation of the first selected unit of the side, phasing or not; -1 when none.
   int SelectionNation(HexCoor hex, std::span<const int> positions, int side) const;
   bool IsUnfrozenWaterHex(int x, int y) const;

@@ -7,10 +7,6 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Retreat.h"
 
-bool Retreat::IsBreachedFortHex(int x, int y) const {
-  return IsFortHex(x, y) && !IsStandingWallOrTower(x, y) && !IsGateStanding(x, y);
-}
-
 bool Retreat::IsUnfrozenWaterHex(int x, int y) const {
   return grid.Terrain(x, y) == TerrainType::Water && groundState != 2;
 }

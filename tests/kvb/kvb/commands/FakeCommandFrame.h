@@ -48,6 +48,7 @@ public:
   std::optional<std::vector<int>> unitsAnswer;
   std::optional<int> fireTargetAnswer;
   bool artilleryAnswer = false;
+  bool moveAnswer = true;
 
   // ---- Records ----
   std::vector<Call> calls;
@@ -139,6 +140,15 @@ public:
   }
   void SetMouseMode(bool moveMode) override { Record("SetMouseMode", moveMode ? "move" : "fire"); }
   void CancelMelee() override { Record("CancelMelee"); }
+  void RedrawHexAndNeighbours(int x, int y) override { Record("RedrawHexAndNeighbours", Hex(x, y)); }
+  void RefreshCurrentHex() override { Record("RefreshCurrentHex"); }
+  void RedrawAfterMove(int x, int y) override { Record("RedrawAfterMove", Hex(x, y)); }
+  void ShowMeleeMark(bool shown) override { Record("ShowMeleeMark", shown ? "shown" : "hidden"); }
+  void ShowMeleeEffect(int x, int y) override { Record("ShowMeleeEffect", Hex(x, y)); }
+  bool MoveToHex(int x, int y) override {
+    Record("MoveToHex", Hex(x, y));
+    return moveAnswer;
+  }
 
   void StatusError(const CharString& text) override { Record("StatusError", text.c_str()); }
   void ShowMessage(const CharString& text, const CharString& caption) override {
@@ -178,6 +188,7 @@ public:
   }
   void PostRemovedUnitsAndTotals() override { Record("PostRemovedUnitsAndTotals"); }
   void PostHexControl(int x, int y) override { Record("PostHexControl", Hex(x, y)); }
+  void PostMelee(int x, int y) override { Record("PostMelee", Hex(x, y)); }
 
   bool CheckTripFire(HexCoor firer, HexCoor targetHex, bool reselect) override {
     Record("F", Hex(firer.x, firer.y) + ";" + Hex(targetHex.x, targetHex.y) + (reselect ? ";reselect" : ""));

@@ -198,6 +198,21 @@ TEST_F(ForcesQueriesTest, LaddersPointAtTheWallsTheyStandAgainst) {
   EXPECT_FALSE(game->HasLadderAgainst(wall.x, wall.y));
 }
 
+// A tower is breached once its structure is gone, and a fort hex once nothing in it stands.
+TEST_F(ForcesQueriesTest, ATowerAndItsFortHexAreBreachedWhenTheTowerIsGone) {
+  Build();
+  const HexCoor open{kHex.x, kHex.y + 1};
+  game->towersA[kHex.x][kHex.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 10};
+  EXPECT_FALSE(game->IsBreachedTower(kHex.x, kHex.y));
+  EXPECT_FALSE(game->Forces::IsBreachedFortHex(kHex.x, kHex.y));
+  game->towersA[kHex.x][kHex.y].value = 0;
+  EXPECT_TRUE(game->IsBreachedTower(kHex.x, kHex.y));
+  EXPECT_TRUE(game->Forces::IsBreachedFortHex(kHex.x, kHex.y));
+  EXPECT_FALSE(game->IsBreachedTower(open.x, open.y));
+  EXPECT_FALSE(game->Forces::IsBreachedFortHex(open.x, open.y));
+  EXPECT_FALSE(game->IsBreachedTower(-1, -1));
+}
+
 TEST_F(ForcesQueriesTest, UnitsAreFoundByItemAcrossTheMap) {
   const HexCoor neighbor(3, 4);
   builder.Unit(oob::kMilitia, HexCoor(1, 1)).Unit(oob::kSpearmen, kHex).Unit(oob::kSpearmen, neighbor);

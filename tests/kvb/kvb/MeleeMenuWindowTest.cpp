@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include "common/xmfc/MessagePump.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/MainWindow.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+// The Veldmark demo in the Melee Phase, with the stack of the second side at kEnemy brought
+// into the open hex kDefender, in front of the first side's stack at kAttacker.
+constexpr HexCoor kAttacker{16, 19};
+constexpr HexCoor kDefender{17, 19};
+constexpr HexCoor kEnemy{37, 15};
+
+// Shows each message in the toolkit's own drawn message box, saves a picture of it under
+// the caption's name and closes it; the texts are recorded as well.
+class PicturedMessageSink : public RecordingMessageSink {
+public:
+  void Show(const std::string& text, const std::string& caption) override {
+    RecordingMessageSink::Show(text, caption);
+    std::string name = "melee-box-" + caption;
+    for (char& c : name) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    DialogWatcher<wxGenericMessageDialog> watcher([&](wxGenericMessageDialog& box, int tick) {
+      if (tick < 20) return false;  // drawn on the screen by then
+      SaveScreenPicture(box, name);
+      box.EndModal(wxID_OK);
+      return true;
+    });
+    wxGenericMessageDialog box(wxTheApp->GetTopWindow(), wxString::FromUTF8(text), wxString::FromUTF8(caption), wxOK);
+    box.ShowModal();
+  }
+};
+
+class MeleeMenuWindowTest : public MainWindowFixture {
+protected:
+  void OpenWithEnemiesFacingEachOther() {
+    Open("Veldmark.scn");
+    Control& game = frame_->Game();
+    game.turnState.phase = kMeleePhase;
+    ASSERT_EQ(game.HexSide(kAttacker.x, kAttacker.y, 0), game.turnState.side);
+    ASSERT_EQ(game.HexSide(kEnemy.x, kEnemy.y, 0), 1 - game.turnState.side);
+    ASSERT_FALSE(game.HasUnits(kDefender.x, kDefender.y));
+    std::vector<int> positions;
+    for (int p = 1; p <= game.unitStacks[kEnemy.x][kEnemy.y].Count(); ++p) positions.push_back(p);
+    game.MoveUnits(kEnemy.x, kEnemy.y, kDefender.x, kDefender.y, positions.data(), static_cast<int>(positions.size()));
+    frame_->View().RedrawView();
+    frame_->SetCurrentHex(kAttacker.x, kAttacker.y);
+    frame_->View().ScrollToHex(kAttacker.x, kAttacker.y, 1);
+    frame_->Panel().SelectUnit(0);
+    PumpMessages();
+  }
+
+  std::string LastMessage(const char* caption) const {
+    for (auto it = boxes_.Messages().rbegin(); it != boxes_.Messages().rend(); ++it) {
+      if (it->caption == caption) return it->text;
+    }
+    return "(no \"" + std::string(caption) + "\" box)";
+  }
+
+  PicturedMessageSink boxes_;
+
+};
+
+TEST_F(MeleeMenuWindowTest, AMeleeByClickShowsTheOddsAndCtrlPResolvesIt) {
+  OpenWithEnemiesFacingEachOther();
+  Control& game = frame_->Game();
+  SendMouse(wxEVT_RIGHT_DOWN, kDefender.x, kDefender.y);
+  SendMouse(wxEVT_RIGHT_UP, kDefender.x, kDefender.y);
+  EXPECT_EQ(game.melee.defendingHex, kDefender);
+  EXPECT_TRUE(game.unitStacks[kAttacker.x][kAttacker.y].Head()->value.Has(kCommittedToAttack));
+  // The odds, which the opportunity fire after the click may change again.
+  const std::string status = LastMessage("Melee Status");
+  EXPECT_NE(status.find("Effective attacking force"), std::string::npos) << status;
+  PumpMessages();
+  SaveScreenPicture(*frame_, "melee-by-click-veldmark");
+
+  game.onMapResults = false;  // "On Map Results" off: the results come in a box
+  frame_->Raise();
+  frame_->View().SetFocus();
+  PumpMessages();
+  wxUIActionSimulator keys;
+  keys.Char('p', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return game.melee.defendingHex == HexCoor(); }))
+      << "Ctrl+P did not resolve the melee: " << frame_->GetStatusBar()->GetStatusText(0);
+  const std::string results = LastMessage("Melee Results");
+  EXPECT_NE(results.find("Effective attacking force"), std::string::npos) << results;
+  PumpMessages();
+  SaveScreenPicture(*frame_, "melee-results-veldmark");
+}
+
+}  // namespace
