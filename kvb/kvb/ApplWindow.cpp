@@ -350,6 +350,25 @@ void ApplWindow::RedrawCurrentHex() {
   RefreshCurrentHex();
 }
 
+void ApplWindow::SetCurrentHexSelect(int x, int y, const std::vector<int>& rows) {
+  mapView_->SetCurrentHex(x, y);
+  panel_->SetHexSelect(x, y, rows);
+  statusBar_->SetHexText(x, y);
+}
+
+void ApplWindow::ClearFireMarks(int x1, int y1, int x2, int y2) {
+  game_->currentFiringHex = HexCoor(-1, -1);
+  game_->currentTargetHex = HexCoor(-1, -1);
+  if ((game_->ruleFlags & kRulePhaseMode) != 0) {
+    panel_->DeselectAll();
+  } else {
+    panel_->Redraw();
+  }
+  mapView_->RedrawLine(x1, y1, x2, y2);
+  mapView_->RedrawHex(x1, y1);
+  mapView_->RedrawHex(x2, y2);
+}
+
 void ApplWindow::ScrollToHex(int x, int y, int scrollRule) {
   SetCurrentHex(x, y);
   Update();
@@ -564,6 +583,12 @@ void ApplWindow::RestoreMouseMode() {
 }
 
 // ---- Sound ----
+
+void ApplWindow::PlaySelectionMoveSound(int x, int y, std::span<const int> positions) {
+  soundPlayer_->PlaySelectionMoveSound(*game_, x, y, positions);
+}
+
+void ApplWindow::PlayHexMovementSound(int x, int y) { soundPlayer_->PlayHexMovementSound(*game_, x, y); }
 
 void ApplWindow::InitializeSoundEngine() { soundPlayer_->InitializeSoundEngine(soundNotices_); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "common/addons/CharString.h"
 #include "common/xdx/WindowSoundNotices.h"
@@ -72,6 +74,12 @@ public:
   // fire range) for the current hex and its selected units; a refusal goes to the status line.
   void SyncHexHighlight();
   void RedrawCurrentHex();
+  // Makes the hex current in the view, the panel and the status line with the units of the
+  // 0-based rows selected; the highlights follow the selection.
+  void SetCurrentHexSelect(int x, int y, const std::vector<int>& rows);
+  // After a fire: the game forgets its fire marks, the panel is refreshed (cleared of its
+  // selection when the turn is played in phases) and the fire line and both hexes redrawn.
+  void ClearFireMarks(int x1, int y1, int x2, int y2);
   // The panel's selection listener: what follows the selected units is brought up to date.
   void SyncSelection();
   std::vector<int> SelectedPositions() const;
@@ -99,6 +107,9 @@ public:
   void SetMouseMode(bool moveMode);
   void RestoreMouseMode();
 
+  // The movement sound of the unit of the highest kind among the selected units, or in the hex.
+  void PlaySelectionMoveSound(int x, int y, std::span<const int> positions);
+  void PlayHexMovementSound(int x, int y);
   // Sound: starts the sound manager and applies the stored volumes; then the music and
   // background sounds, each when its option is on.
   void InitializeSoundEngine();

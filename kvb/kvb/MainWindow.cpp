@@ -11,8 +11,12 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/commands/UnitFire.h"
+#include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/reports/ParameterDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -45,6 +49,22 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F11, 1508},
       {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F11, 1508},
   };
+  // The Command menu and its keys without a menu entry.
+  const std::vector<wxAcceleratorEntry> commandKeys = {
+      {wxACCEL_CTRL, 'Y', 301},          {wxACCEL_CTRL, 'Z', 302},          {wxACCEL_CTRL, 'H', 303},
+      {wxACCEL_NORMAL, WXK_NUMPAD6, 303}, {wxACCEL_NORMAL, WXK_PAGEDOWN, 303}, {wxACCEL_CTRL, 'F', 304},
+      {wxACCEL_NORMAL, WXK_NUMPAD4, 304}, {wxACCEL_NORMAL, WXK_DELETE, 304},   {wxACCEL_CTRL, 'G', 305},
+      {wxACCEL_NORMAL, WXK_NUMPAD5, 305}, {wxACCEL_CTRL, 'C', 306},          {wxACCEL_NORMAL, WXK_NUMPAD0, 306},
+      {wxACCEL_CTRL, 'K', 321},          {wxACCEL_CTRL, 'S', 307},          {wxACCEL_CTRL, 'D', 308},
+      {wxACCEL_CTRL, 'E', 309},          {wxACCEL_CTRL, 'V', 320},          {wxACCEL_CTRL, 'B', 310},
+      {wxACCEL_CTRL, 'M', 311},          {wxACCEL_SHIFT, 'L', 316},         {wxACCEL_CTRL, 'R', 312},
+      {wxACCEL_CTRL, 'X', 313},          {wxACCEL_CTRL, 'A', 314},          {wxACCEL_CTRL, 'U', 315},
+      {wxACCEL_NORMAL, WXK_NUMPAD1, 1601}, {wxACCEL_NORMAL, WXK_NUMPAD2, 1602}, {wxACCEL_NORMAL, WXK_NUMPAD3, 1603},
+      {wxACCEL_NORMAL, WXK_NUMPAD7, 1604}, {wxACCEL_NORMAL, WXK_NUMPAD8, 1605}, {wxACCEL_NORMAL, WXK_NUMPAD9, 1606},
+      {wxACCEL_CTRL, 'T', 1607},         {wxACCEL_NORMAL, WXK_HOME, 1607},  {wxACCEL_NORMAL, WXK_END, 1608},
+      {wxACCEL_NORMAL, WXK_SPACE, 1614},
+  };
+  entries.insert(entries.end(), commandKeys.begin(), commandKeys.end());
   for (int level = 0; level <= 9; ++level) {
     entries.emplace_back(wxACCEL_CTRL | wxACCEL_ALT, '0' + level, kCommandFirstLogLevel + level);
   }
@@ -166,18 +186,51 @@ bool MainWindow::RefusedWithoutLocalControl() {
   return true;
 }
 
-// Orders by click come with the units and melee layers; until then only the refusals apply.
+// A right click orders the units of the current hex toward the clicked hex: fire in fire
+// mode, otherwise a move, or in the Melee Phase a charge.
 void MainWindow::OnOrderClick() {
   ClearSightMark();
-  RefusedWithoutLocalControl();
+  if (RefusedWithoutLocalControl()) return;
+  if (!IsMoveMode()) {
+    Fire().FireAtHex();
+  } else if (Game().turnState.phase != kMeleePhase) {
+    Moves().MoveByClick();
+  } else {
+    ChargeByClick();
+  }
 }
 
-void MainWindow::OnShortOrderClick() { RefusedWithoutLocalControl(); }
+// In the Melee Phase only a charge into an empty or friendly hex moves units.
+void MainWindow::ChargeByClick() {
+  const std::vector<int> positions = SelectedPositions();
+  if (positions.empty()) return;
+  const HexCoor from = View().CurrentHex();
+  const HexCoor target = View().TargetHex();
+  Control& game = Game();
+  const bool enemyHeld = game.HasUnits(target.x, target.y) && game.HexSide(target.x, target.y, 0) != game.turnState.side;
+  if (enemyHeld || !game.SelectionChargesToward(from.x, from.y, positions, target.x, target.y)) {
+    StatusError("Cannot move units unless in Movement Phase");
+    return;
+  }
+  CancelMelee();
+  Moves().MoveToHex(target.x, target.y);
+}
+
+// With Alt or Shift: the computer's choice of fire comes with the computer opponent, so in
+// fire mode the click does nothing more.
+void MainWindow::OnShortOrderClick() {
+  if (RefusedWithoutLocalControl()) return;
+  if (IsMoveMode()) Moves().MoveByClick();
+}
 
 void MainWindow::OnDrop() {
   if (RefusedWithoutLocalControl()) return;
   if (Panel().SelectedCount() == 0) {
     const HexCoor target = View().TargetHex();
     SetCurrentHex(target.x, target.y);
+  } else if (IsMoveMode()) {
+    Moves().MoveByClick();
+  } else {
+    Fire().FireAtHex();
   }
 }

@@ -31,6 +31,7 @@ private:
   void OnCurrentHexChanged();
   void OnDoubleClick();
   void OnOrderClick();
+  void ChargeByClick();
   void OnShortOrderClick();
   void OnDrop();
   // The refusal when this computer does not control the game; true when refused.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "kvb/kvb/OptionsMenu.h"
 
 // The special modes of remote play.
@@ -17,4 +19,17 @@ public:
   bool HasLocalControl() override;
   // The other side's encryption key has arrived.
   virtual void EncryptionKeyReceived();
+
+  // The units at the positions of the hex belong to this computer's player.
+  bool IsCommandingUnits(std::span<const int> positions, int x, int y) const;
+
+  // The game actions sent to the other computer (nothing in local play).
+  void PostUnitOrder(int x, int y);
+  void PostHexUnits(int x, int y);
+  void PostHexUnitsWithSpotting(int x, int y);
+  void PostMove(int fromX, int fromY, int toX, int toY);
+  void PostFire(int position, int x, int y, int targetX, int targetY);
+  void PostReport(const CharString& report, int x, int y);
+  void PostRemovedUnitsAndTotals();
+  void PostHexControl(int x, int y);
 };

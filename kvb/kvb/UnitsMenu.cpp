@@ -1,3 +1,46 @@
 #include "kvb/kvb/UnitsMenu.h"
 
-UnitsMenu::UnitsMenu(bool campaign, int campaignSide) : PhaseMenu(campaign, campaignSide) {}
+#include "kvb/kvb/UnitsMenuFrame.h"
+#include "kvb/kvb/commands/UnitFire.h"
+#include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/commands/UnitOrders.h"
+#include "kvb/src/Ai/Control.h"
+
+UnitsMenu::UnitsMenu(bool campaign, int campaignSide)
+    : PhaseMenu(campaign, campaignSide),
+      commandFrame_(std::make_unique<UnitsMenuFrame>(*this)),
+      moves_(std::make_unique<UnitMoves>(Game(), *commandFrame_)),
+      fire_(std::make_unique<UnitFire>(Game(), *commandFrame_)),
+      orders_(std::make_unique<UnitOrders>(Game(), *commandFrame_, *moves_)) {
+  Game().hexRedrawCallback = std::make_unique<ClassCallbackk1<UnitsMenu, HexCoor>>(this, &UnitsMenu::OnUnitsChanged);
+  Game().moveRedrawCallback =
+      std::make_unique<ClassCallbackk2<UnitsMenu, HexCoor, HexCoor>>(this, &UnitsMenu::OnMarchPartnerMoved);
+  BindCommands();
+}
+
+// The game object outlives the layer: its callbacks into the layer go first.
+UnitsMenu::~UnitsMenu() {
+  Game().hexRedrawCallback.reset();
+  Game().moveRedrawCallback.reset();
+}
+
+void UnitsMenu::HideCommandWindows() {
+  PhaseMenu::HideCommandWindows();
+  commandFrame_->HideArtillery();
+  View().ClearFireTargets();
+}
+
+void UnitsMenu::OnUnitsChanged(HexCoor hex) { orders_->OnUnitsChanged(hex); }
+
+void UnitsMenu::OnMarchPartnerMoved(HexCoor from, HexCoor to) { orders_->OnMarchPartnerMoved(from, to); }
+
+void UnitsMenu::BindCommands() {
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kToTop, UnitOrders::kColumnOfMarch);
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kMoveDownLeft, UnitOrders::kPlaceEnd);
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kSelectUnits);
+  Bind(wxEVT_UPDATE_UI, &UnitsMenu::OnUpdateCommand, this, UnitOrders::kToTop, UnitOrders::kColumnOfMarch);
+}
+
+void UnitsMenu::OnCommand(wxCommandEvent& event) { orders_->Run(event.GetId()); }
+
+void UnitsMenu::OnUpdateCommand(wxUpdateUIEvent& event) { event.Enable(orders_->IsEnabled(event.GetId())); }

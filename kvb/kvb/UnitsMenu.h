@@ -1,9 +1,44 @@
 #pragma once
 
-#include "kvb/kvb/PhaseMenu.h"
+#include <memory>
 
-// The layer of the Command menu: orders to the units selected in the current hex.
+#include "kvb/kvb/PhaseMenu.h"
+#include "kvb/src/Units/map/HexCoor.h"
+
+class CommandFrame;
+class UnitFire;
+class UnitMoves;
+class UnitOrders;
+class wxCommandEvent;
+class wxUpdateUIEvent;
+
+// The layer of the Command menu: orders to the units selected in the current hex, and the
+// moves and fire the map clicks and the keypad call for. The orders themselves live in
+// the commands folder and reach the frame through the command frame seam.
 class UnitsMenu : public PhaseMenu {
 public:
   UnitsMenu(bool campaign, int campaignSide);
+  ~UnitsMenu() override;
+
+  void HideCommandWindows() override;
+
+  // The seam the commands talk to the frame through.
+  CommandFrame& Commands() const { return *commandFrame_; }
+  UnitMoves& Moves() const { return *moves_; }
+  UnitFire& Fire() const { return *fire_; }
+
+  // The rules changed the units of a hex on their own while carrying out another order.
+  void OnUnitsChanged(HexCoor hex);
+  // The other half of a column-of-march unit followed it.
+  void OnMarchPartnerMoved(HexCoor from, HexCoor to);
+
+private:
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+
+  std::unique_ptr<CommandFrame> commandFrame_;
+  std::unique_ptr<UnitMoves> moves_;
+  std::unique_ptr<UnitFire> fire_;
+  std::unique_ptr<UnitOrders> orders_;
 };
