@@ -1,19 +1,15 @@
 #include "kvb/kvb/dialogs/ArtDialog.h"
 
-#include <wx/button.h>
-
 #include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/dialogs/ArtList.h"
+#include "kvb/kvb/dialogs/ListDialogLayout.h"
 
 namespace {
 
 constexpr float kPlacement = 0.75f;
 constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 30;
 const wxSize kClientSize(340, 170);
 
 }  // namespace
@@ -27,19 +23,12 @@ bool ArtDialog::Create(wxWindow* parent) {
                         FromAnsi("ArtDialog"))) {
     return false;
   }
-  SetClientSize(kClientSize);
-  const int buttonTop = kClientSize.y - kMargin - kButtonHeight;
   list_ = new ArtList(this, kListId, game_);
-  list_->SetSize(kMargin, kMargin, kClientSize.x - 2 * kMargin, buttonTop - 2 * kMargin);
-  const int gap = (kClientSize.x - 2 * kMargin - 3 * kButtonWidth) / 2;
-  new wxButton(this, wxID_OK, "OK", wxPoint(kMargin, buttonTop), wxSize(kButtonWidth, kButtonHeight));
-  new wxButton(this, kFindId, "Find", wxPoint(kMargin + kButtonWidth + gap, buttonTop), wxSize(kButtonWidth, kButtonHeight));
-  new wxButton(this, kHelpId, "Help", wxPoint(kClientSize.x - kMargin - kButtonWidth, buttonTop),
-               wxSize(kButtonWidth, kButtonHeight));
+  LayOutListAndButtons(*this, *list_, kClientSize, kFindId, "Find");
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectionChanged(); });
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Find(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(); }, kFindId);
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Arty"); }, kHelpId);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Arty"); }, kListDialogHelpId);
   return true;
 }
 
@@ -48,15 +37,9 @@ void ArtDialog::SetCallbacks(std::unique_ptr<Callbackk> selectionChanged, std::u
   find_ = std::move(find);
 }
 
-// The list grows with the dialog; OK keeps to the bottom-left corner, Find to the bottom
-// edge and Help to the bottom-right corner.
 void ArtDialog::OnInitDialog() {
   CSmartDialog::OnInitDialog();
-  const LayoutEntry entries[] = {{kListId, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
-                                 {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
-                                 {kFindId, kAnchorBottom, 0},
-                                 {kHelpId, kAnchorBottom | kAnchorRight, 0}};
-  AddLayoutControls(entries, 0);
+  AddLayoutControls(ListAndButtonsLayout(kListId, kFindId), 0);
 }
 
 bool ArtDialog::Refresh() {

@@ -17,7 +17,6 @@ class ArtDialog : public CSmartDialog {
 public:
   static constexpr int kListId = 101;
   static constexpr int kFindId = 102;
-  static constexpr int kHelpId = 9;
 
   // No window until Create.
   explicit ArtDialog(Target& game);

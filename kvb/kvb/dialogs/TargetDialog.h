@@ -15,7 +15,6 @@ class TargetList;
 class TargetDialog : public CSmartDialog {
 public:
   static constexpr int kListId = 901;
-  static constexpr int kHelpId = 9;
 
   TargetDialog(const std::string& templateName, wxWindow* parent, const Count& game,
                std::span<const int> firingPositions, HexCoor firingHex, HexCoor targetHex);

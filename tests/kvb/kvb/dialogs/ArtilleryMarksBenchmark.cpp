@@ -12,15 +12,14 @@ namespace {
 
 // The artillery dialog's fire marks on the large demo map with the armies in contact
 // (see VeldmarkInContact): the demo's own guns, and massed guns in every hex of the first side.
+// The game of one benchmark; null, with the benchmark skipped, when the scenario does not open.
 struct MarksWorkload {
+  MarksWorkload(benchmark::State& state, bool massed) : game(VeldmarkInContact(FWN_GAME_HOME, massed)) {
+    if (!game) state.SkipWithError("the scenario does not open");
+  }
   TitleScope title;
   std::unique_ptr<Control> game;
 };
-
-bool Prepare(MarksWorkload& workload, bool massed) {
-  workload.game = VeldmarkInContact(FWN_GAME_HOME, massed);
-  return workload.game != nullptr;
-}
 
 ArtilleryRoster FilledRoster(Control& game) {
   ArtilleryRoster roster(game);
@@ -47,11 +46,8 @@ void Count(benchmark::State& state, const Control& game, const ArtilleryRoster& 
 
 // Opening the dialog: the guns collected and marked afresh.
 void BM_ArtilleryRefresh(benchmark::State& state, bool massed) {
-  MarksWorkload workload;
-  if (!Prepare(workload, massed)) {
-    state.SkipWithError("the scenario does not open");
-    return;
-  }
+  const MarksWorkload workload(state, massed);
+  if (!workload.game) return;
   Control& game = *workload.game;
   long checks = 0;
   for (auto _ : state) {
@@ -70,11 +66,8 @@ BENCHMARK_CAPTURE(BM_ArtilleryRefresh, massed_guns, true)->Unit(benchmark::kMicr
 // After a gun fired and left the list: the guns that remain marked again, as each removal
 // does.
 void BM_ArtilleryMarksAfterRemoval(benchmark::State& state, bool massed) {
-  MarksWorkload workload;
-  if (!Prepare(workload, massed)) {
-    state.SkipWithError("the scenario does not open");
-    return;
-  }
+  const MarksWorkload workload(state, massed);
+  if (!workload.game) return;
   Control& game = *workload.game;
   ArtilleryRoster roster = FilledRoster(game);
   roster.UpdateFireMarks();
@@ -91,11 +84,8 @@ BENCHMARK_CAPTURE(BM_ArtilleryMarksAfterRemoval, massed_guns, true)->Unit(benchm
 
 // For comparison: every gun tried at every spotted enemy hex, as the marks are defined.
 void BM_ArtilleryMarksEveryPair(benchmark::State& state, bool massed) {
-  MarksWorkload workload;
-  if (!Prepare(workload, massed)) {
-    state.SkipWithError("the scenario does not open");
-    return;
-  }
+  const MarksWorkload workload(state, massed);
+  if (!workload.game) return;
   Control& game = *workload.game;
   const std::vector<ArtilleryEntry> guns = CollectArtillery(game);
   for (auto _ : state) benchmark::DoNotOptimize(PlainFireMarks(game, guns));
