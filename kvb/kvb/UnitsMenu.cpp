@@ -1,10 +1,11 @@
 #include "kvb/kvb/UnitsMenu.h"
 
 #include "kvb/kvb/UnitsMenuFrame.h"
-#include "kvb/kvb/dialogs/ArtDialog.h"
 #include "kvb/kvb/commands/UnitFire.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/commands/UnitOrders.h"
+#include "kvb/kvb/dialogs/ArtDialog.h"
+#include "kvb/kvb/dialogs/ArtList.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 
@@ -48,17 +49,16 @@ void UnitsMenu::DestroyChildDialogs() {
 
 void UnitsMenu::OnArtillerySelection() {
   const std::optional<ArtilleryEntry> gun = artDialog_ ? artDialog_->SelectedEntry() : std::nullopt;
-  const UnitNode* node = gun && gun->position > 0 ? Game().unitStacks.At(gun->x, gun->y).At(gun->position) : nullptr;
-  if (!node) {
+  const MapUnit* unit = gun ? artDialog_->List().UnitAt(artDialog_->List().GetSelection()) : nullptr;
+  if (!unit) {
     Refresh();
     Update();
     View().ClearFireTargets();
     RestoreMouseMode();
     return;
   }
-  const MapUnit& unit = node->value;
-  const int range = unit.item && unit.item->Weapon() ? Game().MaxRangeHexes(Count::CurrentLoad(unit)) : 0;
-  View().ShowFireTargets(range, HexCoor(gun->x, gun->y), unit.FacingDirection());
+  const int range = unit->item && unit->item->Weapon() ? Game().MaxRangeHexes(Count::CurrentLoad(*unit)) : 0;
+  View().ShowFireTargets(range, HexCoor(gun->x, gun->y), unit->FacingDirection());
 }
 
 void UnitsMenu::OnArtilleryFind() {
