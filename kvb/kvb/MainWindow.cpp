@@ -64,6 +64,12 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_NORMAL, WXK_NUMPAD7, 1604}, {wxACCEL_NORMAL, WXK_NUMPAD8, 1605}, {wxACCEL_NORMAL, WXK_NUMPAD9, 1606},
       {wxACCEL_CTRL, 'T', 1607},         {wxACCEL_NORMAL, WXK_HOME, 1607},  {wxACCEL_NORMAL, WXK_END, 1608},
       {wxACCEL_NORMAL, WXK_SPACE, 1614},
+      // The same keypad keys with Num Lock off.
+      {wxACCEL_NORMAL, WXK_NUMPAD_RIGHT, 303}, {wxACCEL_NORMAL, WXK_NUMPAD_LEFT, 304},
+      {wxACCEL_NORMAL, WXK_NUMPAD_BEGIN, 305}, {wxACCEL_NORMAL, WXK_NUMPAD_INSERT, 306},
+      {wxACCEL_NORMAL, WXK_NUMPAD_END, 1601},  {wxACCEL_NORMAL, WXK_NUMPAD_DOWN, 1602},
+      {wxACCEL_NORMAL, WXK_NUMPAD_PAGEDOWN, 1603}, {wxACCEL_NORMAL, WXK_NUMPAD_HOME, 1604},
+      {wxACCEL_NORMAL, WXK_NUMPAD_UP, 1605},   {wxACCEL_NORMAL, WXK_NUMPAD_PAGEUP, 1606},
   };
   entries.insert(entries.end(), commandKeys.begin(), commandKeys.end());
   for (int level = 0; level <= 9; ++level) {

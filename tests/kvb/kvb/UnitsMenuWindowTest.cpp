@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/uiaction.h>
+
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+// Orders on the Veldmark demo as the player gives them: keys and clicks through the
+// display server, so that the accelerators and the modifier keys are the real ones.
+class UnitsMenuWindowTest : public MainWindowFixture {
+protected:
+  Control& Game() { return frame_->Game(); }
+  MapView& View() { return frame_->View(); }
+
+  // A hex of the phasing side whose top unit is infantry able to fire, with three
+  // empty hexes of open ground above it.
+  bool FindUnitWithRoomAbove(HexCoor& found) {
+    Control& game = Game();
+    for (int x = 1; x < game.grid.Width() - 1; ++x) {
+      for (int y = 4; y < game.grid.Height() - 1; ++y) {
+        const UnitStack& stack = game.unitStacks.At(x, y);
+        if (stack.IsEmpty() || game.HexSide(x, y, 0) != game.turnState.side) continue;
+        const MapUnit& top = stack.Head()->value;
+        if (top.IsLeader() || top.item == nullptr || top.item->Arm() != kArmInfantry) continue;
+        if (!game.IsFireCapable(top, x, y)) continue;
+        bool roomAbove = true;
+        for (int up = 1; up <= 3; ++up) {
+          const TerrainType terrain = game.grid.Cell(x, y - up).terrain;
+          const bool open = up == 1 ? terrain == TerrainType::Clear : terrain != TerrainType::Blocked && !game.grid.Cell(x, y - up).IsWater();
+          roomAbove = roomAbove && open && game.unitStacks.At(x, y - up).IsEmpty();
+        }
+        if (!roomAbove) continue;
+        found = {x, y};
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Makes the hex current and selects its top unit, as a click on the map and on the panel do.
+  void SelectTopUnitAt(HexCoor hex) {
+    frame_->GoToHex(hex.x, hex.y, 1);
+    SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
+    SendMouse(wxEVT_LEFT_UP, hex.x, hex.y);
+    frame_->Panel().SelectUnit(0);
+    PumpMessages();
+  }
+
+  HexCoor UnitHex(const Item* item) {
+    Control& game = Game();
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        for (const MapUnit& unit : game.unitStacks.At(x, y)) {
+          if (unit.item == item) return {x, y};
+        }
+      }
+    }
+    return {-1, -1};
+  }
+
+  void ClickHex(HexCoor hex, wxMouseButton button, int modifiers = 0) {
+    frame_->Raise();
+    PumpMessages();
+    wxUIActionSimulator input;
+    input.MouseMove(View().ClientToScreen(PointOf(hex.x, hex.y)));
+    PumpMessages();
+    if (modifiers & wxMOD_ALT) input.KeyDown(WXK_ALT);
+    input.MouseClick(button);
+    if (modifiers & wxMOD_ALT) input.KeyUp(WXK_ALT);
+  }
+
+  void PressKey(int key, int modifiers = 0) {
+    frame_->Raise();
+    View().SetFocus();
+    PumpMessages();
+    wxUIActionSimulator input;
+    input.Char(key, modifiers);
+  }
+
+  bool Picture(const std::string& name) {
+    frame_->Raise();
+    PumpMessages();
+    return SaveScreenPicture(*frame_, name).IsOk();
+  }
+};
+
+TEST_F(UnitsMenuWindowTest, CtrlCChangesTheFormation) {
+  Open("Veldmark.scn");
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  SelectTopUnitAt(start);
+  const std::uint32_t formation = Game().unitStacks.At(start.x, start.y).Head()->value.state;
+  ASSERT_EQ(frame_->Panel().SelectedRows(), std::vector<int>{0});
+  PressKey('c', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Game().unitStacks.At(start.x, start.y).Head()->value.state != formation; }))
+      << "Ctrl+C did not change the formation: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(frame_->Panel().SelectedRows(), std::vector<int>{0}) << "the unit stays selected";
+  EXPECT_TRUE(Picture("units-formation-changed"));
+}
+
+TEST_F(UnitsMenuWindowTest, KeypadEightMovesUpAndCtrlUTakesItBack) {
+  Open("Veldmark.scn");
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  SelectTopUnitAt(start);
+  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const HexCoor up(start.x, start.y - 1);
+  PressKey(WXK_NUMPAD8);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
+      << "keypad 8 did not move the unit up: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(View().CurrentHex(), up) << "the units' new hex becomes current";
+  EXPECT_EQ(frame_->Panel().SelectedCount(), 1) << "and they stay selected";
+  EXPECT_TRUE(Picture("units-keypad-move-up"));
+
+  PressKey('u', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == start; })) << "Ctrl+U did not take the move back";
+  EXPECT_TRUE(Picture("units-move-undone"));
+}
+
+// A unit of the phasing side on top of its stack, and an empty hex two hexes away it can
+// reach this turn.
+bool FindReachableHexTwoAway(Control& game, HexCoor& from, HexCoor& to) {
+  for (int x = 1; x < game.grid.Width() - 1; ++x) {
+    for (int y = 1; y < game.grid.Height() - 1; ++y) {
+      const UnitStack& stack = game.unitStacks.At(x, y);
+      if (stack.IsEmpty() || game.HexSide(x, y, 0) != game.turnState.side || stack.Head()->value.IsLeader()) continue;
+      LinkedList<AreaRecord> area;
+      game.ReachableArea(x, y, stack.Head()->value, area);
+      for (const AreaRecord& record : area) {
+        if (HexDistance(x, y, record.hex.x, record.hex.y) != 2 || record.parent == nullptr) continue;
+        if (!game.unitStacks.At(record.hex.x, record.hex.y).IsEmpty()) continue;
+        if (!game.unitStacks.At(record.parent->hex.x, record.parent->hex.y).IsEmpty()) continue;
+        from = {x, y};
+        to = record.hex;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(UnitsMenuWindowTest, ARightClickTwoHexesAwayWalksThePath) {
+  Open("Veldmark.scn");
+  HexCoor start;
+  HexCoor target;
+  ASSERT_TRUE(FindReachableHexTwoAway(Game(), start, target));
+  SelectTopUnitAt(start);
+  const Item* unit = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  ClickHex(target, wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(unit) == target; }))
+      << "the right click did not walk the path: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(View().CurrentHex(), target);
+  EXPECT_TRUE(Picture("units-path-walked"));
+
+  PressKey('u', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(unit) == start; })) << "Ctrl+U did not take the walk back";
+  EXPECT_TRUE(Picture("units-path-undone"));
+}
+
+TEST_F(UnitsMenuWindowTest, AltRightClickMovesTheStackAsAColumn) {
+  Open("Veldmark.scn");
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  SelectTopUnitAt(start);
+  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const HexCoor up(start.x, start.y - 1);
+  ClickHex(up, wxMOUSE_BTN_RIGHT, wxMOD_ALT);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
+      << "Alt+right click did not move the column: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_TRUE(Picture("units-column-moved"));
+}
+
+// In fire mode a right click at a hex with one enemy unit fires at it and shows the report.
+TEST_F(UnitsMenuWindowTest, AClickInFireModeShowsTheFireReport) {
+  Open("Veldmark.scn");
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  Control& game = Game();
+  // An enemy unit comes next to the firers, in front of them, and their side's Offensive
+  // Fire Phase begins.
+  HexCoor target;
+  ASSERT_TRUE(game.grid.Neighbor(game.unitStacks.At(start.x, start.y).Head()->value.FacingDirection(), start.x,
+                                 start.y, target));
+  ASSERT_TRUE(game.unitStacks.At(target.x, target.y).IsEmpty());
+  const int enemy = 1 - game.turnState.side;
+  for (int x = 0; x < game.grid.Width() && game.unitStacks.At(target.x, target.y).IsEmpty(); ++x) {
+    for (int y = 0; y < game.grid.Height(); ++y) {
+      UnitStack& stack = game.unitStacks[x][y];
+      if (stack.IsEmpty() || game.HexSide(x, y, 0) != enemy || stack.Head()->value.IsLeader()) continue;
+      MapUnit moved = stack.Head()->value;
+      moved.facing = DirectionSet(HexDirection::Down.Value());
+      stack.Remove(stack.Head());
+      game.unitStacks[target.x][target.y].Append(moved);
+      break;
+    }
+  }
+  ASSERT_FALSE(game.unitStacks.At(target.x, target.y).IsEmpty());
+  game.turnState.phase = 2;
+  game.onMapResults = false;
+  SelectTopUnitAt(start);
+  frame_->SetMouseMode(false);
+
+  std::string title;
+  DialogWatcher<ReportDialog> watcher([&](ReportDialog& report, int tick) {
+    if (tick < 5) return false;
+    title = report.GetTitle().ToStdString();
+    SaveScreenPicture(report, "units-fire-report");
+    report.EndModal(wxID_OK);
+    return true;
+  });
+  ClickHex(target, wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return !title.empty(); }))
+      << "no report: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(title, "Fire Report");
+  EXPECT_TRUE(Picture("units-after-fire"));
+}
+
+}  // namespace
