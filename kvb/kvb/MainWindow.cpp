@@ -13,6 +13,7 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/commands/UnitFire.h"
 #include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/dialogs/ArtDialog.h"
 #include "kvb/kvb/reports/ParameterDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/src/Ai/Control.h"
@@ -194,12 +195,17 @@ bool MainWindow::RefusedWithoutLocalControl() {
   return true;
 }
 
-// A right click orders the units of the current hex toward the clicked hex: fire in fire
-// mode; otherwise a melee or a move, and in the Melee Phase a melee or a charge.
+// A right click fires the gun chosen in the artillery dialog at the clicked hex; otherwise
+// it orders the units of the current hex toward it: fire in fire mode; otherwise a melee or
+// a move, and in the Melee Phase a melee or a charge.
 void MainWindow::OnOrderClick() {
   ClearSightMark();
   if (RefusedWithoutLocalControl()) return;
-  if (!IsMoveMode()) {
+  const std::optional<ArtilleryEntry> gun = Artillery() ? Artillery()->SelectedEntry() : std::nullopt;
+  if (gun) {
+    const HexCoor target = View().TargetHex();
+    Fire().FireArtilleryAtHex(gun->position, gun->x, gun->y, target.x, target.y);
+  } else if (!IsMoveMode()) {
     Fire().FireAtHex();
   } else if (Game().turnState.phase != kMeleePhase) {
     MeleeOrMoveByClick();

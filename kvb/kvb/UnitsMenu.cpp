@@ -4,7 +4,10 @@
 #include "kvb/kvb/commands/UnitFire.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/commands/UnitOrders.h"
+#include "kvb/kvb/dialogs/ArtDialog.h"
+#include "kvb/kvb/dialogs/ArtList.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/Item.h"
 
 UnitsMenu::UnitsMenu(bool campaign, int campaignSide)
     : PhaseMenu(campaign, campaignSide),
@@ -34,6 +37,40 @@ void UnitsMenu::HideCommandWindows() {
   PhaseMenu::HideCommandWindows();
   commandFrame_->HideArtillery();
   View().ClearFireTargets();
+}
+
+void UnitsMenu::CreateChildDialogs() {
+  PhaseMenu::CreateChildDialogs();
+  artDialog_ = new ArtDialog(Game());
+  artDialog_->SetCallbacks(std::make_unique<ClassCallbackk<UnitsMenu>>(this, &UnitsMenu::OnArtillerySelection),
+                           std::make_unique<ClassCallbackk<UnitsMenu>>(this, &UnitsMenu::OnArtilleryFind));
+  artDialog_->Create(this);
+}
+
+void UnitsMenu::DestroyChildDialogs() {
+  if (artDialog_) artDialog_->Destroy();
+  artDialog_ = nullptr;
+  PhaseMenu::DestroyChildDialogs();
+}
+
+void UnitsMenu::OnArtillerySelection() {
+  const std::optional<ArtilleryEntry> gun = artDialog_ ? artDialog_->SelectedEntry() : std::nullopt;
+  const MapUnit* unit = gun ? artDialog_->List().UnitAt(artDialog_->List().GetSelection()) : nullptr;
+  if (!unit) {
+    Refresh();
+    Update();
+    View().ClearFireTargets();
+    RestoreMouseMode();
+    return;
+  }
+  const int range = unit->item && unit->item->Weapon() ? Game().MaxRangeHexes(Count::CurrentLoad(*unit)) : 0;
+  View().ShowFireTargets(range, HexCoor(gun->x, gun->y), unit->FacingDirection());
+}
+
+void UnitsMenu::OnArtilleryFind() {
+  if (const std::optional<ArtilleryEntry> gun = artDialog_ ? artDialog_->SelectedEntry() : std::nullopt) {
+    GoToHex(gun->x, gun->y, 0);
+  }
 }
 
 void UnitsMenu::OnUnitsChanged(HexCoor hex) { orders_->OnUnitsChanged(hex); }

@@ -1,10 +1,11 @@
-// The dialogs the unit commands open. Until the fire target and artillery dialogs are
-// built they close without a choice, and the artillery dialog lists no guns.
+// The dialogs the unit commands open.
 #include "kvb/kvb/UnitsMenu.h"
 #include "kvb/kvb/UnitsMenuFrame.h"
+#include "kvb/kvb/dialogs/ArtDialog.h"
 #include "kvb/kvb/dialogs/FlankDialog.h"
 #include "kvb/kvb/dialogs/MiningDialog.h"
 #include "kvb/kvb/dialogs/SelectionDialog.h"
+#include "kvb/kvb/dialogs/TargetDialog.h"
 #include "kvb/src/Ai/Control.h"
 
 std::optional<HexDirection> UnitsMenuFrame::ChooseFlankDirection(HexDirection facing) {
@@ -26,13 +27,24 @@ std::optional<std::vector<int>> UnitsMenuFrame::ChooseUnits(int x, int y, const 
   return dialog.Selection();
 }
 
-std::optional<int> UnitsMenuFrame::ChooseFireTarget(std::span<const int> /*positions*/, int /*x*/, int /*y*/,
-                                                    int /*targetX*/, int /*targetY*/) {
-  return std::nullopt;
+// The rules count the target among the hex's non-leaders, and the fire takes the row + 1:
+// the answer is that count less one, which is the row itself unless hot oil passed over
+// units in a siege tower. Closed without OK, or OK without a row, calls the fire off.
+std::optional<int> UnitsMenuFrame::ChooseFireTarget(std::span<const int> positions, int x, int y, int targetX,
+                                                    int targetY) {
+  TargetDialog dialog("TargetDialog", &frame_, frame_.Game(), positions, HexCoor(x, y), HexCoor(targetX, targetY));
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const std::optional<int> target = dialog.ChosenTargetNumber();
+  if (!target) return std::nullopt;
+  return *target - 1;
 }
 
-bool UnitsMenuFrame::RefreshArtillery() { return false; }
+bool UnitsMenuFrame::RefreshArtillery() { return frame_.Artillery() && frame_.Artillery()->Refresh(); }
 
-void UnitsMenuFrame::RemoveSelectedArtillery() {}
+void UnitsMenuFrame::RemoveSelectedArtillery() {
+  if (frame_.Artillery()) frame_.Artillery()->RemoveSelectedEntry();
+}
 
-void UnitsMenuFrame::HideArtillery() {}
+void UnitsMenuFrame::HideArtillery() {
+  if (frame_.Artillery()) frame_.Artillery()->HideDialog();
+}

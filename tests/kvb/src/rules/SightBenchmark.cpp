@@ -1,15 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
-#include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
@@ -17,19 +13,9 @@ namespace {
 // The playable scenario on the large map with its reinforcements placed on their entry
 // hexes as well, at noon in clear weather; null when it does not open.
 std::unique_ptr<Control> DeployedVeldmark() {
-  SetGameHome(FWN_GAME_HOME);
-  auto game = std::make_unique<Control>();
-  std::istringstream scenario(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "Veldmark.scn"));
-  CharString report;
-  PhaseReportLists lists;
-  if (!game->OpenScenario(scenario, report, lists)) return nullptr;
-  for (const auto* entry = game->reinforcements.Head(); entry; entry = entry->next) {
-    const HexCoor hex = entry->value.group.hex;
-    if (!game->grid.IsOnMap(hex.x, hex.y)) continue;
-    for (const auto* unit = entry->value.group.units.Head(); unit; unit = unit->next) {
-      game->unitStacks[hex.x][hex.y].Append(unit->value);
-    }
-  }
+  std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, "Veldmark.scn");
+  if (!game) return nullptr;
+  PlaceAllReinforcements(*game);
   game->turnState.date.hour = 12;
   game->turnState.date.minute = 0;
   game->weatherPeriod = 0;

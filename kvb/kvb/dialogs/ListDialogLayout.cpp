@@ -1,0 +1,32 @@
+#include "kvb/kvb/dialogs/ListDialogLayout.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 30;
+
+}  // namespace
+
+wxButton* LayOutListAndButtons(wxDialog& dialog, wxWindow& list, wxSize client, int middleId,
+                               const wxString& middleLabel) {
+  dialog.SetClientSize(client);
+  const int buttonTop = client.y - kMargin - kButtonHeight;
+  list.SetSize(kMargin, kMargin, client.x - 2 * kMargin, buttonTop - 2 * kMargin);
+  const wxSize button(kButtonWidth, kButtonHeight);
+  const int middle = (client.x - kButtonWidth) / 2;
+  auto* ok = new wxButton(&dialog, wxID_OK, "OK", wxPoint(kMargin, buttonTop), button);
+  new wxButton(&dialog, middleId, middleLabel, wxPoint(middle, buttonTop), button);
+  new wxButton(&dialog, kListDialogHelpId, "Help", wxPoint(client.x - kMargin - kButtonWidth, buttonTop), button);
+  return ok;
+}
+
+std::array<LayoutEntry, 4> ListAndButtonsLayout(int listId, int middleId) {
+  return {{{listId, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
+           {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
+           {middleId, kAnchorBottom, 0},
+           {kListDialogHelpId, kAnchorBottom | kAnchorRight, 0}}};
+}

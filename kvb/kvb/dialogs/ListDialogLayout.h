@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "common/xmfc/DialogPlacement.h"
+
+class wxButton;
+class wxDialog;
+class wxWindow;
+
+// The fire dialogs' shared form: a list over a row of three buttons, OK at the left, the
+// dialog's own button in the middle and "Help" (id 9) at the right.
+inline constexpr int kListDialogHelpId = 9;
+
+// Sizes the dialog's client area, puts the list above the buttons and makes the buttons;
+// returns the OK button.
+wxButton* LayOutListAndButtons(wxDialog& dialog, wxWindow& list, wxSize client, int middleId,
+                               const wxString& middleLabel);
+
+// How they follow a resize: the list grows with the dialog; OK keeps to the bottom-left
+// corner, the middle button to the bottom edge and Help to the bottom-right corner.
+std::array<LayoutEntry, 4> ListAndButtonsLayout(int listId, int middleId);
