@@ -52,14 +52,6 @@ void ChooseRow(wxListBox& list, int row, wxEventType type = wxEVT_LISTBOX) {
   list.GetEventHandler()->ProcessEvent(event);
 }
 
-// A scroll of the map is painted before a picture of it is taken.
-void LetTheMapPaint() {
-  WaitUntil([] {
-    PumpMessages();
-    return false;
-  }, std::chrono::milliseconds(300));
-}
-
 std::vector<std::string> Rows(const wxListBox& list) {
   std::vector<std::string> rows;
   for (unsigned row = 0; row < list.GetCount(); ++row) rows.push_back(list.GetString(row).ToStdString());
@@ -76,6 +68,15 @@ protected:
     EXPECT_EQ(PanelHex(), hex) << what;
     const wxPoint shown = PointOf(hex.x, hex.y);
     EXPECT_TRUE(wxRect(frame_->View().GetClientSize()).Contains(shown)) << what << ": the hex is in view";
+  }
+
+  // The frame once the closed dialog's place and the scrolled map are painted again.
+  void SaveMapPicture(const std::string& name) {
+    WaitUntil([] {
+      PumpMessages();
+      return false;
+    }, std::chrono::milliseconds(500));
+    SaveScreenPicture(*frame_, name);
   }
 
   // Runs the command; while its dialog is open the step sees it (after it has been painted)
@@ -112,10 +113,9 @@ TEST_F(InfoMenuWindowTest, EachPlaceListJumpsTheMapToTheChosenPlace) {
         EXPECT_TRUE(dialog.IsShown()) << list.name;
         ExpectMapAt(dialog.SelectedHex(), list.name);
       }
-      LetTheMapPaint();
       SaveScreenPicture(dialog, std::string("info-") + list.name + "-veldmark");
-      SaveScreenPicture(*frame_, std::string("info-") + list.name + "-jumped");
     });
+    SaveMapPicture(std::string("info-") + list.name + "-jumped");
   }
 }
 
@@ -162,10 +162,9 @@ TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
     EXPECT_STREQ(frame_->View().hexText.c_str(), "CAPTURED");
     EXPECT_EQ(frame_->View().hexTextHex, HexCoor(42, 19));
     EXPECT_EQ(dialog.List(0).GetSelection(), wxNOT_FOUND) << "the other list lost its selection";
-    LetTheMapPaint();
     SaveScreenPicture(dialog, "info-casualties-veldmark");
-    SaveScreenPicture(*frame_, "info-casualties-jumped");
   });
+  SaveMapPicture("info-casualties-jumped");
 }
 
 TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
@@ -215,11 +214,10 @@ TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
     ASSERT_EQ(dialog.List().GetCount(), 2u);
     ChooseRow(dialog.List(), 0);
     ExpectMapAt(first.group.hex, "scheduled");
-    LetTheMapPaint();
     SaveScreenPicture(dialog, "units-scheduled-veldmark");
-    SaveScreenPicture(*frame_, "units-scheduled-jumped");
     ChooseRow(dialog.List(), 0, wxEVT_LISTBOX_DCLICK);
   });
+  SaveMapPicture("units-scheduled-jumped");
   std::vector<std::string> names;
   for (const MapUnit& unit : first.group.units) names.push_back(unit.DisplayName().c_str());
   EXPECT_EQ(unitRows, names);
@@ -239,9 +237,8 @@ TEST_F(InfoMenuWindowTest, ReleasesAndWithdrawalsHighlightTheirOrganisation) {
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(view.overlay.HighlightedItem(), chosen) << name;
         ExpectMapAt(frame_->Game().LocateOrganization(chosen), name);
-        LetTheMapPaint();
-        SaveScreenPicture(*frame_, std::string("units-") + name + "-jumped");
       }, result);
+      SaveMapPicture(std::string("units-") + name + (result == wxID_OK ? "-kept" : "-cancelled"));
       EXPECT_EQ(view.overlay.HighlightedItem(), result == wxID_OK ? chosen : nullptr) << name << " " << result;
     }
   }
@@ -266,7 +263,7 @@ TEST_F(InfoMenuWindowTest, AnArrivedGroupIsPlacedByDoubleClick) {
   EXPECT_TRUE(game.ArrivedList(-1).IsEmpty());
   EXPECT_EQ(game.unitStacks[group.hex.x][group.hex.y].Count(), before + group.units.Count());
   ExpectMapAt(group.hex, "placed");
-  SaveScreenPicture(*frame_, "units-arrived-placed");
+  SaveMapPicture("units-arrived-placed");
 }
 
 TEST_F(InfoMenuWindowTest, RemovedUnitsAreListed) {
