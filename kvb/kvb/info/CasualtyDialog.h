@@ -2,25 +2,20 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
-#include "common/xmfc/CSmartDialog.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/kvb/info/PlaceLines.h"
+#include "kvb/kvb/widgets/SideListsDialog.h"
 
 class Forces;
-class wxListBox;
 
 // The leader casualties of the battle that have a hex, Side A's above and Side B's below.
 // Choosing a line clears the other list's selection, takes the casualty's hex and kind and
 // runs the selection callback, which moves the map there and names the kind at the hex.
 // Every showing builds the lists afresh from the game.
-class CasualtyDialog : public CSmartDialog {
+class CasualtyDialog : public SideListsDialog {
 public:
-  static constexpr int kSideAList = 101;
-  static constexpr int kSideBList = 102;
-  static constexpr int kSideALabel = 103;
-  static constexpr int kSideBLabel = 104;
-
   CasualtyDialog(wxWindow* parent, const Forces& game, std::unique_ptr<Callbackk> onSelect);
 
   bool Show(bool show = true) override;
@@ -28,10 +23,6 @@ public:
   // The chosen casualty's hex, (-1, -1) before any, and kind (0 killed, 1 wounded, 2 captured).
   HexCoor SelectedHex() const { return selectedHex_; }
   int SelectedKind() const { return selectedKind_; }
-  wxListBox& List(int side) const { return *lists_[side != 0 ? 1 : 0]; }
-
-protected:
-  void OnInitDialog() override;
 
 private:
   void Fill();
@@ -39,7 +30,6 @@ private:
 
   const Forces& game_;
   std::unique_ptr<Callbackk> onSelect_;
-  std::array<wxListBox*, 2> lists_;
   std::array<std::vector<CasualtyLine>, 2> lines_;
   HexCoor selectedHex_;
   int selectedKind_ = 0;
