@@ -6,8 +6,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
+#include "kvb/kvb/widgets/ListDialogTemplate.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ VictoryDialog::VictoryDialog(wxWindow* parent, const VictoryReport& report)
                ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
   new wxButton(this, wxID_HELP, "Help", ConvertDialogToPixels(wxPoint(left + kButtonWidth + kMargin, buttonsTop)),
                ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Victory"); }, wxID_HELP);
+  BindHelpButton(*this, "KV_D_Victory");
 }
 
 // A group per side: its caption ("Side A Losses") and a line per kind of loss.

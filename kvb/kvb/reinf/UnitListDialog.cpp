@@ -12,7 +12,7 @@ const wxSize kClientSize(180, 200);
 
 UnitListDialog::UnitListDialog(const std::string& templateName, wxWindow* parent, const LinkedList<MapUnit>& units)
     : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Unit List Dialog",
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+                   kListDialogStyle),
       list_(new CounterList(this, kListId, units)) {
   const ListSection sections[] = {{list_, wxID_ANY, ""}};
   const DialogButton buttons[] = {{wxID_OK, "OK"}};

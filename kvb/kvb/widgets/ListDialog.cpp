@@ -5,7 +5,6 @@
 
 #include <wx/listbox.h>
 
-#include "common/addons/HelpManuals.h"
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
 
 namespace {
@@ -16,15 +15,14 @@ const wxSize kClientSize(230, 190);
 
 ListDialog::ListDialog(wxWindow* parent, const Template& layout)
     : CSmartDialog(layout.name, parent, layout.placement, layout.placement, kRememberPosition | kRememberSize,
-                   layout.caption, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+                   layout.caption, kListDialogStyle),
       list_(new wxListBox(this, kListId)) {
   const ListSection sections[] = {{list_, wxID_ANY, layout.heading}};
   std::vector<DialogButton> buttons = {{wxID_OK, "OK"}};
   if (layout.withCancel) buttons.push_back({wxID_CANCEL, "Cancel"});
   buttons.push_back({wxID_HELP, "Help"});
   LayOutListDialog(*this, kClientSize, sections, buttons);
-  const std::string help = layout.help;
-  Bind(wxEVT_BUTTON, [help](wxCommandEvent&) { OpenHelpPdf("user.pdf", help); }, wxID_HELP);
+  BindHelpButton(*this, layout.help);
 }
 
 bool ListDialog::Show(bool show) {

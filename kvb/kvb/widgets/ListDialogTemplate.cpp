@@ -5,6 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
+#include "common/addons/HelpManuals.h"
 #include "common/xmfc/CSmartDialog.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/info/PlaceLines.h"
@@ -69,4 +70,8 @@ void AddTwoListLayout(CSmartDialog& dialog, int firstList, int firstHeading, int
                                  {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
                                  {wxID_HELP, kAnchorBottom | kAnchorRight, 0}};
   dialog.AddLayoutControls(entries, kShareVertically);
+}
+
+void BindHelpButton(wxDialog& dialog, const std::string& destination) {
+  dialog.Bind(wxEVT_BUTTON, [destination](wxCommandEvent&) { OpenHelpPdf("user.pdf", destination); }, wxID_HELP);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/gdicmn.h>
+#include <wx/dialog.h>
 
 class CSmartDialog;
 class wxDialog;
@@ -12,6 +13,9 @@ class wxWindow;
 // The template of the dialogs that show lists: one above the other, each list (made by the
 // dialog, a child of it) under its heading, and a row of buttons centred along the bottom
 // edge. Sizes are in dialog units.
+
+// The list dialogs are resizable.
+inline constexpr long kListDialogStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
 
 struct ListSection {
   wxWindow* list;
@@ -28,6 +32,9 @@ struct DialogButton {
 // of the height above the buttons.
 void LayOutListDialog(wxDialog& dialog, wxSize clientDialogUnits, std::span<const ListSection> sections,
                       std::span<const DialogButton> buttons);
+
+// Help opens "user.pdf" at the destination.
+void BindHelpButton(wxDialog& dialog, const std::string& destination);
 
 // How the controls of the template follow a resize of the dialog: the lists grow (two share
 // the growth of the height), the headings stay above them, OK keeps to the bottom left,

@@ -3,7 +3,6 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
-#include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
 #include "kvb/src/Units/oob/ItemNames.h"
@@ -16,15 +15,14 @@ const wxSize kClientSize(210, 240);
 
 SideListsDialog::SideListsDialog(wxWindow* parent, const Template& layout)
     : CSmartDialog(layout.name, parent, layout.placement, layout.placement, kRememberPosition | kRememberSize,
-                   layout.caption, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+                   layout.caption, kListDialogStyle),
       headingSuffix_(layout.headingSuffix),
       lists_{new wxListBox(this, kSideAList), new wxListBox(this, kSideBList)} {
   const ListSection sections[] = {{lists_[0], kSideAHeading, SideName(0) + headingSuffix_},
                                   {lists_[1], kSideBHeading, SideName(1) + headingSuffix_}};
   const DialogButton buttons[] = {{wxID_OK, "OK"}, {wxID_HELP, "Help"}};
   LayOutListDialog(*this, kClientSize, sections, buttons);
-  const std::string help = layout.help;
-  Bind(wxEVT_BUTTON, [help](wxCommandEvent&) { OpenHelpPdf("user.pdf", help); }, wxID_HELP);
+  BindHelpButton(*this, layout.help);
 }
 
 void SideListsDialog::NameSides() {
