@@ -74,6 +74,11 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_CTRL, 'P', 404},          {wxACCEL_CTRL, 'O', 405},
   };
   entries.insert(entries.end(), commandKeys.begin(), commandKeys.end());
+  // The Units and Info menus.
+  for (const auto& [key, command] : {std::pair{'Z', 501}, {'N', 502}, {'J', 503}, {'D', 504}, {'G', 601}, {'O', 602},
+                                     {'P', 603}, {'C', 604}, {'R', 605}, {'Y', 606}, {'L', 607}, {'M', 608}, {'W', 609}}) {
+    entries.emplace_back(wxACCEL_ALT, key, command);
+  }
   for (int level = 0; level <= 9; ++level) {
     entries.emplace_back(wxACCEL_CTRL | wxACCEL_ALT, '0' + level, kCommandFirstLogLevel + level);
   }

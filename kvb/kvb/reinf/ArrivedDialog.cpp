@@ -1,0 +1,43 @@
+#include "kvb/kvb/reinf/ArrivedDialog.h"
+
+#include <wx/listbox.h>
+
+#include "common/xmfc/WxText.h"
+#include "kvb/kvb/reinf/ScheduleRows.h"
+
+namespace {
+
+constexpr float kPlacement = 0.5f;
+
+}  // namespace
+
+ArrivedDialog::ArrivedDialog(wxWindow* parent, Forces& game, std::unique_ptr<Callbackk> onPlace)
+    : ListDialog(parent, {"ArrivedDialog", "Arrived Dialog", "", "KV_D_Arrived", kPlacement, true}),
+      game_(game),
+      onPlace_(std::move(onPlace)) {
+  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { selectedRow_ = SelectedRow(); }, kListId);
+  Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnDoubleClick(); }, kListId);
+}
+
+// A row selected before the list changed would name another group now.
+void ArrivedDialog::FillList() {
+  List().Clear();
+  rowPositions_.Clear();
+  selectedRow_ = -1;
+  int position = 0;
+  for (const std::string& row : ArrivedRows(game_)) {
+    List().Append(FromAnsi(row));
+    rowPositions_.Append(++position);
+  }
+}
+
+int ArrivedDialog::SelectedGroup() const {
+  const LinkedList<int>::Node* position = selectedRow_ < 0 ? nullptr : rowPositions_.At(selectedRow_ + 1);
+  return position ? position->value : 0;
+}
+
+void ArrivedDialog::OnDoubleClick() {
+  selectedRow_ = SelectedRow();
+  onPlace_->Call();
+  FillList();
+}

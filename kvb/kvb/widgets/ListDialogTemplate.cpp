@@ -1,0 +1,77 @@
+#include "kvb/kvb/widgets/ListDialogTemplate.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+
+#include "common/addons/HelpManuals.h"
+#include "common/xmfc/CSmartDialog.h"
+#include "common/xmfc/WxText.h"
+#include "kvb/kvb/info/PlaceLines.h"
+
+namespace {
+
+constexpr int kMargin = 7;
+constexpr int kHeadingHeight = 10;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+}  // namespace
+
+void LayOutListDialog(wxDialog& dialog, wxSize clientDialogUnits, std::span<const ListSection> sections,
+                      std::span<const DialogButton> buttons) {
+  dialog.SetClientSize(dialog.ConvertDialogToPixels(clientDialogUnits));
+  const int count = static_cast<int>(sections.size());
+  const int width = clientDialogUnits.x - 2 * kMargin;
+  const int buttonsTop = clientDialogUnits.y - kMargin - kButtonHeight;
+  const int sectionHeight = count > 0 ? (buttonsTop - kMargin * (count + 1)) / count : 0;
+  int top = kMargin;
+  for (const ListSection& section : sections) {
+    int listTop = top;
+    if (!section.heading.empty()) {
+      new wxStaticText(&dialog, section.headingId, FromAnsi(section.heading),
+                       dialog.ConvertDialogToPixels(wxPoint(kMargin, listTop)),
+                       dialog.ConvertDialogToPixels(wxSize(width, kHeadingHeight)));
+      listTop += kHeadingHeight + 2;
+    }
+    section.list->SetSize(wxRect(dialog.ConvertDialogToPixels(wxPoint(kMargin, listTop)),
+                                 dialog.ConvertDialogToPixels(wxSize(width, top + sectionHeight - listTop))));
+    top += sectionHeight + kMargin;
+  }
+  const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kMargin) - kMargin;
+  int buttonLeft = (clientDialogUnits.x - rowWidth) / 2;
+  for (const DialogButton& button : buttons) {
+    new wxButton(&dialog, button.id, button.label, dialog.ConvertDialogToPixels(wxPoint(buttonLeft, buttonsTop)),
+                 dialog.ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
+    buttonLeft += kButtonWidth + kMargin;
+  }
+}
+
+void FillTabbedList(wxListBox& list, std::span<const std::string> lines, int tabWidth) {
+  list.SetFont(wxFontInfo(list.GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
+  list.Clear();
+  for (const std::string& line : lines) list.Append(FromAnsi(ExpandTabs(line, tabWidth)));
+}
+
+void AddListLayout(CSmartDialog& dialog, int listId) {
+  const LayoutEntry entries[] = {{listId, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
+                                 {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
+                                 {wxID_CANCEL, kAnchorBottom, 0},
+                                 {wxID_HELP, kAnchorBottom | kAnchorRight, 0}};
+  dialog.AddLayoutControls(entries, 0);
+}
+
+void AddTwoListLayout(CSmartDialog& dialog, int firstList, int firstHeading, int secondList, int secondHeading) {
+  const LayoutEntry entries[] = {{firstHeading, kAnchorTop | kAnchorLeft, 0},
+                                 {firstList, kAnchorTop | kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
+                                 {secondHeading, kAnchorLeft, 0},
+                                 {secondList, kAnchorLeft, kGrowsHorizontally | kGrowsVertically},
+                                 {wxID_OK, kAnchorBottom | kAnchorLeft, 0},
+                                 {wxID_HELP, kAnchorBottom | kAnchorRight, 0}};
+  dialog.AddLayoutControls(entries, kShareVertically);
+}
+
+void BindHelpButton(wxDialog& dialog, const std::string& destination) {
+  dialog.Bind(wxEVT_BUTTON, [destination](wxCommandEvent&) { OpenHelpPdf("user.pdf", destination); }, wxID_HELP);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "kvb/src/Ai/Control.h"
+#include "common/addons/StartupValues.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "tests/support/GameBuilder.h"
+
+// A game whose sides a test may hand to the computer playing with fog of war.
+class FogOfWarGame : public Control {
+public:
+  bool IsAutomaticWithFow(int side) const override { return (side == 0 || side == 1) && fog[side]; }
+
+  std::array<bool, 2> fog{};
+};
+
+// The builder's small game, with the sides named "Side A" and "Side B" while it lives.
+class FogOfWarGameTest : public ::testing::Test {
+protected:
+  FogOfWarGameTest() : savedSideNames_(sideNames) { sideNames = {CharString("Side A"), CharString("Side B")}; }
+  ~FogOfWarGameTest() override { sideNames = savedSideNames_; }
+
+  void Build() { game = builder.Build<FogOfWarGame>(); }
+  Item* ItemAt(const char* path) const { return game->orderOfBattle->FindByPath(path); }
+  MapUnit UnitOf(const char* path) const { return MapUnit(ItemAt(path)); }
+
+  GameBuilder builder;
+  std::unique_ptr<FogOfWarGame> game;
+
+private:
+  decltype(sideNames) savedSideNames_;
+};

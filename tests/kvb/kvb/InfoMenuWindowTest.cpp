@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/listbox.h>
+
+#include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/info/CasualtyDialog.h"
+#include "kvb/kvb/info/PlaceListDialog.h"
+#include "kvb/kvb/info/StrengthDialog.h"
+#include "kvb/kvb/info/StrengthLines.h"
+#include "kvb/kvb/info/VictoryDialog.h"
+#include "kvb/kvb/info/WeatherForecast.h"
+#include "kvb/kvb/reinf/ArrivedDialog.h"
+#include "kvb/kvb/reinf/CounterList.h"
+#include "kvb/kvb/reinf/ItemScheduleDialog.h"
+#include "kvb/kvb/reinf/ScheduleDialog.h"
+#include "kvb/kvb/reinf/UnitListDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/state/WithdrawnUnit.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+
+namespace {
+
+enum Command : int {
+  kScheduled = 501,
+  kArrived = 502,
+  kReleases = 503,
+  kWithdrawals = 504,
+  kStrength = 601,
+  kObjectives = 602,
+  kSupplySources = 603,
+  kLeaderCasualties = 604,
+  kRemovedUnits = 605,
+  kVictory = 606,
+  kLocations = 607,
+  kMusicName = 608,
+  kWeatherForecast = 609,
+};
+
+// The player picks a row of a list with the mouse: the list selects it and tells its dialog.
+void ChooseRow(wxListBox& list, int row, wxEventType type = wxEVT_LISTBOX) {
+  list.SetSelection(row);
+  wxCommandEvent event(type, list.GetId());
+  event.SetEventObject(&list);
+  event.SetInt(row);
+  list.GetEventHandler()->ProcessEvent(event);
+}
+
+std::vector<std::string> Rows(const wxListBox& list) {
+  std::vector<std::string> rows;
+  for (unsigned row = 0; row < list.GetCount(); ++row) rows.push_back(list.GetString(row).ToStdString());
+  return rows;
+}
+
+class InfoMenuWindowTest : public MainWindowFixture {
+protected:
+  void SetUp() override { Open("Veldmark.scn"); }
+
+  // The view shows the hex, and it is the current hex of the view and the panel.
+  void ExpectMapAt(HexCoor hex, const std::string& what) {
+    EXPECT_EQ(frame_->View().CurrentHex(), hex) << what;
+    EXPECT_EQ(PanelHex(), hex) << what;
+    const wxPoint shown = PointOf(hex.x, hex.y);
+    EXPECT_TRUE(wxRect(frame_->View().GetClientSize()).Contains(shown)) << what << ": the hex is in view";
+  }
+
+  // The frame once the closed dialog's place and the scrolled map are painted again.
+  void SaveMapPicture(const std::string& name) {
+    WaitUntil([] {
+      PumpMessages();
+      return false;
+    }, std::chrono::milliseconds(500));
+    SaveScreenPicture(*frame_, name);
+  }
+
+  // Runs the command; while its dialog is open the step sees it (after it has been painted)
+  // and ends it with the result.
+  template <class Dialog>
+  void WithDialog(int command, const std::function<void(Dialog&)>& step, int result = wxID_OK) {
+    bool seen = false;
+    DialogWatcher<Dialog> watcher([&](Dialog& dialog, int tick) {
+      if (tick < 20) return false;
+      seen = true;
+      step(dialog);
+      if (dialog.IsModal()) dialog.EndModal(result);
+      return true;
+    });
+    SendCommand(command);
+    EXPECT_TRUE(seen) << "command " << command << " showed no dialog";
+    EXPECT_FALSE(watcher.forced);
+  }
+};
+
+// Each place list opens with the game's places; choosing a line (the first, then the last)
+// moves the map there and the list stays open.
+TEST_F(InfoMenuWindowTest, EachPlaceListJumpsTheMapToTheChosenPlace) {
+  const struct {
+    int command;
+    const char* name;
+  } lists[] = {{kObjectives, "objectives"}, {kSupplySources, "supply-sources"}, {kLocations, "locations"}};
+  for (const auto& list : lists) {
+    WithDialog<PlaceListDialog>(list.command, [&](PlaceListDialog& dialog) {
+      const int rows = static_cast<int>(dialog.List().GetCount());
+      ASSERT_GE(rows, 2) << list.name;
+      for (const int row : {0, rows - 1}) {
+        ChooseRow(dialog.List(), row);
+        EXPECT_TRUE(dialog.IsShown()) << list.name;
+        ExpectMapAt(dialog.SelectedHex(), list.name);
+      }
+      SaveScreenPicture(dialog, std::string("info-") + list.name + "-veldmark");
+    });
+    SaveMapPicture(std::string("info-") + list.name + "-jumped");
+  }
+}
+
+TEST_F(InfoMenuWindowTest, TheListsShowTheGamesPlaces) {
+  WithDialog<PlaceListDialog>(kObjectives, [&](PlaceListDialog& dialog) {
+    const std::vector<PlaceLine> lines = ObjectiveLines(frame_->Game());
+    ASSERT_EQ(dialog.List().GetCount(), lines.size());
+    EXPECT_EQ(Rows(dialog.List()).front(), ExpandTabs(lines.front().text, 8));
+    ChooseRow(dialog.List(), 1);
+    EXPECT_EQ(dialog.SelectedHex(), lines[1].hex);
+  });
+  WithDialog<PlaceListDialog>(kSupplySources, [&](PlaceListDialog& dialog) {
+    EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"Crown of Ferrowen       ( 0, 21)", "Marcher League  (59, 19)"}));
+  });
+}
+
+// The labels show while the locations are listed; afterwards the setting rules again.
+TEST_F(InfoMenuWindowTest, TheLocationsShowTheMapLabelsWhileOpen) {
+  MapView& view = frame_->View();
+  for (const bool setting : {false, true}) {
+    SetOption("labels", setting ? 1 : 0);
+    view.SetLabels(!setting);
+    WithDialog<PlaceListDialog>(kLocations, [&](PlaceListDialog& dialog) {
+      EXPECT_TRUE(view.showLabels);
+      EXPECT_EQ(Rows(dialog.List()).front(), "Wendmoor (20, 10)");
+    });
+    EXPECT_EQ(view.showLabels, setting);
+  }
+}
+
+// A casualty's hex shows its kind in capitals; choosing in one side's list clears the other's.
+TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
+  Control& game = frame_->Game();
+  game.withdrawnUnits.Append(WithdrawnUnit(game.unitStacks[14][20].Head()->value, {14, 20}, 0, false));
+  game.withdrawnUnits.Append(WithdrawnUnit(game.unitStacks[42][19].Head()->value, {42, 19}, 2, false));
+  WithDialog<CasualtyDialog>(kLeaderCasualties, [&](CasualtyDialog& dialog) {
+    ASSERT_EQ(dialog.List(0).GetCount(), 1u);
+    ASSERT_EQ(dialog.List(1).GetCount(), 1u);
+    ChooseRow(dialog.List(0), 0);
+    ExpectMapAt({14, 20}, "killed");
+    EXPECT_STREQ(frame_->View().hexText.c_str(), "KILLED");
+    ChooseRow(dialog.List(1), 0);
+    ExpectMapAt({42, 19}, "captured");
+    EXPECT_STREQ(frame_->View().hexText.c_str(), "CAPTURED");
+    EXPECT_EQ(frame_->View().hexTextHex, HexCoor(42, 19));
+    EXPECT_EQ(dialog.List(0).GetSelection(), wxNOT_FOUND) << "the other list lost its selection";
+    SaveScreenPicture(dialog, "info-casualties-veldmark");
+  });
+  SaveMapPicture("info-casualties-jumped");
+}
+
+TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
+  const VictoryReport expected = MakeVictoryReport(frame_->Game());
+  WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
+    EXPECT_EQ(dialog.GetName(), "VictoryDialog");
+    EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstSide), wxString(expected.firstSideName));
+    EXPECT_EQ(dialog.FieldText(VictoryDialog::kTotalPoints), std::to_string(expected.totalPoints));
+    EXPECT_EQ(dialog.FieldText(VictoryDialog::kResult), wxString(expected.result));
+    EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstThreshold), "-60");
+    EXPECT_EQ(dialog.FieldText(107), "") << "no leader fields without their rule";
+    SaveScreenPicture(dialog, "info-victory-veldmark");
+  });
+  const auto lines = StrengthLines(frame_->Game());
+  WithDialog<StrengthDialog>(kStrength, [&](StrengthDialog& dialog) {
+    EXPECT_EQ(dialog.List(0).GetCount(), lines[0].size());
+    EXPECT_EQ(dialog.List(1).GetCount(), lines[1].size());
+    EXPECT_GT(dialog.List(0).GetCount(), 3u);
+    SaveScreenPicture(dialog, "info-strength-veldmark");
+  });
+}
+
+TEST_F(InfoMenuWindowTest, MusicNameAndWeatherForecastAreToldInABox) {
+  SendCommand(kMusicName);
+  SendCommand(kWeatherForecast);
+  const auto& messages = messages_.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].caption, "Background Music");
+  EXPECT_EQ(messages[0].text, MusicNameText(frame_->Sounds().LastMusicTrack()));
+  EXPECT_EQ(messages[1].caption, "Weather Forecast");
+  EXPECT_EQ(messages[1].text, WeatherForecastText(frame_->Game()));
+  EXPECT_EQ(messages[1].text.rfind("Current Weather: ", 0), 0u);
+}
+
+// Choosing a scheduled reinforcement points the map at its hex; a double click lists its units.
+TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
+  const ReinforcementEntry& first = frame_->Game().reinforcements.Head()->value;
+  std::vector<std::string> unitRows;
+  DialogWatcher<UnitListDialog> units([&](UnitListDialog& dialog, int tick) {
+    if (tick < 20) return false;
+    for (int row = 0; row < dialog.List().RowCount(); ++row) unitRows.push_back(dialog.List().RowText(row));
+    SaveScreenPicture(dialog, "units-scheduled-unit-list");
+    dialog.EndModal(wxID_OK);
+    return true;
+  });
+  WithDialog<ScheduleDialog>(kScheduled, [&](ScheduleDialog& dialog) {
+    ASSERT_EQ(dialog.List().GetCount(), 2u);
+    ChooseRow(dialog.List(), 0);
+    ExpectMapAt(first.group.hex, "scheduled");
+    SaveScreenPicture(dialog, "units-scheduled-veldmark");
+    ChooseRow(dialog.List(), 0, wxEVT_LISTBOX_DCLICK);
+  });
+  SaveMapPicture("units-scheduled-jumped");
+  std::vector<std::string> names;
+  for (const MapUnit& unit : first.group.units) names.push_back(unit.DisplayName().c_str());
+  EXPECT_EQ(unitRows, names);
+}
+
+// Choosing a release highlights its organisation and points the map at it; Cancel takes
+// the highlight away, OK keeps it. The withdrawals work alike.
+TEST_F(InfoMenuWindowTest, ReleasesAndWithdrawalsHighlightTheirOrganisation) {
+  MapView& view = frame_->View();
+  for (const auto& [command, name] : {std::pair{kReleases, "releases"}, {kWithdrawals, "withdrawals"}}) {
+    for (const int result : {wxID_OK, wxID_CANCEL}) {
+      const Item* chosen = nullptr;
+      WithDialog<ItemScheduleDialog>(command, [&](ItemScheduleDialog& dialog) {
+        ASSERT_EQ(dialog.List().GetCount(), 1u) << name;
+        ChooseRow(dialog.List(), 0);
+        chosen = dialog.SelectedItem();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(view.overlay.HighlightedItem(), chosen) << name;
+        ExpectMapAt(frame_->Game().LocateOrganization(chosen), name);
+      }, result);
+      SaveMapPicture(std::string("units-") + name + (result == wxID_OK ? "-kept" : "-cancelled"));
+      EXPECT_EQ(view.overlay.HighlightedItem(), result == wxID_OK ? chosen : nullptr) << name << " " << result;
+    }
+  }
+}
+
+// A double click places the arrived group on the map; after the last one the list closes.
+TEST_F(InfoMenuWindowTest, AnArrivedGroupIsPlacedByDoubleClick) {
+  Control& game = frame_->Game();
+  UnitGroup group = game.reinforcements.Head()->value.group;
+  game.ArrivedList(-1).Append(group);
+  const int before = game.unitStacks[group.hex.x][group.hex.y].Count();
+  // The list is cancelled after ten seconds when it does not close by itself.
+  DialogWatcher<ArrivedDialog> watcher([&](ArrivedDialog& dialog, int tick) {
+    if (tick != 20) return false;
+    EXPECT_EQ(dialog.List().GetCount(), 1u);
+    SaveScreenPicture(dialog, "units-arrived-veldmark");
+    ChooseRow(dialog.List(), 0, wxEVT_LISTBOX_DCLICK);
+    return false;
+  });
+  SendCommand(kArrived);
+  EXPECT_FALSE(watcher.forced) << "the list stayed open after its last group";
+  EXPECT_TRUE(game.ArrivedList(-1).IsEmpty());
+  EXPECT_EQ(game.unitStacks[group.hex.x][group.hex.y].Count(), before + group.units.Count());
+  ExpectMapAt(group.hex, "placed");
+  SaveMapPicture("units-arrived-placed");
+}
+
+TEST_F(InfoMenuWindowTest, RemovedUnitsAreListed) {
+  Control& game = frame_->Game();
+  game.exitedUnits.Append(game.unitStacks[14][20].Head()->value);
+  WithDialog<UnitListDialog>(kRemovedUnits, [&](UnitListDialog& dialog) {
+    ASSERT_EQ(dialog.List().RowCount(), 1);
+    EXPECT_EQ(dialog.List().RowText(0), game.exitedUnits.Head()->value.DisplayName().c_str());
+    SaveScreenPicture(dialog, "info-removed-units");
+  });
+}
+
+}  // namespace
