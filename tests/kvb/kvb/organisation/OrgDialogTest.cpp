@@ -9,6 +9,7 @@
 
 #include "kvb/kvb/organisation/OrgTree.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kCommandShowOrganisations = 720;
 // On Veldmark: Hurle's Retinue, a division of the Crown's right wing, led by Baron Anselm
 // Roe at (16, 16); the Holt Reach contingent of that wing, under its Ferrowen corps.
 constexpr const char* kHurlesRetinue = "1.2.2.2";
@@ -26,10 +26,15 @@ constexpr const char* kRoe = "1.2.2.2.1";
 
 class OrgDialogTest : public MainWindowFixture {
 protected:
+  // Alt+Q, as the player opens it.
   OrgDialog& ShowDialog() {
     OrgDialog& dialog = frame_->Organisations();
-    SendCommand(kCommandShowOrganisations);
-    EXPECT_TRUE(PumpUntil([&] { return dialog.IsShown(); }));
+    frame_->Raise();
+    frame_->View().SetFocus();
+    PumpMessages();
+    wxUIActionSimulator keys;
+    keys.Char('q', wxMOD_ALT);
+    EXPECT_TRUE(PumpUntil([&] { return dialog.IsShown(); })) << "Alt+Q did not show the window";
     dialog.Raise();
     PumpMessages();
     return dialog;
@@ -96,14 +101,46 @@ TEST_F(OrgDialogTest, ADivisionPickedInTheTreeIsHighlightedOnTheMapUntilCancel) 
   EXPECT_EQ(view.CurrentHex(), kRoeHex);
   EXPECT_EQ(PanelHex(), kRoeHex);
   EXPECT_EQ(frame_->Panel().SelectedRows(), std::vector<int>{0}) << "the leader is selected in the panel";
+  wxTreeItemIdValue cookie;
   PumpMessages();
   SaveScreenPicture(*frame_, "org-window-division-on-map");
   SaveScreenPicture(dialog, "org-window-tree");
 
+  // A nation node carries no organisation: the map goes to its middle, the highlight off.
+  ClickNode(tree, tree.GetFirstChild(tree.GetRootItem(), cookie));
+  ASSERT_TRUE(PumpUntil([&] { return view.overlay.Mode() == kOverlayNone; })) << "the nation's node kept the highlight";
+  EXPECT_EQ(dialog.SelectedItem(), nullptr);
+  const HexGrid& grid = frame_->Game().grid;
+  EXPECT_EQ(view.CurrentHex(), HexCoor((grid.Width() - 1) / 2, (grid.Height() - 1) / 2));
+
+  ClickNode(tree, tree.FindItem(division));
+  ASSERT_TRUE(PumpUntil([&] { return view.overlay.HighlightedItem() == division; }));
   ClickAt(dialog, dialog.FindWindow(wxID_CANCEL)->GetRect());
   ASSERT_TRUE(PumpUntil([&] { return !dialog.IsShown(); })) << "Cancel did not close the window";
   EXPECT_EQ(view.overlay.Mode(), kOverlayNone) << "Cancel leaves the highlight on";
   EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// Every organisation of the order of battle has its node, found by walking the tree and
+// through the item index alike.
+TEST_F(OrgDialogTest, EveryOrganisationIsFoundWithAndWithoutTheIndex) {
+  Open("Veldmark.scn");
+  OrgTree& tree = ShowDialog().Tree();
+  LinkedList<Item*> organisations;
+  frame_->Game().orderOfBattle->CollectOrganizations(organisations);
+  ASSERT_FALSE(organisations.IsEmpty());
+  for (const bool indexed : {false, true}) {
+    if (indexed) {
+      tree.CreateItemIndex();
+      tree.Fill();
+    }
+    for (const Item* organisation : organisations) {
+      const wxTreeItemId node = tree.FindItem(organisation);
+      ASSERT_TRUE(node.IsOk()) << organisation->Name() << " indexed " << indexed;
+      EXPECT_EQ(tree.ItemOf(node), organisation) << organisation->Name() << " indexed " << indexed;
+    }
+    EXPECT_FALSE(tree.FindItem(nullptr).IsOk());
+  }
 }
 
 // A new game replaces the order of battle: the tree lists the new game's organisations, and
