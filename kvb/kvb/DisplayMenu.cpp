@@ -1,6 +1,7 @@
 #include "kvb/kvb/DisplayMenu.h"
 
 #include <functional>
+#include <memory>
 
 #include <wx/utils.h>
 

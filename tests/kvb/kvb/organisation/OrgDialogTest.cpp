@@ -18,11 +18,13 @@
 namespace {
 
 // On Veldmark: Hurle's Retinue, a division of the Crown's right wing, led by Baron Anselm
-// Roe at (16, 16); the Holt Reach contingent of that wing, under its Ferrowen corps.
+// Roe at (16, 16); the Holt Reach contingent in that Ferrowen wing; the
+// Marcher League's army.
 constexpr const char* kHurlesRetinue = "1.2.2.2";
 constexpr HexCoor kRoeHex{16, 16};
 constexpr const char* kHoltContingent = "1.2.3";
 constexpr const char* kRoe = "1.2.2.2.1";
+constexpr const char* kLeagueHost = "3";
 
 class OrgDialogTest : public MainWindowFixture {
 protected:
@@ -122,8 +124,8 @@ TEST_F(OrgDialogTest, ADivisionPickedInTheTreeIsHighlightedOnTheMapUntilCancel) 
 }
 
 // Every organisation of the order of battle has its node, found by walking the tree and
-// through the item index alike.
-TEST_F(OrgDialogTest, EveryOrganisationIsFoundWithAndWithoutTheIndex) {
+// through the item index alike, unless its side is left out.
+TEST_F(OrgDialogTest, EveryOrganisationIsFoundWithAndWithoutTheIndexUnlessItsSideIsLeftOut) {
   Open("Veldmark.scn");
   OrgTree& tree = ShowDialog().Tree();
   LinkedList<Item*> organisations;
@@ -141,6 +143,12 @@ TEST_F(OrgDialogTest, EveryOrganisationIsFoundWithAndWithoutTheIndex) {
     }
     EXPECT_FALSE(tree.FindItem(nullptr).IsOk());
   }
+  // Side B left out: its nation's node goes, and its organisations with it.
+  tree.SetSideExcluded(1, true);
+  tree.Fill();
+  EXPECT_EQ(ChildLabels(tree, tree.GetRootItem()), std::vector<wxString>{"Ferrowen"});
+  EXPECT_FALSE(tree.FindItem(ItemAt(kLeagueHost)).IsOk());
+  EXPECT_TRUE(tree.FindItem(ItemAt(kHurlesRetinue)).IsOk());
 }
 
 // A new game replaces the order of battle: the tree lists the new game's organisations, and
