@@ -74,8 +74,14 @@ bool OrgTree::LoadImages(const std::string& sheetName, int cellWidth, const wxCo
   wxImage sheet;
   if (cellWidth <= 0 || !std::filesystem::exists(path) || !sheet.LoadFile(FromFilePath(path))) return false;
   if (sheet.GetWidth() < cellWidth) return false;
-  auto* images = new wxImageList(cellWidth, sheet.GetHeight(), true, sheet.GetWidth() / cellWidth);
-  images->Add(wxBitmap(sheet, 24), maskColour);
+  const int cells = sheet.GetWidth() / cellWidth;
+  auto* images = new wxImageList(cellWidth, sheet.GetHeight(), true, cells);
+  // Cut from the picture, not the bitmap: the toolkit's cutting of a wide 24-bit bitmap
+  // reads past its last row.
+  sheet.SetMaskColour(maskColour.Red(), maskColour.Green(), maskColour.Blue());
+  for (int cell = 0; cell < cells; ++cell) {
+    images->Add(wxBitmap(sheet.GetSubImage(wxRect(cell * cellWidth, 0, cellWidth, sheet.GetHeight()))));
+  }
   AssignImageList(images);
   return true;
 }
