@@ -1,11 +1,17 @@
 #include "kvb/kvb/DisplayMenu.h"
 
 #include <functional>
+#include <memory>
 
 #include <wx/utils.h>
 
+#include "common/platform/MessageSink.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/JumpDialog.h"
+#include "kvb/kvb/organisation/FindDialog.h"
+#include "kvb/kvb/organisation/MapLookup.h"
+#include "kvb/kvb/organisation/OrgDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
@@ -23,6 +29,8 @@ enum ViewCommand : int {
   kCommandReachableHexes = 708,
   kCommandVisibleHexes = 709,
   kCommandCommandRange = 710,
+  kCommandShowOrganisations = 720,
+  kCommandFind = 721,
   kCommandJumpDialog = 722,
   kCommandAiOrders = 723,
   kCommandDivisionColours = 724,
@@ -34,6 +42,8 @@ enum ViewCommand : int {
   kCommandZoomOut = 1502,
 };
 
+// Any scroll rule but 0 brings the hex to the middle of the view.
+constexpr int kCentreScroll = 1;
 constexpr int kMovementPhase = 0;
 constexpr int kMeleePhase = 3;
 
@@ -47,6 +57,8 @@ DisplayMenu::DisplayMenu(bool campaign, int campaignSide) : MeleeMenu(campaign, 
   BindHexHighlightCommands();
   BindZoomCommands();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCommandJumpDialog);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowOrganisations(); }, kCommandShowOrganisations);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFind(); }, kCommandFind);
 }
 
 // On OK the view jumps to the picked place, which becomes the current hex.
@@ -166,4 +178,52 @@ void DisplayMenu::SetZoomLevel(int level) {
 void DisplayMenu::OnMouseWheel(wxMouseEvent& event) {
   const int level = WheelZoomLevel(View().Zoom(), event.GetWheelRotation(), OptionValue("wheel") != 0, Has3DArt());
   if (level != View().Zoom()) SetZoomLevel(level);
+}
+
+// ---- The organisation window and the find dialog ----
+
+void DisplayMenu::CreateChildDialogs() {
+  MeleeMenu::CreateChildDialogs();
+  orgDialog_ = new OrgDialog("OrgDialog", this, Game());
+  orgDialog_->SetCallbacks(std::make_unique<ClassCallbackk<DisplayMenu>>(this, &DisplayMenu::OnOrgSelection),
+                           std::make_unique<ClassCallbackk<DisplayMenu>>(this, &DisplayMenu::OnOrgCancel));
+}
+
+void DisplayMenu::DestroyChildDialogs() {
+  if (orgDialog_) orgDialog_->Destroy();
+  orgDialog_ = nullptr;
+  MeleeMenu::DestroyChildDialogs();
+}
+
+// The tree must not keep the order of battle of the game that was open before.
+bool DisplayMenu::GameOpened() {
+  const bool opened = MeleeMenu::GameOpened();
+  if (orgDialog_) orgDialog_->Refill();
+  return opened;
+}
+
+// The tree's organisations show their present strengths.
+void DisplayMenu::OnShowOrganisations() {
+  Game().RebuildStrengthTallies();
+  orgDialog_->ShowOrganisations();
+}
+
+void DisplayMenu::OnFind() {
+  View().ToggleOverlay(kOverlayNone);
+  FindDialog dialog("FindDialog", this, Game());
+  if (dialog.ShowModal() != wxID_OK) return;
+  GoTo(LookUpFoundItem(Game(), dialog.FoundItem()));
+}
+
+void DisplayMenu::OnOrgSelection() { GoTo(LookUpOrganisation(Game(), orgDialog_->SelectedItem())); }
+
+void DisplayMenu::OnOrgCancel() { View().HighlightUnit(nullptr, nullptr); }
+
+// A unit found is selected in the panel once its hex is current; a refusal comes last.
+void DisplayMenu::GoTo(const MapLookup& lookup) {
+  if (lookup.deselect) Panel().DeselectAll();
+  if (lookup.go != MapLookup::Go::kNowhere) ScrollToHex(lookup.hex.x, lookup.hex.y, kCentreScroll);
+  if (lookup.go == MapLookup::Go::kUnit) Panel().SelectUnit(lookup.position - 1);
+  if (lookup.setHighlight) View().HighlightUnit(lookup.highlighted, nullptr);
+  if (!lookup.message.empty()) ShowMessage(lookup.message, lookup.caption);
 }

@@ -2,7 +2,9 @@
 
 #include "kvb/kvb/MeleeMenu.h"
 
+class OrgDialog;
 class wxMouseEvent;
+struct MapLookup;
 
 // The layer of the View menu: what the map shows and how near.
 class DisplayMenu : public MeleeMenu {
@@ -10,10 +12,16 @@ public:
   DisplayMenu(bool campaign, int campaignSide);
 
   bool OnCreate() override;
+  void CreateChildDialogs() override;
+  void DestroyChildDialogs() override;
+  bool GameOpened() override;
 
   // Levels 0 to 4; the 3D levels only with their art. Alt keeps the hex in the middle of
   // the view there, else the current hex comes to the middle.
   void SetZoomLevel(int level);
+
+  // The modeless organisation window, made hidden with the frame.
+  OrgDialog& Organisations() const { return *orgDialog_; }
 
 private:
   void BindViewSwitches();
@@ -23,4 +31,11 @@ private:
   void OnJumpDialog();
   void OnOrganisationHighlight();
   void OnMouseWheel(wxMouseEvent& event);
+  void OnShowOrganisations();
+  void OnFind();
+  void OnOrgSelection();
+  void OnOrgCancel();
+  void GoTo(const MapLookup& lookup);
+
+  OrgDialog* orgDialog_ = nullptr;
 };

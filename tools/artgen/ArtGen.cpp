@@ -1,6 +1,6 @@
 // Paints the title's art into a game home: the cover picture ("Screens/cover.png"), every
-// sheet of the map view ("Map/" and its season folders), the toolbar's strips ("Toolbar/") and
-// the hex panel's pictures ("Info/").
+// sheet of the map view ("Map/" and its season folders), the toolbar's strips ("Toolbar/"),
+// the hex panel's pictures ("Info/") and the organisation trees' images ("Org/").
 //
 // Usage: fwn_artgen <game home>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "tools/artgen/CoverArt.h"
 #include "tools/artgen/InfoArt.h"
 #include "tools/artgen/MapSheets.h"
+#include "tools/artgen/OrgTreeArt.h"
 #include "tools/artgen/ToolBarStrips.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     WriteMapSheets(home);
     WriteToolBarStrips(home);
     WriteInfoArt(home);
+    WriteOrgTreeArt(home);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
     return 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kvb/src/view/art/FigureSheets3D.h"
+#include "tools/artgen/NationColours.h"
 #include "tools/artgen/SheetCanvas.h"
 #include "tools/artgen/SheetCell.h"
 
@@ -19,17 +20,6 @@ constexpr Colour kHorse{120, 80, 50};
 constexpr Colour kGold{240, 200, 60};
 constexpr Colour kWhite{250, 250, 250};
 constexpr Colour kEarth{120, 96, 60};
-
-// The nations' colours, as the title's nation table has them.
-constexpr std::array<Colour, kArtNations> kNationColours{{{176, 32, 32},
-                                                          {200, 120, 40},
-                                                          {150, 60, 110},
-                                                          {230, 210, 150},
-                                                          {40, 70, 170},
-                                                          {60, 130, 70},
-                                                          {90, 160, 190}}};
-
-Colour NationColour(int nation) { return kNationColours[static_cast<std::size_t>(nation) % kNationColours.size()]; }
 
 // The coats of the icon rows, which are no nation's.
 Colour IconColour(int row) {

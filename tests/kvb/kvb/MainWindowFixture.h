@@ -40,7 +40,7 @@ bool PumpUntil(Condition condition) {
 class MainWindowFixture : public ::testing::Test {
 protected:
   MainWindowFixture() : previousFolder_(std::filesystem::current_path()), previousHome_(GameHome()) {
-    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "Toolbar", "Info", "fwn1"}) {
+    for (const char* entry : {"Data", "Maps", "Map", "OOBs", "Scenarios", "Screens", "Media", "Background", "Toolbar", "Info", "Org", "fwn1"}) {
       std::filesystem::create_symlink(std::filesystem::path(FWN_GAME_HOME) / entry, home_ / entry);
     }
     std::filesystem::current_path(home_.Path());
