@@ -1,4 +1,5 @@
-// Paints the title's art into a game home: the cover picture ("Screens/cover.png"), every
+// Paints the title's art into a game home: the cover picture ("Screens/cover.png"), the phase
+// box and the victory screens ("Screens/"), every
 // sheet of the map view ("Map/" and its season folders), the toolbar's strips ("Toolbar/") and
 // the hex panel's pictures ("Info/").
 //
@@ -10,6 +11,7 @@
 #include "tools/artgen/CoverArt.h"
 #include "tools/artgen/InfoArt.h"
 #include "tools/artgen/MapSheets.h"
+#include "tools/artgen/ScreenArt.h"
 #include "tools/artgen/ToolBarStrips.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path home(argv[1]);
     WriteCoverPicture(home);
+    WritePhaseBox(home);
+    WriteVictoryScreens(home);
     WriteMapSheets(home);
     WriteToolBarStrips(home);
     WriteInfoArt(home);
