@@ -11,9 +11,11 @@
 #include "common/addons/GameSettings.h"
 #include "common/platform/SettingsStore.h"
 #include "common/xmfc/MessagePump.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/SoundFiles.h"
@@ -58,13 +60,15 @@ protected:
     SetGameHome(previousHome_);
   }
 
-  // Opens the frame on the scenario and waits until the game is shown.
+  // Opens the frame on the scenario and waits until the game is shown and its phase box closed.
   void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
+    const int boxes = phaseBoxes_.Count();
     frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
     ASSERT_TRUE(frame_->OnCreate());
     frame_->SetClientSize(clientSize);
     frame_->Show();
     ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
+    ASSERT_TRUE(PumpUntil([&] { return phaseBoxes_.Count() > boxes; })) << "no phase box after the opening";
   }
 
   // The hex the panel shows.
@@ -100,6 +104,8 @@ protected:
   TitleScope title_;
   TempFolder home_;
   RecordingMessageSink messages_;
+  // Every phase box is closed with OK as the player's click would.
+  ModalCloser<PhaseDialog> phaseBoxes_;
   MainWindow* frame_ = nullptr;
 
 private:
