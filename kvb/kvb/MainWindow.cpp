@@ -38,7 +38,7 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_NORMAL, WXK_F3, kCommandDesignNotes},
       {wxACCEL_NORMAL, WXK_F4, kCommandUsersManual},
       {wxACCEL_NORMAL, 'R', 1505},
-      {wxACCEL_CTRL, 'N', PhaseMenu::kCommandNext},
+      {wxACCEL_CTRL, 'N', kMenuNextPhase},
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F12, 1506},
       {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F12, 1506},
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F8, 1507},

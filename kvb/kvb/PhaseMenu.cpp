@@ -26,18 +26,23 @@ namespace {
 constexpr int kAutomaticControl = 2;
 constexpr auto kVictoryScreenTime = std::chrono::milliseconds(2000);
 
-// A path under the folder for a name the program made; the folder itself when refused.
+// The path of a file the program names in the folder; empty, with the reason logged, when
+// the name is refused.
 std::string InFolder(const CharString& folder, const std::string& name) {
   const GameFilePath file = GameFile(folder.c_str(), name);
-  return file.ok() ? file.path : std::string();
+  if (!file.ok()) {
+    Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s", file.error.c_str());
+  }
+  return file.path;
 }
 
 }  // namespace
 
 PhaseMenu::PhaseMenu(bool campaign, int campaignSide)
     : StatusMenu(campaign, campaignSide), phaseBox_(new PhaseDialog(this, Game())) {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kCommandNext);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kCommandNextPhase);
+  // Turn "Next" by phases (Ctrl+N) and by turns share one handler.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextPhase);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextTurn);
 }
 
 void PhaseMenu::DestroyChildDialogs() {
@@ -51,7 +56,8 @@ void PhaseMenu::DestroyChildDialogs() {
 
 void PhaseMenu::OnNext() {
   const int side = Game().turnState.side;
-  if (!HasLocalControl() || Game().ControlMode(side) == kAutomaticControl) {
+  const bool mayAdvance = HasLocalControl() || IsPbemAITurn();
+  if (!mayAdvance || Game().ControlMode(side) == kAutomaticControl) {
     StatusError("Cannot advance phase while under Remote Control");
     return;
   }

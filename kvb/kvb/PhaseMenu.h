@@ -10,10 +10,6 @@ class SplashSoLoud;
 // with its reports and the phase box, and the end of the scenario with the victory screen.
 class PhaseMenu : public StatusMenu {
 public:
-  // Turn "Next" by turns (Ctrl+N) and by phases share one handler.
-  static constexpr int kCommandNext = 201;
-  static constexpr int kCommandNextPhase = 202;
-
   PhaseMenu(bool campaign, int campaignSide);
 
   // Finishes the ending phase, steps the game's phase and turn and starts the new phase,

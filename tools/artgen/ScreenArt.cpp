@@ -23,13 +23,6 @@ constexpr std::array<Colour, 2> kSideColours{Colour{34, 52, 124}, Colour{150, 30
 constexpr std::array<const char*, kPhaseBoxColumns> kStageNames{"TURN", "MOVEMENT", "DEFENSIVE FIRE",
                                                                  "OFFENSIVE FIRE", "MELEE"};
 
-void Border(Canvas& canvas, int left, int top, int width, int height, int thickness, Colour colour) {
-  canvas.FillRect(left, top, width, thickness, colour);
-  canvas.FillRect(left, top + height - thickness, width, thickness, colour);
-  canvas.FillRect(left, top, thickness, height, colour);
-  canvas.FillRect(left + width - thickness, top, thickness, height, colour);
-}
-
 // A flag on its pole, the cloth waving a little, with a gold ring in its middle.
 void Flag(Canvas& canvas, int poleX, int poleTop, int poleHeight, int clothWidth, int clothHeight, Colour colour) {
   canvas.FillRect(poleX, poleTop, 3, poleHeight, {58, 40, 26});
@@ -48,12 +41,12 @@ void PhaseCell(Canvas& canvas, int column, int row) {
   const int left = column * kPhaseBoxWidth + kPhaseBoxCellMargin;
   const int top = row * kPhaseBoxHeight + kPhaseBoxCellMargin;
   canvas.FillRect(left, top, kPhaseBoxWidth, kPhaseBoxHeight, kParchment);
-  Border(canvas, left, top, kPhaseBoxWidth, kPhaseBoxHeight, 4, kGold);
+  canvas.Frame(left, top, kPhaseBoxWidth, kPhaseBoxHeight, kGold, 4);
   BlockText(canvas, kStageNames[static_cast<std::size_t>(column)], left + kPhaseBoxWidth / 2, top + 22, 4, kInk);
   Flag(canvas, left + 150, top + 44, 84, 70, 42, kSideColours[static_cast<std::size_t>(row)]);
   // The field of the turn numbers: "<turn> / <last turn>" in the box's text colour.
   canvas.FillRect(left + 20, top + kPhaseBoxNumbersY - 5, 82, 24, kPlate);
-  Border(canvas, left + 20, top + kPhaseBoxNumbersY - 5, 82, 24, 1, kGold);
+  canvas.Frame(left + 20, top + kPhaseBoxNumbersY - 5, 82, 24, kGold, 1);
   BlockText(canvas, "/", left + (kPhaseBoxTurnX + kPhaseBoxLastTurnX) / 2, top + kPhaseBoxNumbersY + 7, 2, kGold);
 }
 
@@ -62,9 +55,7 @@ constexpr int kScreenHeight = 400;
 
 void VictoryScreen(const std::filesystem::path& file, const std::string& caption, int winner) {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    canvas.FillRect(0, y, kScreenWidth, 1, Mix({22, 32, 64}, {236, 176, 96}, static_cast<double>(y) / kScreenHeight));
-  }
+  canvas.Gradient(0, 0, kScreenWidth, kScreenHeight, {22, 32, 64}, {236, 176, 96});
   canvas.FillRect(0, 300, kScreenWidth, 100, {52, 76, 44});
   if (winner >= 0) {
     Flag(canvas, 280, 90, 215, 150, 90, kSideColours[static_cast<std::size_t>(winner)]);
@@ -74,7 +65,7 @@ void VictoryScreen(const std::filesystem::path& file, const std::string& caption
     Flag(canvas, 380, 170, 135, 110, 66, kSideColours[1]);
   }
   BlockText(canvas, caption, kScreenWidth / 2, 50, 8, kGold);
-  Border(canvas, 0, 0, kScreenWidth, kScreenHeight, 6, kGold);
+  canvas.Frame(0, 0, kScreenWidth, kScreenHeight, kGold, 6);
   canvas.WritePng(file);
 }
 

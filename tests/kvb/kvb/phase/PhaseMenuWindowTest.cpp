@@ -134,7 +134,7 @@ TEST_F(PhaseMenuWindowTest, AskBeforeAdvancingCancelledLeavesThePhase) {
   OpenInPhases("TarrowFord.scn");
   ASSERT_TRUE(SetOption("ask", 1));
   const CancelledQuestions questions;
-  SendCommand(PhaseMenu::kCommandNextPhase);
+  SendCommand(kMenuNextTurn);
   ASSERT_EQ(questions.Questions().size(), 1u);
   EXPECT_EQ(questions.Questions()[0], "OK to advance to next turn/phase?");
   EXPECT_EQ(Seen(), (PhaseSeen{0, 0, 1}));
