@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "common/xmfc/OkCancelQuestion.h"
 #include "common/xmfc/ServiceSlot.h"
 #include "common/xmfc/WxText.h"
 
@@ -14,6 +15,10 @@ public:
   }
   QuestionAnswer AskYesNo(wxWindow* parent, const std::string& text, const std::string& caption) override {
     return AskInBox(parent, text, caption, wxYES_NO | wxNO_DEFAULT);
+  }
+  bool AskOkCancel(wxWindow* parent, const std::string& text, const std::string& caption) override {
+    wxMessageDialog box(parent, FromAnsi(text), FromAnsi(caption), wxOK | wxCANCEL | wxICON_QUESTION);
+    return box.ShowModal() == wxID_OK;
   }
 
 private:
@@ -41,4 +46,8 @@ QuestionChooser& CurrentQuestionChooser() {
 
 QuestionChooser* InstallQuestionChooser(QuestionChooser* chooser) {
   return Slot().Install(chooser);
+}
+
+bool AskOkCancel(wxWindow* parent, const std::string& text, const std::string& caption) {
+  return CurrentQuestionChooser().AskOkCancel(parent, text, caption);
 }

@@ -19,6 +19,11 @@ public:
   virtual QuestionAnswer AskYesNo(wxWindow* parent, const std::string& text, const std::string& caption) {
     return Ask(parent, text, caption) == QuestionAnswer::Yes ? QuestionAnswer::Yes : QuestionAnswer::No;
   }
+  // OK and Cancel; true for OK. A chooser without a form of its own for it answers
+  // through Ask, Yes counting as OK.
+  virtual bool AskOkCancel(wxWindow* parent, const std::string& text, const std::string& caption) {
+    return Ask(parent, text, caption) == QuestionAnswer::Yes;
+  }
 };
 
 // The chooser in use: the installed one, else the question box.

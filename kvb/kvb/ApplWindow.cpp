@@ -181,6 +181,9 @@ void ApplWindow::PlayIntro() {
 
 void ApplWindow::EndIntro() {
   if (!introCurtain_) return;
+  // Hidden at once: its deletion waits for an idle moment, and the opening's phase box
+  // comes first.
+  introCurtain_->Hide();
   introCurtain_->Destroy();
   introCurtain_ = nullptr;
 }

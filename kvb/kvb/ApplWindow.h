@@ -154,6 +154,8 @@ public:
   bool HasView() const { return mapView_ != nullptr; }
   HexInfo& Panel() const { return *panel_; }
   SoundPlayer& Sounds() const { return *soundPlayer_; }
+  SoundSoLoud& SoundManager() const { return *soundManager_; }
+  const CharString& SoundsFolder() const { return soundsFolder_; }
   bool IsCampaign() const { return campaign_; }
   int CampaignSide() const { return campaignSide_; }
   int ContinuousModeValue() const { return continuousMode_; }

@@ -45,6 +45,7 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_NORMAL, 'R', 1505},
       {wxACCEL_ALT, 'Q', 720},
       {wxACCEL_ALT, '\\', 721},
+      {wxACCEL_CTRL, 'N', kMenuNextPhase},
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F12, 1506},
       {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F12, 1506},
       {wxACCEL_CTRL | wxACCEL_ALT, WXK_F8, 1507},

@@ -14,6 +14,11 @@ public:
 
   ModemMode Mode() const { return ModemMode::None; }
   bool IsReplayRunning() const { return false; }
+  bool NoSpecialMode() const { return Mode() == ModemMode::None; }
+  // This computer commands the phasing side (always, while the game is played here alone).
+  bool IsSideCommander() const { return true; }
+  // This computer plays the computer opponent's part of a play-by-e-mail turn.
+  bool IsPbemAITurn() const { return false; }
   bool HasLocalControl() override;
   // The other side's encryption key has arrived.
   virtual void EncryptionKeyReceived();

@@ -1,3 +1,227 @@
 #include "kvb/kvb/PhaseMenu.h"
 
-PhaseMenu::PhaseMenu(bool campaign, int campaignSide) : StatusMenu(campaign, campaignSide) {}
+#include <filesystem>
+#include <system_error>
+
+#include "common/addons/Auxiliary.h"
+#include "common/addons/Logging.h"
+#include "common/addons/StartupValues.h"
+#include "common/platform/MessageSink.h"
+#include "common/xdx/SplashSoLoud.h"
+#include "common/xmfc/OkCancelQuestion.h"
+#include "common/xmfc/WaitCursor.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/phase/PhaseDialog.h"
+#include "kvb/kvb/phase/PhaseEndSave.h"
+#include "kvb/kvb/phase/ScenarioEnd.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+
+namespace {
+
+constexpr int kAutomaticControl = 2;
+constexpr auto kVictoryScreenTime = std::chrono::milliseconds(2000);
+
+// The path of a file the program names in the folder; empty, with the reason logged, when
+// the name is refused.
+std::string InFolder(const CharString& folder, const std::string& name) {
+  const GameFilePath file = GameFile(folder.c_str(), name);
+  if (!file.ok()) {
+    Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s", file.error.c_str());
+  }
+  return file.path;
+}
+
+}  // namespace
+
+PhaseMenu::PhaseMenu(bool campaign, int campaignSide)
+    : StatusMenu(campaign, campaignSide), phaseBox_(new PhaseDialog(this, Game())) {
+  // Turn "Next" by phases (Ctrl+N) and by turns share one handler.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextPhase);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextTurn);
+}
+
+void PhaseMenu::DestroyChildDialogs() {
+  CloseVictoryScreen();
+  phaseBox_->Destroy();
+  phaseBox_ = nullptr;
+  StatusMenu::DestroyChildDialogs();
+}
+
+// ---- The Turn command ----
+
+void PhaseMenu::OnNext() {
+  const int side = Game().turnState.side;
+  const bool mayAdvance = HasLocalControl() || IsPbemAITurn();
+  if (!mayAdvance || Game().ControlMode(side) == kAutomaticControl) {
+    StatusError("Cannot advance phase while under Remote Control");
+    return;
+  }
+  View().ClearHexHighlight();
+  View().ClearOverlay();
+  View().RedrawView();
+  if (!IsSideCommander()) return;
+  if (OptionValue("ask") != 0 &&
+      !AskOkCancel(this, "OK to advance to next turn/phase?", "Ask Before Advancing")) {
+    return;
+  }
+  EndPhase(true);
+}
+
+// ---- The end of a phase ----
+
+bool PhaseMenu::EndPhase(bool decidedHere) {
+  if (!StatusMenu::EndPhase(decidedHere)) return false;
+  FinishPhase();
+  if (Game().StepPhase()) return AdvancePhase();
+  EndScenario();
+  return false;
+}
+
+void PhaseMenu::FinishPhase() {
+  Control& game = Game();
+  if (game.turnState.EndsGameTurn(game.GetPdtTable()->general.firstSide, TurnModeOf(game.ruleFlags))) {
+    game.SetNations();
+  }
+  PhaseEndSaveInput input;
+  input.autoSave = OptionValue("save") != 0;
+  input.automaticSide = game.ControlMode(game.turnState.side) == kAutomaticControl;
+  input.networkCaller = Mode() == ModemMode::NetworkCaller;
+  input.replaying = IsReplayRunning();
+  input.noSpecialMode = NoSpecialMode();
+  input.continuousMode = ContinuousMode;
+  switch (ChoosePhaseEndSave(input)) {
+    case PhaseEndSave::BattleFile:
+      SetFolder(savesFolder);
+      OnFileSave();
+      break;
+    case PhaseEndSave::PerTurnFiles: SavePerTurnFiles(); break;
+    case PhaseEndSave::None: break;
+  }
+  ClearSightMark();
+  RedrawChanges();
+  CancelMelee();
+  HideCommandWindows();
+}
+
+void PhaseMenu::SavePerTurnFiles() {
+  const TurnState& turn = Game().turnState;
+  const PerTurnFileNames names =
+      PerTurnFileNamesFor(Game().ScenarioName().c_str(), SideName(turn.side), PhaseName(turn.phase), turn.turn);
+  const std::string battle = InFolder(savesFolder, names.battle);
+  if (battle.empty()) return;
+  SetFolder(savesFolder);
+  SetPathName(battle);
+  OnFileSave();
+  const std::filesystem::path aiLog = LogFilePath(LogDestination::AiLog);
+  std::error_code error;
+  if (aiLog.empty() || !std::filesystem::is_regular_file(aiLog, error)) return;
+  // The rename replaces a log of the same name, never anything outside the log folder.
+  std::filesystem::rename(aiLog, aiLog.parent_path() / names.aiLog, error);
+  if (error) {
+    Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "cannot move %s: %s",
+        aiLog.string().c_str(), error.message().c_str());
+  }
+}
+
+// ---- The start of a phase ----
+
+bool PhaseMenu::AdvancePhase() {
+  if (!StatusMenu::AdvancePhase()) return false;
+  RedrawCurrentHex();
+  UpdateStatusText();
+  View().RedrawView();
+  SetModified(true);
+  if (IsSideCommander() || IsPbemAITurn()) {
+    Update();
+    CharString report;
+    PhaseReportLists lists;
+    {
+      const WaitCursor wait;
+      Game().NextPhase(report, lists);
+      RedrawPhaseStart(lists);
+    }
+    UpdateStatusText();
+    if (report.Length() > 0) ShowCommandReport(report, Game().turnState.side);
+  }
+  return ShowNewPhase();
+}
+
+// A side the computer plays with fog of war shows only the hexes the game marked; otherwise
+// the hexes routed units passed through go as well. The changed hexes go in every case.
+void PhaseMenu::RedrawPhaseStart(const PhaseReportLists& lists) {
+  if (Game().IsAutomaticWithFow(Game().turnState.side)) {
+    RedrawChanges();
+  } else {
+    View().RedrawHexes(lists.passedHexes);
+  }
+  View().RedrawHexes(lists.changedHexes);
+  View().RefreshOverlay();
+  RefreshCurrentHex();
+}
+
+bool PhaseMenu::ShowNewPhase() {
+  phaseBox_->Finish(wxID_OK);
+  SetPhaseMouseMode();
+  if (HasLocalControl() && !ContinuousMode) return ShowPhaseBox();
+  return true;
+}
+
+void PhaseMenu::SetPhaseMouseMode() {
+  const int phase = Game().turnState.phase;
+  SetMouseMode(phase == kMovementPhase || phase == kMeleePhase);
+}
+
+bool PhaseMenu::ShowPhaseBox() {
+  phaseBox_->Refresh();
+  return phaseBox_->ShowModal() == wxID_OK;
+}
+
+bool PhaseMenu::GameOpened() {
+  if (!StatusMenu::GameOpened()) return false;
+  completed_ = false;
+  {
+    const WaitCursor wait;
+    CloseVictoryScreen();
+    StartAudio();
+  }
+  SetPhaseMouseMode();
+  return HasLocalControl() ? ShowPhaseBox() : true;
+}
+
+// ---- The end of the scenario ----
+
+void PhaseMenu::EndScenario() {
+  completed_ = true;
+  View().RedrawView();
+  RefreshCurrentHex();
+  const TurnState& turn = Game().turnState;
+  ShowMessage(ScenarioEndMessage(turn.turn, turn.lastTurn), "Command Report");
+  ShowVictoryScreen();
+}
+
+void PhaseMenu::ShowVictoryScreen() {
+  const bool png = FileExists(std::string(screensFolder.c_str()) + "/draw.png");
+  const VictoryScreenChoice choice = ChooseVictoryScreen(Game().Victory(), png);
+  FinalVictoryLevel = choice.sideALevel;
+  Sounds().StopMusic();
+  Sounds().StopBack();
+  CloseVictoryScreen();
+  std::optional<std::string> sound;
+  if (OptionValue("sound") != 0 || OptionValue("music") != 0 || OptionValue("back") != 0) {
+    sound = std::string(SoundsFolder().c_str()) + "/" + choice.sound;
+  }
+  victoryScreen_ = new SplashSoLoud(this, sound, std::string(screensFolder.c_str()) + "/" + choice.picture,
+                                    &SoundManager(), kVictoryScreenTime);
+  victoryScreen_->Show();
+}
+
+void PhaseMenu::CloseVictoryScreen() {
+  if (!victoryScreen_) return;
+  victoryScreen_->Destroy();
+  victoryScreen_ = nullptr;
+}

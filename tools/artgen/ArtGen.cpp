@@ -1,6 +1,7 @@
-// Paints the title's art into a game home: the cover picture ("Screens/cover.png"), every
-// sheet of the map view ("Map/" and its season folders), the toolbar's strips ("Toolbar/"),
-// the hex panel's pictures ("Info/") and the organisation trees' images ("Org/").
+// Paints the title's art into a game home: the cover picture ("Screens/cover.png"), the phase
+// box and the victory screens ("Screens/"), every sheet of the map view ("Map/" and its season
+// folders), the toolbar's strips ("Toolbar/"), the hex panel's pictures ("Info/") and the
+// organisation trees' images ("Org/").
 //
 // Usage: fwn_artgen <game home>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "tools/artgen/InfoArt.h"
 #include "tools/artgen/MapSheets.h"
 #include "tools/artgen/OrgTreeArt.h"
+#include "tools/artgen/ScreenArt.h"
 #include "tools/artgen/ToolBarStrips.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path home(argv[1]);
     WriteCoverPicture(home);
+    WritePhaseBox(home);
+    WriteVictoryScreens(home);
     WriteMapSheets(home);
     WriteToolBarStrips(home);
     WriteInfoArt(home);

@@ -36,6 +36,17 @@ void Canvas::FillRect(int left, int top, int width, int height, Colour colour, d
   }
 }
 
+void Canvas::Frame(int left, int top, int width, int height, Colour colour, int thickness) {
+  FillRect(left, top, width, thickness, colour);
+  FillRect(left, top + height - thickness, width, thickness, colour);
+  FillRect(left, top, thickness, height, colour);
+  FillRect(left + width - thickness, top, thickness, height, colour);
+}
+
+void Canvas::Gradient(int left, int top, int width, int height, Colour from, Colour to) {
+  for (int y = 0; y < height; ++y) FillRect(left, top + y, width, 1, Mix(from, to, static_cast<double>(y) / height));
+}
+
 void Canvas::FillDisc(double centreX, double centreY, double radius, Colour colour, double opacity) {
   for (int y = static_cast<int>(centreY - radius) - 1; y <= static_cast<int>(centreY + radius) + 1; ++y) {
     for (int x = static_cast<int>(centreX - radius) - 1; x <= static_cast<int>(centreX + radius) + 1; ++x) {

@@ -25,6 +25,10 @@ public:
   void Blend(int x, int y, Colour colour, double opacity = 1.0);
   void FillRect(int left, int top, int width, int height, Colour colour, double opacity = 1.0);
   void FillDisc(double centreX, double centreY, double radius, Colour colour, double opacity = 1.0);
+  // A frame of the thickness just inside the rectangle.
+  void Frame(int left, int top, int width, int height, Colour colour, int thickness);
+  // The rectangle shaded from one colour at its top to the other at its bottom.
+  void Gradient(int left, int top, int width, int height, Colour from, Colour to);
   void Line(double fromX, double fromY, double toX, double toY, Colour colour, double opacity = 1.0);
 
   // Writes the picture, creating the folder when it is missing; throws std::runtime_error

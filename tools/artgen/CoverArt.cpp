@@ -86,14 +86,6 @@ void Banner(Canvas& canvas) {
   canvas.FillDisc(kPoleX + 49, ground - 87, 10, kBannerBlue);
 }
 
-void Frame(Canvas& canvas) {
-  constexpr int kBorder = 6;
-  canvas.FillRect(0, 0, kWidth, kBorder, kGold);
-  canvas.FillRect(0, kHeight - kBorder, kWidth, kBorder, kGold);
-  canvas.FillRect(0, 0, kBorder, kHeight, kGold);
-  canvas.FillRect(kWidth - kBorder, 0, kBorder, kHeight, kGold);
-}
-
 }  // namespace
 
 void WriteCoverPicture(const std::filesystem::path& home) {
@@ -102,6 +94,6 @@ void WriteCoverPicture(const std::filesystem::path& home) {
   Hills(canvas);
   HexGrid(canvas);
   Banner(canvas);
-  Frame(canvas);
+  canvas.Frame(0, 0, kWidth, kHeight, kGold, 6);
   canvas.WritePng(home / "Screens" / "cover.png");
 }

@@ -42,22 +42,11 @@ Colour NationColour(int nation) {
   }
 }
 
-void Frame(Canvas& canvas, int left, int top, int width, int height, Colour colour, int thickness) {
-  canvas.FillRect(left, top, width, thickness, colour);
-  canvas.FillRect(left, top + height - thickness, width, thickness, colour);
-  canvas.FillRect(left, top, thickness, height, colour);
-  canvas.FillRect(left + width - thickness, top, thickness, height, colour);
-}
-
-void Gradient(Canvas& canvas, int left, int top, int width, int height, Colour from, Colour to) {
-  for (int y = 0; y < height; ++y) canvas.FillRect(left, top + y, width, 1, Mix(from, to, static_cast<double>(y) / height));
-}
-
 void PlainPicture(const std::filesystem::path& home, std::string_view name, Colour from, Colour to, Colour edge) {
   const InfoArt& art = Layout(name);
   Canvas canvas(art.width, art.height);
-  Gradient(canvas, 0, 0, art.width, art.height, from, to);
-  Frame(canvas, 0, 0, art.width, art.height, edge, 1);
+  canvas.Gradient(0, 0, art.width, art.height, from, to);
+  canvas.Frame(0, 0, art.width, art.height, edge, 1);
   canvas.WritePng(InfoPath(home, name));
 }
 
@@ -70,9 +59,9 @@ void BoxSheet(const std::filesystem::path& home, std::string_view name, int cell
     const int top = nation * kBoxHeight;
     for (int selected = 0; selected < 2; ++selected) {
       const int left = selected * cellWidth;
-      Gradient(canvas, left, top, cellWidth, kBoxHeight, Mix(colour, {0, 0, 0}, 0.2), Mix(colour, {0, 0, 0}, 0.55));
-      Frame(canvas, left, top, cellWidth, kBoxHeight, kBlackEdge, 1);
-      if (selected) Frame(canvas, left + 1, top + 1, cellWidth - 2, kBoxHeight - 2, kGold, 3);
+      canvas.Gradient(left, top, cellWidth, kBoxHeight, Mix(colour, {0, 0, 0}, 0.2), Mix(colour, {0, 0, 0}, 0.55));
+      canvas.Frame(left, top, cellWidth, kBoxHeight, kBlackEdge, 1);
+      if (selected) canvas.Frame(left + 1, top + 1, cellWidth - 2, kBoxHeight - 2, kGold, 3);
     }
   }
   canvas.WritePng(InfoPath(home, name));
@@ -171,7 +160,7 @@ void Arrow(const std::filesystem::path& home, const std::string& direction, char
   const bool pressed = state == 'D';
   const bool disabled = state == 'X';
   canvas.FillRect(0, 0, art.width, art.height, pressed ? Colour{150, 140, 120} : Colour{190, 180, 160});
-  Frame(canvas, 0, 0, art.width, art.height, pressed ? Colour{60, 60, 60} : Colour{240, 240, 240}, 1);
+  canvas.Frame(0, 0, art.width, art.height, pressed ? Colour{60, 60, 60} : Colour{240, 240, 240}, 1);
   const Colour mark = disabled ? Colour{150, 150, 150} : Colour{40, 40, 40};
   const double cx = art.width / 2.0 + (pressed ? 1 : 0);
   const double cy = art.height / 2.0 + (pressed ? 1 : 0);

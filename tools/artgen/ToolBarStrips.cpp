@@ -14,6 +14,7 @@
 
 #include "kvb/kvb/MainMenuLayout.h"
 #include "kvb/kvb/toolbar/ToolBarSets.h"
+#include "tools/artgen/BlockText.h"
 #include "tools/artgen/Canvas.h"
 
 namespace {
@@ -24,24 +25,6 @@ constexpr Colour kLight{255, 255, 255};
 constexpr Colour kShadow{128, 128, 128};
 constexpr Colour kDark{64, 64, 64};
 constexpr Colour kLetters{255, 255, 255};
-
-// 3 x 5 block letters, one row of three bits per entry, top row first.
-const std::map<char, std::vector<int>>& Glyphs() {
-  static const std::map<char, std::vector<int>> glyphs{
-      {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
-      {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
-      {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
-      {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
-      {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
-      {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
-      {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}},
-      {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}},
-      {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}},
-      {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {'<', {1, 2, 4, 2, 1}}, {'>', {4, 2, 1, 2, 4}},
-      {'/', {1, 1, 2, 4, 4}}, {'|', {2, 2, 2, 2, 2}},
-  };
-  return glyphs;
-}
 
 // The commands that have no menu item; "Next" by phases, whose item the menu shows only
 // under that optional rule.
@@ -78,7 +61,7 @@ std::string ButtonCode(int id, const MenuBarLayout& menu) {
   }
   std::string upper;
   for (const char c : code) {
-    if (Glyphs().count(static_cast<char>(std::toupper(static_cast<unsigned char>(c))))) {
+    if (HasGlyph(static_cast<char>(std::toupper(static_cast<unsigned char>(c))))) {
       upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
   }
@@ -98,21 +81,6 @@ Colour GroupColour(int id) {
     case 8: return {208, 104, 24};
     case 9: case 16: return {128, 24, 48};
     default: return {72, 88, 120};
-  }
-}
-
-void Text(Canvas& canvas, const std::string& text, int centreX, int centreY, int block, Colour colour) {
-  const int width = static_cast<int>(text.size()) * 4 * block - block;
-  int x = centreX - width / 2;
-  const int top = centreY - 5 * block / 2;
-  for (const char c : text) {
-    const std::vector<int>& rows = Glyphs().at(c);
-    for (int row = 0; row < 5; ++row) {
-      for (int column = 0; column < 3; ++column) {
-        if (rows[row] & (4 >> column)) canvas.FillRect(x + column * block, top + row * block, block, block, colour);
-      }
-    }
-    x += 4 * block;
   }
 }
 
@@ -136,7 +104,7 @@ void Button(Canvas& canvas, int left, int top, int width, int height, int id, co
   const int badgeWidth = width - 7;
   const int badgeHeight = height - 6;
   canvas.FillRect(badgeLeft, badgeTop, badgeWidth, badgeHeight, GroupColour(id));
-  Text(canvas, code, badgeLeft + badgeWidth / 2, badgeTop + badgeHeight / 2, block, kLetters);
+  BlockText(canvas, code, badgeLeft + badgeWidth / 2, badgeTop + badgeHeight / 2, block, kLetters);
 }
 
 void WriteStrip(const std::filesystem::path& home, const ToolBarShape& shape, const MenuBarLayout& menu) {

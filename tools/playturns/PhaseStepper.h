@@ -16,8 +16,5 @@ public:
   bool Step(CharString& report);
 
 private:
-  // The last phase of the player turn of the side that moves second.
-  bool EndsGameTurn() const;
-
   Control& game_;
 };

@@ -18,10 +18,11 @@ public:
   // Prints the opening phase, then advances up to the given number of phases (to the end
   // of the scenario when negative). Returns the number of phases advanced.
   int Play(int phases, const CharString& openingReport);
+  // The moves the script gives the phasing side when its Movement phase has begun.
+  void MakeScriptedMoves();
 
 private:
   void PrintPhase(const CharString& report);
-  void MakeScriptedMoves();
   void MakeMove(const ScriptedMove& move);
   // Opportunity fire at the units that entered the hex, as long as one is pending.
   void ResolveOpportunityFire(int x, int y);

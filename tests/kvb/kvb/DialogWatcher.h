@@ -76,3 +76,37 @@ public:
 private:
   int code_;
 };
+
+// Closes every modal dialog of the class with OK as it comes, once it has had a few ticks
+// to paint; the look sees each first, with its number from 0. Stop it to handle the
+// dialogs another way.
+template <class Dialog>
+class ModalCloser : public wxTimer {
+public:
+  using Look = std::function<void(Dialog& dialog, int number)>;
+
+  explicit ModalCloser(Look look = {}) : look_(std::move(look)) { Start(10); }
+  ~ModalCloser() override { Stop(); }
+
+  void Notify() override {
+    Dialog* dialog = ShownDialog<Dialog>();
+    if (!dialog || !dialog->IsModal()) {
+      ticks_ = 0;
+      return;
+    }
+    if (++ticks_ < kPaintTicks) return;
+    ticks_ = 0;
+    if (look_) look_(*dialog, count_);
+    ++count_;
+    dialog->EndModal(wxID_OK);
+  }
+
+  void SetLook(Look look) { look_ = std::move(look); }
+  int Count() const { return count_; }
+
+private:
+  static constexpr int kPaintTicks = 5;
+  Look look_;
+  int ticks_ = 0;
+  int count_ = 0;
+};

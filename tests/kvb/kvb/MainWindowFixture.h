@@ -12,10 +12,12 @@
 #include "common/addons/GameSettings.h"
 #include "common/platform/SettingsStore.h"
 #include "common/xmfc/MessagePump.h"
+#include "tests/kvb/kvb/DialogWatcher.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -63,14 +65,16 @@ protected:
     SetGameHome(previousHome_);
   }
 
-  // Opens the frame on the scenario and waits until the game is shown. The scenario's
-  // opening report is not kept among the messages.
+  // Opens the frame on the scenario and waits until the game is shown and its phase box closed.
+  // The scenario's opening report is not kept among the messages.
   void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
+    const int boxes = phaseBoxes_.Count();
     frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
     ASSERT_TRUE(frame_->OnCreate());
     frame_->SetClientSize(clientSize);
     frame_->Show();
     ASSERT_TRUE(PumpUntil([this] { return frame_->GetTitle() != "Ferrowen Book I"; }));
+    ASSERT_TRUE(PumpUntil([&] { return phaseBoxes_.Count() > boxes; })) << "no phase box after the opening";
     messages_.Drop("New Scenario Message");
   }
 
@@ -108,6 +112,8 @@ protected:
   TempFolder home_;
   RecordingMessageSink messages_;
   std::optional<DialogAnswerer<ChooseDialog>> sideChoice_{std::in_place, wxID_OK};
+  // Every phase box is closed with OK as the player's click would.
+  ModalCloser<PhaseDialog> phaseBoxes_;
   MainWindow* frame_ = nullptr;
 
 private:

@@ -72,6 +72,11 @@ bool TurnState::Advance(int firstSide, int minutesPerTurn, TurnMode mode) {
   return true;
 }
 
+bool TurnState::EndsGameTurn(int firstSide, TurnMode mode) const {
+  const int lastPhase = mode == TurnMode::Turns ? kMovementPhase : kMeleePhase;
+  return phase == lastPhase && side != firstSide;
+}
+
 CharString TurnState::Text(TurnMode mode) const {
   std::ostringstream text;
   text << (mode == TurnMode::Phases ? PhaseName(phase) : TurnLabel(phase, mode == TurnMode::TurnsWithMeleePhase))

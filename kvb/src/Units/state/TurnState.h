@@ -41,6 +41,10 @@ struct TurnState {
   // A phase number outside 0 to 3 counts as the last phase of its player turn.
   bool Advance(int firstSide, int minutesPerTurn, TurnMode mode);
 
+  // The current phase ends a game turn: it is the last phase of the player turn of the side
+  // that moves second (Movement in whole turns, else Melee).
+  bool EndsGameTurn(int firstSide, TurnMode mode) const;
+
   // "Movement Phase, Turn 3 of 12" in phase mode; "Turn, Turn 3 of 12" otherwise.
   CharString Text(TurnMode mode) const;
 

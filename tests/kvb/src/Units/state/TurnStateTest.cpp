@@ -53,6 +53,33 @@ TEST(TurnStateTest, TurnModeRunsOneMovementPhasePerSide) {
   EXPECT_EQ(Sequence(TurnMode::Turns, 0, 3), expected);
 }
 
+// The states whose phase ends a game turn, over two game turns of each mode and first side.
+TEST(TurnStateTest, TheGameTurnEndsWithTheLastPhaseOfTheSideMovingSecond) {
+  struct Case {
+    TurnMode mode;
+    int firstSide;
+    std::vector<Step> ends;
+  };
+  const Case cases[] = {
+      {TurnMode::Phases, 0, {{1, 3, 1}, {1, 3, 2}}},
+      {TurnMode::Phases, 1, {{0, 3, 1}, {0, 3, 2}}},
+      {TurnMode::TurnsWithMeleePhase, 0, {{1, 3, 1}, {1, 3, 2}}},
+      {TurnMode::Turns, 0, {{1, 0, 1}, {1, 0, 2}}},
+      {TurnMode::Turns, 1, {{0, 0, 1}, {0, 0, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Step> ends;
+    for (const Step& step : Sequence(c.mode, c.firstSide, 2)) {
+      TurnState state;
+      state.side = step.side;
+      state.phase = step.phase;
+      state.turn = step.turn;
+      if (state.EndsGameTurn(c.firstSide, c.mode)) ends.push_back(step);
+    }
+    EXPECT_EQ(ends, c.ends) << "mode " << static_cast<int>(c.mode) << ", first side " << c.firstSide;
+  }
+}
+
 TEST(TurnStateTest, TheClockAdvancesOnceAGameTurnWhenPlayReturnsToTheFirstSide) {
   for (TurnMode mode : {TurnMode::Turns, TurnMode::TurnsWithMeleePhase, TurnMode::Phases}) {
     TurnState state;

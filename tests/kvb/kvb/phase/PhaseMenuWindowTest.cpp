@@ -1,0 +1,247 @@
+// The Turn command through the window: Ctrl+N ends the phase and starts the next with its
+// command report and phase box, the phase end saves, and the last phase ends the scenario
+// with its message and victory screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <wx/uiaction.h>
+
+#include "common/addons/Logging.h"
+#include "common/xdx/SplashSoLoud.h"
+#include "common/xmfc/FileChooser.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/phase/CancelledQuestions.h"
+#include "tests/support/Screenshot.h"
+#include "tools/playturns/PlayScript.h"
+#include "tools/playturns/TurnPlayer.h"
+
+namespace {
+
+constexpr unsigned kSeparatePhases = 0x10;
+
+// Save As answers with one path, every time it asks.
+class FixedFileChooser : public FileChooser {
+public:
+  explicit FixedFileChooser(std::filesystem::path path) : path_(std::move(path)) {}
+  std::optional<CharString> Choose(wxWindow*, FileDialogMode, const XCData&) override {
+    ++asked;
+    return CharString(path_.string());
+  }
+  int asked = 0;
+
+private:
+  std::filesystem::path path_;
+};
+
+// The phase, side and turn a Ctrl+N moved to.
+struct PhaseSeen {
+  int phase;
+  int side;
+  int turn;
+  friend bool operator==(const PhaseSeen&, const PhaseSeen&) = default;
+};
+
+class PhaseMenuWindowTest : public MainWindowFixture {
+protected:
+  PhaseMenuWindowTest() {
+    std::filesystem::create_directory(home_ / "Saves");
+    previousChooser_ = InstallFileChooser(&files_);
+  }
+  ~PhaseMenuWindowTest() override { InstallFileChooser(previousChooser_); }
+
+  // Opens the scenario as a game of separate phases with the draws of a headless run: the
+  // generators are seeded once the window stands, just before the scenario opens.
+  void OpenInPhases(const char* scenario) {
+    frame_ = new MainWindow("", LaunchMode::None, false, false, 0);
+    ASSERT_TRUE(frame_->OnCreate());
+    frame_->SetClientSize(wxSize(1200, 800));
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame_->IsShown(); }));
+    PumpMessages();
+    ReseedRandom(7, Draw::General);
+    FixWeekOfYear(1);
+    ASSERT_TRUE(frame_->OpenScenario(scenario));
+    ASSERT_EQ(phaseBoxes_.Count(), 1) << "the opening shows its phase box";
+    frame_->Game().ruleFlags = kSeparatePhases;
+    frame_->SetTurnMenuText();
+  }
+
+  // Ctrl+N as the player presses it; true once the game has moved on or the scenario ended.
+  bool PressNext() {
+    const TurnState before = frame_->Game().turnState;
+    frame_->Raise();
+    frame_->View().SetFocus();
+    PumpMessages();
+    keys_.Char('n', wxMOD_CONTROL);
+    return PumpUntil([&] {
+      const TurnState& now = frame_->Game().turnState;
+      return now.phase != before.phase || now.side != before.side || now.turn != before.turn ||
+             frame_->IsCompleted();
+    });
+  }
+
+  PhaseSeen Seen() const {
+    const TurnState& turn = frame_->Game().turnState;
+    return {turn.phase, turn.side, turn.turn};
+  }
+
+  FixedFileChooser files_{home_ / "Saves" / "battle.btl"};
+  ModalCloser<ReportDialog> reports_;
+  wxUIActionSimulator keys_;
+
+private:
+  FileChooser* previousChooser_ = nullptr;
+};
+
+TEST_F(PhaseMenuWindowTest, CtrlNStepsThroughTheFourPhasesWithTheirBoxesReportsAndSaves) {
+  OpenInPhases("TarrowFord.scn");
+  phaseBoxes_.SetLook([](PhaseDialog& box, int number) {
+    EXPECT_TRUE(box.HasPicture());
+    SaveScreenshot(box, "phase_box_" + std::to_string(number));
+  });
+  const int boxesBefore = phaseBoxes_.Count();
+  std::vector<PhaseSeen> seen;
+  std::vector<bool> moveMode;
+  for (int press = 0; press < 4; ++press) {
+    ASSERT_TRUE(PressNext()) << "Ctrl+N " << press + 1 << " did not advance";
+    ASSERT_TRUE(PumpUntil([&] { return phaseBoxes_.Count() == boxesBefore + press + 1; }));
+    seen.push_back(Seen());
+    moveMode.push_back(frame_->IsMoveMode());
+    SaveScreenshot(*frame_, "phase_advance_" + std::to_string(press + 1));
+  }
+  // Side A moves first in Tarrow Ford: Side B fires back, then Side A fires and melees, then
+  // Side B's player turn begins.
+  const std::vector<PhaseSeen> expected = {{1, 1, 1}, {2, 0, 1}, {3, 0, 1}, {0, 1, 1}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(moveMode, (std::vector<bool>{false, false, true, true})) << "clicks fire in the fire phases";
+  EXPECT_EQ(files_.asked, 1) << "the first phase end names the new battle's file, the later ones reuse it";
+  EXPECT_TRUE(std::filesystem::exists(home_ / "Saves" / "battle.btl"));
+  EXPECT_TRUE(frame_->IsModified()) << "the new phase's steps changed the battle after its save";
+  EXPECT_FALSE(frame_->IsCompleted());
+}
+
+TEST_F(PhaseMenuWindowTest, AskBeforeAdvancingCancelledLeavesThePhase) {
+  OpenInPhases("TarrowFord.scn");
+  ASSERT_TRUE(SetOption("ask", 1));
+  const CancelledQuestions questions;
+  SendCommand(kMenuNextTurn);
+  ASSERT_EQ(questions.Questions().size(), 1u);
+  EXPECT_EQ(questions.Questions()[0], "OK to advance to next turn/phase?");
+  EXPECT_EQ(Seen(), (PhaseSeen{0, 0, 1}));
+}
+
+// A box closed with Escape tells the caller; a right click makes the boxes close by themselves.
+TEST_F(PhaseMenuWindowTest, ThePhaseBoxClosesByKeyAndLearnsToCloseByItself) {
+  OpenInPhases("TarrowFord.scn");
+  phaseBoxes_.Stop();
+  int step = 0;
+  DialogWatcher<PhaseDialog> escape([&](PhaseDialog& box, int tick) {
+    if (tick < 3) return false;
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    box.ProcessWindowEvent(key);
+    ++step;
+    return true;
+  });
+  EXPECT_FALSE(frame_->EndPhase(true)) << "the box was cancelled";
+  EXPECT_EQ(step, 1);
+  DialogWatcher<PhaseDialog> rightClick([&](PhaseDialog& box, int tick) {
+    if (tick < 3) return false;
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    box.ProcessWindowEvent(click);
+    return true;
+  });
+  EXPECT_TRUE(frame_->EndPhase(true));
+  EXPECT_TRUE(frame_->PhaseBox().AutoCloses());
+  EXPECT_TRUE(frame_->EndPhase(true)) << "the next box closed itself";
+}
+
+TEST_F(PhaseMenuWindowTest, PerTurnFilesAreNamedByScenarioSidePhaseAndTurn) {
+  OpenInPhases("TarrowFord.scn");
+  const std::filesystem::path previousLogs = std::filesystem::path(LogFilePath(LogDestination::AiLog)).parent_path();
+  SetLogFolder(home_.Path().string());
+  std::filesystem::create_directories(home_ / "Logs");
+  std::ofstream(home_ / "Logs" / "ai.log") << "the computer's thoughts\n";
+  frame_->Game().title = "Tarrow: Ford?";
+  frame_->SavePerTurnFiles();
+  SetLogFolder(previousLogs.parent_path().string());
+  const std::string stem = std::string("Tarrow  Ford -") + SideName(0) + "-Movement Phase-T001";
+  EXPECT_TRUE(std::filesystem::exists(home_ / "Saves" / (stem + ".btl")));
+  EXPECT_TRUE(std::filesystem::exists(home_ / "Logs" / (stem + "-AI.log")));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "Logs" / "ai.log"));
+  EXPECT_EQ(files_.asked, 0);
+}
+
+// The victory of the scenario played headless by the script with the same draws, as the
+// headless player runs it, with the holders of the last turn's objectives recorded too.
+std::optional<VictoryOutcome> HeadlessVictory(const char* scenario, const PlayScript& script) {
+  ReseedRandom(7, Draw::General);
+  FixWeekOfYear(1);
+  Control game;
+  std::ifstream file(std::string("Scenarios/") + scenario);
+  CharString report;
+  PhaseReportLists lists;
+  if (!game.OpenScenario(file, report, lists)) return std::nullopt;
+  game.ruleFlags = kSeparatePhases;
+  std::ostringstream played;
+  TurnPlayer(game, script, played).Play(-1, report);
+  game.SetNations();
+  return game.Victory();
+}
+
+// Two players at one computer play the small demo by its script from the first turn to the
+// last, every phase ended with Ctrl+N; the game ends as the headless run of the same script
+// and draws does, with the victory screen of its result.
+TEST_F(PhaseMenuWindowTest, AScriptedHotSeatGameOfTheSmallDemoEndsInItsVictoryLevel) {
+  ASSERT_TRUE(SetOption("save", 0));
+  PlayScript script;
+  std::ifstream moves(FWN_TEST_SOURCE_DIR "/tools/playturns/TarrowFord.moves");
+  ASSERT_TRUE(script.Read(moves, "TarrowFord.moves")) << script.Error();
+  const std::optional<VictoryOutcome> expected = HeadlessVictory("TarrowFord.scn", script);
+  ASSERT_TRUE(expected.has_value());
+  OpenInPhases("TarrowFord.scn");
+  Control& game = frame_->Game();
+  std::ostringstream played;
+  TurnPlayer player(game, script, played);
+  player.MakeScriptedMoves();
+  int presses = 0;
+  while (!frame_->IsCompleted() && presses < 200) {
+    ASSERT_TRUE(PressNext()) << "Ctrl+N " << presses + 1 << " did nothing";
+    ++presses;
+    if (!frame_->IsCompleted()) player.MakeScriptedMoves();
+  }
+  ASSERT_TRUE(frame_->IsCompleted());
+  EXPECT_EQ(presses, 12 * 8);
+  EXPECT_GT(reports_.Count(), 0) << "command reports at the starts of phases";
+  ASSERT_FALSE(messages_.Messages().empty());
+  EXPECT_EQ(messages_.Messages().back().text, "Time limit of scenario reached");
+  EXPECT_EQ(messages_.Messages().back().caption, "Command Report");
+
+  const std::optional<VictoryOutcome> victory = game.Victory();
+  ASSERT_TRUE(victory.has_value());
+  EXPECT_EQ(victory->total, expected->total) << played.str();
+  EXPECT_EQ(victory->level, expected->level);
+  EXPECT_EQ(victory->level, VictoryLevel::MajorDefeat) << "the script leaves the first side's objectives to the other";
+  const int firstSideLevel = static_cast<int>(victory->level);
+  EXPECT_EQ(FinalVictoryLevel, victory->side == 0 ? firstSideLevel : 4 - firstSideLevel);
+
+  SplashSoLoud* screen = frame_->VictoryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->HasPicture());
+  PumpUntil([&] { return screen->IsShown(); });
+  SaveScreenshot(*screen, "victory_screen");
+  SaveScreenshot(*frame_, "scenario_end");
+  FinalVictoryLevel = -1;
+}
+
+}  // namespace
