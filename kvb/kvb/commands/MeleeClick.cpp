@@ -44,7 +44,8 @@ void MeleeClick::MeleeByClick() {
   }
   if (TakenAsMove(from, positions, to)) return;
   const AttackersReport report = AddAttackersReport(from, positions, to);
-  if (report.kept) {
+  const bool joined = !report.joined.empty();
+  if (joined) {
     frame_.ShowMeleeMark(true);
     frame_.RedrawCurrentHex();
     frame_.RedrawHexAndNeighbours(from.x, from.y);
@@ -52,7 +53,7 @@ void MeleeClick::MeleeByClick() {
   }
   frame_.ShowMessage(report.text, "Melee Status");
   frame_.RepaintNow();
-  if (report.kept && !game_.AllSelectedLeaders(from.x, from.y, positions)) frame_.CheckTripFire(HexCoor(), from, true);
+  if (joined && !game_.AllSelectedLeaders(from.x, from.y, report.joined)) frame_.CheckTripFire(HexCoor(), from, true);
 }
 
 void MeleeClick::MeleePhaseClick() {
@@ -134,7 +135,7 @@ MeleeClick::AttackersReport MeleeClick::AddAttackersReport(HexCoor from, std::sp
   for (const int position : positions) {
     const CharString refusal = game_.TryAddAttackers(from.x, from.y, &position, 1);
     if (refusal.Length() == 0) {
-      report.kept = true;
+      report.joined.push_back(position);
     } else {
       refusals += std::string(refusal.c_str()) + "\n";
     }
@@ -146,7 +147,7 @@ MeleeClick::AttackersReport MeleeClick::AddAttackersReport(HexCoor from, std::sp
     return report;
   }
   report.text = refusals.c_str();
-  if (beginsHere && !report.kept) {
+  if (beginsHere && report.joined.empty()) {
     game_.ClearMelee();
   } else {
     frame_.RefreshCurrentHex();

@@ -19,7 +19,7 @@ public:
   struct AttackersReport {
     CharString text;        // the odds, or the refusals one a line
     bool decided = false;   // every selected unit joined the attack
-    bool kept = false;      // some selected unit joined the attack
+    std::vector<int> joined;  // the positions of the selected units that joined it
   };
 
   MeleeClick(Control& game, CommandFrame& frame, MeleeCommands& commands);

@@ -1,10 +1,13 @@
 #include "kvb/kvb/commands/MeleeCommands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "kvb/kvb/commands/CommandFrame.h"
 #include "kvb/kvb/commands/Selection.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
 MeleeCommands::MeleeCommands(Control& game, CommandFrame& frame) : game_(game), frame_(frame) {}
@@ -42,15 +45,27 @@ void MeleeCommands::AddToMelee() {
     frame_.StatusError("Units are not under your command");
     return;
   }
+  const std::vector<int> committedBefore = CommittedPositions(hex, positions);
   const CharString refusal =
       game_.TryAddAttackers(hex.x, hex.y, positions.data(), static_cast<int>(positions.size()));
-  if (refusal.Length() > 0) {
-    frame_.StatusError(refusal);
-    return;
-  }
+  if (refusal.Length() > 0) frame_.StatusError(refusal);
+  // The rules keep the units committed before a refusal: they are in the melee all the same.
+  std::vector<int> joined;
+  std::ranges::set_difference(CommittedPositions(hex, positions), committedBefore, std::back_inserter(joined));
+  if (joined.empty()) return;
   frame_.SetModified(true);
   frame_.RedrawCurrentHex();
-  if (!game_.AllSelectedLeaders(hex.x, hex.y, positions)) frame_.CheckTripFire(HexCoor(), hex, true);
+  if (!game_.AllSelectedLeaders(hex.x, hex.y, joined)) frame_.CheckTripFire(HexCoor(), hex, true);
+}
+
+std::vector<int> MeleeCommands::CommittedPositions(HexCoor hex, std::span<const int> positions) const {
+  std::vector<int> committed;
+  for (const int position : positions) {
+    const UnitNode* node = UnitAtPosition(game_.unitStacks.At(hex.x, hex.y), position);
+    if (node && node->value.Has(kCommittedToAttack)) committed.push_back(position);
+  }
+  std::ranges::sort(committed);
+  return committed;
 }
 
 void MeleeCommands::ResolveMelee() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "common/addons/CharString.h"
+#include "kvb/src/Units/map/HexCoor.h"
 
 class CommandFrame;
 class Control;
@@ -27,6 +31,8 @@ public:
 private:
   // False, with the refusal in the status line, when this computer has no control.
   bool HasLocalControl(const char* refusal);
+  // The positions of the hex, among those given, whose units are committed to the attack, in order.
+  std::vector<int> CommittedPositions(HexCoor hex, std::span<const int> positions) const;
 
   Control& game_;
   CommandFrame& frame_;

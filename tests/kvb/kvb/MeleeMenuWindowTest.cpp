@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,43 @@ protected:
     return "(no \"" + std::string(caption) + "\" box)";
   }
 
-  PicturedMessageSink boxes_;
+  // Presses Ctrl with the letter on the focused map view and waits for its effect.
+  bool PressCtrl(char letter, const std::function<bool()>& done) {
+    frame_->Raise();
+    frame_->View().SetFocus();
+    PumpMessages();
+    wxUIActionSimulator keys;
+    keys.Char(letter, wxMOD_CONTROL);
+    return PumpUntil(done);
+  }
 
+  PicturedMessageSink boxes_;
 };
+
+TEST_F(MeleeMenuWindowTest, TheMenuKeysBeginAddShowAndClearAMelee) {
+  OpenWithEnemiesFacingEachOther();
+  Control& game = frame_->Game();
+  frame_->SetCurrentHex(kDefender.x, kDefender.y);
+  PumpMessages();
+  ASSERT_TRUE(PressCtrl('i', [&] { return game.melee.defendingHex == kDefender; }))
+      << "Ctrl+I did not begin the melee: " << frame_->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(LastMessage("Melee Odds"), "No attacking units have been selected");
+
+  frame_->SetCurrentHex(kAttacker.x, kAttacker.y);
+  frame_->Panel().SelectUnit(0);
+  PumpMessages();
+  MapUnit& attacker = game.unitStacks[kAttacker.x][kAttacker.y].Head()->value;
+  ASSERT_TRUE(PressCtrl('j', [&] { return attacker.Has(kCommittedToAttack); }))
+      << "Ctrl+J did not add the unit: " << frame_->GetStatusBar()->GetStatusText(0);
+
+  const std::size_t shown = boxes_.Messages().size();
+  ASSERT_TRUE(PressCtrl('o', [&] { return boxes_.Messages().size() > shown; })) << "Ctrl+O showed no odds";
+  EXPECT_NE(LastMessage("Melee Odds").find("Effective attacking force"), std::string::npos)
+      << LastMessage("Melee Odds");
+
+  ASSERT_TRUE(PressCtrl('l', [&] { return game.melee.defendingHex == HexCoor(); })) << "Ctrl+L kept the melee";
+  EXPECT_FALSE(attacker.Has(kCommittedToAttack));
+}
 
 TEST_F(MeleeMenuWindowTest, AMeleeByClickShowsTheOddsAndCtrlPResolvesIt) {
   OpenWithEnemiesFacingEachOther();
@@ -91,12 +126,7 @@ TEST_F(MeleeMenuWindowTest, AMeleeByClickShowsTheOddsAndCtrlPResolvesIt) {
   SaveScreenPicture(*frame_, "melee-by-click-veldmark");
 
   game.onMapResults = false;  // "On Map Results" off: the results come in a box
-  frame_->Raise();
-  frame_->View().SetFocus();
-  PumpMessages();
-  wxUIActionSimulator keys;
-  keys.Char('p', wxMOD_CONTROL);
-  ASSERT_TRUE(PumpUntil([&] { return game.melee.defendingHex == HexCoor(); }))
+  ASSERT_TRUE(PressCtrl('p', [&] { return game.melee.defendingHex == HexCoor(); }))
       << "Ctrl+P did not resolve the melee: " << frame_->GetStatusBar()->GetStatusText(0);
   const std::string results = LastMessage("Melee Results");
   EXPECT_NE(results.find("Effective attacking force"), std::string::npos) << results;

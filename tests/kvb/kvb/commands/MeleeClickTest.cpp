@@ -118,6 +118,17 @@ TEST_F(MeleeClickTest, RefusedUnitsAreListedAndTheAcceptedOnesStay) {
             "Non-fighting unit in attacking force\n) RepaintNow F(-1,-1;5,6;reselect)");
 }
 
+// Opportunity fire looks at the units that joined: a leader alone draws none.
+TEST_F(MeleeClickTest, ALeaderWhoJoinsWhileTheOthersAreRefusedDrawsNoOpportunityFire) {
+  builder_.Unit(oob::kVane, kBelow).Unit(oob::kSpearmen, kBelow, {.state = kRouted}).Unit(oob::kMilitia, kDefence);
+  Build();
+  frame_.rows = {0, 1};
+  Click().MeleeByClick();
+  EXPECT_TRUE(melee_.UnitAt(kBelow, 1).Has(kCommittedToAttack));
+  EXPECT_EQ(frame_.Steps(),
+            "ClearSightMark RefreshCurrentHex ShowMeleeMark RedrawCurrentHex RedrawHexAndNeighbours M Message RepaintNow");
+}
+
 TEST_F(MeleeClickTest, AMeleeTheClickBeganIsDroppedWhenNoUnitJoins) {
   builder_.Unit(oob::kSpearmen, kBelow, {.state = kRouted}).Unit(oob::kMilitia, kDefence);
   Build();
@@ -161,7 +172,7 @@ TEST_F(MeleeClickTest, ARefusedBeginKeepsTheEarlierMeleeAndItsLevel) {
   game().melee.wallLevel = true;
   const MeleeClick::AttackersReport report = Click().AddAttackersReport(kBelow, std::vector<int>{1}, guns);
   EXPECT_STREQ(report.text.c_str(), "Cannot melee against uncrewed artillery");
-  EXPECT_FALSE(report.kept);
+  EXPECT_TRUE(report.joined.empty());
   EXPECT_EQ(game().melee.defendingHex, kDefence);
   EXPECT_TRUE(game().melee.wallLevel);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -87,6 +88,38 @@ TEST_F(MeleeCommandsTest, AddingUnitsMarksTheBattleAndTestsOpportunityFireUnless
   Commands().AddToMelee();
   EXPECT_EQ(frame_.Calls(), "ClearSightMark M RedrawCurrentHex F(-1,-1;5,6;reselect)");
   EXPECT_TRUE(melee_.UnitAt(kBelow, 1).Has(kCommittedToAttack));
+}
+
+struct PartlyRefusedCase {
+  const char* name;
+  std::vector<int> rows;
+  const char* steps;
+};
+
+// The rules keep the units committed before a refusal, so those are shown, the battle is
+// marked and they draw opportunity fire as if they had been added alone.
+TEST(MeleeCommandsPartlyRefused, UnitsCommittedBeforeARefusalJoinTheMelee) {
+  const PartlyRefusedCase cases[] = {
+      {"a spearman, then a routed one", {0, 2}, "ClearSightMark StatusError M RedrawCurrentHex F"},
+      {"a leader, then a routed spearman", {1, 2}, "ClearSightMark StatusError M RedrawCurrentHex"},
+      {"the routed spearman first", {2, 0}, "ClearSightMark StatusError"},
+  };
+  for (const PartlyRefusedCase& test : cases) {
+    MeleeGame melee;
+    melee.builder.Unit(oob::kSpearmen, kBelow)
+        .Unit(oob::kVane, kBelow)
+        .Unit(oob::kSpearmen, kBelow, {.state = kRouted})
+        .Unit(oob::kMilitia, kDefence);
+    melee.Build();
+    melee.game->turnState.phase = kMeleePhase;
+    ASSERT_EQ(melee.game->TryBeginMelee(kDefence.x, kDefence.y), CharString());
+    FakeCommandFrame frame;
+    frame.current = kBelow;
+    frame.rows = test.rows;
+    MeleeCommands(*melee.game, frame).AddToMelee();
+    EXPECT_EQ(frame.Steps(), test.steps) << test.name;
+    EXPECT_EQ(frame.LastError(), "Cannot attack with units that have been routed") << test.name;
+  }
 }
 
 TEST_F(MeleeCommandsTest, AddingRefusalsGoToTheStatusLine) {
