@@ -27,16 +27,13 @@ std::optional<std::vector<int>> UnitsMenuFrame::ChooseUnits(int x, int y, const 
   return dialog.Selection();
 }
 
-// The rules count the target among the hex's non-leaders, and the fire takes the row + 1:
-// the answer is that count less one, which is the row itself unless hot oil passed over
-// units in a siege tower. Closed without OK, or OK without a row, calls the fire off.
+// The answer is the target's number among the hex's non-leaders, as the fire resolution
+// counts them. Closed without OK, or OK without a row, calls the fire off.
 std::optional<int> UnitsMenuFrame::ChooseFireTarget(std::span<const int> positions, int x, int y, int targetX,
                                                     int targetY) {
   TargetDialog dialog("TargetDialog", &frame_, frame_.Game(), positions, HexCoor(x, y), HexCoor(targetX, targetY));
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  const std::optional<int> target = dialog.ChosenTargetNumber();
-  if (!target) return std::nullopt;
-  return *target - 1;
+  return dialog.ChosenTargetNumber();
 }
 
 bool UnitsMenuFrame::RefreshArtillery() { return frame_.Artillery() && frame_.Artillery()->Refresh(); }

@@ -145,7 +145,8 @@ public:
   virtual std::optional<HexDirection> ChooseDirection(const DirectionSet& allowed, const CharString& title) = 0;
   // Units of the hex, starting from the preselected rows; the chosen rows.
   virtual std::optional<std::vector<int>> ChooseUnits(int x, int y, const std::vector<int>& preselected) = 0;
-  // The unit of the target hex a direct fire aims at; the chosen row.
+  // The unit of the target hex a direct fire aims at: its number among the hex's
+  // non-leaders (1 for the first), as the fire resolution takes it.
   virtual std::optional<int> ChooseFireTarget(std::span<const int> positions, int x, int y, int targetX,
                                               int targetY) = 0;
   // The "Fire Report" and other results in a modal report window.

@@ -106,10 +106,10 @@ int UnitFire::ChooseTargetNumber(const std::vector<int>& positions, int x, int y
   }
   // The candidates are the target hex's units counted toward the firing hex.
   if (game_.FiringUnitCount(x, y, target.x, target.y) <= 1) return 1;
-  const std::optional<int> row = frame_.ChooseFireTarget(positions, x, y, target.x, target.y);
-  if (!row || *row < 0) return 0;
+  const std::optional<int> number = frame_.ChooseFireTarget(positions, x, y, target.x, target.y);
+  if (!number || *number < 1) return 0;
   frame_.RepaintNow();
-  return *row + 1;
+  return *number;
 }
 
 // The other computer learns of a fire its player could see: at visible units, or at a

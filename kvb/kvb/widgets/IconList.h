@@ -46,7 +46,7 @@ public:
   virtual const MapUnit* UnitAt(int /*row*/) const { return nullptr; }
   virtual bool IsGreyed(int /*row*/) const { return false; }
 
-  // The row's height: 14 pixels, or the text's height where that is more.
+  // The row's height: tall enough for the icons, or the text's height where that is more.
   int RowHeight() const { return rowHeight_; }
 
 protected:

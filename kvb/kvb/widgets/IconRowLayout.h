@@ -10,8 +10,7 @@ struct MapUnit;
 // sheet, the disorder marker beside it and the row's text to their right. It draws nothing;
 // the list box paints what it says.
 
-// The rows' height before the text asks for more, and the symbol sheet's cells.
-inline constexpr int kIconRowHeight = 14;
+// The symbol sheet's cells.
 inline constexpr int kSymbolCellSize = 32;
 inline constexpr int kSymbolCellsPerRow = 12;
 // The disorder marker's cell: column 3 of row 11.
@@ -42,7 +41,11 @@ struct IconRowLayout {
 // The rectangle of a symbol sheet cell: column index mod 12, row index / 12.
 MapRect SymbolCell(int index);
 
-// The row's height: at least the list's own, and tall enough for the text.
+// The rows' height before the text asks for more: the icon, centred, and the disorder
+// marker one pixel above it stay inside their own row and never reach into the next.
+inline constexpr int kIconRowHeight = kSymbolCellSize + 2;
+
+// The row's height: at least the icon's, and tall enough for the text.
 int IconRowHeight(int textHeight);
 
 // The 2D unit style the lists draw in: the "units" option's, as on the map.

@@ -114,10 +114,12 @@ TEST_F(UnitFireTest, ATargetDialogClosedWithoutARowCancelsTheFire) {
   EXPECT_EQ(game->unitStacks.At(kTarget.x, kTarget.y).At(0)->value.strength, strength);
 }
 
-TEST_F(UnitFireTest, TheChosenRowIsTheTarget) {
+// The dialog answers the target's number among the hex's non-leaders, which the fire
+// takes as it stands.
+TEST_F(UnitFireTest, TheChosenTargetNumberIsTheTarget) {
   builder.Unit(oob::kMilitia, kTarget).Unit(oob::kCrossbows, kTarget);
   Build();
-  frame.fireTargetAnswer = 1;
+  frame.fireTargetAnswer = 2;
   fire->CarryOutFire({1}, kFirer.x, kFirer.y, kTarget.x, kTarget.y);
   EXPECT_EQ(frame.Steps().rfind("M TargetDialog RepaintNow ShowFireEffectAt", 0), 0u) << frame.Calls();
   EXPECT_EQ(game->currentTargetUnit.item, game->unitStacks.At(kTarget.x, kTarget.y).At(2)->value.item);

@@ -87,9 +87,13 @@ protected:
     pointer.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
     twice ? pointer.MouseDblClick() : pointer.MouseClick();
   }
+  // Scrolls the row into view first: the lists show a few rows of full-size icons.
   static void ClickRow(IconList& list, int row, bool twice = false) {
+    list.ScrollToRow(row);
+    PumpMessages();
+    const int shownRow = row - static_cast<int>(list.GetVisibleRowsBegin());
     wxUIActionSimulator pointer;
-    pointer.MouseMove(list.ClientToScreen(wxPoint(100, row * list.RowHeight() + list.RowHeight() / 2)));
+    pointer.MouseMove(list.ClientToScreen(wxPoint(100, shownRow * list.RowHeight() + list.RowHeight() / 2)));
     twice ? pointer.MouseDblClick() : pointer.MouseClick();
   }
 

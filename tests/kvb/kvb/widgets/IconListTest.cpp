@@ -48,7 +48,7 @@ bool PumpUntil(Condition condition) {
 // A frame with the unit list of one hex (single selection) over a list of greyed rows
 // (multiple selection), both on the generated symbol sheet. The hex holds a disordered
 // leader, a disordered and a formed infantry unit, cavalry and a gun; the unit list has one
-// row more than the stack.
+// row more than the stack, and each list is tall enough to show all its rows.
 class IconListTest : public ::testing::Test {
 protected:
   IconListTest() {
@@ -61,7 +61,7 @@ protected:
     sheet_ = SheetImage::Load(std::string(FWN_GAME_HOME) + "/Map/2DSymbols50a.png", true);
     IconList::SetSymbolSheet(sheet_.get());
 
-    frame_ = new wxFrame(nullptr, wxID_ANY, "Icon lists", wxPoint(40, 40), wxSize(420, 320));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Icon lists", wxPoint(40, 40), wxSize(420, 520));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     units_ = new UnitList(frame_, wxID_ANY, *game_);
     greyed_ = new GreyedRowsList(frame_, game_->unitStacks.At(kStackHex.x, kStackHex.y));

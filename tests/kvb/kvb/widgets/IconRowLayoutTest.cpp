@@ -59,11 +59,24 @@ TEST(SymbolCellTest, CellsRunTwelveToARowOf32PixelSquares) {
   for (const auto& [index, cell] : cases) EXPECT_EQ(SymbolCell(index), cell) << index;
 }
 
-TEST(IconRowHeightTest, RowsAre14PixelsUnlessTheTextNeedsMore) {
-  EXPECT_EQ(IconRowHeight(0), 14);
-  EXPECT_EQ(IconRowHeight(11), 14);
-  EXPECT_EQ(IconRowHeight(14), 14);
-  EXPECT_EQ(IconRowHeight(17), 17);
+TEST(IconRowHeightTest, RowsHoldTheIconsUnlessTheTextNeedsMore) {
+  EXPECT_EQ(IconRowHeight(0), kIconRowHeight);
+  EXPECT_EQ(IconRowHeight(14), kIconRowHeight);
+  EXPECT_EQ(IconRowHeight(kIconRowHeight + 3), kIconRowHeight + 3);
+}
+
+// A row of the list's height keeps the icon and the disorder marker inside it, so neither
+// is drawn over the row below or above.
+TEST_F(IconRowLayoutTest, TheIconsStayInsideTheirRow) {
+  for (const int textHeight : {0, 14, 17, 40}) {
+    const MapRect row{10, 100, 210, 100 + IconRowHeight(textHeight)};
+    const auto layout = LayOutIconRow(&Unit(oob::kSpearmen, kDisordered), row, {}, 0);
+    ASSERT_TRUE(layout && layout->disorderMarker) << textHeight;
+    for (const MapRect& drawn : {layout->icon.destination, layout->disorderMarker->destination}) {
+      EXPECT_GE(drawn.top, row.top) << textHeight;
+      EXPECT_LE(drawn.bottom, row.bottom) << textHeight;
+    }
+  }
 }
 
 TEST_F(IconRowLayoutTest, ARowWithoutAUnitStaysBlank) {
