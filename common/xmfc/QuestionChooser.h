@@ -2,9 +2,9 @@
 
 #include <string>
 
-class wxWindow;
+#include "common/addons/QuestionAnswer.h"
 
-enum class QuestionAnswer { Yes, No, Cancel };
+class wxWindow;
 
 // Where the program asks the player a Yes, No or Cancel question. The program shows the
 // toolkit's question box; tests install a scripted chooser so that nothing blocks them.

@@ -1,5 +1,8 @@
 #include "kvb/kvb/MainWindow.h"
 
+#include <utility>
+#include <vector>
+
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -63,16 +66,11 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_CTRL, 'E', 309},          {wxACCEL_CTRL, 'V', 320},          {wxACCEL_CTRL, 'B', 310},
       {wxACCEL_CTRL, 'M', 311},          {wxACCEL_SHIFT, 'L', 316},         {wxACCEL_CTRL, 'R', 312},
       {wxACCEL_CTRL, 'X', 313},          {wxACCEL_CTRL, 'A', 314},          {wxACCEL_CTRL, 'U', 315},
-      {wxACCEL_NORMAL, WXK_NUMPAD1, 1601}, {wxACCEL_NORMAL, WXK_NUMPAD2, 1602}, {wxACCEL_NORMAL, WXK_NUMPAD3, 1603},
-      {wxACCEL_NORMAL, WXK_NUMPAD7, 1604}, {wxACCEL_NORMAL, WXK_NUMPAD8, 1605}, {wxACCEL_NORMAL, WXK_NUMPAD9, 1606},
       {wxACCEL_CTRL, 'T', 1607},         {wxACCEL_NORMAL, WXK_HOME, 1607},  {wxACCEL_NORMAL, WXK_END, 1608},
       {wxACCEL_NORMAL, WXK_SPACE, 1614},
       // The same keypad keys with Num Lock off.
       {wxACCEL_NORMAL, WXK_NUMPAD_RIGHT, 303}, {wxACCEL_NORMAL, WXK_NUMPAD_LEFT, 304},
       {wxACCEL_NORMAL, WXK_NUMPAD_BEGIN, 305}, {wxACCEL_NORMAL, WXK_NUMPAD_INSERT, 306},
-      {wxACCEL_NORMAL, WXK_NUMPAD_END, 1601},  {wxACCEL_NORMAL, WXK_NUMPAD_DOWN, 1602},
-      {wxACCEL_NORMAL, WXK_NUMPAD_PAGEDOWN, 1603}, {wxACCEL_NORMAL, WXK_NUMPAD_HOME, 1604},
-      {wxACCEL_NORMAL, WXK_NUMPAD_UP, 1605},   {wxACCEL_NORMAL, WXK_NUMPAD_PAGEUP, 1606},
       {wxACCEL_CTRL, 'I', 401},          {wxACCEL_CTRL, 'L', 402},          {wxACCEL_CTRL, 'J', 403},
       {wxACCEL_CTRL, 'P', 404},          {wxACCEL_CTRL, 'O', 405},
   };
@@ -81,6 +79,16 @@ wxAcceleratorTable ProgramAccel() {
   for (const auto& [key, command] : {std::pair{'Z', 501}, {'N', 502}, {'J', 503}, {'D', 504}, {'G', 601}, {'O', 602},
                                      {'P', 603}, {'C', 604}, {'R', 605}, {'Y', 606}, {'L', 607}, {'M', 608}, {'W', 609}}) {
     entries.emplace_back(wxACCEL_ALT, key, command);
+  }
+  // The keypad's one-hex moves, with Num Lock on and off. An accelerator matches its
+  // modifiers exactly, so the moves also take Alt and Shift, which make them column moves.
+  const std::vector<std::pair<int, int>> keypadMoves = {
+      {WXK_NUMPAD1, 1601}, {WXK_NUMPAD2, 1602},    {WXK_NUMPAD3, 1603},        {WXK_NUMPAD7, 1604},
+      {WXK_NUMPAD8, 1605}, {WXK_NUMPAD9, 1606},    {WXK_NUMPAD_END, 1601},     {WXK_NUMPAD_DOWN, 1602},
+      {WXK_NUMPAD_PAGEDOWN, 1603}, {WXK_NUMPAD_HOME, 1604}, {WXK_NUMPAD_UP, 1605}, {WXK_NUMPAD_PAGEUP, 1606},
+  };
+  for (const int modifiers : {wxACCEL_NORMAL, wxACCEL_ALT, wxACCEL_SHIFT}) {
+    for (const auto& [key, command] : keypadMoves) entries.emplace_back(modifiers, key, command);
   }
   for (int level = 0; level <= 9; ++level) {
     entries.emplace_back(wxACCEL_CTRL | wxACCEL_ALT, '0' + level, kCommandFirstLogLevel + level);

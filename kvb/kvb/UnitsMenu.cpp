@@ -19,7 +19,7 @@ UnitsMenu::UnitsMenu(bool campaign, int campaignSide)
   Game().moveRedrawCallback =
       std::make_unique<ClassCallbackk2<UnitsMenu, HexCoor, HexCoor>>(this, &UnitsMenu::OnMarchPartnerMoved);
   Game().askQuestion = [frame = commandFrame_.get()](const CharString& title, const CharString& text) {
-    return static_cast<QuestionAnswer>(frame->AskYesNoCancel(title, text));
+    return frame->AskYesNoCancel(title, text);
   };
   BindCommands();
 }

@@ -107,8 +107,8 @@ void UnitsMenuFrame::ShowMessage(const CharString& text, const CharString& capti
 bool UnitsMenuFrame::AskYesNo(const CharString& text, const CharString& caption) {
   return CurrentQuestionChooser().AskYesNo(&frame_, text.c_str(), caption.c_str()) == QuestionAnswer::Yes;
 }
-int UnitsMenuFrame::AskYesNoCancel(const CharString& title, const CharString& text) {
-  return static_cast<int>(CurrentQuestionChooser().Ask(&frame_, text.c_str(), title.c_str()));
+QuestionAnswer UnitsMenuFrame::AskYesNoCancel(const CharString& title, const CharString& text) {
+  return CurrentQuestionChooser().Ask(&frame_, text.c_str(), title.c_str());
 }
 
 bool UnitsMenuFrame::AskOkCancel(const CharString& text, const CharString& caption) {

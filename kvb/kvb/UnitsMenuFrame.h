@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/addons/QuestionAnswer.h"
 #include "kvb/kvb/commands/CommandFrame.h"
 
 class UnitsMenu;
@@ -10,9 +11,8 @@ class UnitsMenuFrame : public CommandFrame {
 public:
   explicit UnitsMenuFrame(UnitsMenu& frame);
 
-  // The answer to a Yes, No or Cancel question the rules put to the player: 0 Yes, 1 No,
-  // 2 Cancel. (The rules and the question box name their answers alike but apart.)
-  int AskYesNoCancel(const CharString& title, const CharString& text);
+  // The player's answer to a Yes, No or Cancel question the rules put.
+  QuestionAnswer AskYesNoCancel(const CharString& title, const CharString& text);
 
   HexCoor CurrentHex() const override;
   HexCoor TargetHex() const override;

@@ -18,6 +18,10 @@ public:
 
   UnitMoves(Control& game, CommandFrame& frame, int pathTimeLimitMs = kPathTimeLimitMs);
 
+  // Path searches of clicks from now on; tests that drive the window give 0 so that a
+  // busy machine cannot cut a search short.
+  void SetPathTimeLimit(int milliseconds) { pathTimeLimitMs_ = milliseconds; }
+
   // Moves the selection of the current hex into the adjacent hex; Alt or Shift move the
   // stack as a column. True when the units moved.
   bool MoveToHex(int targetX, int targetY);

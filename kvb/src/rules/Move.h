@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/addons/CharString.h"
+#include "common/addons/QuestionAnswer.h"
 #include "common/addons/RandomSC.h"
 #include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
@@ -29,9 +30,6 @@ enum class AllowanceForm {
   Item,    // a formation change: fails when u + c exceeds the item's own allowance
   Full,    // fails whenever u + c > A
 };
-
-// The answers to a Yes/No/Cancel question the interface puts to the player.
-enum class QuestionAnswer { Yes, No, Cancel };
 
 // A layer of the game object: unit commands and movement. Every order comes as a check
 // (Can...) that leaves its refusal in ruleMessage, a performer (Do...) that runs the check

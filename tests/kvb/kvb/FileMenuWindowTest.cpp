@@ -233,7 +233,7 @@ TEST_F(FileMenuWindowTest, SaveAndOpenRoundTrip) {
 
   frame_->Game().turnState.turn = 5;
   frame_->SetModified(true);
-  ScriptedQuestionScope questions(ScriptedQuestionScope::Answer::No);
+  ScriptedQuestionScope questions(QuestionAnswer::No);
   files.answers.push_back(CharString(path.c_str()));
   SendCommand(kOpen);
   EXPECT_EQ(questions.Asked(), (std::vector<std::string>{"Do you want to save the current file?"}));
@@ -271,7 +271,7 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   std::ofstream(broken) << "16\nBroken\n1451 9 2 7 0 0 0 1 16\nNoSuchMap.map\n";
   ScriptedFiles files;
   files.answers.push_back(CharString(broken.c_str()));
-  ScriptedQuestionScope questions(ScriptedQuestionScope::Answer::No);
+  ScriptedQuestionScope questions(QuestionAnswer::No);
   SendCommand(kOpen);
   EXPECT_FALSE(messages_.Messages().empty()) << "the failure is reported";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
@@ -318,7 +318,7 @@ TEST_F(FileMenuWindowTest, ACampaignBattleIsSavedUnderItsOwnName) {
   EXPECT_FALSE(frame_->CanClose()) << "the battle could not be saved";
   EXPECT_FALSE(messages_.Messages().empty());
   fs::create_directories(home_ / "Saves");
-  ScriptedQuestionScope questions(ScriptedQuestionScope::Answer::Cancel);
+  ScriptedQuestionScope questions(QuestionAnswer::Cancel);
   EXPECT_TRUE(frame_->CanClose());
   EXPECT_TRUE(questions.Asked().empty()) << "a campaign battle is saved without asking";
   EXPECT_TRUE(fs::exists(home_ / "Saves/Wend.btc"));

@@ -19,21 +19,7 @@ private:
   QuestionChooser* previous_;
 };
 
-namespace {
-
-QuestionAnswer ChooserAnswer(ScriptedQuestionScope::Answer answer) {
-  switch (answer) {
-    case ScriptedQuestionScope::Answer::Yes: return QuestionAnswer::Yes;
-    case ScriptedQuestionScope::Answer::No: return QuestionAnswer::No;
-    case ScriptedQuestionScope::Answer::Cancel: break;
-  }
-  return QuestionAnswer::Cancel;
-}
-
-}  // namespace
-
-ScriptedQuestionScope::ScriptedQuestionScope(Answer answer)
-    : chooser_(std::make_unique<Chooser>(ChooserAnswer(answer))) {}
+ScriptedQuestionScope::ScriptedQuestionScope(QuestionAnswer answer) : chooser_(std::make_unique<Chooser>(answer)) {}
 
 ScriptedQuestionScope::~ScriptedQuestionScope() = default;
 

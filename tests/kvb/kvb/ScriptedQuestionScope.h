@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/addons/QuestionAnswer.h"
+
 // Answers every question of the program the same way while it lives and records the
-// questions. The header does not name the chooser's types, which clash with the rules'
-// own question answers, so tests that see the game object may use it.
+// questions.
 class ScriptedQuestionScope {
 public:
-  enum class Answer { Yes, No, Cancel };
-
-  explicit ScriptedQuestionScope(Answer answer);
+  explicit ScriptedQuestionScope(QuestionAnswer answer);
   ~ScriptedQuestionScope();
 
   const std::vector<std::string>& Asked() const;

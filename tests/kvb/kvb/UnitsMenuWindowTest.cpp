@@ -4,6 +4,7 @@
 
 #include <wx/uiaction.h>
 
+#include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -21,6 +22,12 @@ class UnitsMenuWindowTest : public MainWindowFixture {
 protected:
   Control& Game() { return frame_->Game(); }
   MapView& View() { return frame_->View(); }
+
+  // Opens the scenario; the clicks' path searches run without a time limit.
+  void OpenDemo() {
+    Open("Veldmark.scn");
+    frame_->Moves().SetPathTimeLimit(0);
+  }
 
   // A hex of the phasing side whose top unit is infantry able to fire, with three
   // empty hexes of open ground above it.
@@ -87,6 +94,30 @@ protected:
     input.Char(key, modifiers);
   }
 
+  // Moves a non-leader of the other side into the hex the units of `hex` face, facing
+  // them; the hex it went to, or (-1, -1) when that hex is taken or off the map.
+  HexCoor PlaceEnemyInFront(HexCoor hex) {
+    Control& game = Game();
+    HexCoor front;
+    if (!game.grid.Neighbor(game.unitStacks.At(hex.x, hex.y).Head()->value.FacingDirection(), hex.x, hex.y, front) ||
+        !game.unitStacks.At(front.x, front.y).IsEmpty()) {
+      return {-1, -1};
+    }
+    const int enemy = 1 - game.turnState.side;
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        UnitStack& stack = game.unitStacks[x][y];
+        if (stack.IsEmpty() || game.HexSide(x, y, 0) != enemy || stack.Head()->value.IsLeader()) continue;
+        MapUnit moved = stack.Head()->value;
+        moved.facing = DirectionSet(HexDirection::Down.Value());
+        stack.Remove(stack.Head());
+        game.unitStacks[front.x][front.y].Append(moved);
+        return front;
+      }
+    }
+    return {-1, -1};
+  }
+
   bool Picture(const std::string& name) {
     frame_->Raise();
     PumpMessages();
@@ -95,7 +126,7 @@ protected:
 };
 
 TEST_F(UnitsMenuWindowTest, CtrlCChangesTheFormation) {
-  Open("Veldmark.scn");
+  OpenDemo();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(start));
   SelectTopUnitAt(start);
@@ -109,7 +140,7 @@ TEST_F(UnitsMenuWindowTest, CtrlCChangesTheFormation) {
 }
 
 TEST_F(UnitsMenuWindowTest, KeypadEightMovesUpAndCtrlUTakesItBack) {
-  Open("Veldmark.scn");
+  OpenDemo();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(start));
   SelectTopUnitAt(start);
@@ -150,7 +181,7 @@ bool FindReachableHexTwoAway(Control& game, HexCoor& from, HexCoor& to) {
 }
 
 TEST_F(UnitsMenuWindowTest, ARightClickTwoHexesAwayWalksThePath) {
-  Open("Veldmark.scn");
+  OpenDemo();
   HexCoor start;
   HexCoor target;
   ASSERT_TRUE(FindReachableHexTwoAway(Game(), start, target));
@@ -167,8 +198,24 @@ TEST_F(UnitsMenuWindowTest, ARightClickTwoHexesAwayWalksThePath) {
   EXPECT_TRUE(Picture("units-path-undone"));
 }
 
+// An accelerator matches its modifiers exactly: the keypad's moves need their own Alt
+// entries, or Alt with a keypad key would do nothing.
+TEST_F(UnitsMenuWindowTest, AltWithKeypadEightMovesTheStackAsAColumn) {
+  OpenDemo();
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  SelectTopUnitAt(start);
+  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const HexCoor up(start.x, start.y - 1);
+  PressKey(WXK_NUMPAD8, wxMOD_ALT);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
+      << "Alt+keypad 8 did not move the column: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(View().CurrentHex(), up) << "an automatic column step makes the new hex current";
+  EXPECT_TRUE(Picture("units-keypad-column-moved"));
+}
+
 TEST_F(UnitsMenuWindowTest, AltRightClickMovesTheStackAsAColumn) {
-  Open("Veldmark.scn");
+  OpenDemo();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(start));
   SelectTopUnitAt(start);
@@ -182,28 +229,13 @@ TEST_F(UnitsMenuWindowTest, AltRightClickMovesTheStackAsAColumn) {
 
 // In fire mode a right click at a hex with one enemy unit fires at it and shows the report.
 TEST_F(UnitsMenuWindowTest, AClickInFireModeShowsTheFireReport) {
-  Open("Veldmark.scn");
+  OpenDemo();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(start));
   Control& game = Game();
   // An enemy unit comes next to the firers, in front of them, and their side's Offensive
   // Fire Phase begins.
-  HexCoor target;
-  ASSERT_TRUE(game.grid.Neighbor(game.unitStacks.At(start.x, start.y).Head()->value.FacingDirection(), start.x,
-                                 start.y, target));
-  ASSERT_TRUE(game.unitStacks.At(target.x, target.y).IsEmpty());
-  const int enemy = 1 - game.turnState.side;
-  for (int x = 0; x < game.grid.Width() && game.unitStacks.At(target.x, target.y).IsEmpty(); ++x) {
-    for (int y = 0; y < game.grid.Height(); ++y) {
-      UnitStack& stack = game.unitStacks[x][y];
-      if (stack.IsEmpty() || game.HexSide(x, y, 0) != enemy || stack.Head()->value.IsLeader()) continue;
-      MapUnit moved = stack.Head()->value;
-      moved.facing = DirectionSet(HexDirection::Down.Value());
-      stack.Remove(stack.Head());
-      game.unitStacks[target.x][target.y].Append(moved);
-      break;
-    }
-  }
+  const HexCoor target = PlaceEnemyInFront(start);
   ASSERT_FALSE(game.unitStacks.At(target.x, target.y).IsEmpty());
   game.turnState.phase = 2;
   game.onMapResults = false;
