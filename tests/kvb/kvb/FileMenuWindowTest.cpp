@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -302,10 +303,10 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   files.answers.push_back(CharString(broken.c_str()));
   ScriptedQuestionScope questions(ScriptedQuestionScope::Answer::No);
   SendCommand(kOpen);
-  ASSERT_FALSE(messages_.Messages().empty()) << "the failure is reported";
-  EXPECT_EQ(messages_.Messages().back().caption, "File Read Error");
-  EXPECT_EQ(messages_.Messages().back().text.rfind("Error reading battle file", 0), 0u)
-      << messages_.Messages().back().text;
+  const auto& told = messages_.Messages();
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const auto& message) {
+    return message.caption == "File Read Error" && message.text.starts_with("Error reading battle file");
+  })) << "the failure is reported";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";

@@ -11,6 +11,7 @@
 
 #include <wx/uiaction.h>
 
+#include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
 #include "common/xdx/SplashSoLoud.h"
 #include "common/xmfc/FileChooser.h"
@@ -21,6 +22,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/phase/CancelledQuestions.h"
@@ -58,6 +60,7 @@ class PhaseMenuWindowTest : public MainWindowFixture {
 protected:
   PhaseMenuWindowTest() {
     std::filesystem::create_directory(home_ / "Saves");
+    WriteRegistryDword("Options", "prompt", 0);  // the frame starts without asking for a file
     previousChooser_ = InstallFileChooser(&files_);
   }
   ~PhaseMenuWindowTest() override { InstallFileChooser(previousChooser_); }
