@@ -155,14 +155,15 @@ bool FileMenu::OpenScenario(const CharString& name) {
   WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists)) {
     wait.Restore();
-    const std::string reason = Game().readErrorText.str();
-    ShowMessage(reason.empty() ? "Error reading scenario file" : "Error reading scenario file: " + reason,
-                kReadErrorCaption);
+    ReportReadError("Error reading scenario file", Game().readErrorText.str());
     return false;
   }
   wait.Restore();
   Game().SetRuleFlags(choices.rules);
   Game().advantage = choices.advantage;
+  // The control modes and fog of war chosen are not handed to the game: without a
+  // computer opponent both sides stay manual, and a player who chose otherwise is told.
+  if (WantsComputerOpponent(choices)) ShowMessage(kNoComputerOpponentText, "Computer Opponent");
   SetModified(true);
   // The campaign battle's file exists from the start.
   if (IsCampaign()) SaveBattleNow();
@@ -219,7 +220,7 @@ bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {
-    if (errorText.Length() > 0) ShowMessage(errorText.c_str(), "Battle File Error");
+    ReportReadError("Error reading battle file", errorText.str());
     return false;
   }
   GameOpened();
@@ -291,6 +292,11 @@ void FileMenu::OnSnapshot() {
   } catch (const std::runtime_error& error) {
     ShowMessage(error.what(), "Snapshot Error");
   }
+}
+
+// Every file that does not read is reported, with the reader's reason when it gave one.
+void FileMenu::ReportReadError(const std::string& text, const std::string& reason) {
+  ShowMessage(reason.empty() ? text : text + ": " + reason, kReadErrorCaption);
 }
 
 void FileMenu::StopCombatEffects() {

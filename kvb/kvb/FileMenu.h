@@ -57,6 +57,7 @@ private:
   SideChoices ChooseSides();
   // The combat effects still to play belong to the game about to be replaced.
   void StopCombatEffects();
+  void ReportReadError(const std::string& text, const std::string& reason);
 
   CharString startupName_;
   LaunchMode launchMode_;

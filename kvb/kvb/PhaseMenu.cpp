@@ -64,12 +64,21 @@ void PhaseMenu::OnNext() {
   View().ClearHexHighlight();
   View().ClearOverlay();
   View().RedrawView();
+  if (ArrivalsKeepThePhase()) return;
   if (!IsSideCommander()) return;
   if (OptionValue("ask") != 0 &&
       !AskOkCancel(this, "OK to advance to next turn/phase?", "Ask Before Advancing")) {
     return;
   }
   EndPhase(true);
+}
+
+// Arrived groups still to place come first in the Movement Phase: the player who closes
+// their list with OK goes on placing them, and the phase stays.
+bool PhaseMenu::ArrivalsKeepThePhase() {
+  Control& game = Game();
+  if (game.turnState.phase != kMovementPhase || game.ArrivedList(-1).Count() == 0) return false;
+  return ShowArrivedForPlacing();
 }
 
 // ---- The end of a phase ----
@@ -202,6 +211,7 @@ void PhaseMenu::EndScenario() {
   const TurnState& turn = Game().turnState;
   ShowMessage(ScenarioEndMessage(turn.turn, turn.lastTurn), "Command Report");
   ShowVictoryScreen();
+  OnVictory();
 }
 
 void PhaseMenu::ShowVictoryScreen() {

@@ -37,6 +37,7 @@ public:
 
 private:
   void OnNext();
+  bool ArrivalsKeepThePhase();
   void FinishPhase();
   void RedrawPhaseStart(const PhaseReportLists& lists);
   bool ShowNewPhase();

@@ -10,6 +10,7 @@
 
 #include "common/addons/HelpManuals.h"
 #include "common/addons/StartupValues.h"
+#include "common/xmfc/KeyboardOnShow.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 
@@ -18,19 +19,6 @@ namespace {
 constexpr int kHelpButton = 9;
 constexpr int kSliderTick = 10;
 constexpr int kSliderWidth = 200;
-
-// Without a window manager nobody hands a new dialog the keyboard; raised, it takes it,
-// and Enter presses OK.
-void TakeKeysWhenShown(wxDialog& dialog) {
-  dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
-    event.Skip();
-    if (!event.IsShown()) return;
-    dialog.CallAfter([&dialog] {
-      dialog.Raise();
-      if (wxWindow* ok = dialog.FindWindow(wxID_OK)) ok->SetFocus();
-    });
-  });
-}
 
 wxString SideLabel(int side) { return FromAnsi(sideNames[side].c_str()); }
 
@@ -92,7 +80,7 @@ void NewScenarioDialog::Finish(wxSizer* body, int rulesId) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenHelpPdf("user.pdf", helpDestination_); }, kHelpButton);
   SetDefaultItem(FindWindow(wxID_OK));
   CentreOnParent();
-  TakeKeysWhenShown(*this);
+  TakeKeyboardWhenShown(*this);
 }
 
 wxRadioButton* NewScenarioDialog::Radio(int id) const { return dynamic_cast<wxRadioButton*>(FindWindow(id)); }

@@ -16,6 +16,10 @@ int Other(int side) { return side == 0 ? 1 : 0; }
 
 }  // namespace
 
+bool WantsComputerOpponent(const SideChoices& choices) {
+  return choices.control[0] != SideControl::Manual || choices.control[1] != SideControl::Manual;
+}
+
 int AdvantageFromSlider(int position) { return 100 - position; }
 
 SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, std::uint32_t rules) {

@@ -9,6 +9,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/StartupValues.h"
+#include "common/xmfc/KeyboardOnShow.h"
 #include "kvb/kvb/phase/PhaseBoxLayout.h"
 #include "kvb/src/Ai/Control.h"
 
@@ -42,6 +43,7 @@ PhaseDialog::PhaseDialog(wxWindow* parent, const Control& game)
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { OnRightClick(); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { Finish(event.GetKeyCode() == WXK_ESCAPE ? wxID_CANCEL : wxID_OK); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
+  TakeKeyboardWhenShown(*this);  // any key closes the box
 }
 
 PhaseDialog::~PhaseDialog() { timer_.Stop(); }

@@ -36,8 +36,9 @@ struct PerTurnFileNames {
 // becomes one plain part of a file name. Characters that separate folders or are not
 // allowed in names on other systems (\ / : ? " < > | and control characters) become blanks,
 // and a part is cut to kMaxNamePartLength characters, so a name stays in its folder and
-// keeps its ending.
-inline constexpr std::size_t kMaxNamePartLength = 120;
+// keeps its ending. Three parts with the turn and the log's ending stay within the 255
+// bytes a file name may have.
+inline constexpr std::size_t kMaxNamePartLength = 72;
 std::string FileNamePart(std::string_view text);
 // The turn is written with at least three digits ("T003").
 PerTurnFileNames PerTurnFileNamesFor(std::string_view scenario, std::string_view side, std::string_view phase, int turn);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +219,35 @@ TEST_F(FileMenuWindowTest, OpeningTheDemoAsksWhoPlaysEachSide) {
   EXPECT_TRUE(frame_->IsModified()) << "a new game is not yet saved";
 }
 
+// A side given to the computer is still played by hand, since there is no computer
+// opponent yet; the player who chose so is told, and one who chose Manual is not.
+TEST_F(FileMenuWindowTest, ASideGivenToTheComputerIsPlayedByHandAndThePlayerIsTold) {
+  for (const int radio : {102, 103, 104, 105}) {
+    SCOPED_TRACE(radio);
+    sideChoice_.reset();
+    DialogWatcher<ChooseDialog> watcher([&](ChooseDialog& dialog, int tick) {
+      if (tick < 5) return false;
+      dynamic_cast<wxRadioButton*>(dialog.FindWindow(radio + 5))->SetValue(true);  // Side B
+      dialog.EndModal(wxID_OK);
+      return true;
+    });
+    Open("Veldmark.scn");
+    ASSERT_TRUE(watcher.Saw());
+    std::vector<std::string> told;
+    for (const auto& message : messages_.Messages()) {
+      if (message.caption == "Computer Opponent") told.push_back(message.text);
+    }
+    EXPECT_EQ(told.size(), radio == 102 ? 0u : 1u);
+    if (!told.empty()) EXPECT_EQ(told[0], kNoComputerOpponentText);
+    EXPECT_EQ(frame_->Game().ControlMode(1), 0);
+    messages_.Drop("Computer Opponent");
+    frame_->SetModified(false);
+    frame_->Destroy();
+    frame_ = nullptr;
+    PumpMessages();
+  }
+}
+
 // Save As proposes the battle file of the play mode; Open reads the file back as the
 // game, after the save question for the changed one.
 TEST_F(FileMenuWindowTest, SaveAndOpenRoundTrip) {
@@ -273,7 +303,10 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   files.answers.push_back(CharString(broken.c_str()));
   ScriptedQuestionScope questions(QuestionAnswer::No);
   SendCommand(kOpen);
-  EXPECT_FALSE(messages_.Messages().empty()) << "the failure is reported";
+  const auto& told = messages_.Messages();
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const auto& message) {
+    return message.caption == "File Read Error" && message.text.starts_with("Error reading battle file");
+  })) << "the failure is reported";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";

@@ -11,13 +11,18 @@
 
 #include <wx/uiaction.h>
 
+#include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
 #include "common/xdx/SplashSoLoud.h"
 #include "common/xmfc/FileChooser.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/info/VictoryDialog.h"
+#include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/phase/CancelledQuestions.h"
@@ -55,6 +60,7 @@ class PhaseMenuWindowTest : public MainWindowFixture {
 protected:
   PhaseMenuWindowTest() {
     std::filesystem::create_directory(home_ / "Saves");
+    WriteRegistryDword("Options", "prompt", 0);  // the frame starts without asking for a file
     previousChooser_ = InstallFileChooser(&files_);
   }
   ~PhaseMenuWindowTest() override { InstallFileChooser(previousChooser_); }
@@ -97,6 +103,9 @@ protected:
 
   FixedFileChooser files_{home_ / "Saves" / "battle.btl"};
   ModalCloser<ReportDialog> reports_;
+  ModalCloser<VictoryDialog> victoryReports_;
+  // Arrived groups left unplaced are passed over, as the player's Cancel does.
+  std::optional<DialogAnswerer<ArrivedDialog>> arrivals_{std::in_place, wxID_CANCEL};
   wxUIActionSimulator keys_;
 
 private:
@@ -197,6 +206,45 @@ std::optional<VictoryOutcome> HeadlessVictory(const char* scenario, const PlaySc
   TurnPlayer(game, script, played).Play(-1, report);
   game.SetNations();
   return game.Victory();
+}
+
+// In the Movement Phase, arrived groups still to place come first: OK in their list keeps
+// the phase for placing them, Cancel advances.
+TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
+  OpenInPhases("Veldmark.scn");
+  Control& game = frame_->Game();
+  ASSERT_EQ(game.turnState.phase, kMovementPhase);
+  const HexCoor hex{16, 19};
+  ASSERT_EQ(game.HexSide(hex.x, hex.y, 0), game.turnState.side);
+  UnitGroup group;
+  group.units.Append(game.unitStacks[hex.x][hex.y].At(1)->value);
+  group.hex = hex;
+  const PhaseSeen start = Seen();
+  for (const int answer : {wxID_OK, wxID_CANCEL}) {
+    SCOPED_TRACE(answer);
+    if (game.ArrivedList(-1).Count() == 0) game.ArrivedList(-1).Append(group);  // OK may have placed it
+    arrivals_.emplace(answer);
+    SendCommand(kMenuNextTurn);
+    EXPECT_EQ(arrivals_->answered, 1) << "the Arrived list comes first";
+    EXPECT_EQ(Seen() == start, answer == wxID_OK);
+  }
+}
+
+// The last phase of the last turn ends the scenario with its message, the victory screen
+// and the victory report.
+TEST_F(PhaseMenuWindowTest, TheLastPhaseEndsWithTheTimeLimitAndTheVictoryReport) {
+  OpenInPhases("TarrowFord.scn");
+  TurnState& turn = frame_->Game().turnState;
+  turn.turn = turn.lastTurn;
+  turn.side = 1;
+  turn.phase = kMeleePhase;
+  ASSERT_TRUE(PressNext());
+  ASSERT_TRUE(frame_->IsCompleted());
+  ASSERT_FALSE(messages_.Messages().empty());
+  EXPECT_EQ(messages_.Messages().back().text, "Time limit of scenario reached");
+  EXPECT_NE(frame_->VictoryScreen(), nullptr);
+  EXPECT_EQ(victoryReports_.Count(), 1) << "the victory report follows the victory screen";
+  FinalVictoryLevel = -1;
 }
 
 // Two players at one computer play the small demo by its script from the first turn to the

@@ -2,6 +2,7 @@
 // box's cell, what the end of a phase saves and under which names, and the victory screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "common/addons/Auxiliary.h"
@@ -110,6 +111,11 @@ TEST(PhaseEndSaveTest, AnOverlongNameKeepsItsEnding) {
   EXPECT_EQ(names.battle.size(), 3 * kMaxNamePartLength + std::string("---T007.btl").size());
   EXPECT_TRUE(names.battle.ends_with("-T007.btl"));
   EXPECT_TRUE(names.aiLog.ends_with("-T007-AI.log"));
+  // Even with the largest turn, both names can be created on the disk.
+  for (const std::string& name : {PerTurnFileNamesFor(huge, huge, huge, INT_MAX).battle,
+                                  PerTurnFileNamesFor(huge, huge, huge, INT_MAX).aiLog}) {
+    EXPECT_LE(name.size(), 255u) << name.size();
+  }
 }
 
 TEST(ScenarioEndTest, TheMessageTellsTheTimeLimitFromAnEarlierEnd) {

@@ -1,0 +1,12 @@
+#include "common/xmfc/KeyboardOnShow.h"
+
+void TakeKeyboardWhenShown(wxDialog& dialog) {
+  dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    dialog.CallAfter([&dialog] {
+      dialog.Raise();
+      if (wxWindow* ok = dialog.FindWindow(wxID_OK)) ok->SetFocus();
+    });
+  });
+}
