@@ -170,12 +170,13 @@ TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
 TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
   const VictoryReport expected = MakeVictoryReport(frame_->Game());
   WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
-    EXPECT_EQ(dialog.GetName(), "VictoryDialog");
+    // The leader fields come with the rule of victory points for leader casualties.
+    EXPECT_EQ(dialog.GetName(), expected.leaderFields ? "VictoryLeader" : "VictoryDialog");
     EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstSide), wxString(expected.firstSideName));
     EXPECT_EQ(dialog.FieldText(VictoryDialog::kTotalPoints), std::to_string(expected.totalPoints));
     EXPECT_EQ(dialog.FieldText(VictoryDialog::kResult), wxString(expected.result));
     EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstThreshold), "-60");
-    EXPECT_EQ(dialog.FieldText(107), "") << "no leader fields without their rule";
+    if (!expected.leaderFields) EXPECT_EQ(dialog.FieldText(107), "") << "no leader fields without their rule";
     SaveScreenPicture(dialog, "info-victory-veldmark");
   });
   const auto lines = StrengthLines(frame_->Game());
