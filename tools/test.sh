@@ -6,8 +6,7 @@ bash tools/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON
 cmake --build build/test
 jobs=$(nproc)
-# The window tests need a display: they run inside a virtual one.
-xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-  ctest --test-dir build/test --output-on-failure -j "$jobs"
+# Each window test starts a virtual display of its own (tests/support/own-display.sh).
+ctest --test-dir build/test --output-on-failure -j "$jobs"
 # A short run of every file reader's fuzz target (clang and libFuzzer, its own build folder).
 bash tools/fuzz.sh
