@@ -126,9 +126,14 @@ TEST_F(DisplayMenuWindowTest, TheValueDisplayKeysShowOneAtATime) {
   ASSERT_TRUE(PumpUntil([&] { return View().showCoordinates; }));
   EXPECT_FALSE(View().showElevations);
   EXPECT_TRUE(Picture("display_map_coordinates"));
-  PressKey(',');
-  ASSERT_TRUE(PumpUntil([&] { return !View().showCoordinates; }));
-  EXPECT_FALSE(View().showElevations || View().showCombatModifiers || View().showUnitStrengths);
+  PressKey('/');
+  ASSERT_TRUE(PumpUntil([&] { return View().showCombatModifiers; }));
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return View().showUnitStrengths; }));
+  EXPECT_FALSE(View().showCoordinates || View().showCombatModifiers);
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return !View().showUnitStrengths; }));
+  EXPECT_FALSE(View().showElevations || View().showCoordinates || View().showCombatModifiers);
 }
 
 }  // namespace
