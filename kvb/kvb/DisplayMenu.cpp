@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <wx/utils.h>
 
@@ -9,16 +11,23 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/JumpDialog.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/display/StackSearch.h"
+#include "kvb/kvb/display/ViewCheckMarks.h"
 #include "kvb/kvb/organisation/FindDialog.h"
 #include "kvb/kvb/organisation/MapLookup.h"
 #include "kvb/kvb/organisation/OrgDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
+#include "common/xmfc/WaitCursor.h"
+#include "kvb/src/view/MapState.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 
 namespace {
 
 enum ViewCommand : int {
+  kFirstViewCommand = 701,
+  kLastViewCommand = 730,
   kCommandUnitsOff = 701,
   kCommandUnitBases = 702,
   kCommandLeaderFlags = 703,
@@ -29,6 +38,12 @@ enum ViewCommand : int {
   kCommandReachableHexes = 708,
   kCommandVisibleHexes = 709,
   kCommandCommandRange = 710,
+  kCommandFullScreenMap = 711,
+  kCommandMapLabels = 712,
+  kCommandMapContours = 713,
+  kCommandMapSlopes = 714,
+  kCommandHexOutlines = 715,
+  kCommandFirstNumbers = 716,  // to 719: elevations, coordinates, combat modifiers, unit strengths
   kCommandShowOrganisations = 720,
   kCommandFind = 721,
   kCommandJumpDialog = 722,
@@ -40,6 +55,8 @@ enum ViewCommand : int {
   kCommandCommandedUnits = 817,
   kCommandZoomIn = 1501,
   kCommandZoomOut = 1502,
+  kCommandNextStack = 1503,
+  kCommandPreviousStack = 1504,
 };
 
 // Any scroll rule but 0 brings the hex to the middle of the view.
@@ -56,6 +73,8 @@ DisplayMenu::DisplayMenu(bool campaign, int campaignSide) : MeleeMenu(campaign, 
   BindHighlightCommands();
   BindHexHighlightCommands();
   BindZoomCommands();
+  BindStackCommands();
+  BindCheckMarks();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCommandJumpDialog);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowOrganisations(); }, kCommandShowOrganisations);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFind(); }, kCommandFind);
@@ -74,6 +93,7 @@ void DisplayMenu::OnJumpDialog() {
 bool DisplayMenu::OnCreate() {
   if (!MeleeMenu::OnCreate()) return false;
   View().Bind(wxEVT_MOUSEWHEEL, &DisplayMenu::OnMouseWheel, this);
+  SetZoomLevel(OptionValue("initial"));
   return true;
 }
 
@@ -86,9 +106,6 @@ void DisplayMenu::BindViewSwitches() {
       on = !on;
       View().RedrawView();
     }, id);
-    Bind(wxEVT_UPDATE_UI, [this, flag, id](wxUpdateUIEvent& event) {
-      if (HasView()) event.Check(flag(View()) != (id == kCommandUnitsOff));
-    }, id);
   };
   flip(kCommandUnitsOff, [](MapView& view) -> bool& { return view.unitDisplay.unitsShown; });
   flip(kCommandObjectives, [](MapView& view) -> bool& { return view.showObjectives; });
@@ -97,13 +114,41 @@ void DisplayMenu::BindViewSwitches() {
 
   const auto invert = [this](int id, const char* option) {
     Bind(wxEVT_MENU, [option](wxCommandEvent&) { SetOption(option, OptionValue(option) == 0 ? 1 : 0); }, id);
-    Bind(wxEVT_UPDATE_UI, [option](wxUpdateUIEvent& event) { event.Check(OptionValue(option) != 0); }, id);
   };
   invert(kCommandUnitBases, "bases");
   invert(kCommandLeaderFlags, "flags");
   invert(kCommandCarnage, "carnage");
   invert(kCommandLeadersOnTop, "leaders");
   invert(kCommandDivisionColours, "colors");
+  invert(kCommandMapLabels, "labels");
+  invert(kCommandMapContours, "contours");
+  invert(kCommandMapSlopes, "slopes");
+  invert(kCommandHexOutlines, "outlines");
+
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleFullScreenMap(); }, kCommandFullScreenMap);
+  BindNumberOverlays();
+}
+
+// One of the four number overlays at a time: choosing one switches the others off.
+void DisplayMenu::BindNumberOverlays() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    SelectNumberOverlay(View(), static_cast<NumberOverlay>(event.GetId() - kCommandFirstNumbers));
+    View().RedrawView();
+  }, kCommandFirstNumbers, kCommandFirstNumbers + 3);
+}
+
+// One handler for the View menu's marks and one for the Highlight submenu's.
+void DisplayMenu::BindCheckMarks() {
+  const auto mark = [this](wxUpdateUIEvent& event) {
+    if (!HasView()) return;
+    MapView& view = View();
+    const ViewMarksInput input{view, view.unitDisplay.unitsShown, view.unitDisplay.supplySources,
+                               view.unitDisplay.aiOrderShown, view.HexHighlights().Kind(), FullScreenMap,
+                               [](const std::string& name) { return OptionValue(name); }};
+    if (const std::optional<bool> checked = ViewCheckMark(event.GetId(), input)) event.Check(*checked);
+  };
+  Bind(wxEVT_UPDATE_UI, mark, kFirstViewCommand, kLastViewCommand);
+  Bind(wxEVT_UPDATE_UI, mark, kFirstHighlightCommand, kLastHighlightCommand);
 }
 
 void DisplayMenu::BindHighlightCommands() {
@@ -117,9 +162,6 @@ void DisplayMenu::BindHighlightCommands() {
       default: View().ToggleOverlay(event.GetId() - kFirstHighlightCommand);
     }
   }, kFirstHighlightCommand, kLastHighlightCommand);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (HasView()) event.Check(View().overlay.Mode() == event.GetId() - kFirstHighlightCommand);
-  }, kFirstHighlightCommand, kLastHighlightCommand);
 }
 
 // Each switches its highlight on or off; one that needs data gets it for the current hex.
@@ -132,9 +174,6 @@ void DisplayMenu::BindHexHighlightCommands() {
         return;
       }
       if (View().ToggleHexHighlight(kind)) SyncHexHighlight();
-    }, id);
-    Bind(wxEVT_UPDATE_UI, [this, kind](wxUpdateUIEvent& event) {
-      if (HasView()) event.Check(View().HexHighlights().Kind() == kind);
     }, id);
   };
   const auto phase = [this] { return Game().turnState.phase; };
@@ -152,17 +191,17 @@ void DisplayMenu::BindHexHighlightCommands() {
 // command clears it; the panel's selected units choose the organisation otherwise.
 void DisplayMenu::OnOrganisationHighlight() {
   MapView& view = View();
-  const Item* item = view.overlay.HighlightedItem();
-  if (item == nullptr) return;
-  view.HighlightUnit(AltDown() ? item->Parent() : nullptr, nullptr);
+  if (const Item* item = view.overlay.HighlightedItem()) {
+    view.HighlightUnit(AltDown() ? item->Parent() : nullptr, nullptr);
+  } else {
+    RefreshUnitHighlight();
+  }
+  Panel().Redraw();
 }
 
 void DisplayMenu::BindZoomCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetZoomLevel(event.GetId() - kCommandFirstZoom); },
        kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (HasView()) event.Check(View().Zoom() == event.GetId() - kCommandFirstZoom);
-  }, kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), 1, Has3DArt())); },
        kCommandZoomIn);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), -1, Has3DArt())); },
@@ -178,6 +217,39 @@ void DisplayMenu::SetZoomLevel(int level) {
 void DisplayMenu::OnMouseWheel(wxMouseEvent& event) {
   const int level = WheelZoomLevel(View().Zoom(), event.GetWheelRotation(), OptionValue("wheel") != 0, Has3DArt());
   if (level != View().Zoom()) SetZoomLevel(level);
+}
+
+// ---- Next and previous stack ----
+
+void DisplayMenu::BindStackCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Next); }, kCommandNextStack);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Previous); }, kCommandPreviousStack);
+}
+
+// The cursor walks on from the hex it stopped at last; its old mark goes when it leaves.
+void DisplayMenu::OnStack(StackDirection direction) {
+  if (!HasLocalControl()) {
+    StatusError("Cannot advance to next stack under Remote Control");
+    return;
+  }
+  if (Game().IsAutomaticWithFow(Game().turnState.side)) {
+    StatusError("Next Stack may not be used when FOW is in effect");
+    return;
+  }
+  ClearSightMark();
+  RedrawChanges();
+  StackSearchResult result;
+  {
+    WaitCursor wait;
+    result = SearchStack(Game(), direction, IsMoveMode(), [this](HexCoor hex) { return IsCommandingHex(hex.x, hex.y); });
+  }
+  if (result.LeftHex()) View().RedrawHexAndNeighbours(result.from.x, result.from.y);
+  if (result.found == HexCoor()) {
+    ShowMessage("All units have been considered",
+                direction == StackDirection::Next ? "Next Stack Dialog" : "Previous Stack Dialog");
+    return;
+  }
+  GoToHex(result.found.x, result.found.y, 0);
 }
 
 // ---- The organisation window and the find dialog ----

@@ -2,6 +2,8 @@
 
 #include "kvb/kvb/MeleeMenu.h"
 
+enum class StackDirection;
+
 class OrgDialog;
 class wxMouseEvent;
 struct MapLookup;
@@ -28,6 +30,10 @@ private:
   void BindHighlightCommands();
   void BindHexHighlightCommands();
   void BindZoomCommands();
+  void BindNumberOverlays();
+  void BindCheckMarks();
+  void BindStackCommands();
+  void OnStack(StackDirection direction);
   void OnJumpDialog();
   void OnOrganisationHighlight();
   void OnMouseWheel(wxMouseEvent& event);

@@ -37,7 +37,7 @@ enum HelpCommand : int {
   kCommandVolume = 1111,
 };
 
-// "ProgramAccel": the keys of the commands built so far. Ctrl+Alt with a function key
+// "ProgramAccel": the program's keys. Ctrl+Alt with a function key
 // switches consoles under X and never reaches the program, so Ctrl+Shift serves as well.
 wxAcceleratorTable ProgramAccel() {
   std::vector<wxAcceleratorEntry> entries = {
@@ -75,6 +75,28 @@ wxAcceleratorTable ProgramAccel() {
       {wxACCEL_CTRL, 'P', 404},          {wxACCEL_CTRL, 'O', 405},
   };
   entries.insert(entries.end(), commandKeys.begin(), commandKeys.end());
+  // The View menu, its Highlight submenu and the keys of zoom and of the next stack. The
+  // "+" key of the main keyboard is "=" unshifted on some layouts and "+" on others.
+  const std::vector<wxAcceleratorEntry> displayKeys = {
+      {wxACCEL_NORMAL, 'U', 701},  {wxACCEL_NORMAL, 'B', 702},  {wxACCEL_NORMAL, 'T', 703},
+      {wxACCEL_NORMAL, WXK_BACK, 704}, {wxACCEL_NORMAL, 'L', 705}, {wxACCEL_NORMAL, 'O', 706},
+      {wxACCEL_NORMAL, 'Y', 707},  {wxACCEL_NORMAL, 'H', 708},  {wxACCEL_NORMAL, 'V', 709},
+      {wxACCEL_NORMAL, 'C', 710},  {wxACCEL_NORMAL, '\\', 711}, {wxACCEL_NORMAL, '`', 712},
+      {wxACCEL_NORMAL, '[', 713},  {wxACCEL_NORMAL, ']', 714},  {wxACCEL_NORMAL, '0', 715},
+      {wxACCEL_NORMAL, '.', 716},  {wxACCEL_NORMAL, ',', 717},  {wxACCEL_NORMAL, '/', 718},
+      {wxACCEL_NORMAL, WXK_TAB, 719}, {wxACCEL_NORMAL, 'J', 722}, {wxACCEL_NORMAL, ';', 723},
+      {wxACCEL_NORMAL, 'Z', 724},  {wxACCEL_NORMAL, '1', 725},  {wxACCEL_NORMAL, '2', 726},
+      {wxACCEL_NORMAL, '3', 727},  {wxACCEL_NORMAL, '4', 728},  {wxACCEL_NORMAL, '5', 729},
+      {wxACCEL_SHIFT, 'F', 730},   {wxACCEL_NORMAL, 'E', 801},  {wxACCEL_NORMAL, 'F', 802},
+      {wxACCEL_NORMAL, 'M', 803},  {wxACCEL_NORMAL, WXK_NUMPAD_DIVIDE, 804}, {wxACCEL_NORMAL, 'D', 805},
+      {wxACCEL_NORMAL, 'S', 806},  {wxACCEL_NORMAL, WXK_NUMPAD_SUBTRACT, 807}, {wxACCEL_NORMAL, 'X', 808},
+      {wxACCEL_NORMAL, 'I', 809},  {wxACCEL_NORMAL, WXK_NUMPAD_MULTIPLY, 810}, {wxACCEL_NORMAL, 'Q', 811},
+      {wxACCEL_NORMAL, 'A', 812},  {wxACCEL_NORMAL, 'G', 813},  {wxACCEL_NORMAL, 'W', 814},
+      {wxACCEL_NORMAL, WXK_NUMPAD_ADD, 815}, {wxACCEL_NORMAL, 'K', 817},
+      {wxACCEL_NORMAL, '=', 1501}, {wxACCEL_NORMAL, '+', 1501}, {wxACCEL_SHIFT, '+', 1501},
+      {wxACCEL_NORMAL, '-', 1502}, {wxACCEL_NORMAL, 'N', 1503}, {wxACCEL_NORMAL, 'P', 1504},
+  };
+  entries.insert(entries.end(), displayKeys.begin(), displayKeys.end());
   // The Units and Info menus.
   for (const auto& [key, command] : {std::pair{'Z', 501}, {'N', 502}, {'J', 503}, {'D', 504}, {'G', 601}, {'O', 602},
                                      {'P', 603}, {'C', 604}, {'R', 605}, {'Y', 606}, {'L', 607}, {'M', 608}, {'W', 609}}) {

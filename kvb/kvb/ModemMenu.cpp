@@ -1,5 +1,8 @@
 #include "kvb/kvb/ModemMenu.h"
 
+#include "kvb/kvb/display/StackSearch.h"
+#include "kvb/src/Ai/Control.h"
+
 ModemMenu::ModemMenu(bool campaign, int campaignSide) : OptionsMenu(campaign, campaignSide) {}
 
 bool ModemMenu::HasLocalControl() { return OptionsMenu::HasLocalControl() && Mode() == ModemMode::None; }
@@ -8,6 +11,11 @@ void ModemMenu::EncryptionKeyReceived() {}
 
 // Every unit is this computer's player's while the game is played at one computer.
 bool ModemMenu::IsCommandingUnits(std::span<const int> /*positions*/, int /*x*/, int /*y*/) const { return true; }
+bool ModemMenu::IsLocalPlayersUnit(const MapUnit& /*unit*/) const { return true; }
+
+bool ModemMenu::IsCommandingHex(int x, int y) const {
+  return CommandsAnyUnit(Game().unitStacks.At(x, y), [this](const MapUnit& unit) { return IsLocalPlayersUnit(unit); });
+}
 
 void ModemMenu::PostUnitOrder(int /*x*/, int /*y*/) {}
 void ModemMenu::PostHexUnits(int /*x*/, int /*y*/) {}

@@ -5,6 +5,8 @@
 #include "kvb/kvb/ModemMode.h"
 #include "kvb/kvb/OptionsMenu.h"
 
+struct MapUnit;
+
 // The layer of remote play: the Modes menu, the game-action messages to the other
 // computer and the replays. Until those modes exist the game is played at this computer
 // alone: nothing is sent, this computer has control and no replay runs.
@@ -25,6 +27,10 @@ public:
 
   // The units at the positions of the hex belong to this computer's player.
   bool IsCommandingUnits(std::span<const int> positions, int x, int y) const;
+  // The local player commands a unit of the stack at (x, y) (see CommandsAnyUnit).
+  bool IsCommandingHex(int x, int y) const;
+  // The unit belongs to this computer's player.
+  bool IsLocalPlayersUnit(const MapUnit& unit) const;
 
   // The game actions sent to the other computer (nothing in local play).
   void PostUnitOrder(int x, int y);

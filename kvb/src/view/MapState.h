@@ -45,3 +45,4 @@ enum class NumberOverlay { Elevations, Coordinates, CombatModifiers, UnitStrengt
 
 // Toggles the overlay's flag and clears the other three.
 void SelectNumberOverlay(MapState& state, NumberOverlay overlay);
+bool IsNumberOverlayShown(const MapState& state, NumberOverlay overlay);
