@@ -64,6 +64,9 @@ void PhaseMenu::OnNext() {
   View().ClearHexHighlight();
   View().ClearOverlay();
   View().RedrawView();
+  // Arrived reinforcements are offered before the Movement Phase ends; closed with OK the
+  // player goes on placing them and the phase stays.
+  if (Game().HasArrivedUnitsToPlace() && ShowArrivedForPlacing()) return;
   if (!IsSideCommander()) return;
   if (OptionValue("ask") != 0 &&
       !AskOkCancel(this, "OK to advance to next turn/phase?", "Ask Before Advancing")) {

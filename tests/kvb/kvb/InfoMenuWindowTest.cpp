@@ -6,6 +6,7 @@
 
 #include <wx/listbox.h>
 
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/SoundPlayer.h"
 #include "kvb/kvb/info/CasualtyDialog.h"
 #include "kvb/kvb/info/PlaceListDialog.h"
@@ -18,6 +19,7 @@
 #include "kvb/kvb/reinf/ItemScheduleDialog.h"
 #include "kvb/kvb/reinf/ScheduleDialog.h"
 #include "kvb/kvb/reinf/UnitListDialog.h"
+#include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
@@ -28,6 +30,7 @@
 namespace {
 
 enum Command : int {
+  kNextPhase = 201,
   kScheduled = 501,
   kArrived = 502,
   kReleases = 503,
@@ -264,6 +267,34 @@ TEST_F(InfoMenuWindowTest, AnArrivedGroupIsPlacedByDoubleClick) {
   EXPECT_EQ(game.unitStacks[group.hex.x][group.hex.y].Count(), before + group.units.Count());
   ExpectMapAt(group.hex, "placed");
   SaveMapPicture("units-arrived-placed");
+}
+
+// At the end of the Movement Phase the arrived groups are offered first: OK places the
+// chosen group and keeps the phase for placing the others; Cancel lets the phase end.
+TEST_F(InfoMenuWindowTest, NextOffersTheArrivedGroupsBeforeTheMovementPhaseEnds) {
+  Control& game = frame_->Game();
+  ASSERT_EQ(game.turnState.phase, 0) << "the scenario opens in a Movement Phase";
+  SetOption("ask", 0);
+  SetOption("save", 0);
+  const UnitGroup group = game.reinforcements.Head()->value.group;
+  LinkedList<UnitGroup>& arrived = game.ArrivedList(-1);
+  arrived.Append(group);
+  arrived.Append(group);
+  const ModalCloser<ReportDialog> reports;
+  for (const auto& [result, advances] : {std::pair{wxID_OK, false}, {wxID_CANCEL, true}}) {
+    const TurnState before = game.turnState;
+    const int waiting = arrived.Count();
+    WithDialog<ArrivedDialog>(kNextPhase, [&](ArrivedDialog& dialog) {
+      EXPECT_EQ(static_cast<int>(dialog.List().GetCount()), waiting);
+      ChooseRow(dialog.List(), 0);
+      if (result == wxID_OK) SaveScreenPicture(dialog, "units-arrived-at-next");
+    }, result);
+    PumpMessages();
+    const TurnState& now = game.turnState;
+    const bool moved = now.phase != before.phase || now.side != before.side || now.turn != before.turn;
+    EXPECT_EQ(moved, advances) << "closed with " << result;
+    if (result == wxID_OK) EXPECT_EQ(arrived.Count(), waiting - 1) << "OK places the chosen group";
+  }
 }
 
 TEST_F(InfoMenuWindowTest, RemovedUnitsAreListed) {
