@@ -76,6 +76,10 @@ bool ReinfMenu::ShowArrivedForPlacing() {
     StatusError("Cannot show arrived units while under remote control");
     return false;
   }
+  if (!IsSideCommander()) {
+    StatusError("Only Command can place reinforcements");
+    return false;
+  }
   if (arrivedDialog_->ShowModal() != wxID_OK) return false;
   PlaceSelectedArrival();
   return true;

@@ -6,6 +6,7 @@
 
 #include <wx/listbox.h>
 
+#include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/SoundPlayer.h"
 #include "kvb/kvb/info/CasualtyDialog.h"
 #include "kvb/kvb/info/PlaceListDialog.h"
@@ -167,18 +168,24 @@ TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
   SaveMapPicture("info-casualties-jumped");
 }
 
+// The leader fields and their layout come with the rule "Victory Points for Leader
+// Casualties" (bit 0x2), whatever the game was opened with.
 TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
-  const VictoryReport expected = MakeVictoryReport(frame_->Game());
-  WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
-    // The leader fields come with the rule of victory points for leader casualties.
-    EXPECT_EQ(dialog.GetName(), expected.leaderFields ? "VictoryLeader" : "VictoryDialog");
-    EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstSide), wxString(expected.firstSideName));
-    EXPECT_EQ(dialog.FieldText(VictoryDialog::kTotalPoints), std::to_string(expected.totalPoints));
-    EXPECT_EQ(dialog.FieldText(VictoryDialog::kResult), wxString(expected.result));
-    EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstThreshold), "-60");
-    if (!expected.leaderFields) EXPECT_EQ(dialog.FieldText(107), "") << "no leader fields without their rule";
-    SaveScreenPicture(dialog, "info-victory-veldmark");
-  });
+  constexpr unsigned kLeaderCasualtyPoints = 0x2;
+  Control& game = frame_->Game();
+  for (const bool leaderRule : {false, true}) {
+    game.ruleFlags = leaderRule ? game.ruleFlags | kLeaderCasualtyPoints : game.ruleFlags & ~kLeaderCasualtyPoints;
+    const VictoryReport expected = MakeVictoryReport(game);
+    WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
+      EXPECT_EQ(dialog.GetName(), leaderRule ? "VictoryLeader" : "VictoryDialog");
+      EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstSide), wxString(expected.firstSideName));
+      EXPECT_EQ(dialog.FieldText(VictoryDialog::kTotalPoints), std::to_string(expected.totalPoints));
+      EXPECT_EQ(dialog.FieldText(VictoryDialog::kResult), wxString(expected.result));
+      EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstThreshold), "-60");
+      EXPECT_EQ(dialog.FieldText(107), leaderRule ? "0" : "") << "the leader fields go with their rule";
+      SaveScreenPicture(dialog, leaderRule ? "info-victory-leader-veldmark" : "info-victory-veldmark");
+    });
+  }
   const auto lines = StrengthLines(frame_->Game());
   WithDialog<StrengthDialog>(kStrength, [&](StrengthDialog& dialog) {
     EXPECT_EQ(dialog.List(0).GetCount(), lines[0].size());
