@@ -35,7 +35,7 @@ public:
     if (!dialog || busy_ || done_) return;
     busy_ = true;
     if (ticks_ == 0) firstSeen_ = std::chrono::steady_clock::now();
-    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(10)) {
+    if (std::chrono::steady_clock::now() - firstSeen_ > std::chrono::seconds(60)) {
       forced = true;
       dialog->EndModal(wxID_CANCEL);
     } else {

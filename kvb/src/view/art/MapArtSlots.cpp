@@ -19,21 +19,6 @@ const std::array<std::string_view, kMapArtSlotCount>& MapArtSlotNames() {
   return kNames;
 }
 
-const std::array<int, kMapArtSlotCount>& MapArtLoadOrder() {
-  static const std::array<int, kMapArtSlotCount> kOrder = [] {
-    // Runs of consecutive slots, first and last.
-    constexpr int kRuns[][2] = {{0, 11},  {18, 23}, {12, 17}, {30, 32}, {24, 29}, {53, 54}, {59, 60}, {33, 38},
-                                {41, 42}, {51, 52}, {43, 50}, {55, 56}, {39, 40}, {57, 58}, {61, 66}};
-    std::array<int, kMapArtSlotCount> order{};
-    int next = 0;
-    for (const auto& run : kRuns) {
-      for (int slot = run[0]; slot <= run[1]; ++slot) order[next++] = slot;
-    }
-    return order;
-  }();
-  return kOrder;
-}
-
 std::optional<std::string_view> SeasonFolder(int season) {
   static constexpr std::string_view kFolders[kSeasonCount] = {"", "Snow/", "Frozen/", "Autumn/", "Arid/"};
   if (season < 0 || season >= kSeasonCount) return std::nullopt;

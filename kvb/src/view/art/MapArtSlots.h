@@ -42,8 +42,6 @@ enum MapArtFamily : int {
 
 // The sheet name of each slot, without folder or extension.
 const std::array<std::string_view, kMapArtSlotCount>& MapArtSlotNames();
-// The slots in the order the view loads them.
-const std::array<int, kMapArtSlotCount>& MapArtLoadOrder();
 
 // The sheet holding the compass and other map symbols, loaded with the terrain sheets.
 inline constexpr std::string_view kMapSymbolSheet = "2DSymbols50a";

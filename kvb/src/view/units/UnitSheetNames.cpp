@@ -31,15 +31,3 @@ std::string UnitSheetName(UnitSheet sheet, int zoom, int style) {
     default: return symbols + 'c';
   }
 }
-
-std::vector<std::string> UnitSheetLoadList(bool withStructures) {
-  std::vector<std::string> names{"Units100", "Leaders100", "Anon100", "Units50", "Leaders50", "Anon50"};
-  for (int style = 0; style < 3; ++style) {
-    for (const char* scale : kSymbolScales) names.push_back(std::string("2DSymbols") + scale + StyleLetter(style));
-  }
-  if (!withStructures) return names;
-  for (const char* structure : kStructures) {
-    for (const char* scale : kStructureScales) names.push_back(std::string("2D") + structure + scale);
-  }
-  return names;
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "kvb/src/view/units/UnitCanvas.h"
 
@@ -11,6 +10,3 @@
 // every style. Structures have a sheet of their own size per zoom.
 std::string UnitSheetName(UnitSheet sheet, int zoom, int style);
 
-// The unit sheets of the 2D zooms in the order the view loads them; the fort structures only
-// for titles that have them.
-std::vector<std::string> UnitSheetLoadList(bool withStructures);

@@ -77,7 +77,7 @@ MapDraw::MapDraw(wxWindow* parent, const HexGrid* grid)
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); }, kBlinkTimer);
 
   EnsureBackBuffer();
-  art_.LoadAll(seasonFolder.str());
+  art_.UseSeason(seasonFolder.str());
   blinkTimer_.Start(kBlinkMilliseconds);
 }
 
@@ -398,9 +398,8 @@ void MapDraw::ResetView() {
 void MapDraw::UpdateSeasonArt() {
   const int season = Season();
   if (season == loadedSeason) return;
-  art_.Release();
   if (const auto folder = SeasonFolder(season)) seasonFolder = std::string(*folder);
-  art_.LoadAll(seasonFolder.str());
+  art_.UseSeason(seasonFolder.str());
   loadedSeason = season;
 }
 

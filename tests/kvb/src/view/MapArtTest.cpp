@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kvb/src/view/art/MapArtLocator.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/art/PictureHeader.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ struct FakeFiles {
   }
 };
 
-TEST(MapArtSlotsTest, FamiliesAndLoadOrder) {
+TEST(MapArtSlotsTest, Families) {
   const auto& names = MapArtSlotNames();
   EXPECT_EQ(names[kArt2DGround], "2DGround100");
   EXPECT_EQ(names[kArt2DGround + 1], "2DGround50");
@@ -31,15 +34,6 @@ TEST(MapArtSlotsTest, FamiliesAndLoadOrder) {
   EXPECT_EQ(names[kArt2DBridge + 2], "2DBridge200");
   EXPECT_EQ(names[kArt3DGround], "3DGround100");
   EXPECT_EQ(names[kArt3DSlopesRoads + 1], "3DSlopesRoads50");
-
-  const auto& order = MapArtLoadOrder();
-  std::vector<int> sorted(order.begin(), order.end());
-  std::sort(sorted.begin(), sorted.end());
-  for (int slot = 0; slot < kMapArtSlotCount; ++slot) EXPECT_EQ(sorted[slot], slot);  // every slot once
-  EXPECT_EQ(order[11], 11);
-  EXPECT_EQ(order[12], 18);
-  EXPECT_EQ(order[18], 12);
-  EXPECT_EQ(order[kMapArtSlotCount - 1], 66);
 }
 
 TEST(MapArtSlotsTest, SeasonFolders) {
@@ -133,6 +127,40 @@ TEST(SpritePlacementTest, SymbolAndBridgeCells) {
   EXPECT_EQ(ZoomScale(0, 7), 3);
   EXPECT_EQ(ZoomScale(2, 7), 14);
   EXPECT_EQ(ZoomScale(4, 7), 7);
+}
+
+// Sheet heights are read from the file headers without decoding the pictures.
+TEST(PictureHeaderTest, HeightsOfPngAndBmpHeaders) {
+  using Bytes = std::vector<unsigned char>;
+  const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                  0, 0, 0x03, 0xe4, 0, 0, 0x21, 0x34, 8, 6};  // 996 x 8500
+  Bytes bmpInfo(26, 0);  // a 40-byte info header, stored top row first: height -300
+  bmpInfo[0] = 'B', bmpInfo[1] = 'M', bmpInfo[14] = 40, bmpInfo[22] = 0xd4, bmpInfo[23] = 0xfe;
+  bmpInfo[24] = 0xff, bmpInfo[25] = 0xff;
+  Bytes bmpCore(26, 0);  // the old 12-byte header with 16-bit sizes
+  bmpCore[0] = 'B', bmpCore[1] = 'M', bmpCore[14] = 12, bmpCore[20] = 0x2c, bmpCore[21] = 0x01;
+  Bytes pngWithoutHeader = png;
+  pngWithoutHeader[12] = 'X';
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::optional<int> height;
+  };
+  const Case cases[] = {
+      {"png", png, 8500},
+      {"bmp info header", bmpInfo, 300},
+      {"bmp core header", bmpCore, 300},
+      {"png without its IHDR chunk", pngWithoutHeader, std::nullopt},
+      {"short file", Bytes(png.begin(), png.begin() + 20), std::nullopt},
+      {"neither kind", Bytes(26, 'x'), std::nullopt},
+  };
+  const TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = (folder / "sheet").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(PictureHeight(path), c.height) << c.name;
+  }
+  EXPECT_EQ(PictureHeight((folder / "missing.png").string()), std::nullopt);
 }
 
 }  // namespace

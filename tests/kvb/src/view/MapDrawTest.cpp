@@ -16,6 +16,7 @@
 #include "common/addons/Auxiliary.h"
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/view/art/MapArtSlots.h"
 #include "tests/common/xmfc/PaintedScreenshot.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
@@ -86,7 +87,9 @@ protected:
 };
 
 TEST_F(MapDrawTest, ShowsTheSampleMapFromTheGeneratedArt) {
-  EXPECT_EQ(view_->Art().LoadedCount(), kMapArtSlotCount);
+  for (int slot = 0; slot < kMapArtSlotCount; ++slot) {
+    EXPECT_NE(view_->Art().Slot(slot), nullptr) << MapArtSlotNames()[slot];
+  }
   ASSERT_NE(view_->SymbolSheet(), nullptr);
   EXPECT_EQ(MapDraw::PublishedSymbolSheet(), view_->SymbolSheet());
   const wxImage picture = view_->BackBufferPicture();

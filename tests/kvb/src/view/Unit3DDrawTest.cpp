@@ -73,15 +73,23 @@ TEST_F(Unit3DDrawTest, UnitsOnAWallStandHigherAndTheFallenStayOnTheField) {
   EXPECT_GT(DifferingPixels(walls, noCarnage, FigureBox(16, 17)), 100);
 }
 
-// A view holds the sheets of the one 3D zoom it draws, not both; the rows are measured on
-// the zoom-4 sheets whichever zoom is in use.
+// A view holds the sheets of the one 3D zoom it draws, not both, each loaded when first
+// drawn; the rows are measured on the zoom-4 sheets' headers whichever zoom is in use.
 TEST_F(Unit3DDrawTest, TheSheetsOfOneZoomAreHeldAtATime) {
   UnitArtSet3D art;
   art.Load(false);
   const std::array<int, kFigureTypeCount> heights = art.FigureHeights();
   EXPECT_EQ(heights[0], FigureSheetRows(0, kArtNations) * FigureSize(0, 4, kArtTitle3DVariant).height);
-  EXPECT_NE(art.Sheet(Sheet3D::Figures, 0, 4), nullptr);
+  EXPECT_EQ(art.Sheet(Sheet3D::Figures, 0, 4), nullptr) << "no zoom in use yet";
+
+  art.UseZoom(4);
+  for (int type = 0; type < kFigureTypeCount; ++type) {
+    const SheetImage* sheet = art.Sheet(Sheet3D::Figures, type, 4);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Height(), heights[type]) << "the header's height is the picture's, type " << type;
+  }
   EXPECT_EQ(art.Sheet(Sheet3D::Figures, 0, 3), nullptr);
+  EXPECT_EQ(art.Sheet(Sheet3D::Walls, 0, 4), nullptr) << "no structures without forts";
 
   art.UseZoom(3);
   for (const Sheet3D sheet : {Sheet3D::Figures, Sheet3D::Bases, Sheet3D::Symbols}) {

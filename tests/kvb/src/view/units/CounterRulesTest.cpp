@@ -220,8 +220,6 @@ TEST(UnitSheetNameTest, SheetsByZoomAndStyle) {
       {UnitSheet::Symbols, 1, 7, "2DSymbols50c"},  // a style beyond 2 counts as 2
   };
   for (const Case& c : cases) EXPECT_EQ(UnitSheetName(c.sheet, c.zoom, c.style), c.name) << c.name;
-  EXPECT_EQ(UnitSheetLoadList(false).size(), 15u);
-  EXPECT_EQ(UnitSheetLoadList(true).size(), 30u);
 }
 
 TEST(ObjectiveValueBoxTest, BoxBelowTheCounter) {
