@@ -52,8 +52,12 @@ wxMenu* BuildMenu(const std::vector<MenuNode>& entries) {
   auto* menu = new wxMenu();
   for (const MenuNode& entry : entries) {
     switch (entry.kind) {
-      case MenuNode::Kind::Item: menu->Append(ToolkitCommandId(entry.id), FromAnsi(entry.label)); break;
-      case MenuNode::Kind::CheckItem: menu->AppendCheckItem(ToolkitCommandId(entry.id), FromAnsi(entry.label)); break;
+      case MenuNode::Kind::Item:
+        menu->Append(ToolkitCommandId(entry.id), FromAnsi(entry.label), FromAnsi(entry.prompt));
+        break;
+      case MenuNode::Kind::CheckItem:
+        menu->AppendCheckItem(ToolkitCommandId(entry.id), FromAnsi(entry.label), FromAnsi(entry.prompt));
+        break;
       case MenuNode::Kind::Separator: menu->AppendSeparator(); break;
       case MenuNode::Kind::Popup: menu->AppendSubMenu(BuildMenu(entry.children), FromAnsi(entry.label)); break;
     }

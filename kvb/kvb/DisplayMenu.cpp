@@ -202,10 +202,16 @@ void DisplayMenu::OnOrganisationHighlight() {
 void DisplayMenu::BindZoomCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetZoomLevel(event.GetId() - kCommandFirstZoom); },
        kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), 1, Has3DArt())); },
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChangeZoomLevel(SteppedZoomLevel(View().Zoom(), 1, Has3DArt())); },
        kCommandZoomIn);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetZoomLevel(SteppedZoomLevel(View().Zoom(), -1, Has3DArt())); },
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChangeZoomLevel(SteppedZoomLevel(View().Zoom(), -1, Has3DArt())); },
        kCommandZoomOut);
+}
+
+// A step that leads nowhere leaves the view alone: setting the same level again would
+// bring the current hex to the middle.
+void DisplayMenu::ChangeZoomLevel(int level) {
+  if (level != View().Zoom()) SetZoomLevel(level);
 }
 
 void DisplayMenu::SetZoomLevel(int level) {
@@ -215,8 +221,7 @@ void DisplayMenu::SetZoomLevel(int level) {
 }
 
 void DisplayMenu::OnMouseWheel(wxMouseEvent& event) {
-  const int level = WheelZoomLevel(View().Zoom(), event.GetWheelRotation(), OptionValue("wheel") != 0, Has3DArt());
-  if (level != View().Zoom()) SetZoomLevel(level);
+  ChangeZoomLevel(WheelZoomLevel(View().Zoom(), event.GetWheelRotation(), OptionValue("wheel") != 0, Has3DArt()));
 }
 
 // ---- Next and previous stack ----

@@ -37,6 +37,7 @@ private:
   void OnJumpDialog();
   void OnOrganisationHighlight();
   void OnMouseWheel(wxMouseEvent& event);
+  void ChangeZoomLevel(int level);
   void OnShowOrganisations();
   void OnFind();
   void OnOrgSelection();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/FrameOptions.h"
@@ -66,6 +67,26 @@ TEST_F(DisplayMenuWindowTest, TheNumberKeysAndPlusAndMinusChangeTheZoom) {
   EXPECT_EQ(View().Zoom(), kZoom3DNormal);
 }
 
+// A zoom step past the last level changes nothing: the view stays where the player put it.
+TEST_F(DisplayMenuWindowTest, ZoomKeysPastTheLastLevelLeaveTheViewWhereItIs) {
+  Open("Veldmark.scn");
+  PressKey('5');
+  ASSERT_TRUE(PumpUntil([&] { return View().Zoom() == kZoom3DNormal; }));
+  // Away from the current hex, which the zoom brought to the middle.
+  const std::pair centred(View().Column(), View().Row());
+  const std::pair away = centred == std::pair(0, 0) ? std::pair(10, 10) : std::pair(0, 0);
+  View().ScrollTo(away.first, away.second);
+  PumpMessages();
+  ASSERT_EQ(std::pair(View().Column(), View().Row()), away);
+  PressKey('=');
+  PumpMessages();
+  EXPECT_EQ(View().Zoom(), kZoom3DNormal);
+  EXPECT_EQ(std::pair(View().Column(), View().Row()), away) << "zooming in at the nearest level moved the view";
+  TurnWheel(120);
+  EXPECT_EQ(std::pair(View().Column(), View().Row()), away) << "the wheel at the nearest level moved the view";
+  EXPECT_TRUE(Picture("display_zoom_in_at_nearest_level"));
+}
+
 TEST_F(DisplayMenuWindowTest, TheWheelZoomsOneLevelANotchWhileItsOptionIsOn) {
   Open("Veldmark.scn");
   PressKey('3');
@@ -115,6 +136,19 @@ TEST_F(DisplayMenuWindowTest, NextStackSaysSoOnceEveryStackHasBeenConsidered) {
   EXPECT_EQ(messages_.Messages()[0].text, "All units have been considered");
   EXPECT_EQ(messages_.Messages()[0].caption, "Next Stack Dialog");
   EXPECT_EQ(View().CurrentHex(), before);
+}
+
+// Highlighting a View menu item shows its prompt in the status bar.
+TEST_F(DisplayMenuWindowTest, AHighlightedViewItemShowsItsPromptInTheStatusBar) {
+  Open("Veldmark.scn");
+  for (const auto& [id, prompt] : std::vector<std::pair<int, std::string>>{
+           {712, "Toggle display of map labels (`)"}, {811, "Toggle highlighting based on organization (Q)"}}) {
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id);
+    frame_->ProcessWindowEvent(highlight);
+    PumpMessages();
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdString(), prompt) << id;
+  }
+  EXPECT_TRUE(Picture("display_menu_prompt"));
 }
 
 // The value displays share one switch group; the keys reach each of them.

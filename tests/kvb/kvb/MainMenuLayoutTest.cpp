@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,28 @@ TEST(MainMenuLayoutTest, TheBarHasItsPopupsAndEachCommandOnce) {
   EXPECT_EQ(FindMenuItem(bar, 907)->label, "Side B (Automatic with Fog-of-War)");
   EXPECT_EQ(FindMenuItem(bar, 40001)->label, "Clear Settings...");
   EXPECT_EQ(FindMenuItem(bar, kMenuNextPhase), nullptr);
+}
+
+// The View menu's commands tell in the status bar what they do and which key gives them.
+TEST(MainMenuLayoutTest, EveryViewCommandHasItsStatusPrompt) {
+  const MenuBarLayout bar = MainMenuLayout();
+  std::vector<int> ids;
+  CollectIds(bar, ids);
+  for (const int id : ids) {
+    if ((id >= 701 && id <= 730) || (id >= 801 && id <= 818)) EXPECT_FALSE(FindMenuItem(bar, id)->prompt.empty()) << id;
+  }
+  const std::vector<std::pair<int, std::string>> prompts = {
+      {701, "Toggle display of units (U)"},
+      {703, "Toggle display of 3D leader flags"},
+      {711, "Toggle full-screen mode (\\)"},
+      {712, "Toggle display of map labels (`)"},
+      {720, "Toggle display of organization (Alt+Q)"},
+      {721, "Search for unit or leader (Alt+\\)"},
+      {729, "Display map in 3D Normal view (5)"},
+      {814, "Toggle highlighting of detached units (W)/leaders"},
+      {818, "Highlight units that have ladders"},
+  };
+  for (const auto& [id, prompt] : prompts) EXPECT_EQ(FindMenuItem(bar, id)->prompt, prompt) << id;
 }
 
 TEST(MainMenuLayoutTest, ThePruningFollowsTheTitleTheArtAndTheFolders) {
