@@ -147,10 +147,12 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     for (const NodeNeighbor& neighbor : neighbors) {
       const float newCost = costFromStart + neighbor.cost;
       SearchRecord& next = nodes[neighbor.node].search;
-      if (next.frame != frame) {
+      // Most neighbours have been reached before (most are closed): the other branches are
+      // laid out of the way of that path.
+      if (next.frame != frame) [[unlikely]] {
         next = {frame, newCost, EstimateToGoal<kEstimate>(nodes[neighbor.node].state, end), current};
         open_.Push(neighbor.node, next.TotalCost());
-      } else if (newCost < next.costFromStart) {
+      } else if (newCost < next.costFromStart) [[unlikely]] {
         next.parent = current;
         next.costFromStart = newCost;
         if (open_.Contains(neighbor.node)) open_.Update(neighbor.node, next.TotalCost());
