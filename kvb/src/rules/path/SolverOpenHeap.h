@@ -107,13 +107,15 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
 // The child taken is the left one unless the right one is strictly cheaper, and the move
 // happens only when that child is strictly cheaper than the entry sinking: the same choice
 // as comparing the entry with the left child first and the better of the two with the right.
+// The entry sinking was the last, among the dearest, so it mostly sinks to a leaf (on the
+// path workload two pops in three): stopping early is laid out as the rare case.
 inline void SolverOpenHeap::SiftDown(std::size_t index, std::size_t last) {
   Entry* const entries = entries_.data();
   std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
   for (std::size_t child = index * 2; child <= last; child = index * 2) {
     child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
-    if (KeyOf(moving) <= KeyOf(entries[child])) break;
+    if (KeyOf(moving) <= KeyOf(entries[child])) [[unlikely]] break;
     Place(entries, positions, index, entries[child]);
     index = child;
   }
