@@ -94,6 +94,7 @@ std::span<const NodeNeighbor> PathSolver::FetchNeighbors(std::uint32_t node) {
   for (const micropather::NeighborCost& answer : graphAnswers_) {
     neighbors_.push_back({answer.cost != kInfinite ? pool_.GetNode(answer.state) : node, answer.cost});
   }
+  open_.MakeRoomFor(pool_.Nodes().size());
   SolverNode& fetched = pool_.Node(node);
   fetched.neighborCount = static_cast<std::int32_t>(neighbors_.size());
   if (!neighbors_.empty()) fetched.neighborCacheIndex = pool_.PushNeighbors(neighbors_);
@@ -112,6 +113,7 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
   NextFrame();
   open_.Clear();
   const std::uint32_t first = pool_.GetNode(start);
+  open_.MakeRoomFor(pool_.Nodes().size());
   SearchRecord& startRecord = pool_.Node(first).search;
   startRecord = {frame_, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone};
   open_.Push(first, startRecord.TotalCost());
@@ -145,10 +147,12 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     for (const NodeNeighbor& neighbor : neighbors) {
       const float newCost = costFromStart + neighbor.cost;
       SearchRecord& next = nodes[neighbor.node].search;
-      if (next.frame != frame) {
+      // Most neighbours have been reached before (most are closed): the other branches are
+      // laid out of the way of that path.
+      if (next.frame != frame) [[unlikely]] {
         next = {frame, newCost, EstimateToGoal<kEstimate>(nodes[neighbor.node].state, end), current};
         open_.Push(neighbor.node, next.TotalCost());
-      } else if (newCost < next.costFromStart) {
+      } else if (newCost < next.costFromStart) [[unlikely]] {
         next.parent = current;
         next.costFromStart = newCost;
         if (open_.Contains(neighbor.node)) open_.Update(neighbor.node, next.TotalCost());
@@ -172,7 +176,8 @@ void PathSolver::BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_
     path.back() = end;
     for (std::size_t i = 1; i + 1 < routeNodes_.size(); ++i) path[i] = pool_.Node(routeNodes_[routeNodes_.size() - 1 - i]).state;
   }
-  if (routeCache_) CacheRoute(path);
+  // Pricing the steps is skipped when the cache would not store them.
+  if (routeCache_ && routeCache_->HasRoomForPath(path.size())) CacheRoute(path);
 }
 
 void PathSolver::CacheRoute(std::span<const std::uint32_t> path) {

@@ -25,6 +25,11 @@ public:
   bool IsEmpty() const { return last_ == 0; }
   bool Contains(std::uint32_t node) const { return node < positions_.size() && positions_[node] != 0; }
 
+  // Makes room for the nodes below nodeCount; a node pushed must be one of them, so that a
+  // push needs no size check.
+  void MakeRoomFor(std::size_t nodeCount) {
+    if (nodeCount > positions_.size()) Grow(nodeCount);
+  }
   // Puts a node that is not in the heap in.
   void Push(std::uint32_t node, float totalCost);
   // Takes the node of least total cost out of the heap.
@@ -54,11 +59,12 @@ private:
   // the largest float.
   static std::uint32_t OrderKey(float cost);
   static void Place(Entry* entries, std::uint32_t* positions, std::size_t index, Entry entry);
-  // Makes room for the position of the node, and for the entries of a heap holding every
-  // node with a position.
-  void Grow(std::uint32_t node);
+  // Makes room for the positions of nodeCount nodes, and for the entries of a heap holding
+  // every node with a position.
+  void Grow(std::size_t nodeCount);
   void SiftUp(std::size_t index);
-  void SiftDown(std::size_t index);
+  // Sinks the entry at index in a heap whose last entry is at last.
+  void SiftDown(std::size_t index, std::size_t last);
 
   // Entries 1 to last_, kBeforeFirst before them, kBeyondLast in every place after them.
   std::vector<Entry> entries_;
@@ -101,32 +107,37 @@ inline void SolverOpenHeap::SiftUp(std::size_t index) {
 // The child taken is the left one unless the right one is strictly cheaper, and the move
 // happens only when that child is strictly cheaper than the entry sinking: the same choice
 // as comparing the entry with the left child first and the better of the two with the right.
-inline void SolverOpenHeap::SiftDown(std::size_t index) {
+// The entry sinking was the last, among the dearest, so it mostly sinks to a leaf (on the
+// path workload two pops in three): stopping early is laid out as the rare case.
+inline void SolverOpenHeap::SiftDown(std::size_t index, std::size_t last) {
   Entry* const entries = entries_.data();
   std::uint32_t* const positions = positions_.data();
   const Entry moving = entries[index];
-  const std::size_t last = last_;
   for (std::size_t child = index * 2; child <= last; child = index * 2) {
     child += KeyOf(entries[child]) > KeyOf(entries[child + 1]) ? 1 : 0;
-    if (KeyOf(moving) <= KeyOf(entries[child])) break;
+    if (KeyOf(moving) <= KeyOf(entries[child])) [[unlikely]] break;
     Place(entries, positions, index, entries[child]);
     index = child;
   }
   Place(entries, positions, index, moving);
 }
 
+// The size is read into a local first: a store to an entry could alias last_ (both are
+// 64-bit unsigned), which would make the compiler read last_ again after every store.
 inline void SolverOpenHeap::Push(std::uint32_t node, float totalCost) {
-  if (node >= positions_.size()) Grow(node);
-  entries_[++last_] = MakeEntry(OrderKey(totalCost), node);
-  SiftUp(last_);
+  const std::size_t last = ++last_;
+  entries_[last] = MakeEntry(OrderKey(totalCost), node);
+  SiftUp(last);
 }
 
 inline std::uint32_t SolverOpenHeap::Pop() {
-  const std::uint32_t top = NodeOf(entries_[1]);
+  Entry* const entries = entries_.data();
+  const std::size_t last = last_--;
+  const std::uint32_t top = NodeOf(entries[1]);
   positions_[top] = 0;
-  entries_[1] = entries_[last_];
-  entries_[last_--] = kBeyondLast;
-  if (last_ > 0) SiftDown(1);
+  entries[1] = entries[last];
+  entries[last] = kBeyondLast;
+  if (last > 1) SiftDown(1, last - 1);
   return top;
 }
 

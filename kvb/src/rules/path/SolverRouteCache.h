@@ -15,6 +15,9 @@ class SolverRouteCache {
 public:
   explicit SolverRouteCache(std::int32_t capacity);
 
+  // Whether AddPath would store a path of that many states: a path is stored whole or not
+  // at all, and storing stops at three-quarters load.
+  bool HasRoomForPath(std::size_t states) const { return HasRoomFor(static_cast<std::int64_t>(states)); }
   // Stores every step of a path (states p0 ... pn, step costs c0 ... c(n-1)) as the route
   // from p(i) to pn.
   void AddPath(std::span<const std::uint32_t> path, std::span<const float> stepCosts);

@@ -74,6 +74,7 @@ TEST(SolverOpenHeapTest, TakesNodesOutInThePlainHeapsOrder) {
   constexpr std::uint32_t kNodes = 300;
   std::mt19937 draws(20261214);
   SolverOpenHeap heap;
+  heap.MakeRoomFor(kNodes);
   PlainHeap plain;
   std::vector<float> totalOf(kNodes, 0.0f);
   for (int step = 0; step < 200000; ++step) {
