@@ -17,6 +17,7 @@
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST_F(FireDialogsWindowTest, TheTargetDialogListsTheStackAndFiresAtTheChosenUni
     for (int row = 0; row < dialog.List().RowCount(); ++row) rows.push_back(dialog.List().RowText(row));
     EXPECT_EQ(dialog.GetTitle(), "Target Dialog");
     EXPECT_EQ(dialog.List().GetSelection(), 0) << "the first row comes selected";
+    EXPECT_TRUE(ShowsWholeRows(dialog.List()));
     EXPECT_TRUE(SaveScreenPicture(dialog, "target-dialog-three-units").IsOk());
     Click(*dialog.FindWindow(wxID_CANCEL));
     return true;
@@ -195,6 +197,7 @@ TEST_F(FireDialogsWindowTest, CtrlAListsTheGunsAndAGunFiredFromTheListLeavesIt) 
   EXPECT_FALSE(list.IsGreyed(gunRow)) << "the enemy stands in its reach";
   EXPECT_GE(greyed, 1) << "the demo's own guns have no enemy in reach";
   EXPECT_EQ(list.GetSelection(), 0);
+  EXPECT_TRUE(ShowsWholeRows(list));
   EXPECT_FALSE(frame_->IsMoveMode()) << "the dialog puts the map in fire mode";
   EXPECT_TRUE(SaveScreenPicture(dialog, "artillery-dialog-guns-greyed-without-target").IsOk());
 
