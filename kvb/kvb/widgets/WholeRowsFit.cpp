@@ -9,7 +9,8 @@ void FitToWholeRows(wxWindow& dialog, IconList& list) {
   const int change = WholeRowsHeight(bounds.height, frame, list.RowHeight(), kOpeningRows) - bounds.height;
   if (change == 0) return;
   for (wxWindow* control : dialog.GetChildren()) {
-    if (control != &list && control->GetPosition().y >= bounds.GetBottom()) control->Move(control->GetPosition() + wxPoint(0, change));
+    const wxPoint place = control->GetPosition();
+    if (control != &list && place.y >= bounds.GetBottom()) control->Move(place + wxPoint(0, change));
   }
   list.SetSize(bounds.x, bounds.y, bounds.width, bounds.height + change);
   dialog.SetClientSize(dialog.GetClientSize() + wxSize(0, change));
