@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPlacement = 0.75f;
 constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
-const wxSize kClientSize(340, 170);
+const wxSize kClientDialogUnits(222, 97);
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool ArtDialog::Create(wxWindow* parent) {
     return false;
   }
   list_ = new ArtList(this, kListId, game_);
-  LayOutListAndButtons(*this, *list_, kClientSize, kFindId, "Find");
+  LayOutListAndButtons(*this, *list_, kClientDialogUnits, kFindId, "Find");
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectionChanged(); });
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Find(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(); }, kFindId);

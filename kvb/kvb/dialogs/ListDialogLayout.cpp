@@ -3,6 +3,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 
+#include "kvb/kvb/widgets/IconList.h"
+#include "kvb/kvb/widgets/WholeRowsFit.h"
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -11,8 +14,9 @@ constexpr int kButtonHeight = 30;
 
 }  // namespace
 
-wxButton* LayOutListAndButtons(wxDialog& dialog, wxWindow& list, wxSize client, int middleId,
+wxButton* LayOutListAndButtons(wxDialog& dialog, IconList& list, wxSize clientDialogUnits, int middleId,
                                const wxString& middleLabel) {
+  const wxSize client = dialog.ConvertDialogToPixels(clientDialogUnits);
   dialog.SetClientSize(client);
   const int buttonTop = client.y - kMargin - kButtonHeight;
   list.SetSize(kMargin, kMargin, client.x - 2 * kMargin, buttonTop - 2 * kMargin);
@@ -21,6 +25,7 @@ wxButton* LayOutListAndButtons(wxDialog& dialog, wxWindow& list, wxSize client, 
   auto* ok = new wxButton(&dialog, wxID_OK, "OK", wxPoint(kMargin, buttonTop), button);
   new wxButton(&dialog, middleId, middleLabel, wxPoint(middle, buttonTop), button);
   new wxButton(&dialog, kListDialogHelpId, "Help", wxPoint(client.x - kMargin - kButtonWidth, buttonTop), button);
+  FitToWholeRows(dialog, list);
   return ok;
 }
 

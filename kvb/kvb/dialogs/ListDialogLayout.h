@@ -7,6 +7,7 @@
 
 #include "common/xmfc/DialogPlacement.h"
 
+class IconList;
 class wxButton;
 class wxDialog;
 class wxWindow;
@@ -15,9 +16,9 @@ class wxWindow;
 // dialog's own button in the middle and "Help" (id 9) at the right.
 inline constexpr int kListDialogHelpId = 9;
 
-// Sizes the dialog's client area, puts the list above the buttons and makes the buttons;
-// returns the OK button.
-wxButton* LayOutListAndButtons(wxDialog& dialog, wxWindow& list, wxSize client, int middleId,
+// Sizes the dialog's client area from its size in dialog units, puts the list above the
+// buttons, makes the buttons and fits the list to whole rows; returns the OK button.
+wxButton* LayOutListAndButtons(wxDialog& dialog, IconList& list, wxSize clientDialogUnits, int middleId,
                                const wxString& middleLabel);
 
 // How they follow a resize: the list grows with the dialog; OK keeps to the bottom-left

@@ -7,6 +7,7 @@
 #include "common/addons/HelpManuals.h"
 #include "kvb/kvb/dialogs/SelectionRows.h"
 #include "kvb/kvb/widgets/UnitList.h"
+#include "kvb/kvb/widgets/WholeRowsFit.h"
 #include "kvb/src/Units/Count.h"
 
 namespace {
@@ -38,6 +39,7 @@ SelectionDialog::SelectionDialog(const std::string& templateName, wxWindow* pare
     new wxButton(this, id, label, ConvertDialogToPixels(wxPoint(left, buttonsTop)), buttonSize);
     left += (kWidth - 2 * kMargin - kButtonWidth) / 2;
   }
+  FitToWholeRows(*this, *list_);
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Select"); }, kHelpButton);
 }

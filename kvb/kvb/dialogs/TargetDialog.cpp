@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPlacement = 0.5f;
 constexpr long kStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
-const wxSize kClientSize(310, 140);
+const wxSize kClientDialogUnits(200, 79);
 
 }  // namespace
 
@@ -19,7 +19,7 @@ TargetDialog::TargetDialog(const std::string& templateName, wxWindow* parent, co
     : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Target Dialog",
                    kStyle) {
   list_ = new TargetList(this, kListId, game, firingPositions, firingHex, targetHex);
-  LayOutListAndButtons(*this, *list_, kClientSize, wxID_CANCEL, "Cancel")->SetDefault();
+  LayOutListAndButtons(*this, *list_, kClientDialogUnits, wxID_CANCEL, "Cancel")->SetDefault();
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Targeting"); }, kListDialogHelpId);
 }

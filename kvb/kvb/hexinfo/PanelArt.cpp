@@ -14,10 +14,14 @@ void PanelArt::Load() {
   for (const InfoArt& art : kInfoArt) LoadOne("Info", std::string(art.name), art.keyed);
 }
 
+// A PNG is drawn with its own transparency, as the map draws its sheets: keying it by its
+// top-left colour would also clear every pixel of that colour inside it, such as the black
+// of the symbols. Only a BMP takes its top-left colour as transparent.
 void PanelArt::LoadOne(const std::string& folder, const std::string& name, bool keyed) {
   const std::string png = folder + "/" + name + ".png";
-  const std::string path = std::filesystem::exists(png) ? png : folder + "/" + name + ".bmp";
-  if (auto image = SheetImage::Load(path, keyed)) images_[name] = std::move(image);
+  const bool isPng = std::filesystem::exists(png);
+  const std::string path = isPng ? png : folder + "/" + name + ".bmp";
+  if (auto image = SheetImage::Load(path, keyed && !isPng)) images_[name] = std::move(image);
 }
 
 SheetImage* PanelArt::Find(const std::string& name) const {

@@ -9,7 +9,8 @@
 class wxDC;
 
 // The hex panel's pictures: "2DSymbols50a" from "Map" and the "Info" pictures, each loaded
-// once as "<folder>/<name>.png", else ".bmp". A missing picture is drawn as nothing; its
+// once as "<folder>/<name>.png" with its own transparency, else as ".bmp" with its top-left
+// colour transparent when the picture is keyed. A missing picture is drawn as nothing; its
 // size counts as 0 by 0.
 class PanelArt {
 public:

@@ -2,6 +2,7 @@
 
 #include "kvb/kvb/reinf/CounterList.h"
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
+#include "kvb/kvb/widgets/WholeRowsFit.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ UnitListDialog::UnitListDialog(const std::string& templateName, wxWindow* parent
   const ListSection sections[] = {{list_, wxID_ANY, ""}};
   const DialogButton buttons[] = {{wxID_OK, "OK"}};
   LayOutListDialog(*this, kClientSize, sections, buttons);
+  FitToWholeRows(*this, *list_);
   for (const MapUnit& unit : list_->Units()) list_->AddRow(unit.DisplayName().c_str());
 }
 

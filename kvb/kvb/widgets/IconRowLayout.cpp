@@ -29,6 +29,11 @@ MapRect SymbolCell(int index) {
 
 int IconRowHeight(int textHeight) { return std::max(kIconRowHeight, textHeight); }
 
+int WholeRowsHeight(int height, int frame, int rowHeight, int minimumRows) {
+  const int rows = std::max(minimumRows, (height - frame) / rowHeight);
+  return frame + rows * rowHeight;
+}
+
 int IconListUnitStyle() { return static_cast<int>(GameOptions::programOptions.units.Get()); }
 
 int IconListIcon(const MapUnit& unit, int unitStyle) { return UnitIconIndex(unit, true, true, 0, unitStyle); }

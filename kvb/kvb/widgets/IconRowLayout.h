@@ -48,6 +48,13 @@ inline constexpr int kIconRowHeight = kSymbolCellSize + 2;
 // The row's height: at least the icon's, and tall enough for the text.
 int IconRowHeight(int textHeight);
 
+// The fewest rows an icon list shows when its dialog opens.
+inline constexpr int kOpeningRows = 3;
+
+// The height of a list that shows only whole rows: of the rows inside its frame at the given
+// height, those that fit whole, and at least the minimum.
+int WholeRowsHeight(int height, int frame, int rowHeight, int minimumRows);
+
 // The 2D unit style the lists draw in: the "units" option's, as on the map.
 int IconListUnitStyle();
 

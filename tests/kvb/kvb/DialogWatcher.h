@@ -55,38 +55,23 @@ private:
   std::chrono::steady_clock::time_point firstSeen_;
 };
 
-// Ends every modal dialog of the class with the code while it lives: for tests whose
-// subject is not the dialog.
+// When an answerer ends a dialog: at the first look, or once the dialog has had a few ticks
+// to paint.
+enum class AnswerAt { FirstTick, AfterPainting };
+
+// Ends every modal dialog of the class with the code while it lives: for tests whose subject
+// is not the dialog. The look sees each dialog first, with its number from 0. Stop it to
+// handle the dialogs another way.
 template <class Dialog>
-class DialogAnswerer : public wxTimer {
-public:
-  explicit DialogAnswerer(int code) : code_(code) { Start(10); }
-  ~DialogAnswerer() override { Stop(); }
-
-  void Notify() override {
-    Dialog* dialog = ShownDialog<Dialog>();
-    if (dialog && dialog->IsModal()) {
-      dialog->EndModal(code_);
-      ++answered;
-    }
-  }
-
-  int answered = 0;
-
-private:
-  int code_;
-};
-
-// Closes every modal dialog of the class with OK as it comes, once it has had a few ticks
-// to paint; the look sees each first, with its number from 0. Stop it to handle the
-// dialogs another way.
-template <class Dialog>
-class ModalCloser : public wxTimer {
+class ModalAnswerer : public wxTimer {
 public:
   using Look = std::function<void(Dialog& dialog, int number)>;
 
-  explicit ModalCloser(Look look = {}) : look_(std::move(look)) { Start(10); }
-  ~ModalCloser() override { Stop(); }
+  explicit ModalAnswerer(int code = wxID_OK, AnswerAt when = AnswerAt::AfterPainting, Look look = {})
+      : code_(code), ticksToWait_(when == AnswerAt::FirstTick ? 1 : kPaintTicks), look_(std::move(look)) {
+    Start(10);
+  }
+  ~ModalAnswerer() override { Stop(); }
 
   void Notify() override {
     Dialog* dialog = ShownDialog<Dialog>();
@@ -94,18 +79,21 @@ public:
       ticks_ = 0;
       return;
     }
-    if (++ticks_ < kPaintTicks) return;
+    if (++ticks_ < ticksToWait_) return;
     ticks_ = 0;
     if (look_) look_(*dialog, count_);
     ++count_;
-    dialog->EndModal(wxID_OK);
+    dialog->EndModal(code_);
   }
 
   void SetLook(Look look) { look_ = std::move(look); }
+  // How many dialogs it has ended.
   int Count() const { return count_; }
 
 private:
   static constexpr int kPaintTicks = 5;
+  int code_;
+  int ticksToWait_;
   Look look_;
   int ticks_ = 0;
   int count_ = 0;

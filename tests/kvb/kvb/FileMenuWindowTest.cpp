@@ -131,7 +131,7 @@ TEST_F(FileMenuWindowTest, StartingWithoutAFileShowsTheFileSelectionWithItsPrevi
   EXPECT_TRUE(description.StartsWith("A summer morning in 1451")) << description;
   EXPECT_FALSE(deleteEnabled) << "scenarios are never deleted from the list";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
-  EXPECT_EQ(sideChoice_->answered, 1) << "the side choice came after the selection";
+  EXPECT_EQ(sideChoice_->Count(), 1) << "the side choice came after the selection";
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].caption, "New Scenario Message") << "the opening's own report";
   EXPECT_NE(messages_.Messages()[0].text.find("Withdrawal"), std::string::npos);
@@ -148,7 +148,7 @@ TEST_F(FileMenuWindowTest, CancellingTheFileSelectionOpensNothing) {
   ASSERT_TRUE(PumpUntil([&] { return watcher.Saw() && !ShownDialog<FileSelDialog>(); }));
   PumpMessages();
   EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
-  EXPECT_EQ(sideChoice_->answered, 0);
+  EXPECT_EQ(sideChoice_->Count(), 0);
 }
 
 // Saved battles are listed by the play mode's extension; one written by another program
@@ -238,7 +238,9 @@ TEST_F(FileMenuWindowTest, ASideGivenToTheComputerIsPlayedByHandAndThePlayerIsTo
       if (message.caption == "Computer Opponent") told.push_back(message.text);
     }
     EXPECT_EQ(told.size(), radio == 102 ? 0u : 1u);
-    if (!told.empty()) EXPECT_EQ(told[0], kNoComputerOpponentText);
+    if (!told.empty()) {
+      EXPECT_EQ(told[0], kNoComputerOpponentText);
+    }
     EXPECT_EQ(frame_->Game().ControlMode(1), 0);
     messages_.Drop("Computer Opponent");
     frame_->SetModified(false);
@@ -325,7 +327,7 @@ TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
   ASSERT_TRUE(GameShown());
   EXPECT_EQ(frame_->StartupName().str(), "Saves/start.btl");
   EXPECT_EQ(fs::path(frame_->PathName().str()).filename(), "start.btl");
-  EXPECT_EQ(sideChoice_->answered, 1) << "only the scenario asked";
+  EXPECT_EQ(sideChoice_->Count(), 1) << "only the scenario asked";
 }
 
 // A campaign battle is saved as soon as its scenario opens and whenever it is left; New
@@ -333,10 +335,10 @@ TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
 TEST_F(FileMenuWindowTest, ACampaignBattleIsSavedUnderItsOwnName) {
   OwnScenariosFolder();
   fs::copy_file(home_ / "Scenarios/Veldmark.scn", home_ / "Scenarios/Wend.btc");
-  DialogAnswerer<CampaignDialog> campaign(wxID_OK);
+  ModalAnswerer<CampaignDialog> campaign(wxID_OK, AnswerAt::FirstTick);
   Start("Wend", false, true);
   ASSERT_TRUE(GameShown());
-  EXPECT_EQ(campaign.answered, 1);
+  EXPECT_EQ(campaign.Count(), 1);
   EXPECT_TRUE(fs::exists(home_ / "Saves/Wend.btc"));
   EXPECT_FALSE(frame_->IsModified());
   EXPECT_EQ(frame_->GetTitle(), "Campaign Game");

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/statusbr.h>
 
 #include "kvb/kvb/FrameOptions.h"
@@ -15,8 +16,11 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
+#include "kvb/src/view/window/MapDraw.h"
+#include "kvb/src/view/window/SheetImage.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
 
@@ -220,11 +224,42 @@ TEST_F(HexInfoWindowTest, CommandRangeAndFireRangeFollowTheSelection) {
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
+bool HasBlack(const wxImage& image) {
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// A cell of the sheet as it shows on a white ground.
+wxImage CellOnWhite(const SheetImage& sheet, int cell) {
+  wxBitmap bitmap(kSymbolCellSize, kSymbolCellSize, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    sheet.Draw(dc, {0, 0, kSymbolCellSize, kSymbolCellSize}, SymbolCell(cell));
+  }
+  return bitmap.ConvertToImage();
+}
+
+// The lists take the panel's copy of the symbol sheet, which draws a unit's counter icon as
+// the map's own copy does, black included (the numbers of the generated icons are black).
 TEST_F(HexInfoWindowTest, TheIconListsDrawFromThePanelsSymbolSheetWhileItLives) {
   Open("Veldmark.scn");
   const SheetImage* sheet = Panel().Art().Find("2DSymbols50a");
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(IconList::SymbolSheet(), sheet);
+  ASSERT_NE(MapDraw::PublishedSymbolSheet(), nullptr);
+  const HexCoor hex = BusiestHex();
+  for (const MapUnit& unit : frame_->Game().unitStacks.At(hex.x, hex.y)) {
+    const int cell = IconListIcon(unit, IconListUnitStyle());
+    const wxImage listed = CellOnWhite(*sheet, cell);
+    EXPECT_TRUE(SamePixels(listed, CellOnWhite(*MapDraw::PublishedSymbolSheet(), cell))) << "cell " << cell;
+    EXPECT_TRUE(HasBlack(listed)) << "the number of cell " << cell;
+  }
   frame_->Destroy();
   frame_ = nullptr;
   wxTheApp->ProcessIdle();

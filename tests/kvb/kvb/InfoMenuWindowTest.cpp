@@ -25,6 +25,7 @@
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
   DialogWatcher<UnitListDialog> units([&](UnitListDialog& dialog, int tick) {
     if (tick < 20) return false;
     for (int row = 0; row < dialog.List().RowCount(); ++row) unitRows.push_back(dialog.List().RowText(row));
+    EXPECT_TRUE(ShowsWholeRows(dialog.List()));
     SaveScreenPicture(dialog, "units-scheduled-unit-list");
     dialog.EndModal(wxID_OK);
     return true;

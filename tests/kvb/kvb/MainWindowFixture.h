@@ -111,9 +111,9 @@ protected:
   TitleScope title_;
   TempFolder home_;
   RecordingMessageSink messages_;
-  std::optional<DialogAnswerer<ChooseDialog>> sideChoice_{std::in_place, wxID_OK};
+  std::optional<ModalAnswerer<ChooseDialog>> sideChoice_{std::in_place, wxID_OK, AnswerAt::FirstTick};
   // Every phase box is closed with OK as the player's click would.
-  ModalCloser<PhaseDialog> phaseBoxes_;
+  ModalAnswerer<PhaseDialog> phaseBoxes_;
   MainWindow* frame_ = nullptr;
 
 private:

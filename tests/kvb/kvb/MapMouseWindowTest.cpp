@@ -230,7 +230,9 @@ TEST_F(MapMouseWindowTest, TheViewSwitchesFlipTheirFlags) {
     const bool before = flag();
     SendCommand(c.command);
     EXPECT_NE(flag(), before) << c.command;
-    if (c.option) EXPECT_EQ(OptionValue(c.option) != 0, flag()) << c.option;
+    if (c.option) {
+      EXPECT_EQ(OptionValue(c.option) != 0, flag()) << c.option;
+    }
     SendCommand(c.command);
     EXPECT_EQ(flag(), before) << c.command;
   }

@@ -183,7 +183,9 @@ TEST_F(MapOverlayWindowTest, NightDawnAndDuskShadeTheMapUnderTheUnits) {
     const wxImage shaded = Picture();
     EXPECT_TRUE(SavePicture(shaded, time.name));
     EXPECT_TRUE(Tinted(shaded, kFarHex)) << time.name;
-    if (previous.IsOk()) EXPECT_FALSE(MeanColour(shaded, kFarHex) == MeanColour(previous, kFarHex)) << time.name;
+    if (previous.IsOk()) {
+      EXPECT_FALSE(MeanColour(shaded, kFarHex) == MeanColour(previous, kFarHex)) << time.name;
+    }
     previous = shaded;
   }
 

@@ -132,7 +132,9 @@ TEST(ArtilleryRowChoice, TheRowSelectedAfterRefillingAndAfterRemoval) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RowToReselect(c.row, c.rows), c.reselected) << c.row << " of " << c.rows;
-    if (c.row >= 0) EXPECT_EQ(RowAfterRemoval(c.row, c.rows), c.afterRemoval) << c.row << " of " << c.rows;
+    if (c.row >= 0) {
+      EXPECT_EQ(RowAfterRemoval(c.row, c.rows), c.afterRemoval) << c.row << " of " << c.rows;
+    }
   }
 }
 

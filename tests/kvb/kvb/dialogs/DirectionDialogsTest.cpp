@@ -20,6 +20,7 @@
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ TEST_F(DirectionDialogsTest, TheSelectionDialogListsTheHexsUnitsAndReturnsTheCho
     if (tick == kSettleTicks) {
       for (int row = 0; row < list.RowCount(); ++row) texts.push_back(list.RowText(row));
       selectedAtFirst = list.SelectedRows();
+      EXPECT_TRUE(ShowsWholeRows(list));
       SaveScreenPicture(shown, "selection-dialog-open");
       AddFirstRow(list);
     }

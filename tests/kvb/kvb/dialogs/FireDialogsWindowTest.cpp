@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
 
@@ -116,19 +118,29 @@ protected:
   HexCoor target_;
 };
 
-// Three units of the second side in the target hex: the dialog lists them; Cancel calls
-// the fire off, and a double click on a row fires at that unit at once.
+// The counter icon of the unit in the lists once it is laid out facing Up.
+int IconFacingUp(const MapUnit& unit) {
+  MapUnit placed = unit;
+  placed.facing = DirectionSet(HexDirection::Up.Value());
+  return IconListIcon(placed, IconListUnitStyle());
+}
+
+// Three units of the second side with icons of their own in the target hex: the dialog
+// opens with whole rows for all three, each with its own icon; Cancel calls the fire off,
+// and a double click on a row fires at that unit at once.
 TEST_F(FireDialogsWindowTest, TheTargetDialogListsTheStackAndFiresAtTheChosenUnit) {
   Open("Veldmark.scn");
   ASSERT_TRUE(FindOpenGround());
   const MapUnit* bows = FindUnit(0, [&](const MapUnit& u) { return !u.item->IsGun() && Game().HasRangedLoad(u); });
   std::vector<const MapUnit*> enemies;
   for (int i = 0; i < 3; ++i) {
-    enemies.push_back(FindUnit(1, [&](const MapUnit& u) {
-      return !u.item->IsGun() && std::find_if(enemies.begin(), enemies.end(), [&](const MapUnit* e) {
-                                   return e->item == u.item;
-                                 }) == enemies.end();
-    }));
+    const MapUnit* enemy = FindUnit(1, [&](const MapUnit& u) {
+      return !u.item->IsGun() && std::none_of(enemies.begin(), enemies.end(), [&](const MapUnit* e) {
+               return IconFacingUp(*e) == IconFacingUp(u);
+             });
+    });
+    ASSERT_NE(enemy, nullptr) << "the demo's second side has three kinds of icons";
+    enemies.push_back(enemy);
   }
   ASSERT_NE(bows, nullptr);
   LayOut(*bows, enemies);
@@ -144,7 +156,13 @@ TEST_F(FireDialogsWindowTest, TheTargetDialogListsTheStackAndFiresAtTheChosenUni
     for (int row = 0; row < dialog.List().RowCount(); ++row) rows.push_back(dialog.List().RowText(row));
     EXPECT_EQ(dialog.GetTitle(), "Target Dialog");
     EXPECT_EQ(dialog.List().GetSelection(), 0) << "the first row comes selected";
-    EXPECT_TRUE(SaveScreenPicture(dialog, "target-dialog-three-units").IsOk());
+    EXPECT_TRUE(ShowsWholeRows(dialog.List()));
+    const wxImage picture = SaveScreenPicture(dialog, "target-dialog-three-units");
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_FALSE(SamePixels(RowIcon(picture, dialog, dialog.List(), row),
+                              RowIcon(picture, dialog, dialog.List(), (row + 1) % 3)))
+          << "rows " << row << " and " << (row + 1) % 3 << " show the same icon";
+    }
     Click(*dialog.FindWindow(wxID_CANCEL));
     return true;
   });
@@ -195,6 +213,7 @@ TEST_F(FireDialogsWindowTest, CtrlAListsTheGunsAndAGunFiredFromTheListLeavesIt) 
   EXPECT_FALSE(list.IsGreyed(gunRow)) << "the enemy stands in its reach";
   EXPECT_GE(greyed, 1) << "the demo's own guns have no enemy in reach";
   EXPECT_EQ(list.GetSelection(), 0);
+  EXPECT_TRUE(ShowsWholeRows(list));
   EXPECT_FALSE(frame_->IsMoveMode()) << "the dialog puts the map in fire mode";
   EXPECT_TRUE(SaveScreenPicture(dialog, "artillery-dialog-guns-greyed-without-target").IsOk());
 

@@ -102,10 +102,10 @@ protected:
   }
 
   FixedFileChooser files_{home_ / "Saves" / "battle.btl"};
-  ModalCloser<ReportDialog> reports_;
-  ModalCloser<VictoryDialog> victoryReports_;
+  ModalAnswerer<ReportDialog> reports_;
+  ModalAnswerer<VictoryDialog> victoryReports_;
   // Arrived groups left unplaced are passed over, as the player's Cancel does.
-  std::optional<DialogAnswerer<ArrivedDialog>> arrivals_{std::in_place, wxID_CANCEL};
+  std::optional<ModalAnswerer<ArrivedDialog>> arrivals_{std::in_place, wxID_CANCEL, AnswerAt::FirstTick};
   wxUIActionSimulator keys_;
 
 private:
@@ -223,9 +223,9 @@ TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
   for (const int answer : {wxID_OK, wxID_CANCEL}) {
     SCOPED_TRACE(answer);
     if (game.ArrivedList(-1).Count() == 0) game.ArrivedList(-1).Append(group);  // OK may have placed it
-    arrivals_.emplace(answer);
+    arrivals_.emplace(answer, AnswerAt::FirstTick);
     SendCommand(kMenuNextTurn);
-    EXPECT_EQ(arrivals_->answered, 1) << "the Arrived list comes first";
+    EXPECT_EQ(arrivals_->Count(), 1) << "the Arrived list comes first";
     EXPECT_EQ(Seen() == start, answer == wxID_OK);
   }
 }

@@ -58,7 +58,8 @@ protected:
         .Unit(oob::kBorderHorse, kStackHex, {.facing = HexDirection::DownRight})
         .Unit(oob::kMangonel, kStackHex);
     game_ = builder_.Build();
-    sheet_ = SheetImage::Load(std::string(FWN_GAME_HOME) + "/Map/2DSymbols50a.png", true);
+    // A PNG keeps its own transparency, as the program loads it.
+    sheet_ = SheetImage::Load(std::string(FWN_GAME_HOME) + "/Map/2DSymbols50a.png", false);
     IconList::SetSymbolSheet(sheet_.get());
 
     frame_ = new wxFrame(nullptr, wxID_ANY, "Icon lists", wxPoint(40, 40), wxSize(420, 520));

@@ -65,6 +65,20 @@ TEST(IconRowHeightTest, RowsHoldTheIconsUnlessTheTextNeedsMore) {
   EXPECT_EQ(IconRowHeight(kIconRowHeight + 3), kIconRowHeight + 3);
 }
 
+// Lists of rows 34 pixels high inside a frame of 4: a part row is given up, and a list too
+// low for the minimum grows to it.
+TEST(WholeRowsHeightTest, ListsShowWholeRowsAndAtLeastTheMinimum) {
+  struct Case {
+    int height;
+    int expected;
+  };
+  const Case cases[] = {
+      {4 + 3 * 34, 4 + 3 * 34},      {4 + 3 * 34 + 33, 4 + 3 * 34}, {4 + 4 * 34 + 1, 4 + 4 * 34},
+      {4 + 2 * 34 + 17, 4 + 3 * 34}, {0, 4 + 3 * 34},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WholeRowsHeight(c.height, 4, 34, kOpeningRows), c.expected) << c.height;
+}
+
 // A row of the list's height keeps the icon and the disorder marker inside it, so neither
 // is drawn over the row below or above.
 TEST_F(IconRowLayoutTest, TheIconsStayInsideTheirRow) {

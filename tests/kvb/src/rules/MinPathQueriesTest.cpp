@@ -210,7 +210,9 @@ protected:
                              static_cast<int>(row.mode), 0, 0),
               steps)
         << when;
-    if (steps >= 0) EXPECT_EQ(cost, expectedCost) << when;
+    if (steps >= 0) {
+      EXPECT_EQ(cost, expectedCost) << when;
+    }
   }
 };
 
