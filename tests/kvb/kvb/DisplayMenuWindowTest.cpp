@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <wx/statusbr.h>
-#include <wx/uiaction.h>
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/src/Ai/Control.h"
@@ -20,14 +19,6 @@ namespace {
 class DisplayMenuWindowTest : public MainWindowFixture {
 protected:
   MapView& View() { return frame_->View(); }
-
-  void PressKey(int key, int modifiers = 0) {
-    frame_->Raise();
-    View().SetFocus();
-    PumpMessages();
-    wxUIActionSimulator input;
-    input.Char(key, modifiers);
-  }
 
   void TurnWheel(int rotation) {
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);

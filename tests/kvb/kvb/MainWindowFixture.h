@@ -7,12 +7,12 @@
 #include <string>
 
 #include <wx/event.h>
+#include <wx/uiaction.h>
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/GameSettings.h"
 #include "common/platform/SettingsStore.h"
 #include "common/xmfc/MessagePump.h"
-#include "tests/kvb/kvb/DialogWatcher.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/ProgramFlags.h"
@@ -101,6 +101,16 @@ protected:
     key.m_keyCode = keyCode;
     key.SetEventObject(&frame_->View());
     frame_->View().ProcessWindowEvent(key);
+  }
+
+  // Types a key with its modifiers into the map through the display server, so that the
+  // window's real accelerators answer it.
+  void PressKey(int key, int modifiers = 0) {
+    frame_->Raise();
+    frame_->View().SetFocus();
+    PumpMessages();
+    wxUIActionSimulator input;
+    input.Char(key, modifiers);
   }
 
   void SendCommand(int id) {

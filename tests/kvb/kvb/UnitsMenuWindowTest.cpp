@@ -86,14 +86,6 @@ protected:
     if (modifiers & wxMOD_ALT) input.KeyUp(WXK_ALT);
   }
 
-  void PressKey(int key, int modifiers = 0) {
-    frame_->Raise();
-    View().SetFocus();
-    PumpMessages();
-    wxUIActionSimulator input;
-    input.Char(key, modifiers);
-  }
-
   // Moves a non-leader of the other side into the hex the units of `hex` face, facing
   // them; the hex it went to, or (-1, -1) when that hex is taken or off the map.
   HexCoor PlaceEnemyInFront(HexCoor hex) {
