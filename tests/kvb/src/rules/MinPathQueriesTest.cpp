@@ -96,8 +96,8 @@ TEST_F(MinPathTest, EstimatesWithinASearchAreThoseOfTheQuerysRules) {
   const std::unique_ptr<EstimateCheckingGame> checking = builder.Build<EstimateCheckingGame>();
   checking->turnState.date.hour = 12;
   constexpr int kClassPassable = static_cast<int>(PathQueryMode::QueryClassPassable);
-  for (const auto [moverClass, mode] : {std::pair{kFormedFoot, kPlain}, std::pair{kFormedFoot, kClassPassable},
-                                        std::pair{kCavalry, kPlain}, std::pair{kMarchColumn, kClassPassable}}) {
+  for (const auto& [moverClass, mode] : {std::pair{kFormedFoot, kPlain}, std::pair{kFormedFoot, kClassPassable},
+                                         std::pair{kCavalry, kPlain}, std::pair{kMarchColumn, kClassPassable}}) {
     LinkedList<HexCoor> path;
     int cost = 0;
     EXPECT_GT(checking->FindPath(1, 1, 10, 8, path, cost, kSolver, moverClass, mode, 0, 0), 0) << moverClass;

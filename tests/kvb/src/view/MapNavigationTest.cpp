@@ -5,9 +5,10 @@
 #include <ostream>
 #include <vector>
 
-namespace {
+// Found by the test framework through the type's namespace, so it stays outside the unnamed one.
+static void PrintTo(const ScrollPosition& p, std::ostream* out) { *out << "(" << p.column << ", " << p.row << ")"; }
 
-void PrintTo(const ScrollPosition& p, std::ostream* out) { *out << "(" << p.column << ", " << p.row << ")"; }
+namespace {
 
 // A page of 20 columns and 12 rows over ranges of 40 columns and 30 rows, at (10, 10):
 // the middle half of the page is columns 15 to 25 and rows 13 to 19.

@@ -9,7 +9,7 @@ namespace {
 // The table answers the hex distance for every pair of hexes, on maps of odd and even
 // widths and a single column.
 TEST(HexDistanceTableTest, EveryPairIsTheHexDistance) {
-  for (const auto [width, height] : {std::pair{9, 7}, std::pair{8, 5}, std::pair{1, 4}}) {
+  for (const auto& [width, height] : {std::pair{9, 7}, std::pair{8, 5}, std::pair{1, 4}}) {
     const HexDistanceTable table(width, height);
     const auto hexes = static_cast<std::uint32_t>(width * height);
     for (std::uint32_t a = 0; a < hexes; ++a) {
@@ -24,7 +24,7 @@ TEST(HexDistanceTableTest, EveryPairIsTheHexDistance) {
 }
 
 TEST(HexDistanceTableTest, ASideBeyondTheLimitMakesAnEmptyTable) {
-  for (const auto [width, height] : {std::pair{HexDistanceTable::kMaxSide + 1, 2}, std::pair{2, -1}}) {
+  for (const auto& [width, height] : {std::pair{HexDistanceTable::kMaxSide + 1, 2}, std::pair{2, -1}}) {
     const HexDistanceTable table(width, height);
     EXPECT_EQ(table.Width(), 0);
     EXPECT_EQ(table.Height(), 0);
