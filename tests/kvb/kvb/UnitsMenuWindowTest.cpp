@@ -55,6 +55,14 @@ protected:
   }
 
   // Makes the hex current and selects its top unit, as a click on the map and on the panel do.
+  // Selects the top unit of a stack with an open hex above it; that unit, or null when no
+  // stack has room above.
+  const Item* SelectUnitWithRoomAbove(HexCoor& start) {
+    if (!FindUnitWithRoomAbove(start)) return nullptr;
+    SelectTopUnitAt(start);
+    return Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  }
+
   void SelectTopUnitAt(HexCoor hex) {
     frame_->GoToHex(hex.x, hex.y, 1);
     SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
@@ -134,9 +142,8 @@ TEST_F(UnitsMenuWindowTest, CtrlCChangesTheFormation) {
 TEST_F(UnitsMenuWindowTest, KeypadEightMovesUpAndCtrlUTakesItBack) {
   OpenDemo();
   HexCoor start;
-  ASSERT_TRUE(FindUnitWithRoomAbove(start));
-  SelectTopUnitAt(start);
-  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const Item* infantry = SelectUnitWithRoomAbove(start);
+  ASSERT_NE(infantry, nullptr);
   const HexCoor up(start.x, start.y - 1);
   PressKey(WXK_NUMPAD8);
   ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
@@ -195,9 +202,8 @@ TEST_F(UnitsMenuWindowTest, ARightClickTwoHexesAwayWalksThePath) {
 TEST_F(UnitsMenuWindowTest, AltWithKeypadEightMovesTheStackAsAColumn) {
   OpenDemo();
   HexCoor start;
-  ASSERT_TRUE(FindUnitWithRoomAbove(start));
-  SelectTopUnitAt(start);
-  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const Item* infantry = SelectUnitWithRoomAbove(start);
+  ASSERT_NE(infantry, nullptr);
   const HexCoor up(start.x, start.y - 1);
   PressKey(WXK_NUMPAD8, wxMOD_ALT);
   ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
@@ -209,9 +215,8 @@ TEST_F(UnitsMenuWindowTest, AltWithKeypadEightMovesTheStackAsAColumn) {
 TEST_F(UnitsMenuWindowTest, AltRightClickMovesTheStackAsAColumn) {
   OpenDemo();
   HexCoor start;
-  ASSERT_TRUE(FindUnitWithRoomAbove(start));
-  SelectTopUnitAt(start);
-  const Item* infantry = Game().unitStacks.At(start.x, start.y).Head()->value.item;
+  const Item* infantry = SelectUnitWithRoomAbove(start);
+  ASSERT_NE(infantry, nullptr);
   const HexCoor up(start.x, start.y - 1);
   ClickHex(up, wxMOUSE_BTN_RIGHT, wxMOD_ALT);
   ASSERT_TRUE(PumpUntil([&] { return UnitHex(infantry) == up; }))
