@@ -104,11 +104,14 @@ protected:
   }
 
   // Types a key with its modifiers into the map through the display server, so that the
-  // window's real accelerators answer it.
+  // window's real accelerators answer it. With no window manager the server sends a key to
+  // the window that last took the input focus, so the key waits until the frame holds the
+  // focus again: a dialog that has just closed may have had it.
   void PressKey(int key, int modifiers = 0) {
     frame_->Raise();
     frame_->View().SetFocus();
-    PumpMessages();
+    ASSERT_TRUE(PumpUntil([this] { return frame_->IsActive() && frame_->View().HasFocus(); }))
+        << "the map never took the keyboard";
     wxUIActionSimulator input;
     input.Char(key, modifiers);
   }

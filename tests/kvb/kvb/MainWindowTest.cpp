@@ -121,11 +121,7 @@ TEST_F(MainWindowTest, ArrowKeysScrollTheMapOneLine) {
 TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointer) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
-  frame_->Raise();
-  view.SetFocus();
-  PumpMessages();
-  wxUIActionSimulator keys;
-  keys.Char('r');
+  PressKey('r');
   EXPECT_TRUE(PumpUntil([&] { return view.roaming; })) << "the accelerator R did not reach the frame";
 
   SendMouse(wxEVT_MOTION, 4, 3);
@@ -133,7 +129,7 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
   EXPECT_EQ(view.CurrentHex().y, 3);
   EXPECT_EQ(PanelHex(), HexCoor(4, 3));
 
-  keys.Char('r');
+  PressKey('r');
   EXPECT_TRUE(PumpUntil([&] { return !view.roaming; }));
   SendMouse(wxEVT_MOTION, 6, 3);
   EXPECT_EQ(view.CurrentHex().x, 4) << "without roaming the pointer does not move the current hex";
@@ -141,14 +137,10 @@ TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointe
 
 TEST_F(MainWindowTest, TheCtrlShiftFunctionKeysReachTheProgram) {
   Open("Veldmark.scn");
-  frame_->Raise();
-  frame_->View().SetFocus();
-  PumpMessages();
-  wxUIActionSimulator keys;
-  keys.Char(WXK_F12, wxMOD_CONTROL | wxMOD_SHIFT);
+  PressKey(WXK_F12, wxMOD_CONTROL | wxMOD_SHIFT);
   ASSERT_TRUE(PumpUntil([&] { return !messages_.Messages().empty(); }));
   EXPECT_EQ(messages_.Messages()[0].text, "Mode ON");
-  keys.Char(WXK_F11, wxMOD_CONTROL | wxMOD_SHIFT);
+  PressKey(WXK_F11, wxMOD_CONTROL | wxMOD_SHIFT);
   ASSERT_TRUE(PumpUntil([&] { return messages_.Messages().size() == 2; }));
   EXPECT_EQ(messages_.Messages()[1].text, "Verbose reports ON");
 }

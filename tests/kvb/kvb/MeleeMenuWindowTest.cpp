@@ -9,7 +9,6 @@
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/statusbr.h>
-#include <wx/uiaction.h>
 
 #include "common/xmfc/MessagePump.h"
 #include "kvb/kvb/HexInfo.h"
@@ -76,11 +75,7 @@ protected:
 
   // Presses Ctrl with the letter on the focused map view and waits for its effect.
   bool PressCtrl(char letter, const std::function<bool()>& done) {
-    frame_->Raise();
-    frame_->View().SetFocus();
-    PumpMessages();
-    wxUIActionSimulator keys;
-    keys.Char(letter, wxMOD_CONTROL);
+    PressKey(letter, wxMOD_CONTROL);
     return PumpUntil(done);
   }
 

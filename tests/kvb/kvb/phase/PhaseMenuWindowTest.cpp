@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include <wx/uiaction.h>
 
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
@@ -85,10 +84,7 @@ protected:
   // Ctrl+N as the player presses it; true once the game has moved on or the scenario ended.
   bool PressNext() {
     const TurnState before = frame_->Game().turnState;
-    frame_->Raise();
-    frame_->View().SetFocus();
-    PumpMessages();
-    keys_.Char('n', wxMOD_CONTROL);
+    PressKey('n', wxMOD_CONTROL);
     return PumpUntil([&] {
       const TurnState& now = frame_->Game().turnState;
       return now.phase != before.phase || now.side != before.side || now.turn != before.turn ||
@@ -106,7 +102,6 @@ protected:
   ModalAnswerer<VictoryDialog> victoryReports_;
   // Arrived groups left unplaced are passed over, as the player's Cancel does.
   std::optional<ModalAnswerer<ArrivedDialog>> arrivals_{std::in_place, wxID_CANCEL, AnswerAt::FirstTick};
-  wxUIActionSimulator keys_;
 
 private:
   FileChooser* previousChooser_ = nullptr;
