@@ -5,6 +5,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
@@ -45,6 +46,7 @@ XCDrawnToolBar::XCDrawnToolBar(wxWindow* parent, wxWindowID id, const wxBitmap& 
   Bind(wxEVT_LEFT_DOWN, &XCDrawnToolBar::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &XCDrawnToolBar::OnLeftUp, this);
   Bind(wxEVT_MOTION, &XCDrawnToolBar::OnMotion, this);
+  Bind(wxEVT_LEAVE_WINDOW, &XCDrawnToolBar::OnLeave, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &XCDrawnToolBar::OnCaptureLost, this);
 }
 
@@ -52,6 +54,7 @@ bool XCDrawnToolBar::SetButtons(std::span<const int> ids) {
   const auto buttons = std::count_if(ids.begin(), ids.end(), [](int id) { return id != 0; });
   if (buttons == 0 || !strip_.IsOk()) return false;
   Release();
+  Hover(-1);
   entries_.clear();
   int image = 0;
   for (const int id : ids) entries_.push_back(Entry{.id = id, .image = id == 0 ? -1 : image++});
@@ -154,11 +157,38 @@ void XCDrawnToolBar::OnLeftDown(wxMouseEvent& event) {
 }
 
 void XCDrawnToolBar::OnMotion(wxMouseEvent& event) {
+  Hover(EntryAt(event.GetPosition()));
   if (held_ < 0) return;
   const bool on = entries_[held_].rect.Contains(event.GetPosition());
   if (on == pointerOnHeld_) return;
   pointerOnHeld_ = on;
   RefreshRect(entries_[held_].rect, false);
+}
+
+void XCDrawnToolBar::OnLeave(wxMouseEvent& event) {
+  event.Skip();
+  Hover(-1);
+}
+
+void XCDrawnToolBar::Hover(int index) {
+  if (index == hovered_) return;
+  hovered_ = index;
+  const ButtonHelp help = index >= 0 && helpSource_ ? helpSource_(entries_[index].id) : ButtonHelp{};
+  if (help.tip.empty()) {
+    UnsetToolTip();
+  } else {
+    SetToolTip(help.tip);
+  }
+  auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  if (!frame) return;
+  // The frame puts back the status text the first prompt covered when the last one goes.
+  if (!help.prompt.empty()) {
+    frame->DoGiveHelp(help.prompt, true);
+    promptShown_ = true;
+  } else if (promptShown_) {
+    frame->DoGiveHelp(wxString(), false);
+    promptShown_ = false;
+  }
 }
 
 void XCDrawnToolBar::OnLeftUp(wxMouseEvent& event) {

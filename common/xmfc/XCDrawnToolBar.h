@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/string.h>
 #include <wx/window.h>
 
 #include "common/xmfc/XCMemoryDC.h"
@@ -16,7 +18,8 @@ class wxMouseCaptureLostEvent;
 // button, the upper row showing the buttons at rest, the lower row pressed or checked.
 // Entries with id 0 are separators. A click sends the button's id as a tool (menu)
 // command to the parent, like the menu item of the same id; the frame's update-interface
-// handlers for those ids enable, disable and check the buttons.
+// handlers for those ids enable, disable and check the buttons. While the pointer rests on
+// a button, the bar shows the button's tip and puts its prompt in the frame's status bar.
 class XCDrawnToolBar : public wxWindow {
 public:
   // Three colours of the strip that are replaced by the system's button face, button
@@ -26,6 +29,13 @@ public:
     wxColour highlight;
     wxColour shadow;
   };
+
+  // What a button tells while the pointer rests on it; empty texts tell nothing.
+  struct ButtonHelp {
+    wxString prompt;  // for the frame's status bar
+    wxString tip;     // beside the pointer
+  };
+  using HelpSource = std::function<ButtonHelp(int id)>;
 
   static constexpr int kDefaultSeparatorWidth = 8;
 
@@ -50,6 +60,8 @@ public:
   void SetSeparatorWidth(int width);
   // Paint the background in one colour; none leaves the window's own background.
   void SetBackgroundFill(const std::optional<wxColour>& colour);
+  // Where the bar finds a button's help, asked when the pointer comes onto the button.
+  void SetHelpSource(HelpSource source) { helpSource_ = std::move(source); }
 
   void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
 
@@ -73,6 +85,9 @@ private:
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  // The pointer is on the entry now (-1: on none): shows its help, takes the last one away.
+  void Hover(int index);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void Release();
 
@@ -84,4 +99,7 @@ private:
   std::optional<wxColour> fill_;
   int held_ = -1;  // the entry the mouse went down on
   bool pointerOnHeld_ = false;
+  HelpSource helpSource_;
+  int hovered_ = -1;
+  bool promptShown_ = false;  // a prompt of the bar stands in the frame's status bar
 };

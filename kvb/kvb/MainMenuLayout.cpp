@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kvb/kvb/display/CommandHelp.h"
+
 namespace {
 
 using M = MenuNode;
@@ -41,8 +43,8 @@ MenuNode UnitsMenu() {
 MenuNode InfoMenu() {
   return M::Popup("Info", {
       M::Item(601, "Strength..."),
-      M::Item(720, "Show Organization...", "Toggle display of organization (Alt+Q)"),
-      M::Item(721, "Find Leader or Units...", "Search for unit or leader (Alt+\\)"),
+      M::Item(720, "Show Organization..."),
+      M::Item(721, "Find Leader or Units..."),
       M::Item(604, "Leader Casualties..."), M::Item(605, "Removed Units..."), M::Item(602, "Objectives..."),
       M::Item(603, "Supply Sources..."), M::Item(606, "Victory..."), M::Item(607, "Locations..."),
       M::Item(kMenuMusicName, "Name of Music"), M::Item(609, "Weather Forecast")});
@@ -50,56 +52,56 @@ MenuNode InfoMenu() {
 
 MenuNode HighlightMenu() {
   return M::Popup("Highlight", {
-      M::Check(808, "Fixed Units", "Toggle highlighting of fixed units (X)"),
-      M::Check(801, "Spotted Units", "Toggle highlighting of spotted units (E)"),
-      M::Check(812, "Low on or Out of Ammo, or Uncrewed", "Toggle highlighting of units low/no ammo (A)"),
-      M::Check(802, "Fired/Fought Units", "Toggle highlighting of units that have fired (F)"),
-      M::Check(803, "Moved Units", "Toggle highlighting of units that have moved (M)"),
-      M::Check(804, "Routed Units", "Toggle highlighting of routed units (Numpad /)"),
-      M::Check(805, "Disordered Units", "Toggle highlighting of disordered units (D)"),
-      M::Check(814, "Detached Units", "Toggle highlighting of detached units (W)/leaders"),
-      M::Check(813, "High Fatigued Units", "Toggle highlighting of high-fatigue units (G)"),
-      M::Check(815, "Extended Line Units", "Toggle highlighting of units in extended line (Numpad +)"),
-      M::Check(809, "Isolated Units", "Toggle highlighting of isolated units (I)"),
-      M::Check(810, "Mixed Unit Stacks", "Toggle highlighting of mixed unit stacks (Numpad *)"),
-      M::Check(807, "Non-Full Strength Units", "Toggle highlighting of non-full strength units (Numpad -)"),
-      M::Check(806, "Supply Wagons", "Toggle highlighting of supply wagons (S)"),
-      M::Check(811, "Organization", "Toggle highlighting based on organization (Q)"),
-      M::Check(817, "Commanded Units", "Highlight units that are under local command during Multi-Player game (K)"),
-      M::Check(kMenuLadderUnits, "Units With Ladders", "Highlight units that have ladders")});
+      M::Check(808, "Fixed Units"),
+      M::Check(801, "Spotted Units"),
+      M::Check(812, "Low on or Out of Ammo, or Uncrewed"),
+      M::Check(802, "Fired/Fought Units"),
+      M::Check(803, "Moved Units"),
+      M::Check(804, "Routed Units"),
+      M::Check(805, "Disordered Units"),
+      M::Check(814, "Detached Units"),
+      M::Check(813, "High Fatigued Units"),
+      M::Check(815, "Extended Line Units"),
+      M::Check(809, "Isolated Units"),
+      M::Check(810, "Mixed Unit Stacks"),
+      M::Check(807, "Non-Full Strength Units"),
+      M::Check(806, "Supply Wagons"),
+      M::Check(811, "Organization"),
+      M::Check(817, "Commanded Units"),
+      M::Check(kMenuLadderUnits, "Units With Ladders")});
 }
 
 MenuNode ViewMenu() {
   return M::Popup("View", {
-      M::Check(701, "Units Off", "Toggle display of units (U)"),
-      M::Check(705, "Leaders On Top", "Toggle display of leaders on top of stacks (L)"),
-      M::Check(702, "Unit Bases", "Toggle display of 3D unit bases (B)"),
-      M::Check(703, "Leader Flags", "Toggle display of 3D leader flags"),
-      M::Check(704, "3D Carnage", "Toggle display of 3D carnage (Backspace)"),
-      M::Check(706, "Objectives", "Toggle display of objectives (O)"),
-      M::Check(707, "Supply Sources", "Toggle display of supply sources (Y)"),
-      M::Check(709, "Visible Hexes", "Toggle display of visible hexes (V)"),
-      M::Check(710, "Command Range", "Toggle display of command range (C)"),
-      M::Check(708, "Reachable Hexes", "Toggle display of reachable hexes (H)"),
-      M::Check(730, "Fire Range", "Toggle display of fire range (Shift+F)"),
-      M::Check(712, "Map Labels", "Toggle display of map labels (`)"),
-      M::Check(711, "Full Screen Map", "Toggle full-screen mode (\\)"),
-      M::Check(715, "Hex Outlines", "Toggle hex outlines (0)"),
-      M::Check(714, "2D Map Slopes", "Toggle 2D map slopes (])"),
-      M::Check(713, "Map Contours", "Toggle display of map elevation contours ([)"),
-      M::Check(716, "Map Elevations", "Display map elevation values (.)"),
-      M::Check(717, "Map Coordinates", "Display map coordinate values (,)"),
-      M::Check(718, "Map Combat Modifiers", "Display map combat modifiers (/)"),
-      M::Check(719, "Map Unit Strength", "Display map unit strength (Tab)"),
-      M::Item(722, "Jump Dialog", "Display Jump Map (J)"),
-      M::Check(723, "AI Orders", "Display AI orders on map (;)"),
-      M::Check(724, "Division Colors", "Display Division Colors (Z)"),
+      M::Check(701, "Units Off"),
+      M::Check(705, "Leaders On Top"),
+      M::Check(702, "Unit Bases"),
+      M::Check(703, "Leader Flags"),
+      M::Check(704, "3D Carnage"),
+      M::Check(706, "Objectives"),
+      M::Check(707, "Supply Sources"),
+      M::Check(709, "Visible Hexes"),
+      M::Check(710, "Command Range"),
+      M::Check(708, "Reachable Hexes"),
+      M::Check(730, "Fire Range"),
+      M::Check(712, "Map Labels"),
+      M::Check(711, "Full Screen Map"),
+      M::Check(715, "Hex Outlines"),
+      M::Check(714, "2D Map Slopes"),
+      M::Check(713, "Map Contours"),
+      M::Check(716, "Map Elevations"),
+      M::Check(717, "Map Coordinates"),
+      M::Check(718, "Map Combat Modifiers"),
+      M::Check(719, "Map Unit Strength"),
+      M::Item(722, "Jump Dialog"),
+      M::Check(723, "AI Orders"),
+      M::Check(724, "Division Colors"),
       HighlightMenu(), M::Separator(),
-      M::Check(725, "2D Extreme Zoom-Out view", "Display map in 2D Extreme Zoom-Out view (1)"),
-      M::Check(726, "2D Zoom-Out View", "Display map in 2D Zoom-Out (2)"),
-      M::Check(727, "2D Normal View", "Display map in 2D Normal view (3)"),
-      M::Check(kMenu3DZoomOut, "3D Zoom-Out View", "Display map in 3D Zoom-Out view (4)"),
-      M::Check(kMenu3DNormal, "3D Normal View", "Display map in 3D Normal view (5)")});
+      M::Check(725, "2D Extreme Zoom-Out view"),
+      M::Check(726, "2D Zoom-Out View"),
+      M::Check(727, "2D Normal View"),
+      M::Check(kMenu3DZoomOut, "3D Zoom-Out View"),
+      M::Check(kMenu3DNormal, "3D Normal View")});
 }
 
 MenuNode AiMenu() {
@@ -202,6 +204,11 @@ int ToolkitCommandId(int id) {
   constexpr int kToolkitLimit = 0x7FFF;
   constexpr int kReservedBase = 0x7000;
   return id < kToolkitLimit ? id : kReservedBase + id % 0x1000;
+}
+
+std::string MenuNode::PromptOf(int id) {
+  const std::optional<CommandHelp> help = FindCommandHelp(id);
+  return help ? help->prompt : std::string();
 }
 
 MenuBarLayout MainMenuLayout() {

@@ -15,16 +15,18 @@ struct MenuNode {
   std::vector<MenuNode> children;  // a popup's entries
   std::string prompt;              // shown in the status bar while the item is highlighted
 
-  static MenuNode Item(int id, std::string label, std::string prompt = {}) {
-    return {Kind::Item, id, std::move(label), {}, std::move(prompt)};
-  }
-  static MenuNode Check(int id, std::string label, std::string prompt = {}) {
-    return {Kind::CheckItem, id, std::move(label), {}, std::move(prompt)};
+  // An item takes the prompt of its command's help.
+  static MenuNode Item(int id, std::string label) { return {Kind::Item, id, std::move(label), {}, PromptOf(id)}; }
+  static MenuNode Check(int id, std::string label) {
+    return {Kind::CheckItem, id, std::move(label), {}, PromptOf(id)};
   }
   static MenuNode Separator() { return {Kind::Separator, 0, {}, {}, {}}; }
   static MenuNode Popup(std::string label, std::vector<MenuNode> children) {
     return {Kind::Popup, 0, std::move(label), std::move(children), {}};
   }
+
+private:
+  static std::string PromptOf(int id);
 };
 
 using MenuBarLayout = std::vector<MenuNode>;  // the menu bar's popups, left to right

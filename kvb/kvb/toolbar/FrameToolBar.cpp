@@ -8,7 +8,9 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
+#include "common/xmfc/WxText.h"
 #include "common/xmfc/XCDrawnToolBar.h"
+#include "kvb/kvb/display/CommandHelp.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ private:
   XCDrawnToolBar& bar_;
 };
 
+// A button tells the help of its command.
+XCDrawnToolBar::ButtonHelp HelpOfButton(int id) {
+  const std::optional<CommandHelp> help = FindCommandHelp(id);
+  if (!help) return {};
+  return {FromAnsi(help->prompt), FromAnsi(help->tip)};
+}
+
 // A thin line at the bar's bottom edge sets it off from the map.
 void PaintBottomBorder(wxWindow& bar) {
   wxPaintDC dc(&bar);
@@ -63,6 +72,7 @@ FrameToolBar::FrameToolBar(wxWindow& frame, int type, int category)
   if (!strip.IsOk()) return;
   buttons_ = new XCDrawnToolBar(bar_, wxID_ANY, strip);
   buttons_->SetBackgroundFill(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  buttons_->SetHelpSource(HelpOfButton);
   if (!buttons_->SetButtons(shape_.entries)) {
     buttons_->Destroy();
     buttons_ = nullptr;

@@ -60,7 +60,9 @@ TEST(MainMenuLayoutTest, EveryViewCommandHasItsStatusPrompt) {
   std::vector<int> ids;
   CollectIds(bar, ids);
   for (const int id : ids) {
-    if ((id >= 701 && id <= 730) || (id >= 801 && id <= 818)) EXPECT_FALSE(FindMenuItem(bar, id)->prompt.empty()) << id;
+    if ((id >= 701 && id <= 730) || (id >= 801 && id <= 818)) {
+      EXPECT_FALSE(FindMenuItem(bar, id)->prompt.empty()) << id;
+    }
   }
   const std::vector<std::pair<int, std::string>> prompts = {
       {701, "Toggle display of units (U)"},

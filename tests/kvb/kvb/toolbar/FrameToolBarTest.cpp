@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/menu.h>
@@ -15,6 +17,15 @@
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
+
+// Runs the toolkit's events for the time given.
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) {
+    PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 class FrameToolBarTest : public MainWindowFixture {
 protected:
@@ -129,6 +140,41 @@ TEST_F(FrameToolBarTest, AClickOnACategoryButtonSwitchesTheBar) {
   EXPECT_TRUE(menu->IsChecked(1153));
   EXPECT_FALSE(menu->IsChecked(1151));
   SaveScreenPicture(*frame_, "toolbar-combat-after-click");
+}
+
+// The pointer resting on a button shows its command's tip and its prompt in the status bar;
+// on a button without help, and off the bar, the status bar has its own text again.
+TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
+  Choose(4, kCategoryAll);
+  frame_->Raise();
+  PumpMessages();
+  XCDrawnToolBar& buttons = *Bar().Buttons();
+  const auto status = [this] { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); };
+  const std::string idle = status();
+  wxUIActionSimulator pointer;
+  const auto pointAt = [&](int id) {
+    const wxRect button = buttons.ItemRect(IndexOf(id));
+    pointer.MouseMove(buttons.ClientToScreen(button.GetPosition() + button.GetSize() / 2));
+  };
+
+  pointAt(1501);
+  ASSERT_TRUE(PumpUntil([&] { return status() == "Increase magnification of map (+)"; })) << status();
+  EXPECT_EQ(buttons.GetToolTipText(), "Zoom-In (+)");
+  PumpFor(std::chrono::milliseconds(1500));  // the tip comes once the pointer has rested a moment
+  SaveScreenPicture(*frame_, "toolbar-tip-zoom-in");
+
+  pointAt(712);
+  ASSERT_TRUE(PumpUntil([&] { return status() == "Toggle display of map labels (`)"; })) << status();
+  EXPECT_EQ(buttons.GetToolTipText(), "Labels (`)");
+
+  pointAt(301);
+  ASSERT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
+  EXPECT_EQ(buttons.GetToolTipText(), "");
+
+  pointAt(1503);
+  ASSERT_TRUE(PumpUntil([&] { return status() == "Advance hot-spot to next available unit (N)"; })) << status();
+  pointer.MouseMove(frame_->View().ClientToScreen(wxPoint(300, 300)));
+  ASSERT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
 }
 
 // The Next button follows the game's rules as the Turn menu's item does.
