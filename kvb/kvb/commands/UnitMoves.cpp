@@ -185,7 +185,7 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
   frame_.RedrawFogAround(targetX, targetY, true);
   frame_.PostMove(from.x, from.y, targetX, targetY);
   ShowCaptures(captures, sideEffects, targetX, targetY);
-  AfterColumnUnitMoved(target, menBefore, game_.HexStrengthInMen(from.x, from.y), automatic);
+  CheckTripFireAfterStep(target, menBefore, game_.HexStrengthInMen(from.x, from.y), automatic);
 
   // The units behind follow, one step at a time, until the rules say the column is done.
   int shift = 0;
@@ -213,7 +213,10 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
       }
       ShowCaptures(stepCaptures, stepSideEffects, step.to.x, step.to.y);
       const int menAfter = step.from.x == -1 ? 0 : game_.HexStrengthInMen(step.from.x, step.from.y);
-      AfterColumnUnitMoved(step.to, menInFrom, menAfter, automatic);
+      // The player's selection holds for the leading step; the units that follow into an
+      // open gate leave only the first of the hex selected.
+      SelectFirstRowAtOpenGate(step.to.x, step.to.y);
+      CheckTripFireAfterStep(step.to, menInFrom, menAfter, automatic);
       lastTo = step.to;
     }
     lastFrom = step.from;
@@ -231,8 +234,7 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
   return true;
 }
 
-void UnitMoves::AfterColumnUnitMoved(HexCoor to, int menBefore, int menAfter, bool automatic) {
-  SelectFirstRowAtOpenGate(to.x, to.y);
+void UnitMoves::CheckTripFireAfterStep(HexCoor to, int menBefore, int menAfter, bool automatic) {
   if (menAfter != menBefore) frame_.CheckTripFire(kNoHex, to, automatic);
 }
 

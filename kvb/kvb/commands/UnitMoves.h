@@ -41,8 +41,8 @@ public:
 
 private:
   bool AcceptsSelection(const std::vector<int>& positions, HexCoor from);
-  // The steps shared by every unit that entered a hex during a column move.
-  void AfterColumnUnitMoved(HexCoor to, int menBefore, int menAfter, bool automatic);
+  // A unit of a column entered the hex: when men left the hex it came from, enemies may fire.
+  void CheckTripFireAfterStep(HexCoor to, int menBefore, int menAfter, bool automatic);
   void SelectFirstRowAtOpenGate(int x, int y);
   void ResetColumnMove();
   bool IsOpenGate(int x, int y) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/commands/CommandTestGame.h"
 #include "tests/kvb/kvb/commands/FakeCommandFrame.h"
 #include "tests/support/GameBuilder.h"
@@ -138,6 +139,23 @@ TEST_F(UnitMovesTest, AnEmptyHexHasNoColumnToMove) {
   frame.target = HexCoor(3, 4);
   moves->MoveByClick();
   EXPECT_EQ(frame.LastError(), "Hex is empty or contains unknown units");
+}
+
+// Only the units that follow the head of a column into an open gate leave one of them
+// selected; the leading step keeps the player's selection.
+TEST_F(UnitMovesTest, TheLeadingStepIntoAnOpenGateKeepsTheSelection) {
+  builder.Unit(oob::kSpearmen, kStart, UnitSetup{HexDirection::Up, 0, kTravel});
+  Build();
+  const HexCoor gate(3, 5);
+  // A destroyed gate, entered through the side the column comes from.
+  const HexDirection fromStart(gate.x, gate.y, kStart.x, kStart.y);
+  game->gates[gate.x][gate.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(fromStart.Value()), 0};
+  ASSERT_TRUE(game->IsFortGate(gate.x, gate.y) && game->IsGateDestroyed(gate.x, gate.y));
+  frame.shift = true;
+  frame.target = gate;
+  moves->MoveByClick();
+  ASSERT_EQ(StackPaths(*game, gate), std::vector<std::string>{oob::kSpearmen}) << frame.Calls();
+  EXPECT_FALSE(frame.Called("DeselectAll")) << frame.Calls();
 }
 
 struct CaptureCase {
