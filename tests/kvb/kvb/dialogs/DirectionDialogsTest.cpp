@@ -60,16 +60,12 @@ constexpr int kMenAtArmsRow = 1;
 
 class DirectionDialogsTest : public MainWindowFixture {
 protected:
-  // The demo in its Movement phase with the brigade's hex current and the rows selected,
-  // the keyboard on the map.
+  // The demo in its Movement phase with the brigade's hex current and the rows selected.
   void OpenBrigade(const std::vector<int>& rows) {
     Open("Veldmark.scn");
     frame_->Game().turnState.phase = kMovementPhase;
     frame_->SetCurrentHex(kBrigadeHex.x, kBrigadeHex.y);
     frame_->Panel().SetHexSelect(kBrigadeHex.x, kBrigadeHex.y, rows);
-    frame_->Raise();
-    frame_->View().SetFocus();
-    PumpMessages();
   }
 
   MapUnit& MenAtArms() {
@@ -251,8 +247,7 @@ TEST_F(DirectionDialogsTest, SpaceOpensTheSelectionDialogAndItsChoiceBecomesTheP
     }
     return tick > 2 * kSettleTicks;
   });
-  wxUIActionSimulator keys;
-  keys.Char(' ');
+  PressKey(' ');
   ASSERT_TRUE(PumpUntil([&] { return frame_->Panel().SelectedCount() == 2; })) << "the choice did not reach the panel";
   EXPECT_FALSE(watcher.forced);
   EXPECT_EQ(listed, kBrigadeHex);
@@ -277,8 +272,7 @@ TEST_F(DirectionDialogsTest, CtrlEAsksForTheFlankOfTheExtendedLine) {
     ClickControl(shown, FlankDialog::kRightFlankButton);
     return true;
   });
-  wxUIActionSimulator keys;
-  keys.Char('e', wxMOD_CONTROL);
+  PressKey('e', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([&] { return watcher.Saw() && !ShownDialog<FlankDialog>(); }))
       << "no flank dialog: " << frame_->GetStatusBar()->GetStatusText(0);
   EXPECT_EQ(facing, MenAtArms().FacingDirection()) << "the dialog starts from the unit's facing";
@@ -305,8 +299,7 @@ TEST_F(DirectionDialogsTest, CtrlMAsksForTheSideOfTheBreastworks) {
     }
     return tick > 2 * kSettleTicks;
   });
-  wxUIActionSimulator keys;
-  keys.Char('m', wxMOD_CONTROL);
+  PressKey('m', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([&] { return watcher.Saw() && !ShownDialog<MiningDialog>(); }))
       << "no direction dialog: " << frame_->GetStatusBar()->GetStatusText(0);
   EXPECT_EQ(title, "Breastworks Dialog");

@@ -106,13 +106,7 @@ protected:
     frame_->View().ProcessWindowEvent(click);
   }
 
-  void PressCtrlA() {
-    frame_->Raise();
-    frame_->View().SetFocus();
-    PumpMessages();
-    wxUIActionSimulator keys;
-    keys.Char('a', wxMOD_CONTROL);
-  }
+  void PressCtrlA() { PressKey('a', wxMOD_CONTROL); }
 
   HexCoor firer_;
   HexCoor target_;

@@ -31,11 +31,7 @@ protected:
   // Alt+Q, as the player opens it.
   OrgDialog& ShowDialog() {
     OrgDialog& dialog = frame_->Organisations();
-    frame_->Raise();
-    frame_->View().SetFocus();
-    PumpMessages();
-    wxUIActionSimulator keys;
-    keys.Char('q', wxMOD_ALT);
+    PressKey('q', wxMOD_ALT);
     EXPECT_TRUE(PumpUntil([&] { return dialog.IsShown(); })) << "Alt+Q did not show the window";
     dialog.Raise();
     PumpMessages();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "kvb/kvb/reports/ParameterReport.h"
 #include "kvb/src/Ai/Control.h"
@@ -18,11 +17,7 @@ TEST_F(ParameterDialogTest, F2ShowsTheReportOfTheRunningScenarioAndLoadingHidesI
   Open("Veldmark.scn");
   ParameterDialog& dialog = *frame_->ParameterData();
   EXPECT_FALSE(dialog.IsShown()) << "hidden until asked for";
-  frame_->Raise();
-  frame_->View().SetFocus();
-  PumpMessages();
-  wxUIActionSimulator keys;
-  keys.Char(WXK_F2);
+  PressKey(WXK_F2);
   ASSERT_TRUE(PumpUntil([&] { return dialog.IsShown(); })) << "F2 did not open the report";
   EXPECT_EQ(dialog.GetTitle(), "Parameter Data Dialog");
   const wxWindow* ok = dialog.FindWindow(wxID_OK);
