@@ -158,6 +158,25 @@ TEST_F(UnitMovesTest, TheLeadingStepIntoAnOpenGateKeepsTheSelection) {
   EXPECT_FALSE(frame.Called("DeselectAll")) << frame.Calls();
 }
 
+// A unit that follows the head of a column into an open gate leaves only the first unit of
+// that hex selected, once its move is posted.
+TEST_F(UnitMovesTest, AFollowerEnteringAnOpenGateLeavesTheFirstUnitSelected) {
+  const HexCoor behind(3, 7);
+  builder.Unit(oob::kSpearmen, kStart, UnitSetup{HexDirection::Up, 0, kTravel})
+      .Unit(oob::kArchers, behind, UnitSetup{HexDirection::Up, 0, kTravel});
+  Build();
+  // The head stands in a destroyed gate whose inside is entered from the hex behind it.
+  const HexDirection fromBehind(kStart.x, kStart.y, behind.x, behind.y);
+  game->gates[kStart.x][kStart.y] =
+      FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(fromBehind.Value()), 0};
+  ASSERT_TRUE(game->IsFortGate(kStart.x, kStart.y) && game->IsGateDestroyed(kStart.x, kStart.y));
+  frame.shift = true;
+  frame.target = HexCoor(3, 5);
+  moves->MoveByClick();
+  ASSERT_EQ(StackPaths(*game, kStart), std::vector<std::string>{oob::kArchers}) << frame.Calls();
+  EXPECT_NE(frame.Calls().find("PostMove(3,7;3,6) DeselectAll SelectUnit(0)"), std::string::npos) << frame.Calls();
+}
+
 struct CaptureCase {
   const char* captures;
   const char* sideEffects;

@@ -143,7 +143,8 @@ TEST_F(FrameToolBarTest, AClickOnACategoryButtonSwitchesTheBar) {
 }
 
 // The pointer resting on a button shows its command's tip and its prompt in the status bar;
-// on a button without help, and off the bar, the status bar has its own text again.
+// on a button without help, off the bar, and when the bar is rebuilt under it, the status bar
+// has its own text again.
 TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
   Choose(4, kCategoryAll);
   frame_->Raise();
@@ -175,6 +176,12 @@ TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
   ASSERT_TRUE(PumpUntil([&] { return status() == "Advance hot-spot to next available unit (N)"; })) << status();
   pointer.MouseMove(frame_->View().ClientToScreen(wxPoint(300, 300)));
   ASSERT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
+
+  // A bar rebuilt under the pointer takes its prompt away.
+  pointAt(1501);
+  ASSERT_TRUE(PumpUntil([&] { return status() == "Increase magnification of map (+)"; })) << status();
+  Choose(4, kCategoryCombat);
+  EXPECT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
 }
 
 // The Next button follows the game's rules as the Turn menu's item does.
