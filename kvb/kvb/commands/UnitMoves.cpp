@@ -31,7 +31,7 @@ bool UnitMoves::MoveToHex(int targetX, int targetY) {
     frame_.StatusError(kNotCommanding);
     return false;
   }
-  const int menBefore = game_.HexStrengthInMen(from.x, from.y);
+  const int menBefore = MenIn(from);
   bool moved = false;
   int count = static_cast<int>(positions.size());
   CharString captures;
@@ -54,7 +54,7 @@ bool UnitMoves::MoveToHex(int targetX, int targetY) {
   frame_.PostMove(from.x, from.y, targetX, targetY);
   ShowCaptures(captures, sideEffects, targetX, targetY);
   SelectFirstRowAtOpenGate(targetX, targetY);
-  if (game_.HexStrengthInMen(from.x, from.y) != menBefore) {
+  if (MenIn(from) != menBefore) {
     frame_.CheckTripFire(kNoHex, HexCoor(targetX, targetY), true);
   }
   return true;
@@ -164,7 +164,7 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
     frame_.StatusError(kNotCommanding);
     return false;
   }
-  const int menBefore = game_.HexStrengthInMen(from.x, from.y);
+  const int menBefore = MenIn(from);
   CharString captures;
   CharString sideEffects;
   const CharString refusal =
@@ -185,14 +185,16 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
   frame_.RedrawFogAround(targetX, targetY, true);
   frame_.PostMove(from.x, from.y, targetX, targetY);
   ShowCaptures(captures, sideEffects, targetX, targetY);
-  CheckTripFireAfterStep(target, menBefore, game_.HexStrengthInMen(from.x, from.y), automatic);
+  CheckTripFireAfterStep(target, menBefore, MenIn(from), automatic);
 
   // The units behind follow, one step at a time, until the rules say the column is done.
   int shift = 0;
   HexCoor lastFrom = from;
   HexCoor lastTo = target;
   for (;;) {
-    const int menInFrom = lastFrom.x == -1 ? 0 : game_.HexStrengthInMen(lastFrom.x, lastFrom.y);
+    // The hex the last step left, counted before and after this step: a follower moving men
+    // into it draws trip fire.
+    const int menInFrom = MenIn(lastFrom);
     CharString stepCaptures;
     CharString stepSideEffects;
     const Column::ColumnStep step = game_.TryNextColumnStep(shift, stepCaptures, stepSideEffects);
@@ -212,11 +214,10 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
         frame_.PostMove(step.from.x, step.from.y, step.to.x, step.to.y);
       }
       ShowCaptures(stepCaptures, stepSideEffects, step.to.x, step.to.y);
-      const int menAfter = step.from.x == -1 ? 0 : game_.HexStrengthInMen(step.from.x, step.from.y);
       // The player's selection holds for the leading step; the units that follow into an
       // open gate leave only the first of the hex selected.
       SelectFirstRowAtOpenGate(step.to.x, step.to.y);
-      CheckTripFireAfterStep(step.to, menInFrom, menAfter, automatic);
+      CheckTripFireAfterStep(step.to, menInFrom, MenIn(lastFrom), automatic);
       lastTo = step.to;
     }
     lastFrom = step.from;
@@ -233,6 +234,8 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
   }
   return true;
 }
+
+int UnitMoves::MenIn(HexCoor hex) const { return hex.x == -1 ? 0 : game_.HexStrengthInMen(hex.x, hex.y); }
 
 void UnitMoves::CheckTripFireAfterStep(HexCoor to, int menBefore, int menAfter, bool automatic) {
   if (menAfter != menBefore) frame_.CheckTripFire(kNoHex, to, automatic);

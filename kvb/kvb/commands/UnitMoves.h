@@ -41,7 +41,9 @@ public:
 
 private:
   bool AcceptsSelection(const std::vector<int>& positions, HexCoor from);
-  // A unit of a column entered the hex: when men left the hex it came from, enemies may fire.
+  // The men in the hex; none off the map, as for (-1, -1).
+  int MenIn(HexCoor hex) const;
+  // A unit of a column entered the hex: when the men counted changed, enemies may fire.
   void CheckTripFireAfterStep(HexCoor to, int menBefore, int menAfter, bool automatic);
   void SelectFirstRowAtOpenGate(int x, int y);
   void ResetColumnMove();

@@ -159,7 +159,8 @@ TEST_F(UnitMovesTest, TheLeadingStepIntoAnOpenGateKeepsTheSelection) {
 }
 
 // A unit that follows the head of a column into an open gate leaves only the first unit of
-// that hex selected, once its move is posted.
+// that hex selected, once its move is posted; the men it brought into the hex then draw trip
+// fire there.
 TEST_F(UnitMovesTest, AFollowerEnteringAnOpenGateLeavesTheFirstUnitSelected) {
   const HexCoor behind(3, 7);
   builder.Unit(oob::kSpearmen, kStart, UnitSetup{HexDirection::Up, 0, kTravel})
@@ -174,7 +175,8 @@ TEST_F(UnitMovesTest, AFollowerEnteringAnOpenGateLeavesTheFirstUnitSelected) {
   frame.target = HexCoor(3, 5);
   moves->MoveByClick();
   ASSERT_EQ(StackPaths(*game, kStart), std::vector<std::string>{oob::kArchers}) << frame.Calls();
-  EXPECT_NE(frame.Calls().find("PostMove(3,7;3,6) DeselectAll SelectUnit(0)"), std::string::npos) << frame.Calls();
+  EXPECT_NE(frame.Calls().find("PostMove(3,7;3,6) DeselectAll SelectUnit(0) F(-1,-1;3,6)"), std::string::npos)
+      << frame.Calls();
 }
 
 struct CaptureCase {
