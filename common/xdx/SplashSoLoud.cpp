@@ -43,6 +43,9 @@ SplashSoLoud::SplashSoLoud(wxWindow* parent, std::optional<std::string> soundFil
   Bind(wxEVT_TIMER, &SplashSoLoud::OnTimer, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Finish(wxID_OK); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent&) { Finish(wxID_OK); });
+  // Placed before it is shown: the toolkit centres a dialog on its parent when it first
+  // appears, and a move made after that may not reach the window.
+  if (HasPicture()) SetSize(wxDisplay(this).GetGeometry());
 }
 
 SplashSoLoud::~SplashSoLoud() {
@@ -54,9 +57,7 @@ void SplashSoLoud::OnInitDialog(wxInitDialogEvent&) {
   if (!HasPicture()) {
     // Closed from the event loop: a modal dialog can end only once its loop runs.
     CallAfter([this] { Finish(wxID_CANCEL); });
-    return;
   }
-  SetSize(wxDisplay(this).GetGeometry());
 }
 
 void SplashSoLoud::OnPaint(wxPaintEvent&) {

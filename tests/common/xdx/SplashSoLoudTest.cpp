@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 
@@ -102,6 +104,23 @@ TEST_F(SplashSoLoudTest, ShowsTheCoverInTheMiddleOfBlackAndClosesByItselfWithout
 
   EXPECT_TRUE(PumpUntil([&] { return !splash.IsShown(); }));
   EXPECT_EQ(splash.GetReturnCode(), wxID_CANCEL);
+}
+
+// Shown over a window that does not fill the screen, as the victory screen is over a frame
+// that is not maximized, the splash still covers the whole screen.
+TEST_F(SplashSoLoudTest, OverASmallWindowItStillCoversTheWholeScreen) {
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(100, 80), wxSize(500, 400));
+  owner->Show();
+  PumpFor(milliseconds(100));
+  auto* splash = new SplashSoLoud(owner, std::nullopt, std::string(FWN_GAME_HOME) + "/Screens/cover.bmp", &sound_,
+                                  milliseconds(10000));
+  splash->Show();
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  EXPECT_TRUE(PumpUntil([&] { return splash->GetScreenRect() == screen; }))
+      << splash->GetScreenRect().x << ", " << splash->GetScreenRect().y << " " << splash->GetScreenRect().width << " x "
+      << splash->GetScreenRect().height;
+  owner->Destroy();
+  PumpFor(milliseconds(100));
 }
 
 TEST_F(SplashSoLoudTest, AModalSplashClosesWhenItsSoundEnds) {
