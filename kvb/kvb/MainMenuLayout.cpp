@@ -42,9 +42,7 @@ MenuNode UnitsMenu() {
 
 MenuNode InfoMenu() {
   return M::Popup("Info", {
-      M::Item(601, "Strength..."),
-      M::Item(720, "Show Organization..."),
-      M::Item(721, "Find Leader or Units..."),
+      M::Item(601, "Strength..."), M::Item(720, "Show Organization..."), M::Item(721, "Find Leader or Units..."),
       M::Item(604, "Leader Casualties..."), M::Item(605, "Removed Units..."), M::Item(602, "Objectives..."),
       M::Item(603, "Supply Sources..."), M::Item(606, "Victory..."), M::Item(607, "Locations..."),
       M::Item(kMenuMusicName, "Name of Music"), M::Item(609, "Weather Forecast")});
@@ -52,55 +50,27 @@ MenuNode InfoMenu() {
 
 MenuNode HighlightMenu() {
   return M::Popup("Highlight", {
-      M::Check(808, "Fixed Units"),
-      M::Check(801, "Spotted Units"),
-      M::Check(812, "Low on or Out of Ammo, or Uncrewed"),
-      M::Check(802, "Fired/Fought Units"),
-      M::Check(803, "Moved Units"),
-      M::Check(804, "Routed Units"),
-      M::Check(805, "Disordered Units"),
-      M::Check(814, "Detached Units"),
-      M::Check(813, "High Fatigued Units"),
-      M::Check(815, "Extended Line Units"),
-      M::Check(809, "Isolated Units"),
-      M::Check(810, "Mixed Unit Stacks"),
-      M::Check(807, "Non-Full Strength Units"),
-      M::Check(806, "Supply Wagons"),
-      M::Check(811, "Organization"),
-      M::Check(817, "Commanded Units"),
+      M::Check(808, "Fixed Units"), M::Check(801, "Spotted Units"),
+      M::Check(812, "Low on or Out of Ammo, or Uncrewed"), M::Check(802, "Fired/Fought Units"),
+      M::Check(803, "Moved Units"), M::Check(804, "Routed Units"), M::Check(805, "Disordered Units"),
+      M::Check(814, "Detached Units"), M::Check(813, "High Fatigued Units"), M::Check(815, "Extended Line Units"),
+      M::Check(809, "Isolated Units"), M::Check(810, "Mixed Unit Stacks"), M::Check(807, "Non-Full Strength Units"),
+      M::Check(806, "Supply Wagons"), M::Check(811, "Organization"), M::Check(817, "Commanded Units"),
       M::Check(kMenuLadderUnits, "Units With Ladders")});
 }
 
 MenuNode ViewMenu() {
   return M::Popup("View", {
-      M::Check(701, "Units Off"),
-      M::Check(705, "Leaders On Top"),
-      M::Check(702, "Unit Bases"),
-      M::Check(703, "Leader Flags"),
-      M::Check(704, "3D Carnage"),
-      M::Check(706, "Objectives"),
-      M::Check(707, "Supply Sources"),
-      M::Check(709, "Visible Hexes"),
-      M::Check(710, "Command Range"),
-      M::Check(708, "Reachable Hexes"),
-      M::Check(730, "Fire Range"),
-      M::Check(712, "Map Labels"),
-      M::Check(711, "Full Screen Map"),
-      M::Check(715, "Hex Outlines"),
-      M::Check(714, "2D Map Slopes"),
-      M::Check(713, "Map Contours"),
-      M::Check(716, "Map Elevations"),
-      M::Check(717, "Map Coordinates"),
-      M::Check(718, "Map Combat Modifiers"),
-      M::Check(719, "Map Unit Strength"),
-      M::Item(722, "Jump Dialog"),
-      M::Check(723, "AI Orders"),
-      M::Check(724, "Division Colors"),
-      HighlightMenu(), M::Separator(),
-      M::Check(725, "2D Extreme Zoom-Out view"),
-      M::Check(726, "2D Zoom-Out View"),
-      M::Check(727, "2D Normal View"),
-      M::Check(kMenu3DZoomOut, "3D Zoom-Out View"),
+      M::Check(701, "Units Off"), M::Check(705, "Leaders On Top"), M::Check(702, "Unit Bases"),
+      M::Check(703, "Leader Flags"), M::Check(704, "3D Carnage"), M::Check(706, "Objectives"),
+      M::Check(707, "Supply Sources"), M::Check(709, "Visible Hexes"), M::Check(710, "Command Range"),
+      M::Check(708, "Reachable Hexes"), M::Check(730, "Fire Range"), M::Check(712, "Map Labels"),
+      M::Check(711, "Full Screen Map"), M::Check(715, "Hex Outlines"), M::Check(714, "2D Map Slopes"),
+      M::Check(713, "Map Contours"), M::Check(716, "Map Elevations"), M::Check(717, "Map Coordinates"),
+      M::Check(718, "Map Combat Modifiers"), M::Check(719, "Map Unit Strength"), M::Item(722, "Jump Dialog"),
+      M::Check(723, "AI Orders"), M::Check(724, "Division Colors"), HighlightMenu(), M::Separator(),
+      M::Check(725, "2D Extreme Zoom-Out view"), M::Check(726, "2D Zoom-Out View"),
+      M::Check(727, "2D Normal View"), M::Check(kMenu3DZoomOut, "3D Zoom-Out View"),
       M::Check(kMenu3DNormal, "3D Normal View")});
 }
 

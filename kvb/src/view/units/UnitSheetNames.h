@@ -9,4 +9,3 @@
 // sheets, the pictures of units and leaders, and the "c" sheet for the marks drawn alike in
 // every style. Structures have a sheet of their own size per zoom.
 std::string UnitSheetName(UnitSheet sheet, int zoom, int style);
-
