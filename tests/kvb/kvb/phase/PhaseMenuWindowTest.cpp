@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
 #include "common/xdx/SplashSoLoud.h"

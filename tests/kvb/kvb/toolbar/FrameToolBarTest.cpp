@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/menu.h>
@@ -21,10 +20,7 @@ namespace {
 // Runs the toolkit's events for the time given.
 void PumpFor(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    PumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
 class FrameToolBarTest : public MainWindowFixture {
