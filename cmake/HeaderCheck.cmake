@@ -61,6 +61,8 @@ function(fwn_add_header_check target headers)
     list(APPEND sources "${source}")
   endforeach()
   add_library(${target} OBJECT ${sources})
+  # Each header is compiled alone, never batched with others.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 if(FWN_CHECK_HEADERS)

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DFWN_BUILD_TESTS=OFF
+# Sources compile in batches (unity build), as in the test build.
+cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DFWN_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON
 cmake --build build/play
 cd build/play/home
 if [ $# -eq 0 ]; then

@@ -3,10 +3,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON
+# Sources compile in batches (unity build), and with line tables only (-g1), which is all the
+# sanitizers' reports need: together they cut the build's work by more than half.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 cmake --build build/test
-jobs=$(nproc)
-# Each window test starts a virtual display of its own (tests/support/own-display.sh).
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+# Each test program runs whole in one or more shards; a window suite's shard runs on a virtual
+# display of its own (tests/support/own-display.sh).
+rm -rf build/test/test-results
+status=0
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" || status=$?
 # A short run of every file reader's fuzz target (clang and libFuzzer, its own build folder).
-bash tools/fuzz.sh
+if [ "$status" -eq 0 ]; then
+  bash tools/fuzz.sh || status=$?
+fi
+bash tools/count-test-results.sh build/test/test-results
+exit "$status"

@@ -9,7 +9,16 @@ enum class ToolBarCategoryValue : int { StaticAll = -1, All = 0, Unit = 1, Comba
 
 enum class CursorSizeValue : int { Small = 0, Standard = 1, Large = 2 };
 
-enum class ZoomLevel : int { ExtremeZoomOut2D = 0, ZoomOut2D = 1, Normal2D = 2, ZoomOut3D = 3, Normal3D = 4 };
+// The five scales of the map view: three flat (2D) and two raised (3D) ones. Kept as a
+// plain int in the view state so that a value read from the settings passes through
+// unchanged; an unknown value draws like the 2D zoom-out.
+enum ZoomLevel : int {
+  kZoom2DExtremeOut = 0,
+  kZoom2DOut = 1,
+  kZoom2DNormal = 2,
+  kZoom3DOut = 3,
+  kZoom3DNormal = 4,
+};
 
 enum class HexInfoPosition : int { Left = 0, Right = 1, Top = 2, Bottom = 3, Undocked = 4 };
 

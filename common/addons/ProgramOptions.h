@@ -27,7 +27,7 @@ struct ProgramOptions {
   TypedOption<bool> slopes{"slopes", true};
   TypedOption<bool> contours{"contours", false};
   TypedOption<bool> save{"save", true};
-  TypedOption<ZoomLevel> initial{"initial", ZoomLevel::ZoomOut2D};
+  TypedOption<ZoomLevel> initial{"initial", kZoom2DOut};
   TypedOption<bool> last{"last", false};
   TypedOption<bool> autoScroll{"auto", true};
   TypedOption<bool> encrypt{"encrypt", false};

@@ -24,7 +24,7 @@ public:
   }
 };
 
-ServiceSlot<FileChooser>& Slot() {
+ServiceSlot<FileChooser>& FileSlot() {
   static DialogFileChooser dialogs;
   static ServiceSlot<FileChooser> slot(dialogs);
   return slot;
@@ -33,9 +33,9 @@ ServiceSlot<FileChooser>& Slot() {
 }  // namespace
 
 FileChooser& CurrentFileChooser() {
-  return Slot().Current();
+  return FileSlot().Current();
 }
 
 FileChooser* InstallFileChooser(FileChooser* chooser) {
-  return Slot().Install(chooser);
+  return FileSlot().Install(chooser);
 }

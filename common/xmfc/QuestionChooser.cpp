@@ -32,7 +32,7 @@ private:
   }
 };
 
-ServiceSlot<QuestionChooser>& Slot() {
+ServiceSlot<QuestionChooser>& QuestionSlot() {
   static DialogQuestionChooser box;
   static ServiceSlot<QuestionChooser> slot(box);
   return slot;
@@ -41,11 +41,11 @@ ServiceSlot<QuestionChooser>& Slot() {
 }  // namespace
 
 QuestionChooser& CurrentQuestionChooser() {
-  return Slot().Current();
+  return QuestionSlot().Current();
 }
 
 QuestionChooser* InstallQuestionChooser(QuestionChooser* chooser) {
-  return Slot().Install(chooser);
+  return QuestionSlot().Install(chooser);
 }
 
 bool AskOkCancel(wxWindow* parent, const std::string& text, const std::string& caption) {

@@ -6,13 +6,6 @@
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 
-namespace {
-
-// Frozen water is crossed on foot, not by boat.
-constexpr int kFrozenGround = 2;
-
-}  // namespace
-
 std::optional<char> WeaponSoundClass(const SoundTable& table, const MapUnit& unit) {
   const WeaponRecord* weapon = unit.item ? unit.item->Weapon() : nullptr;
   if (!weapon) return std::nullopt;
@@ -25,6 +18,7 @@ std::optional<char> WeaponSoundClass(const SoundTable& table, const MapUnit& uni
 
 char MovementSoundClass(const Forces& game, int x, int y, const MapUnit& unit) {
   if (unit.IsShip()) return 'G';
+  // Frozen water is crossed on foot, not by boat.
   if (unit.Has(kEmbarked) && game.grid.IsWater(x, y) && game.groundState != kFrozenGround) return 'B';
   if (unit.IsLeader()) return 'L';
   if (unit.IsSupply()) return 'U';

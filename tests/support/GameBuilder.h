@@ -31,7 +31,19 @@ inline constexpr const char* kMorrow = "2.1";          // leader
 inline constexpr const char* kMilitia = "2.2";         // infantry, 600 men
 inline constexpr const char* kCrossbows = "2.3";       // dragoons: cavalry that may take open order
 inline constexpr const char* kHeron = "2.4";           // a ship
+// The nations that hold them.
+inline constexpr int kFerrowen = 0;       // side 0
+inline constexpr int kMarcherLeague = 4;  // side 1
 }  // namespace oob
+
+// Sets the game's clock to the hour exactly.
+inline void AtHour(Control& game, int hour) {
+  game.turnState.date.hour = hour;
+  game.turnState.date.minute = 0;
+}
+
+// The unit on top of the hex's stack, which must not be empty.
+inline const MapUnit& TopUnit(const Control& game, HexCoor hex) { return game.unitStacks.At(hex.x, hex.y).Head()->value; }
 
 // How a unit the builder places differs from a fresh unit of its item.
 struct UnitSetup {

@@ -25,9 +25,9 @@ std::optional<HexCoor> HexWord(const std::string& word) {
   return HexCoor{*x, *y};
 }
 
-std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
-
 }  // namespace
+
+std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
 
 bool PlayScript::Fail(int line, const std::string& reason) {
   error_ = fileName_ + ':' + std::to_string(line) + ": " + reason;

@@ -15,6 +15,9 @@ struct ScriptedMove {
   std::vector<HexCoor> hexes;
 };
 
+// "(x, y)", as the tool's messages name a hex.
+std::string HexText(HexCoor hex);
+
 // The moves a headless run makes, read from a small text file (docs/formats/play-script.md):
 //
 //   # comment

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kMaxSelection = 128;
 
-std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
-
 }  // namespace
 
 TurnPlayer::TurnPlayer(Control& game, const PlayScript& script, std::ostream& out)

@@ -9,8 +9,6 @@
 
 namespace {
 
-const HexCoor kNoHex(-1, -1);
-
 // The rules name the target unit by its place among the hex's non-leaders.
 int NonLeaderNumber(const UnitStack& stack, const UnitNode* target) {
   int number = 0;

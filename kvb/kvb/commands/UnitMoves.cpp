@@ -11,7 +11,6 @@ namespace {
 constexpr const char* kMoveUnitsRemote = "Cannot move units while under Remote Control";
 constexpr const char* kNotCommanding = "Units are not under your command";
 constexpr const char* kNoDirectPath = "There is no direct path to specified hex";
-const HexCoor kNoHex(-1, -1);
 
 }  // namespace
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr float kPlacement = 0.75f;
+constexpr float kArtPlacement = 0.75f;
 constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 const wxSize kClientDialogUnits(222, 97);
 
 }  // namespace
 
-ArtDialog::ArtDialog(Target& game) : CSmartDialog(kPlacement, kPlacement, kRememberPosition | kRememberSize), game_(game) {}
+ArtDialog::ArtDialog(Target& game) : CSmartDialog(kArtPlacement, kArtPlacement, kRememberPosition | kRememberSize), game_(game) {}
 
 ArtDialog::~ArtDialog() = default;
 

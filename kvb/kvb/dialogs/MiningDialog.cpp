@@ -12,13 +12,13 @@
 namespace {
 
 // The layout in dialog units.
-constexpr int kWidth = 194;
-constexpr int kHeight = 94;
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
-constexpr int kButtonsTop = kHeight - kMargin - kButtonHeight;
-constexpr int kGroupHeight = kButtonsTop - 2 * kMargin;
+constexpr int kMiningWidth = 194;
+constexpr int kMiningHeight = 94;
+constexpr int kMiningMargin = 7;
+constexpr int kMiningButtonWidth = 50;
+constexpr int kMiningButtonHeight = 14;
+constexpr int kButtonsTop = kMiningHeight - kMiningMargin - kMiningButtonHeight;
+constexpr int kGroupHeight = kButtonsTop - 2 * kMiningMargin;
 constexpr int kRadioWidth = 56;
 constexpr int kRadioHeight = 12;
 
@@ -45,28 +45,28 @@ MiningDialog::MiningDialog(const std::string& templateName, wxWindow* parent, Di
     : wxDialog(parent, wxID_ANY, title.Length() == 0 ? wxString("Direction Dialog") : FromAnsi(title.str()), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE, FromAnsi(templateName)),
       buttons_(allowed) {
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)));
+  SetClientSize(ConvertDialogToPixels(wxSize(kMiningWidth, kMiningHeight)));
   // The direction buttons in a group above the row of OK, Cancel and Help.
-  new wxStaticBox(this, kDirectionGroup, "Direction", ConvertDialogToPixels(wxPoint(kMargin, kMargin)),
-                  ConvertDialogToPixels(wxSize(kWidth - 2 * kMargin, kGroupHeight)));
+  new wxStaticBox(this, kDirectionGroup, "Direction", ConvertDialogToPixels(wxPoint(kMiningMargin, kMiningMargin)),
+                  ConvertDialogToPixels(wxSize(kMiningWidth - 2 * kMiningMargin, kGroupHeight)));
   // The toolkit keeps one button of a group checked: a hidden first button of the group
   // stands for no choice.
   noChoice_ = new wxRadioButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   noChoice_->Hide();
   for (int index = 0; index < DirectionButtons::kCount; ++index) {
     const DirectionPlace& place = kPlaces[index];
-    const wxPoint topLeft(kMargin + 6 + place.column * (kRadioWidth + 2), kMargin + 14 + place.row * (kRadioHeight + 10));
+    const wxPoint topLeft(kMiningMargin + 6 + place.column * (kRadioWidth + 2), kMiningMargin + 14 + place.row * (kRadioHeight + 10));
     auto* button = new wxRadioButton(this, kFirstDirectionButton + index, place.label, ConvertDialogToPixels(topLeft),
                                      ConvertDialogToPixels(wxSize(kRadioWidth, kRadioHeight)));
     button->Enable(buttons_.IsEnabled(index));
     button->Bind(wxEVT_RADIOBUTTON, [this, index](wxCommandEvent&) { OnDirectionButton(index); });
   }
-  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight));
+  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kMiningButtonWidth, kMiningButtonHeight));
   const std::array<std::pair<int, const char*>, 3> buttons{{{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {kHelpButton, "Help"}}};
-  int left = kWidth - kMargin - 3 * kButtonWidth - 2 * 4;
+  int left = kMiningWidth - kMiningMargin - 3 * kMiningButtonWidth - 2 * 4;
   for (const auto& [id, label] : buttons) {
     new wxButton(this, id, label, ConvertDialogToPixels(wxPoint(left, kButtonsTop)), buttonSize);
-    left += kButtonWidth + 4;
+    left += kMiningButtonWidth + 4;
   }
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", ""); }, kHelpButton);
   ShowChoice();

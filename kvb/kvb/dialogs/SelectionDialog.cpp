@@ -12,32 +12,32 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kSelectionPlacement = 0.5f;
 
 // The layout in dialog units.
-constexpr int kWidth = 200;
-constexpr int kHeight = 109;
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
+constexpr int kSelectionWidth = 200;
+constexpr int kSelectionHeight = 109;
+constexpr int kSelectionMargin = 7;
+constexpr int kSelectionButtonWidth = 50;
+constexpr int kSelectionButtonHeight = 14;
 
 }  // namespace
 
 SelectionDialog::SelectionDialog(const std::string& templateName, wxWindow* parent, const Count& game)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Selection Dialog",
+    : CSmartDialog(templateName, parent, kSelectionPlacement, kSelectionPlacement, kRememberPosition | kRememberSize, "Selection Dialog",
                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       game_(game) {
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)));
-  const int buttonsTop = kHeight - kMargin - kButtonHeight;
+  SetClientSize(ConvertDialogToPixels(wxSize(kSelectionWidth, kSelectionHeight)));
+  const int buttonsTop = kSelectionHeight - kSelectionMargin - kSelectionButtonHeight;
   list_ = new UnitList(this, kUnitListId, game, UnitList::Selection::Multiple);
-  list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(kMargin, kMargin)),
-                        ConvertDialogToPixels(wxSize(kWidth - 2 * kMargin, buttonsTop - 2 * kMargin))));
-  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight));
+  list_->SetSize(wxRect(ConvertDialogToPixels(wxPoint(kSelectionMargin, kSelectionMargin)),
+                        ConvertDialogToPixels(wxSize(kSelectionWidth - 2 * kSelectionMargin, buttonsTop - 2 * kSelectionMargin))));
+  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kSelectionButtonWidth, kSelectionButtonHeight));
   const std::array<std::pair<int, const char*>, 3> buttons{{{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {kHelpButton, "Help"}}};
-  int left = kMargin;
+  int left = kSelectionMargin;
   for (const auto& [id, label] : buttons) {
     new wxButton(this, id, label, ConvertDialogToPixels(wxPoint(left, buttonsTop)), buttonSize);
-    left += (kWidth - 2 * kMargin - kButtonWidth) / 2;
+    left += (kSelectionWidth - 2 * kSelectionMargin - kSelectionButtonWidth) / 2;
   }
   FitToWholeRows(*this, *list_);
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });

@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
-constexpr long kStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
-const wxSize kClientDialogUnits(200, 79);
+constexpr float kTargetPlacement = 0.5f;
+constexpr long kTargetStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
+const wxSize kTargetClientDialogUnits(200, 79);
 
 }  // namespace
 
 TargetDialog::TargetDialog(const std::string& templateName, wxWindow* parent, const Count& game,
                            std::span<const int> firingPositions, HexCoor firingHex, HexCoor targetHex)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Target Dialog",
-                   kStyle) {
+    : CSmartDialog(templateName, parent, kTargetPlacement, kTargetPlacement, kRememberPosition | kRememberSize, "Target Dialog",
+                   kTargetStyle) {
   list_ = new TargetList(this, kListId, game, firingPositions, firingHex, targetHex);
-  LayOutListAndButtons(*this, *list_, kClientDialogUnits, wxID_CANCEL, "Cancel")->SetDefault();
+  LayOutListAndButtons(*this, *list_, kTargetClientDialogUnits, wxID_CANCEL, "Cancel")->SetDefault();
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Targeting"); }, kListDialogHelpId);
 }

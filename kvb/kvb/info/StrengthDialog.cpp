@@ -5,11 +5,11 @@
 namespace {
 
 // One tab stop of 16 dialog units: about four characters.
-constexpr int kTabWidth = 4;
+constexpr int kStrengthTabWidth = 4;
 
 }  // namespace
 
 StrengthDialog::StrengthDialog(wxWindow* parent, const std::array<std::vector<std::string>, 2>& lines)
     : SideListsDialog(parent, {"StrengthDialog", "Strength Dialog", " Strength", "KV_D_Strength", 0.5f}) {
-  for (int side = 0; side < 2; ++side) FillTabbedList(List(side), lines[static_cast<std::size_t>(side)], kTabWidth);
+  for (int side = 0; side < 2; ++side) FillTabbedList(List(side), lines[static_cast<std::size_t>(side)], kStrengthTabWidth);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kVictoryPlacement = 0.5f;
 constexpr int kMargin = 7;
 constexpr int kRowHeight = 11;
 constexpr int kLabelWidth = 70;
@@ -56,7 +56,7 @@ constexpr const char* kThresholdLabels[] = {"Major Defeat", "Minor Defeat", "Min
 }  // namespace
 
 VictoryDialog::VictoryDialog(wxWindow* parent, const VictoryReport& report)
-    : CSmartDialog(report.leaderFields ? "VictoryLeader" : "VictoryDialog", parent, kPlacement, kPlacement,
+    : CSmartDialog(report.leaderFields ? "VictoryLeader" : "VictoryDialog", parent, kVictoryPlacement, kVictoryPlacement,
                    kRememberPosition, "Victory Dialog") {
   const int lossRows = report.leaderFields ? 12 : 10;
   const int groupTop = kMargin + 2 * kRowHeight + kMargin;

@@ -15,11 +15,11 @@ constexpr float kVerticalPlacement = 2.0f / 3.0f;
 constexpr float kHorizontalPlacement = 0.75f;
 
 // The layout in dialog units.
-const wxSize kClientSize(197, 250);
+const wxSize kOrgClientSize(197, 250);
 const wxPoint kTreePosition(7, 7);
 const wxSize kTreeSize(183, 213);
-constexpr int kButtonTop = 228;
-const wxSize kButtonSize(50, 14);
+constexpr int kOrgButtonTop = 228;
+const wxSize kOrgButtonSize(50, 14);
 
 }  // namespace
 
@@ -28,14 +28,14 @@ OrgDialog::OrgDialog(const std::string& templateName, wxWindow* parent, const Fo
                    kRememberPosition | kRememberSize, "Organization Dialog", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       game_(game),
       tree_(new OrgTree("Organizations", game)) {
-  SetClientSize(ConvertDialogToPixels(kClientSize));
+  SetClientSize(ConvertDialogToPixels(kOrgClientSize));
   tree_->Create(this, kTreeId, ConvertDialogToPixels(kTreePosition), ConvertDialogToPixels(kTreeSize));
   tree_->LoadImages(org_images::kSidesSheet, org_images::kCellWidth,
                     wxColour(org_images::kMaskRed, org_images::kMaskGreen, org_images::kMaskBlue));
-  const wxSize button = ConvertDialogToPixels(kButtonSize);
-  new wxButton(this, wxID_OK, "OK", ConvertDialogToPixels(wxPoint(7, kButtonTop)), button);
-  new wxButton(this, wxID_CANCEL, "Cancel", ConvertDialogToPixels(wxPoint(73, kButtonTop)), button);
-  new wxButton(this, kHelpId, "Help", ConvertDialogToPixels(wxPoint(140, kButtonTop)), button);
+  const wxSize button = ConvertDialogToPixels(kOrgButtonSize);
+  new wxButton(this, wxID_OK, "OK", ConvertDialogToPixels(wxPoint(7, kOrgButtonTop)), button);
+  new wxButton(this, wxID_CANCEL, "Cancel", ConvertDialogToPixels(wxPoint(73, kOrgButtonTop)), button);
+  new wxButton(this, kHelpId, "Help", ConvertDialogToPixels(wxPoint(140, kOrgButtonTop)), button);
   Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { OnSelectionChanged(); }, kTreeId);
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Org"); }, kHelpId);
   Hide();

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kSchedulePlacement = 0.5f;
 
 }  // namespace
 
 ScheduleDialog::ScheduleDialog(wxWindow* parent, const Forces& game, std::unique_ptr<Callbackk> onSelect)
-    : ListDialog(parent, {"ScheduleDialog", "Scheduled Dialog", "", "KV_D_Scheduled", kPlacement, false}),
+    : ListDialog(parent, {"ScheduleDialog", "Scheduled Dialog", "", "KV_D_Scheduled", kSchedulePlacement, false}),
       game_(game),
       onSelect_(std::move(onSelect)) {
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { onSelect_->Call(); }, kListId);

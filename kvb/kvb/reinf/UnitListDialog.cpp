@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kUnitListPlacement = 0.5f;
 const wxSize kClientSize(180, 200);
 
 }  // namespace
 
 UnitListDialog::UnitListDialog(const std::string& templateName, wxWindow* parent, const LinkedList<MapUnit>& units)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Unit List Dialog",
+    : CSmartDialog(templateName, parent, kUnitListPlacement, kUnitListPlacement, kRememberPosition | kRememberSize, "Unit List Dialog",
                    kListDialogStyle),
       list_(new CounterList(this, kListId, units)) {
   const ListSection sections[] = {{list_, wxID_ANY, ""}};

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kParameterPlacement = 0.5f;
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
-const wxSize kClientSize(660, 420);
+const wxSize kParameterClientSize(660, 420);
 
 // The report lines up its columns with blanks, so the box needs a fixed-pitch face.
 wxFont ReportFont() {
@@ -30,16 +30,16 @@ wxFont ReportFont() {
 }  // namespace
 
 ParameterDialog::ParameterDialog(wxWindow* parent)
-    : CSmartDialog("ParameterDialog", parent, kPlacement, kPlacement, kRememberPosition | kRememberSize,
+    : CSmartDialog("ParameterDialog", parent, kParameterPlacement, kParameterPlacement, kRememberPosition | kRememberSize,
                    "Parameter Data Dialog", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-  SetClientSize(kClientSize);
+  SetClientSize(kParameterClientSize);
   new wxStaticText(this, wxID_ANY, "Parameter Data", wxPoint(kMargin, kMargin));
-  const int buttonTop = kClientSize.y - kMargin - kButtonHeight;
+  const int buttonTop = kParameterClientSize.y - kMargin - kButtonHeight;
   const int textTop = 3 * kMargin;
   text_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kMargin, textTop),
-                         wxSize(kClientSize.x - 2 * kMargin, buttonTop - textTop - kMargin),
+                         wxSize(kParameterClientSize.x - 2 * kMargin, buttonTop - textTop - kMargin),
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxVSCROLL);
-  const int middle = kClientSize.x / 2;
+  const int middle = kParameterClientSize.x / 2;
   auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(middle - kMargin - kButtonWidth, buttonTop),
                           wxSize(kButtonWidth, kButtonHeight));
   ok->SetDefault();

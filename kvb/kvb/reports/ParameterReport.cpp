@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kEnd = "\r\n";
 // The hexside feature "Creek", whose movement costs count only in game type 2.
 constexpr int kCreekFeature = 5;
 
@@ -27,7 +26,7 @@ std::string TwoDigits(int value) { return (value >= 0 && value < 10 ? "0" : "") 
 std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
 
 // Four entries to a line: a line end before every fourth, a tab between the others.
-const char* Separator(int entry) { return entry % 4 == 0 ? kEnd : "\t"; }
+const char* Separator(int entry) { return entry % 4 == 0 ? kReportLineEnd : "\t"; }
 
 // The twelve terrain values under their names, four to a line, each followed by the unit.
 void WriteTerrainEntries(std::ostream& out, const PerTerrain& values, std::string_view unit) {
@@ -96,115 +95,115 @@ void ParameterReport::NationLabel(int nation, int width) {
 
 void ParameterReport::GeneralData() {
   const ::GeneralData& g = source_.table.general;
-  out_ << "General Data" << kEnd << "    Title: " << source_.table.title.c_str() << kEnd
-       << "    First Side: " << SideName(g.firstSide) << kEnd;
+  out_ << "General Data" << kReportLineEnd << "    Title: " << source_.table.title.c_str() << kReportLineEnd
+       << "    First Side: " << SideName(g.firstSide) << kReportLineEnd;
   Left(28, "    Bridge Damage Value: ");
   Left(12, g.bridgeDamage);
   if (Variant1()) {
     Left(24, "Wall Damage Value: ");
     Left(12, g.wallDamage);
-    out_ << kEnd;
+    out_ << kReportLineEnd;
     Left(28, "    Gate Damage Value: ");
     Left(12, g.gateDamage);
     Left(24, "Tower Damage Value: ");
     Left(12, g.towerDamage);
   }
-  out_ << kEnd << "    ";
+  out_ << kReportLineEnd << "    ";
   Left(24, "Cavalry Charge Factor: ");
   Left(12, g.cavalryChargeFactor);
   out_ << "Cavalry Charge Multiple: ";
   Left(12, g.cavalryChargeMultiple);
-  out_ << kEnd << kEnd;
+  out_ << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::TimeParameters() {
   const ::TimeParameters& t = source_.table.time;
-  out_ << "Time Parameters" << kEnd;
+  out_ << "Time Parameters" << kReportLineEnd;
   Left(28, "    Dawn: ");
   Left(12, Int(t.dawnHour) + ":" + TwoDigits(t.dawnMinute));
   Left(24, "Dusk: ");
-  out_ << t.duskHour - t.twilightHours << ":" << TwoDigits(t.duskMinute) << kEnd;
+  out_ << t.duskHour - t.twilightHours << ":" << TwoDigits(t.duskMinute) << kReportLineEnd;
   Left(28, "    Day Turn (minutes): ");
   Left(12, t.dayTurnMinutes);
   Left(24, "Night Turn (minutes): ");
-  out_ << t.nightTurnMinutes << kEnd;
+  out_ << t.nightTurnMinutes << kReportLineEnd;
   Left(28, "    Hours of Twilight: ");
   Left(12, t.twilightHours);
   Left(24, "Twilight Visibility: ");
-  out_ << t.twilightVisibility << " hexes" << kEnd << kEnd;
+  out_ << t.twilightVisibility << " hexes" << kReportLineEnd << kReportLineEnd;
 }
 
 // The artillery and cavalry limits divide by their divisors; a divisor of 0 shows "ERROR".
 void ParameterReport::StackingParameters() {
   const ::StackingParameters& s = source_.table.stacking;
-  out_ << "Stacking Parameters" << kEnd;
+  out_ << "Stacking Parameters" << kReportLineEnd;
   Left(28, "    Max Counters: ");
   Left(12, s.maxCounters);
   Left(24, "Strength Point: ");
   Left(12, Int(s.strengthPoint) + " men");
-  out_ << kEnd;
+  out_ << kReportLineEnd;
   Left(28, "    Max Stacking: ");
   Left(12, Int(s.maxStacking) + " men");
   if (Variant1()) {
     Left(24, "Max Fort Stacking: ");
     out_ << s.maxFortStacking << " men";
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
   Left(28, "    Art Max Stacking: ");
   Left(12, QuantityOrError(s.maxStacking, s.menPerGun, " guns"));
   Left(24, "Cav Max Stacking: ");
-  out_ << QuantityOrError(s.maxStacking, s.cavalryDivisor, " men") << kEnd;
+  out_ << QuantityOrError(s.maxStacking, s.cavalryDivisor, " men") << kReportLineEnd;
   Left(28, "    Skirmisher Fraction: ");
   Left(12, "1/" + Int(s.skirmisherFraction));
   Left(24, "Squadron Fraction: ");
   Left(12, "1/" + Int(s.squadronFraction));
-  out_ << kEnd;
+  out_ << kReportLineEnd;
   Left(28, "    Max Valid Skirmishers: ");
-  out_ << s.maxStacking / 8 << kEnd << kEnd;
+  out_ << s.maxStacking / 8 << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::ExtendedLineValues() {
   const ::ExtendedLineValues& e = source_.table.extendedLine;
-  out_ << "Extended Line Values" << kEnd;
+  out_ << "Extended Line Values" << kReportLineEnd;
   Left(28, "    2-Line Infantry: ");
   Left(12, Int(e.twoLineInfantry) + " men");
   Left(24, "3-Line Infantry: ");
-  out_ << e.threeLineInfantry << " men" << kEnd;
+  out_ << e.threeLineInfantry << " men" << kReportLineEnd;
   Left(28, "    4-Line Infantry: ");
   Left(12, Int(e.fourLineInfantry) + " men");
   Left(24, "Artillery: ");
-  out_ << e.artillery << " guns" << kEnd << kEnd;
+  out_ << e.artillery << " guns" << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::CommandDistances() {
   const ::CommandDistances& c = source_.table.command;
-  out_ << "Command Distances (in hexes)" << kEnd;
+  out_ << "Command Distances (in hexes)" << kReportLineEnd;
   Left(26, " ");
   Left(10, "Brigade");
   Left(11, "Division");
   Left(10, "Corps");
   Left(10, "Wing");
-  out_ << "Army" << kEnd;
+  out_ << "Army" << kReportLineEnd;
   for (int n = 0; n < NationCount(); ++n) {
     NationLabel(n, 25);
     out_ << c.brigade[n];
     for (const PerNation* level : {&c.division, &c.corps, &c.wing, &c.army}) Right(10, (*level)[n]);
-    out_ << kEnd;
+    out_ << kReportLineEnd;
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::FatigueParameters() {
   const ::FatigueParameters& f = source_.table.fatigue;
-  out_ << "Fatigue Parameters" << kEnd;
+  out_ << "Fatigue Parameters" << kReportLineEnd;
   Left(23, "    Max Fatigue: " + Int(f.maxFatigue));
-  out_ << "Day Recovery: " << f.dayRecovery << "%\t" << "Night Recovery: " << f.nightRecovery << "%" << kEnd << kEnd;
+  out_ << "Day Recovery: " << f.dayRecovery << "%\t" << "Night Recovery: " << f.nightRecovery << "%" << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::MovementParameters() {
   const ::MovementParameters& m = source_.table.movement;
-  out_ << "Movement Parameters" << kEnd << "    Rear Move: " << m.rearMove << "\t"
-       << "    Disorder Movement: " << m.disorderNumerator << "/" << m.disorderDenominator << kEnd << kEnd;
+  out_ << "Movement Parameters" << kReportLineEnd << "    Rear Move: " << m.rearMove << "\t"
+       << "    Disorder Movement: " << m.disorderNumerator << "/" << m.disorderDenominator << kReportLineEnd << kReportLineEnd;
   static constexpr const char* kTitles[kMoverClassCount] = {
       "Line Infantry Movement Costs", "Column Infantry Movement Costs", "Cavalry Movement Costs",
       "Artillery Movement Costs", "Supply Wagon Movement Costs"};
@@ -225,91 +224,91 @@ void ParameterReport::TerrainBlock(const char* title, const TerrainValues& value
     out_ << Separator(kTerrainTypeCount + f) << "    " << HexsideFeatureName(static_cast<HexsideFeature>(f)).c_str()
          << ": " << value << unit;
   }
-  out_ << Separator(kTerrainTypeCount + features) << "    Elevation: " << values.elevation << unit << kEnd << kEnd;
+  out_ << Separator(kTerrainTypeCount + features) << "    Elevation: " << values.elevation << unit << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::FacingCosts(const char* title, int infantry, int cavalry, int artillery) {
-  out_ << title << kEnd << "    Infantry: " << infantry << "\t" << "    Cavalry: " << cavalry << "\t"
-       << "    Artillery: " << artillery << kEnd << kEnd;
+  out_ << title << kReportLineEnd << "    Infantry: " << infantry << "\t" << "    Cavalry: " << cavalry << "\t"
+       << "    Artillery: " << artillery << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::BreastworksAndStakes() {
   const BreastworksValues& b = source_.table.breastworks;
-  out_ << "Breastworks Values" << kEnd << "    Movement: " << b.movement << "\t" << "    Combat: " << b.combat << "%\t"
-       << "    Building: " << b.building << "%" << kEnd << kEnd;
+  out_ << "Breastworks Values" << kReportLineEnd << "    Movement: " << b.movement << "\t" << "    Combat: " << b.combat << "%\t"
+       << "    Building: " << b.building << "%" << kReportLineEnd << kReportLineEnd;
   if (!source_.hasArcherStakes) return;
   const ArcherStakesValues& a = source_.table.archerStakes;
-  out_ << "Archer Stakes Values" << kEnd << "    Allowed: " << YesNo(a.allowed) << "\t" << "    Movement: " << a.movement
-       << "\t" << kEnd << kEnd;
+  out_ << "Archer Stakes Values" << kReportLineEnd << "    Allowed: " << YesNo(a.allowed) << "\t" << "    Movement: " << a.movement
+       << "\t" << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::FortificationValues() {
   const ::FortificationValues& f = source_.table.fortification;
-  out_ << "Fortification Values" << kEnd;
+  out_ << "Fortification Values" << kReportLineEnd;
   Left(22, "    Abatis Movement: ");
   Left(12, f.abatisMovement);
   Left(18, "Abatis Fire: ");
-  out_ << f.abatisFire << "%" << kEnd;
+  out_ << f.abatisFire << "%" << kReportLineEnd;
   Left(22, "    Trench Movement: ");
   Left(12, f.trenchMovement);
   Left(18, "Trench Fire: ");
-  out_ << f.trenchFire << "%" << kEnd;
+  out_ << f.trenchFire << "%" << kReportLineEnd;
   if (Variant1()) {
     const SiegeValues& s = source_.table.siege;
     Left(22, "    Fort Wall Fire: ");
     Left(12, Int(f.fortWallFire) + "%");
     Left(18, "Fort Gate Fire: ");
-    out_ << f.fortGateFire << "%" << kEnd;
+    out_ << f.fortGateFire << "%" << kReportLineEnd;
     Left(22, "    Fort Tower Fire: ");
-    Left(12, Int(f.fortTowerFire) + "%" + kEnd);
-    out_ << kEnd << "Siege Scenario Active: " << YesNo(source_.table.IsSiegeScenario()) << kEnd;
+    Left(12, Int(f.fortTowerFire) + "%" + kReportLineEnd);
+    out_ << kReportLineEnd << "Siege Scenario Active: " << YesNo(source_.table.IsSiegeScenario()) << kReportLineEnd;
     Left(22, "    Siege Fatigue: ");
     Left(12, s.fatigue);
-    Left(18, "Siege Fatigue Start Turn: " + Int(s.fatigueStartTurn) + kEnd);
+    Left(18, "Siege Fatigue Start Turn: " + Int(s.fatigueStartTurn) + kReportLineEnd);
     Left(22, "    Ladder Melee Modifier: ");
-    Left(12, Int(s.ladderMeleeModifier) + "%" + kEnd);
+    Left(12, Int(s.ladderMeleeModifier) + "%" + kReportLineEnd);
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::AmmoLossValues() {
   const ::AmmoLossValues& a = source_.table.ammoLoss;
-  out_ << "Ammo Loss Values" << kEnd;
+  out_ << "Ammo Loss Values" << kReportLineEnd;
   Left(25, " ");
   Left(12, "Infantry");
   Left(15, "Artillery");
   Left(10, "Ships");
-  out_ << kEnd;
+  out_ << kReportLineEnd;
   for (int n = 0; n < NationCount(); ++n) {
     NationLabel(n, 24);
     Right(3, PercentOf(a.infantry[n], a.dieSize));
     Right(12, PercentOf(a.artillery[n], a.dieSize));
     Right(12, a.ships);
-    out_ << "%" << kEnd;
+    out_ << "%" << kReportLineEnd;
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::CombatValues() {
   const PdtTable& t = source_.table;
-  out_ << "Fire Modifiers" << kEnd << "    Enfiladed: " << t.fireModifiers.enfiladed << "%\t"
+  out_ << "Fire Modifiers" << kReportLineEnd << "    Enfiladed: " << t.fireModifiers.enfiladed << "%\t"
        << "    Cavalry: " << t.fireModifiers.cavalry << "%\t" << "    Fanaticism Value: " << t.fireModifiers.fanaticism
-       << kEnd << kEnd;
-  out_ << "Artillery Combat Values" << kEnd << "    Melee: " << t.artilleryCombat.melee << " men\t"
-       << "    Fire: " << t.artilleryCombat.fire << " men" << kEnd << kEnd;
+       << kReportLineEnd << kReportLineEnd;
+  out_ << "Artillery Combat Values" << kReportLineEnd << "    Melee: " << t.artilleryCombat.melee << " men\t"
+       << "    Fire: " << t.artilleryCombat.fire << " men" << kReportLineEnd << kReportLineEnd;
   TerrainBlock("Terrain Combat Modifiers", t.terrainCombat, "%", true);
 }
 
 // The thresholds are cumulative: wound, then kill, in fire; wound, kill, capture in melee.
 void ParameterReport::LeaderLossValues() {
   const ::LeaderLossValues& l = source_.table.leaderLoss;
-  out_ << "Leader Loss Values" << kEnd;
+  out_ << "Leader Loss Values" << kReportLineEnd;
   Left(24, " ");
   Left(12, "Fire Wound");
   Left(11, "Fire Kill");
   Left(13, "Melee Wound");
   Left(11, "Melee Kill");
-  out_ << "Melee Capture" << kEnd;
+  out_ << "Melee Capture" << kReportLineEnd;
   for (int n = 0; n < NationCount(); ++n) {
     NationLabel(n, 24);
     out_ << PercentOf(l.fireWound[n], l.base);
@@ -317,9 +316,9 @@ void ParameterReport::LeaderLossValues() {
     Right(12, PercentOf(l.meleeWound[n], l.base));
     Right(12, PercentOf(l.meleeKill[n] - l.meleeWound[n], l.base));
     Right(12, PercentOf(l.meleeCapture[n] - l.meleeKill[n], l.base));
-    out_ << kEnd;
+    out_ << kReportLineEnd;
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::HeightValues() {
@@ -327,22 +326,22 @@ void ParameterReport::HeightValues() {
   const std::string unit = LengthUnitName(source_.engineVariant).str();
   out_ << "Height Values";
   WriteTerrainEntries(out_, h.terrain, unit);
-  out_ << kEnd << "    Man: " << h.man << unit << "\t";
+  out_ << kReportLineEnd << "    Man: " << h.man << unit << "\t";
   if (Variant1()) {
-    out_ << "    Fort Wall Height: " << h.fortWall << unit << kEnd << "    Fort Gate Height: " << h.fortGate << unit
+    out_ << "    Fort Wall Height: " << h.fortWall << unit << kReportLineEnd << "    Fort Gate Height: " << h.fortGate << unit
          << "\t" << "    Fort Tower Height: " << h.fortTower << unit << "\t";
   }
-  out_ << kEnd << kEnd;
+  out_ << kReportLineEnd << kReportLineEnd;
 }
 
 void ParameterReport::NationModifiers() {
   const ::NationModifiers& m = source_.table.nationModifiers;
-  out_ << "Nation Modifiers" << kEnd;
+  out_ << "Nation Modifiers" << kReportLineEnd;
   Left(25, " ");
   Left(13, "Column Fire");
   Left(14, "Column Melee");
   Left(12, "Line Disorder");
-  out_ << "Art.Resup." << "\n" << kEnd;
+  out_ << "Art.Resup." << "\n" << kReportLineEnd;
   for (int n = 0; n < NationCount(); ++n) {
     NationLabel(n, 24);
     const int divisor = m.columnFire[n];
@@ -351,19 +350,19 @@ void ParameterReport::NationModifiers() {
     out_ << "%";
     Right(10, m.lineDisorder[n]);
     Right(13, m.artilleryResupply[n]);
-    out_ << "%" << kEnd;
+    out_ << "%" << kReportLineEnd;
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::MarchModifiers() {
   const ::MarchModifiers& m = source_.table.marchModifiers;
-  out_ << "Column of March Nation Modifiers" << kEnd << kEnd;
+  out_ << "Column of March Nation Modifiers" << kReportLineEnd << kReportLineEnd;
   Left(25, " ");
   Left(13, "CoM Fire");
   Left(12, "CoM Melee");
   Left(16, "Inf. Threshold");
-  out_ << "Cav. Threshold" << "\n" << kEnd;
+  out_ << "Cav. Threshold" << "\n" << kReportLineEnd;
   for (int n = 0; n < NationCount(); ++n) {
     NationLabel(n, 24);
     const int divisor = m.fire[n];
@@ -372,14 +371,14 @@ void ParameterReport::MarchModifiers() {
     out_ << "%";
     Right(14, m.infantryThreshold[n]);
     Right(15, m.cavalryThreshold[n]);
-    out_ << kEnd;
+    out_ << kReportLineEnd;
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::CasualtyMultipliers() {
   const ::CasualtyMultipliers& c = source_.table.casualty;
-  out_ << "Casualty Calculation Multipliers" << kEnd << "    Fire Low: " << c.fireLow << "\t" << "    Fire High: "
-       << c.fireHigh << kEnd << "    Attack Low: " << c.attackLow << "\t" << "    Attack High: " << c.attackHigh << kEnd
-       << "    Defense Low: " << c.defenseLow << "\t" << "    Defense High: " << c.defenseHigh << kEnd << kEnd;
+  out_ << "Casualty Calculation Multipliers" << kReportLineEnd << "    Fire Low: " << c.fireLow << "\t" << "    Fire High: "
+       << c.fireHigh << kReportLineEnd << "    Attack Low: " << c.attackLow << "\t" << "    Attack High: " << c.attackHigh << kReportLineEnd
+       << "    Defense Low: " << c.defenseLow << "\t" << "    Defense High: " << c.defenseHigh << kReportLineEnd << kReportLineEnd;
 }

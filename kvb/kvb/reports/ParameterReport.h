@@ -34,6 +34,9 @@ struct ParameterReportSource {
 // title's nations and switches.
 ParameterReportSource ParameterReportSourceOf(const Control& game);
 
+// The report's line end.
+inline constexpr const char* kReportLineEnd = "\r\n";
+
 // The parameter data report: every table value under its label, section after section,
 // as one plain text with "\r\n" line ends. A percentage of a base of 0 reads "Undefined"
 // and a quotient by a divisor of 0 (or below, where only a positive one counts) "ERROR".

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kEnd = "\r\n";
 // Shown for a weapon marked for poor melee in place of its melee factors.
 constexpr double kPoorMeleeFactor = 0.33;
 
@@ -41,11 +40,11 @@ int LastRangeStep(double maxRange, int metresPerHex) {
 }  // namespace
 
 void ParameterReport::WeaponData() {
-  out_ << "Weapon Data" << kEnd;
+  out_ << "Weapon Data" << kReportLineEnd;
   for (const WeaponRecord& weapon : source_.weapons) {
     if (weapon.id != 0 && weapon.name.Length() > 0) Weapon(weapon);
   }
-  out_ << kEnd;
+  out_ << kReportLineEnd;
 }
 
 void ParameterReport::Weapon(const WeaponRecord& weapon) {
@@ -54,12 +53,12 @@ void ParameterReport::Weapon(const WeaponRecord& weapon) {
   const double defence = poorMelee ? kPoorMeleeFactor : weapon.meleeDefense;
   const std::string name = weapon.name.str();
   const std::string annotation = Annotation(weapon);
-  out_ << kEnd << "    > " << name << annotation << kEnd << "      "
-       << std::string(name.size() + annotation.size() + 1, '=') << kEnd;
+  out_ << kReportLineEnd << "    > " << name << annotation << kReportLineEnd << "      "
+       << std::string(name.size() + annotation.size() + 1, '=') << kReportLineEnd;
   if (poorMelee || weapon.meleeAttack != 1.0 || weapon.meleeDefense != 1.0) {
     if (attack != 1.0) out_ << "      " << "Attack mod : " << attack << "x";
     if (defence != 1.0) out_ << (attack == 1.0 ? "      " : "\t    ") << "Defense mod: " << defence << "x";
-    out_ << kEnd;
+    out_ << kReportLineEnd;
   }
   for (int slot = 0; slot < kWeaponLoadSlots && weapon.loads[slot]; ++slot) {
     if (weapon.loads[slot]->maxRange != 0) LoadLines(weapon, slot, *weapon.loads[slot]);
@@ -70,9 +69,9 @@ void ParameterReport::Weapon(const WeaponRecord& weapon) {
 // hold weapon ids 0 to 199 only: another id has no damage values, which reads "Undefined".
 void ParameterReport::LoadLines(const WeaponRecord& weapon, int slot, const LoadRecord& load) {
   out_ << "      " << "Min Range: " << load.minRange << "m \t" << "    Eff Range: " << load.effRange << "m\t\t"
-       << "Max Range: " << load.maxRange << "m" << kEnd << kEnd << "      " << "Damage values (soft/hard):" << kEnd;
+       << "Max Range: " << load.maxRange << "m" << kReportLineEnd << kReportLineEnd << "      " << "Damage values (soft/hard):" << kReportLineEnd;
   if (weapon.id < 0 || weapon.id >= kDamageTableWeaponIds || !source_.softDamage || !source_.hardDamage) {
-    out_ << "        Undefined" << kEnd;
+    out_ << "        Undefined" << kReportLineEnd;
     return;
   }
   const auto& soft = (*source_.softDamage)[weapon.id][slot];
@@ -81,29 +80,29 @@ void ParameterReport::LoadLines(const WeaponRecord& weapon, int slot, const Load
   for (int range = 0; range <= last; ++range) {
     if (soft[range] <= 0 && hard[range] <= 0) continue;
     out_ << "        " << soft[range] << "/" << hard[range] << " at " << range << (range == 1 ? " hex" : " hexes")
-         << kEnd;
+         << kReportLineEnd;
   }
 }
 
 void ParameterReport::Weather() {
-  out_ << "Weather" << kEnd;
-  if (source_.table.weather.empty()) out_ << "    None" << kEnd;
+  out_ << "Weather" << kReportLineEnd;
+  if (source_.table.weather.empty()) out_ << "    None" << kReportLineEnd;
   for (const WeatherPeriod& w : source_.table.weather) {
     const GameDateTime& start = w.start;
     out_ << "    [" << std::right << std::setfill('0') << std::setw(2) << start.month << "/" << std::setw(2) << start.day
          << "/" << start.year << " " << std::setw(2) << start.hour << ":" << std::setw(2) << start.minute << "] "
          << std::setfill(' ') << std::left;
     Left(18, w.name.str() + " (" + std::to_string(w.chance) + "%)");
-    out_ << kEnd << "    ";
+    out_ << kReportLineEnd << "    ";
     Left(19, "Visibility: " + std::to_string(w.visibility) + "h");
     out_ << "Flags: ";
     if (w.flags == 0) out_ << "None";
     if (w.flags & kWeatherNoCharges) out_ << "No Charges ";
     if (source_.hasArcherStakes && (w.flags & kWeatherNoArcherStakes)) out_ << "/ No Archer Stakes ";
-    out_ << kEnd << "    ";
+    out_ << kReportLineEnd << "    ";
     Left(19, "Move Cost: " + std::to_string(w.moveCost) + "%");
     Left(19, "Artillery: " + std::to_string(w.artilleryFire) + "%");
     Left(14, "Fire: " + std::to_string(w.fire) + "%");
-    out_ << "Attack: " << w.attack << "%" << kEnd << kEnd;
+    out_ << "Attack: " << w.attack << "%" << kReportLineEnd << kReportLineEnd;
   }
 }

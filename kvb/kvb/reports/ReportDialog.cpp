@@ -22,9 +22,9 @@ struct ReportTemplate {
   std::vector<std::pair<wxWindowID, int>> buttons;
 };
 
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 30;
+constexpr int kReportMargin = 8;
+constexpr int kReportButtonWidth = 80;
+constexpr int kReportButtonHeight = 30;
 
 // Template names compare without case.
 bool IsTemplate(const std::string& name, const char* lowerCaseName) { return FromAnsi(name).Lower() == lowerCaseName; }
@@ -80,11 +80,11 @@ bool ReportDialog::Create(const std::string& templateName, wxWindow* parent) {
 void ReportDialog::BuildTemplate(const std::string& templateName) {
   const ReportTemplate layout = TemplateNamed(templateName);
   SetClientSize(layout.client);
-  const int buttonTop = layout.client.y - kMargin - kButtonHeight;
-  edit_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kMargin, kMargin),
-                         wxSize(layout.client.x - 2 * kMargin, buttonTop - 2 * kMargin), wxTE_MULTILINE | wxTE_READONLY);
+  const int buttonTop = layout.client.y - kReportMargin - kReportButtonHeight;
+  edit_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kReportMargin, kReportMargin),
+                         wxSize(layout.client.x - 2 * kReportMargin, buttonTop - 2 * kReportMargin), wxTE_MULTILINE | wxTE_READONLY);
   for (const auto& [id, x] : layout.buttons) {
-    new wxButton(this, id, id == wxID_OK ? "OK" : "Cancel", wxPoint(x, buttonTop), wxSize(kButtonWidth, kButtonHeight));
+    new wxButton(this, id, id == wxID_OK ? "OK" : "Cancel", wxPoint(x, buttonTop), wxSize(kReportButtonWidth, kReportButtonHeight));
   }
   Bind(wxEVT_TIMER, &ReportDialog::OnTimer, this, kAutoCloseTimer);
 }

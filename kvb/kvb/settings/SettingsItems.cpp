@@ -10,7 +10,7 @@ enum class Action {
   ChooseView,  // "initial" takes the value and "last" goes off; checked while both hold
 };
 
-struct Item {
+struct MenuSetting {
   int id;
   const char* option;
   Action action;
@@ -18,39 +18,39 @@ struct Item {
 };
 
 constexpr std::array kItems{
-    Item{1101, "intro", Action::Toggle, 0},         Item{1102, "prompt", Action::Toggle, 0},
-    Item{1103, "beep", Action::Toggle, 0},          Item{1104, "blink", Action::Toggle, 0},
-    Item{1105, "smooth", Action::Toggle, 0},        Item{1106, "auto", Action::Toggle, 0},
-    Item{1107, "wheel", Action::Toggle, 0},         Item{1108, "sound", Action::Toggle, 0},
-    Item{1109, "music", Action::Toggle, 0},         Item{1110, "back", Action::Toggle, 0},
-    Item{1112, "save", Action::Toggle, 0},          Item{1114, "ask", Action::Toggle, 0},
-    Item{1115, "encrypt", Action::Toggle, 0},       Item{1116, "units", Action::Choose, 0},
-    Item{1117, "units", Action::Choose, 1},         Item{1118, "units", Action::Choose, 2},
-    Item{1119, "altoutline", Action::Toggle, 0},    Item{1120, "highlight", Action::Toggle, 0},
-    Item{1121, "alt_labels", Action::Toggle, 0},    Item{1122, "nosave", Action::Toggle, 0},
-    Item{1123, "onmap", Action::Toggle, 0},         Item{1125, "contourscolor", Action::Choose, 0},
-    Item{1126, "contourscolor", Action::Choose, 1}, Item{1127, "contourscolor", Action::Choose, 2},
-    Item{1128, "contourswidth", Action::Choose, 0}, Item{1129, "contourswidth", Action::Choose, 1},
-    Item{1130, "contourswidth", Action::Choose, 2}, Item{1131, "drag_path", Action::Toggle, 0},
-    Item{1132, "nightshading", Action::Toggle, 0},  Item{1150, "toolbarcategory", Action::Choose, -1},
-    Item{1151, "toolbarcategory", Action::Choose, 0}, Item{1152, "toolbarcategory", Action::Choose, 1},
-    Item{1153, "toolbarcategory", Action::Choose, 2}, Item{1154, "toolbarcategory", Action::Choose, 4},
-    Item{1155, "toolbarcategory", Action::Choose, 5}, Item{1156, "toolbarcategory", Action::Choose, 6},
-    Item{1157, "toolbartype", Action::Choose, 0},   Item{1158, "toolbartype", Action::Choose, 3},
-    Item{1159, "toolbartype", Action::Choose, 4},   Item{1160, "toolbartype", Action::Choose, 5},
-    Item{1161, "cursorsize", Action::Choose, 0},    Item{1162, "cursorsize", Action::Choose, 1},
-    Item{1163, "cursorsize", Action::Choose, 2},    Item{1201, "last", Action::Choose, 1},
-    Item{1202, "initial", Action::ChooseView, 0},   Item{1203, "initial", Action::ChooseView, 1},
-    Item{1204, "initial", Action::ChooseView, 2},   Item{1205, "initial", Action::ChooseView, 3},
-    Item{1206, "initial", Action::ChooseView, 4},   Item{1301, "info", Action::Choose, 0},
-    Item{1302, "info", Action::Choose, 1},          Item{1303, "info", Action::Choose, 2},
-    Item{1304, "info", Action::Choose, 3},
+    MenuSetting{1101, "intro", Action::Toggle, 0},         MenuSetting{1102, "prompt", Action::Toggle, 0},
+    MenuSetting{1103, "beep", Action::Toggle, 0},          MenuSetting{1104, "blink", Action::Toggle, 0},
+    MenuSetting{1105, "smooth", Action::Toggle, 0},        MenuSetting{1106, "auto", Action::Toggle, 0},
+    MenuSetting{1107, "wheel", Action::Toggle, 0},         MenuSetting{1108, "sound", Action::Toggle, 0},
+    MenuSetting{1109, "music", Action::Toggle, 0},         MenuSetting{1110, "back", Action::Toggle, 0},
+    MenuSetting{1112, "save", Action::Toggle, 0},          MenuSetting{1114, "ask", Action::Toggle, 0},
+    MenuSetting{1115, "encrypt", Action::Toggle, 0},       MenuSetting{1116, "units", Action::Choose, 0},
+    MenuSetting{1117, "units", Action::Choose, 1},         MenuSetting{1118, "units", Action::Choose, 2},
+    MenuSetting{1119, "altoutline", Action::Toggle, 0},    MenuSetting{1120, "highlight", Action::Toggle, 0},
+    MenuSetting{1121, "alt_labels", Action::Toggle, 0},    MenuSetting{1122, "nosave", Action::Toggle, 0},
+    MenuSetting{1123, "onmap", Action::Toggle, 0},         MenuSetting{1125, "contourscolor", Action::Choose, 0},
+    MenuSetting{1126, "contourscolor", Action::Choose, 1}, MenuSetting{1127, "contourscolor", Action::Choose, 2},
+    MenuSetting{1128, "contourswidth", Action::Choose, 0}, MenuSetting{1129, "contourswidth", Action::Choose, 1},
+    MenuSetting{1130, "contourswidth", Action::Choose, 2}, MenuSetting{1131, "drag_path", Action::Toggle, 0},
+    MenuSetting{1132, "nightshading", Action::Toggle, 0},  MenuSetting{1150, "toolbarcategory", Action::Choose, -1},
+    MenuSetting{1151, "toolbarcategory", Action::Choose, 0}, MenuSetting{1152, "toolbarcategory", Action::Choose, 1},
+    MenuSetting{1153, "toolbarcategory", Action::Choose, 2}, MenuSetting{1154, "toolbarcategory", Action::Choose, 4},
+    MenuSetting{1155, "toolbarcategory", Action::Choose, 5}, MenuSetting{1156, "toolbarcategory", Action::Choose, 6},
+    MenuSetting{1157, "toolbartype", Action::Choose, 0},   MenuSetting{1158, "toolbartype", Action::Choose, 3},
+    MenuSetting{1159, "toolbartype", Action::Choose, 4},   MenuSetting{1160, "toolbartype", Action::Choose, 5},
+    MenuSetting{1161, "cursorsize", Action::Choose, 0},    MenuSetting{1162, "cursorsize", Action::Choose, 1},
+    MenuSetting{1163, "cursorsize", Action::Choose, 2},    MenuSetting{1201, "last", Action::Choose, 1},
+    MenuSetting{1202, "initial", Action::ChooseView, 0},   MenuSetting{1203, "initial", Action::ChooseView, 1},
+    MenuSetting{1204, "initial", Action::ChooseView, 2},   MenuSetting{1205, "initial", Action::ChooseView, 3},
+    MenuSetting{1206, "initial", Action::ChooseView, 4},   MenuSetting{1301, "info", Action::Choose, 0},
+    MenuSetting{1302, "info", Action::Choose, 1},          MenuSetting{1303, "info", Action::Choose, 2},
+    MenuSetting{1304, "info", Action::Choose, 3},
 };
 
 constexpr const char* kLastView = "last";
 
-const Item* Find(int id) {
-  for (const Item& item : kItems) {
+const MenuSetting* Find(int id) {
+  for (const MenuSetting& item : kItems) {
     if (item.id == id) return &item;
   }
   return nullptr;
@@ -61,7 +61,7 @@ const Item* Find(int id) {
 bool IsOptionItem(int id) { return Find(id) != nullptr; }
 
 bool PerformSettingsItem(int id, SettingsOptions& options, int& rememberedToolBarType) {
-  const Item* item = Find(id);
+  const MenuSetting* item = Find(id);
   if (!item) return false;
   if (id == kSettingsToolbarNone) {
     const int type = options.Value(item->option);
@@ -85,7 +85,7 @@ bool PerformSettingsItem(int id, SettingsOptions& options, int& rememberedToolBa
 }
 
 std::optional<bool> SettingsItemChecked(int id, const SettingsOptions& options) {
-  const Item* item = Find(id);
+  const MenuSetting* item = Find(id);
   if (!item) return std::nullopt;
   const std::int32_t value = options.Value(item->option);
   switch (item->action) {

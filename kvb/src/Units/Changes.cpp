@@ -96,8 +96,6 @@ FormationClasses Classify(const UnitRefs& units, int threshold) {
   return classifier.Classes();
 }
 
-constexpr int kFrozenGround = 2;
-
 // Cavalry may charge across the hexside of (x, y): it is neither high ground nor a gate,
 // and a creek stops it unless a road crosses the creek or the ground is frozen.
 bool CavalryMayCharge(const HexGrid& grid, int x, int y, HexDirection direction, int groundState) {

@@ -380,9 +380,7 @@ UnitNode* Forces::FindMarchPartner(const UnitNode* unit, int x, int y, HexCoor& 
 
 namespace {
 
-bool Exists(const FortStructure& structure) { return structure.sides.Bits() != HexDirection::None.Value(); }
-
-bool IsDestroyed(const FortStructure& structure) { return Exists(structure) && structure.value == 0; }
+bool IsDestroyed(const FortStructure& structure) { return structure.Exists() && structure.value == 0; }
 
 constexpr char kSiegeTowerLetter = 'P';
 
@@ -392,17 +390,17 @@ std::array<const HexTable<FortStructure>*, 4> Forces::WallAndTowerTables() const
   return {&wallsA, &wallsB, &towersA, &towersB};
 }
 
-bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || Exists(gates.At(x, y)); }
+bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || gates.At(x, y).Exists(); }
 
 bool Forces::IsWallOrTower(int x, int y) const {
   return std::ranges::any_of(WallAndTowerTables(), [&](const HexTable<FortStructure>* structures) {
-    return Exists(structures->At(x, y));
+    return structures->At(x, y).Exists();
   });
 }
 
 bool Forces::IsGateStanding(int x, int y) const {
   const FortStructure gate = gates.At(x, y);
-  return Exists(gate) && gate.value != 0;
+  return gate.Exists() && gate.value != 0;
 }
 
 bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates.At(x, y)); }
@@ -410,7 +408,7 @@ bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates.At(x
 bool Forces::HasDestroyedWallOrTower(int x, int y) const {
   for (const HexTable<FortStructure>* structures : WallAndTowerTables()) {
     const FortStructure structure = structures->At(x, y);
-    if (Exists(structure)) return structure.value == 0;
+    if (structure.Exists()) return structure.value == 0;
   }
   return false;
 }

@@ -50,6 +50,10 @@ using LoadDamageTable =
 inline constexpr int kFortGroupCount = 10;
 // The answer of a distance query when nothing is known.
 inline constexpr int kNoDistance = 2147483647;
+// The first battle file version that keeps the side each unit was spotted by.
+inline constexpr int kSpottedSideVersion = 5;
+// The ground state in which water carries units.
+inline constexpr int kFrozenGround = 2;
 
 // The layer of the game object that holds the forces on the map: the per-hex unit
 // stacks and the other per-hex tables, the schedules of arrivals, releases and
@@ -571,7 +575,7 @@ public:
   std::vector<AiScript> aiScripts;
   int chosenAiScript = 0;
 
-  int groundState = 0;  // 2: frozen
+  int groundState = 0;  // kFrozenGround: frozen
   bool onMapResults = false;  // fire and melee results are shown on the map
   int weatherPeriod = 0;
 

@@ -26,8 +26,6 @@ enum LossMarkerTable { kGunWreckTable = 0, kCasualtiesTable = 1, kWagonWreckTabl
 
 const DirectionSet kNoSides(HexDirection::None.Value());
 
-bool Exists(const FortStructure& structure) { return structure.sides != kNoSides; }
-
 // The fighting strength a unit adds to its nation in a hex.
 int FightingStrength(const MapUnit& unit, bool guns) {
   if (!unit.item) return 0;
@@ -303,11 +301,11 @@ bool Forces::HasHotOil(int x, int y) const { return IsSiegeTitle() && StackHasUn
 
 bool Forces::HasHexFlag(int x, int y, int mask) const { return (hexFlags.At(x, y) & mask) != 0; }
 
-bool Forces::IsFortWallA(int x, int y) const { return Exists(wallsA.At(x, y)); }
-bool Forces::IsFortWallB(int x, int y) const { return Exists(wallsB.At(x, y)); }
-bool Forces::IsFortTowerA(int x, int y) const { return Exists(towersA.At(x, y)); }
-bool Forces::IsFortTowerB(int x, int y) const { return Exists(towersB.At(x, y)); }
-bool Forces::IsFortGate(int x, int y) const { return Exists(gates.At(x, y)); }
+bool Forces::IsFortWallA(int x, int y) const { return wallsA.At(x, y).Exists(); }
+bool Forces::IsFortWallB(int x, int y) const { return wallsB.At(x, y).Exists(); }
+bool Forces::IsFortTowerA(int x, int y) const { return towersA.At(x, y).Exists(); }
+bool Forces::IsFortTowerB(int x, int y) const { return towersB.At(x, y).Exists(); }
+bool Forces::IsFortGate(int x, int y) const { return gates.At(x, y).Exists(); }
 bool Forces::IsFortWall(int x, int y) const { return IsFortWallA(x, y) || IsFortWallB(x, y); }
 bool Forces::IsFortTower(int x, int y) const { return IsFortTowerA(x, y) || IsFortTowerB(x, y); }
 
@@ -341,7 +339,7 @@ namespace {
 // of its entrances leads from (x, y) to (x2, y2).
 bool HasAccess(const HexTable<FortStructure>& table, const HexGrid& grid, int x, int y, int x2, int y2) {
   const FortStructure& structure = table.At(x, y);
-  if (!Exists(structure)) return false;
+  if (!structure.Exists()) return false;
   const DirectionSet access = structure.interiorAccess;
   if (x2 == -1 && y2 == -1) return !access.IsEmpty();
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
@@ -394,8 +392,8 @@ bool Forces::IsBelowBreach(int x, int y, const HexTable<FortStructure>& tableA, 
                            int FortGroup::*breachValue) const {
   bool taken = false;
   const int fort = FortIndex(x, y, taken);
-  const FortStructure structure = Exists(tableA.At(x, y)) ? tableA.At(x, y) : tableB.At(x, y);
-  return fort != 0 && Exists(structure) && structure.value < fortGroups[fort - 1].*breachValue;
+  const FortStructure structure = tableA.At(x, y).Exists() ? tableA.At(x, y) : tableB.At(x, y);
+  return fort != 0 && structure.Exists() && structure.value < fortGroups[fort - 1].*breachValue;
 }
 
 bool Forces::IsFortHeldBy(int fortNumber, int side) const {
@@ -424,7 +422,7 @@ HexCoor FacedWall(const HexTable<FortStructure>& walls, const HexGrid& grid, con
     HexCoor neighbor;
     if (!grid.Neighbor(direction, x, y, neighbor)) continue;
     const FortStructure& wall = walls[neighbor.x][neighbor.y];
-    if (Exists(wall) && (repairable ? wall.value < kFullWallValue : wall.value != 0)) return neighbor;
+    if (wall.Exists() && (repairable ? wall.value < kFullWallValue : wall.value != 0)) return neighbor;
   }
   return HexCoor();
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSpottedSideVersion = 5;
-
 // Stores the value only when it reads.
 void ReadInto(std::istream& in, int& target) {
   int value = 0;

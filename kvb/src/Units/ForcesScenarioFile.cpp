@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "common/platform/MessageSink.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/state/GameDateTime.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/support/NumberText.h"
@@ -30,8 +30,6 @@ constexpr int kSideStatePointsVersion = 3;
 constexpr int kFirstVersionPostureCount = 9;
 constexpr int kListEnd = -1;
 constexpr int kScriptRollSides = 100;
-
-void SkipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 // Reads up to `count` values of a list that ends at -1. A full list is followed by its
 // -1 from version 2 on, which is read and dropped. Values not read keep theirs.

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <string>
 
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/state/GameDateTime.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -51,14 +51,11 @@ enum SectionTag {
   kLadderTag = 24,
 };
 
-constexpr int kSpottedSideVersion = 5;
 // The detail trace: its level and the id of its exit line.
 constexpr int kDetailTraceLevel = 5;
 constexpr int kDetailExitId = 2022;
 constexpr int kWallAccessVersion = 13;
 constexpr int kGateAccessVersion = 12;
-
-void SkipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 void ReadField(std::istream& in, int& value) { ReadIntField(in, value); }
 void ReadField(std::istream& in, DirectionSet& value) { value.Read(in); }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kNamedIsolatedUnits = 8;
 constexpr int kFordBridgeWeight = 50;
-constexpr int kFrozenGround = 2;
 
 }  // namespace
 

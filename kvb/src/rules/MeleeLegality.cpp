@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kFrozenGround = 2;
 constexpr int kHighFatigue = 600;
 constexpr const char* kCannotStep = "Units cannot make move into attacking hex";
 constexpr const char* kTooManyCounters = "Number of attacking units exceeds stacking limitations";

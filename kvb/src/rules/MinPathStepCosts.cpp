@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kImpassable = 0;
 // Mounted cavalry pays one and a half allowances for close ground this near formed enemy.
 constexpr int kCavalryCaution = 15;
 
@@ -70,9 +69,9 @@ int MinPath::StepCost(int fromX, int fromY, int toX, int toY) {
     case PathQueryMode::QueryGuardedPlain:
       return GuardedPlainStepCost(fromX, fromY, toX, toY);
     case PathQueryMode::QueryClassPassable:
-      return ClassCanEnter(fromX, fromY, toX, toY, query.moverClass) ? 1 : kImpassable;
+      return ClassCanEnter(fromX, fromY, toX, toY, query.moverClass) ? 1 : kImpassableStep;
     default:
-      return kImpassable;
+      return kImpassableStep;
   }
 }
 
@@ -93,7 +92,7 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
 
 int MinPath::MoveCharges(int x, int y, int nx, int ny, int cost, bool fallback) {
   const PathQuery& q = query;
-  if (cost == kImpassable) return kImpassable;
+  if (cost == kImpassableStep) return kImpassableStep;
   if (q.moverFacing.IsValid()) return cost;
   const bool travel = q.inTravelFormation || q.inColumnOfMarch;
   const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, true);
@@ -126,14 +125,14 @@ int MinPath::ChargeStepCost(int x, int y, int nx, int ny) {
   const PathQuery& q = query;
   const bool atTarget = HexCoor(nx, ny) == q.to;
   if (IsObstructedStep(x, y, nx, ny, false, true)) {
-    if (!atTarget) return kImpassable;
-    if (ControlMode(q.moverSide) != 0 && !AllUnitsAreGuns(nx, ny)) return kImpassable;
+    if (!atTarget) return kImpassableStep;
+    if (ControlMode(q.moverSide) != 0 && !AllUnitsAreGuns(nx, ny)) return kImpassableStep;
   }
-  if (q.selectionPositions && IsFriendly(nx, ny) && SelectionWouldMix(nx, ny)) return kImpassable;
+  if (q.selectionPositions && IsFriendly(nx, ny) && SelectionWouldMix(nx, ny)) return kImpassableStep;
   const int enemy = OtherSide(q.moverSide);
   const bool enemyHeld = enemy != -1 && HexSide(nx, ny, 0) == enemy;
-  if (!atTarget && enemyHeld) return kImpassable;
-  if (HexDistance(nx, ny, q.to.x, q.to.y) > 1 && IsInEnemyZoc(nx, ny, q.moverSide)) return kImpassable;
+  if (!atTarget && enemyHeld) return kImpassableStep;
+  if (HexDistance(nx, ny, q.to.x, q.to.y) > 1 && IsInEnemyZoc(nx, ny, q.moverSide)) return kImpassableStep;
   const PathStepQuery step = StepQuery(x, y, nx, ny);
   return atTarget && enemyHeld ? PathStepCost(step) : StackedStepCost(step);
 }
@@ -145,7 +144,7 @@ int MinPath::GuardedPlainStepCost(int x, int y, int nx, int ny) {
   const bool orchardObstructs = !travel || q.hasMountedCavalry;
   const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, true);
   if (road || q.supportOnly || !IsObstructedStep(x, y, nx, ny, false, orchardObstructs)) return cost;
-  return kImpassable;
+  return kImpassableStep;
 }
 
 int MinPath::AreaStepCost(const AreaRecord& from, int nx, int ny) {
@@ -155,7 +154,7 @@ int MinPath::AreaStepCost(const AreaRecord& from, int nx, int ny) {
     case PathQueryMode::QueryFortArea:
       return FortAreaStepCost(from.hex.x, from.hex.y, nx, ny);
     default:
-      return kImpassable;
+      return kImpassableStep;
   }
 }
 
@@ -165,9 +164,9 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   const int y = from.hex.y;
   const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, false);
   if (!road && (BridgeCarries(x, y, nx, ny, q.bridgeWeight) || IsWaterCrossingByPath(x, y, nx, ny))) {
-    return kImpassable;
+    return kImpassableStep;
   }
-  if ((q.hasMountedCavalry || q.hasArtillery) && grid.Terrain(nx, ny) == TerrainType::Chateau) return kImpassable;
+  if ((q.hasMountedCavalry || q.hasArtillery) && grid.Terrain(nx, ny) == TerrainType::Chateau) return kImpassableStep;
 
   int cost = StackedStepCost(StepQuery(x, y, nx, ny));
   if (cost > 0) {
@@ -180,7 +179,7 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   }
   if (q.baseCost == 0 && cost > q.remainingAllowance) {
     // The first step of a unit that has not moved is always allowed, for all it has.
-    return q.remainingAllowance == q.allowance ? q.remainingAllowance : kImpassable;
+    return q.remainingAllowance == q.allowance ? q.remainingAllowance : kImpassableStep;
   }
   return cost;
 }
@@ -210,22 +209,22 @@ int MinPath::DisorderPenalty(const AreaRecord& from, int nx, int ny, int cost, b
 }
 
 int MinPath::FortAreaStepCost(int x, int y, int nx, int ny) const {
-  if (!grid.IsOnMap(nx, ny)) return kImpassable;
+  if (!grid.IsOnMap(nx, ny)) return kImpassableStep;
   const HexDirection direction(x, y, nx, ny);
-  if (!direction.IsValid() || IsHexsideImpassable(x, y, direction)) return kImpassable;
+  if (!direction.IsValid() || IsHexsideImpassable(x, y, direction)) return kImpassableStep;
   if (grid.IsWater(nx, ny) && !BridgeCarries(x, y, nx, ny, 1) && !IsWaterCrossingByPath(x, y, nx, ny)) {
-    return kImpassable;
+    return kImpassableStep;
   }
   if (!IsFortHex(x, y)) {
     // A fort's gates, towers and walls are entered from outside only by their entrances.
-    if (IsFortGate(nx, ny) && !HasGateAccessNeighbor(x, y)) return kImpassable;
-    if (IsFortTower(nx, ny) && !TowerAccess(nx, ny, x, y)) return kImpassable;
-    if (IsFortWall(nx, ny) && !WallAccess(nx, ny, x, y)) return kImpassable;
+    if (IsFortGate(nx, ny) && !HasGateAccessNeighbor(x, y)) return kImpassableStep;
+    if (IsFortTower(nx, ny) && !TowerAccess(nx, ny, x, y)) return kImpassableStep;
+    if (IsFortWall(nx, ny) && !WallAccess(nx, ny, x, y)) return kImpassableStep;
     return 1;
   }
   const bool leaves = IsFortHex(nx, ny) || GateAccess(x, y, nx, ny) || TowerAccess(x, y, nx, ny) ||
                       WallAccess(x, y, nx, ny);
-  return leaves ? 1 : kImpassable;
+  return leaves ? 1 : kImpassableStep;
 }
 
 int MinPath::StepCostClass1(int x, int y, int nx, int ny) { return PlainClassStepCost(1, x, y, nx, ny); }

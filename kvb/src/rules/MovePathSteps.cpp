@@ -9,12 +9,6 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/rules/Move.h"
 
-namespace {
-
-constexpr int kImpassable = 0;
-
-}  // namespace
-
 bool Move::IsHeldAgainstSide(int x, int y, int side) const {
   const Objective& objective = objectives[x][y];
   return objective.value[0] > 0 && objective.holder != -1 && Nations().NationSide(objective.holder) != side;
@@ -23,17 +17,17 @@ bool Move::IsHeldAgainstSide(int x, int y, int side) const {
 int Move::PathStepCost(const PathStepQuery& query) {
   const HexCoor from = query.from;
   const HexCoor to = query.to;
-  if (!grid.IsOnMap(from.x, from.y) || !grid.IsOnMap(to.x, to.y)) return kImpassable;
+  if (!grid.IsOnMap(from.x, from.y) || !grid.IsOnMap(to.x, to.y)) return kImpassableStep;
   const HexDirection direction(from.x, from.y, to.x, to.y);
-  if (!direction.IsValid() || grid.Terrain(to.x, to.y) == TerrainType::Blocked) return kImpassable;
+  if (!direction.IsValid() || grid.Terrain(to.x, to.y) == TerrainType::Blocked) return kImpassableStep;
 
   switch (query.shipClass) {
     case ShipClass::NormalDraught:
       return grid.Terrain(from.x, from.y) == TerrainType::Water && grid.Terrain(to.x, to.y) == TerrainType::Water
                  ? 1
-                 : kImpassable;
+                 : kImpassableStep;
     case ShipClass::ShallowDraught:
-      return grid.IsWater(from.x, from.y) && grid.IsWater(to.x, to.y) ? 1 : kImpassable;
+      return grid.IsWater(from.x, from.y) && grid.IsWater(to.x, to.y) ? 1 : kImpassableStep;
     case ShipClass::Land:
       break;
   }
@@ -42,9 +36,9 @@ int Move::PathStepCost(const PathStepQuery& query) {
   if (water && groundState != 2 && query.boatCost == 0 &&
       !BridgeCarries(from.x, from.y, to.x, to.y, query.bridgeWeight) &&
       !IsWaterCrossingByPath(from.x, from.y, to.x, to.y)) {
-    return kImpassable;
+    return kImpassableStep;
   }
-  if (engineVariant == 1 && !PassesPathFortRules(query)) return kImpassable;
+  if (engineVariant == 1 && !PassesPathFortRules(query)) return kImpassableStep;
   // Frozen water is priced as Field by the class costs themselves.
   const TerrainType terrain = grid.Terrain(to.x, to.y);
   if (query.boatCost != 0 && (terrain == TerrainType::Water || terrain == TerrainType::Shallow)) {
@@ -118,7 +112,7 @@ bool Move::PassesPathFortRules(const PathStepQuery& query) const {
 
 int Move::GuardedStepCost(const PathStepQuery& query) {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
-  if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassable;
+  if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassableStep;
   const bool manual = ControlMode(query.side) == 0;
   const bool reported = HasUnits(tx, ty);
   if ((manual || query.wagon) && reported) {
@@ -126,12 +120,12 @@ int Move::GuardedStepCost(const PathStepQuery& query) {
     const bool enemy = holder != -1 && holder != query.side;
     if (enemy && !IsOverrunnableHex(query.moverCount, tx, ty) &&
         !(query.charging && ChargeOverrunTest(fx, fy, tx, ty))) {
-      return kImpassable;
+      return kImpassableStep;
     }
   }
   const bool strongZoc = (ruleFlags & kRuleWeakZoneOfControl) == 0;
   if (!reported && strongZoc && IsInEnemyZoc(fx, fy, query.side) && IsInEnemyZoc(tx, ty, query.side)) {
-    return kImpassable;
+    return kImpassableStep;
   }
   if (query.facing.IsValid()) return PathStepCost(query);
 
@@ -139,23 +133,23 @@ int Move::GuardedStepCost(const PathStepQuery& query) {
   const bool computer = !manual;
   if ((away || (computer && (query.moverCount == 0 || query.artillery))) && !query.charging && query.queryFlag &&
       IsInEnemyZocKnown(tx, ty, query.side)) {
-    return kImpassable;
+    return kImpassableStep;
   }
   if ((away || (computer && query.moverCount == 0)) && IsInEnemyZocKnown(fx, fy, -1) &&
       IsInEnemyZocKnown(tx, ty, -1) && (query.columnOfMarch || query.travel) && query.queryFlag) {
-    return kImpassable;
+    return kImpassableStep;
   }
   if ((away || computer) && query.charging &&
       !IsRoadStep(fx, fy, tx, ty, query.moverCount, query.bridgeWeight, false) &&
       IsObstructedStep(fx, fy, tx, ty, false, true)) {
-    return kImpassable;
+    return kImpassableStep;
   }
   return PathStepCost(query);
 }
 
 int Move::StackedStepCost(const PathStepQuery& query) {
   const int tx = query.to.x, ty = query.to.y;
-  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(tx, ty)) return kImpassable;
+  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(tx, ty)) return kImpassableStep;
   if (HexSide(tx, ty, 0) != query.side) return GuardedStepCost(query);
 
   // The wall level a standing gate is entered on follows the search from hex to hex.
@@ -167,24 +161,24 @@ int Move::StackedStepCost(const PathStepQuery& query) {
   }
 
   if (query.columnOfMarch && query.moverCount == 1 && HexHasRoad(tx, ty) && !HexHasOnlyLeaders(tx, ty)) {
-    return kImpassable;
+    return kImpassableStep;
   }
   if (query.nation != -1 && !orderOfBattle->SideMixedNations(query.side) && HexNation(tx, ty) != query.nation) {
-    return kImpassable;
+    return kImpassableStep;
   }
   const StackingParameters& limits = GetPdtTable()->stacking;
   if (query.facing.IsValid() || query.to != query.target) {
-    if (query.wagon && HexHasSupply(tx, ty)) return kImpassable;
-    if (query.counterPoints + HexGroundCounters(tx, ty) > limits.maxCounters) return kImpassable;
+    if (query.wagon && HexHasSupply(tx, ty)) return kImpassableStep;
+    if (query.counterPoints + HexGroundCounters(tx, ty) > limits.maxCounters) return kImpassableStep;
     if (query.moverCount == 1) {
       const bool onWall = IsStandingWallOrTower(tx, ty) || (IsGateStanding(tx, ty) && gateLevel == 1);
       const int held = onWall ? HexOwnerWallStackingWeight(tx, ty) : HexOwnerGroundStackingWeight(tx, ty);
       const int limit = onWall ? limits.maxFortStacking : limits.maxStacking;
-      if (query.stackingWeight + held > limit) return kImpassable;
+      if (query.stackingWeight + held > limit) return kImpassableStep;
     }
   }
   if (query.facing.IsValid()) return GuardedStepCost(query);
-  if (!PassesOrganizationStacking(query)) return kImpassable;
+  if (!PassesOrganizationStacking(query)) return kImpassableStep;
   return GuardedStepCost(query);
 }
 

@@ -3,6 +3,9 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 
+// The cost the step routines answer for a step that may not be taken.
+inline constexpr int kImpassableStep = 0;
+
 // What a path query may float on: land, deep water only, or any water.
 enum class ShipClass { Land, NormalDraught, ShallowDraught };
 

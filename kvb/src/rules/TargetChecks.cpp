@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kFrozenGround = 2;
-
 bool IsFirePhase(int phase) { return phase == kDefensiveFirePhase || phase == kOffensiveFirePhase; }
 
 bool HasRangedLoadSlot(const WeaponRecord* weapon) {

@@ -35,6 +35,13 @@ bool PumpUntil(Condition condition) {
   });
 }
 
+// Clicks the middle of the window through the display server, as a player's click would.
+inline void Click(wxWindow& window) {
+  wxUIActionSimulator pointer;
+  pointer.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+  pointer.MouseClick();
+}
+
 // A game home of the assembled one's data, without the music folder, in a temporary folder
 // that is the current folder while the test runs; settings live in memory. A scenario
 // opens with both sides manual: the side choice is answered with OK unless a test

@@ -9,8 +9,6 @@ namespace {
 
 constexpr HexCoor kHex{3, 3};
 
-const MapUnit& TopUnit(const Control& game, HexCoor hex) { return game.unitStacks.At(hex.x, hex.y).Head()->value; }
-
 TEST(SoundClassesTest, MovementClassIsTheFirstRuleThatFitsTheUnit) {
   struct Case {
     const char* name;

@@ -170,8 +170,6 @@ MATCHER_P3(IsFade, bus, level, seconds, "") {
   return arg.bus == bus && std::abs(arg.level - level) < 1e-6f && std::abs(arg.seconds - seconds) < 1e-9;
 }
 
-const MapUnit& TopUnit(const Control& game, HexCoor hex) { return game.unitStacks.At(hex.x, hex.y).Head()->value; }
-
 // ---- Start and volumes ----
 
 TEST_F(SoundPlayerTest, StartingTheEngineAppliesTheStoredVolumesOnce) {

@@ -15,11 +15,17 @@ struct HexCoor {
 
   bool operator==(const HexCoor&) const = default;
 
+  // Whether it names a hex: neither coordinate is -1.
+  constexpr bool IsSet() const { return x != -1 && y != -1; }
+
   // Two whitespace-separated decimal integers, x then y; the stream's state tells success.
   std::istream& Read(std::istream& in);
   // x, one blank and y, with nothing before or after.
   std::ostream& Write(std::ostream& out) const;
 };
+
+// The coordinate that names no hex.
+inline constexpr HexCoor kNoHex{};
 
 // " at (x, y)": appended to messages and log lines after a unit or an event.
 CharString HexLocationText(int x, int y);

@@ -5,13 +5,10 @@
 
 namespace {
 
-constexpr int kCount = Rotor::SymbolCount;
-constexpr char kFirst = Rotor::FirstSymbol;
-
 using SymbolFlags = std::array<bool, Rotor::SymbolCount>;
 
 char Symbol(int index) {
-  return static_cast<char>(index + kFirst);
+  return static_cast<char>(index + Rotor::FirstSymbol);
 }
 
 // A uniform choice among the symbols not yet used, walking them from 0 upward with one
@@ -19,21 +16,21 @@ char Symbol(int index) {
 int ChooseUnused(Random& source, const SymbolFlags& used) {
   RandomTieBreaker tieBreaker(&source);
   int chosen = -1;
-  for (int index = 0; index < kCount; ++index) {
+  for (int index = 0; index < Rotor::SymbolCount; ++index) {
     if (!used[static_cast<std::size_t>(index)] && tieBreaker.TakeTie()) chosen = index;
   }
   return chosen;
 }
 
 char RandomSymbol(Random& source) {
-  return Symbol(static_cast<int>(kCount * source.Next()));
+  return Symbol(static_cast<int>(Rotor::SymbolCount * source.Next()));
 }
 
 void WireRotor(Rotor& rotor, Random& source) {
   rotor.position = RandomSymbol(source);
   rotor.turnover = RandomSymbol(source);
   SymbolFlags used{};
-  for (int index = 0; index < kCount; ++index) {
+  for (int index = 0; index < Rotor::SymbolCount; ++index) {
     const int chosen = ChooseUnused(source, used);
     rotor.forward[static_cast<std::size_t>(index)] = Symbol(chosen);
     rotor.inverse[static_cast<std::size_t>(chosen)] = Symbol(index);
@@ -43,10 +40,10 @@ void WireRotor(Rotor& rotor, Random& source) {
 
 // Pairs every symbol with one other or with itself, so the reflector is its own inverse.
 void WireReflector(Rotor& reflector, Random& source) {
-  reflector.position = kFirst;
-  reflector.turnover = kFirst;
+  reflector.position = Rotor::FirstSymbol;
+  reflector.turnover = Rotor::FirstSymbol;
   SymbolFlags paired{};
-  for (int index = 0; index < kCount; ++index) {
+  for (int index = 0; index < Rotor::SymbolCount; ++index) {
     if (paired[static_cast<std::size_t>(index)]) continue;
     const int chosen = ChooseUnused(source, paired);
     for (std::array<char, Rotor::SymbolCount>* table : {&reflector.forward, &reflector.inverse}) {

@@ -12,5 +12,8 @@ struct FortStructure {
   DirectionSet interiorAccess;                     // the hexsides through which its inside is entered
   int value = 0;
 
+  // Whether the hex has this structure at all.
+  bool Exists() const { return sides.Bits() != HexDirection::None.Value(); }
+
   bool operator==(const FortStructure&) const = default;
 };

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <istream>
-#include <limits>
 #include <sstream>
 
-namespace {
+#include "kvb/src/Units/state/GameDateTime.h"
 
-void SkipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+namespace {
 
 std::string ReadWholeLine(std::istream& in) {
   CharString line;

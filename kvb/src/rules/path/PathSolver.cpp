@@ -1,11 +1,11 @@
 #include "kvb/src/rules/path/PathSolver.h"
 
 #include <chrono>
-#include <limits>
+
+#include "kvb/src/rules/path/InfiniteCost.h"
 
 namespace {
 
-constexpr float kInfinite = std::numeric_limits<float>::max();
 // An estimate that overstates a step by less than this share is rounding, not a fault.
 constexpr float kEstimateSlack = 1.0001f;
 
@@ -92,7 +92,7 @@ std::span<const NodeNeighbor> PathSolver::FetchNeighbors(std::uint32_t node) {
   // can never improve a node: so the lists of inner hexes keep one length, and the loop over
   // a list ends where the processor expects it to.
   for (const micropather::NeighborCost& answer : graphAnswers_) {
-    neighbors_.push_back({answer.cost != kInfinite ? pool_.GetNode(answer.state) : node, answer.cost});
+    neighbors_.push_back({answer.cost != kInfiniteCost ? pool_.GetNode(answer.state) : node, answer.cost});
   }
   open_.MakeRoomFor(pool_.Nodes().size());
   SolverNode& fetched = pool_.Node(node);
@@ -186,7 +186,7 @@ void PathSolver::CacheRoute(std::span<const std::uint32_t> path) {
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const std::uint32_t from = routeNodes_[routeNodes_.size() - 1 - i];
     const std::uint32_t to = routeNodes_[routeNodes_.size() - 2 - i];
-    float stepCost = kInfinite;
+    float stepCost = kInfiniteCost;
     for (const NodeNeighbor& neighbor : NodeNeighbors(from)) {
       if (neighbor.node == to) {
         stepCost = neighbor.cost;

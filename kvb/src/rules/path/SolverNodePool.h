@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "kvb/src/rules/path/InfiniteCost.h"
+
 // What one search knows of a node, valid only while frame is the number of the search under
 // way; such a node is open or closed.
 struct SearchRecord {
@@ -99,8 +101,7 @@ private:
 };
 
 inline float SearchRecord::TotalCost() const {
-  constexpr float kInfinite = std::numeric_limits<float>::max();
-  return costFromStart >= kInfinite || estimateToGoal >= kInfinite ? kInfinite : costFromStart + estimateToGoal;
+  return costFromStart >= kInfiniteCost || estimateToGoal >= kInfiniteCost ? kInfiniteCost : costFromStart + estimateToGoal;
 }
 
 inline std::uint32_t SolverNodePool::MakeNode(std::uint32_t index, std::uint32_t state) {

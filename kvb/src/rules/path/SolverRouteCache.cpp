@@ -1,11 +1,9 @@
 #include "kvb/src/rules/path/SolverRouteCache.h"
 
 #include <algorithm>
-#include <limits>
+#include "kvb/src/rules/path/InfiniteCost.h"
 
 namespace {
-
-constexpr float kInfinite = std::numeric_limits<float>::max();
 
 // FNV-1a over the bytes of the two states in memory order.
 std::uint32_t HashPair(std::uint32_t start, std::uint32_t end) {
@@ -58,7 +56,7 @@ void SolverRouteCache::AddPath(std::span<const std::uint32_t> path, std::span<co
 
 void SolverRouteCache::AddNoSolution(std::uint32_t end, std::uint32_t start) {
   if (!HasRoomFor(1)) return;
-  Insert({start, end, 0, kInfinite});
+  Insert({start, end, 0, kInfiniteCost});
 }
 
 PathResult SolverRouteCache::Solve(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path,
@@ -68,7 +66,7 @@ PathResult SolverRouteCache::Solve(std::uint32_t start, std::uint32_t end, std::
     ++misses_;
     return PathResult::PathNotCached;
   }
-  if (item->cost == kInfinite) {
+  if (item->cost == kInfiniteCost) {
     ++hits_;
     return PathResult::PathNotFound;
   }
@@ -76,7 +74,7 @@ PathResult SolverRouteCache::Solve(std::uint32_t start, std::uint32_t end, std::
   // nothing; a walk longer than the stored items is such a loop and is not an answer.
   path.assign(1, start);
   float total = 0;
-  for (std::int32_t steps = 0; item != nullptr && item->cost != kInfinite && steps <= itemCount_; ++steps) {
+  for (std::int32_t steps = 0; item != nullptr && item->cost != kInfiniteCost && steps <= itemCount_; ++steps) {
     total += item->cost;
     path.push_back(item->next);
     if (item->next == end) {

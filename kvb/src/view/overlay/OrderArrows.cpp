@@ -5,12 +5,6 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/geometry/Geometry.h"
 
-namespace {
-
-bool IsSet(HexCoor hex) { return hex.x != -1 && hex.y != -1; }
-
-}  // namespace
-
 OrderArrows::OrderArrows(const Control& game, const Geometry& geometry, const Item* overlayItem)
     : game_(game), geometry_(geometry), overlayItem_(overlayItem) {}
 
@@ -32,7 +26,7 @@ void OrderArrows::AddSideArrows(int side, std::vector<OrderArrowPlan>& arrows) c
 }
 
 bool OrderArrows::IsOrderShown(const AiOrder& order) const {
-  if (order.type == kAiNoOrder || !IsSet(order.destination)) return false;
+  if (order.type == kAiNoOrder || !order.destination.IsSet()) return false;
   if (overlayItem_ == nullptr) return true;
   if (order.organization == nullptr) return false;
   return overlayItem_ == static_cast<const Item*>(order.organization->Parent()) ||
@@ -40,7 +34,7 @@ bool OrderArrows::IsOrderShown(const AiOrder& order) const {
 }
 
 void OrderArrows::AddArrow(const AiOrder& order, std::vector<OrderArrowPlan>& arrows) const {
-  const HexCoor from = IsSet(order.leaderHex) ? order.leaderHex : order.AreaCentre();
+  const HexCoor from = order.leaderHex.IsSet() ? order.leaderHex : order.AreaCentre();
   const HexCoor to = order.destination;
   // Orders come from battle files too: hexes off the map draw nothing.
   if (order.organization == nullptr || !game_.grid.IsOnMap(from.x, from.y) || !game_.grid.IsOnMap(to.x, to.y)) return;

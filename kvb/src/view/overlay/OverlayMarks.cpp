@@ -18,8 +18,6 @@ constexpr int kCellsPerRow = 12;
 
 int CounterSize(int zoom) { return zoom == kZoom2DNormal || zoom == kZoom3DNormal ? 64 : 32; }
 
-bool IsSet(HexCoor hex) { return hex.x != -1 && hex.y != -1; }
-
 MapPoint Centre(const Geometry& geometry, HexCoor hex) { return {geometry.HexX(hex.x, hex.y), geometry.HexY(hex.x, hex.y)}; }
 
 // A unit without one place in its hex stands at the centre.
@@ -38,16 +36,16 @@ CombatMarks CombatMarks::Of(const Control& game, bool meleeMarkShown) {
 
 std::vector<HexSymbol> CombatSymbols(const CombatMarks& marks, bool raised) {
   std::vector<HexSymbol> symbols;
-  if (IsSet(marks.meleeHex) && marks.meleeMarkShown) symbols.push_back({marks.meleeHex, kMeleeCell});
-  if (IsSet(marks.sightBlockHex)) {
+  if (marks.meleeHex.IsSet() && marks.meleeMarkShown) symbols.push_back({marks.meleeHex, kMeleeCell});
+  if (marks.sightBlockHex.IsSet()) {
     symbols.push_back({marks.sightBlockHex, raised ? kRaisedSightBlockCell : kFlatSightBlockCell});
   }
-  if (IsSet(marks.targetHex) && !raised) symbols.push_back({marks.targetHex, kTargetCell});
+  if (marks.targetHex.IsSet() && !raised) symbols.push_back({marks.targetHex, kTargetCell});
   return symbols;
 }
 
 bool IsDrawableLine(HexCoor from, HexCoor to, const HexGrid& map) {
-  return IsSet(from) && IsSet(to) && from != to && map.IsOnMap(from.x, from.y);
+  return from.IsSet() && to.IsSet() && from != to && map.IsOnMap(from.x, from.y);
 }
 
 std::optional<std::pair<HexCoor, HexCoor>> FireLine(const CombatMarks& marks, const HexGrid& map, bool raised) {

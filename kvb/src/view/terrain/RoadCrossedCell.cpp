@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kCellsPerRow = 6;
+constexpr int kRoadCellsPerRow = 6;
 
 }  // namespace
 
@@ -33,5 +33,5 @@ SheetCellIndex RoadCrossedCell(const MapState& state, int x, int y, const RoadCr
       firstRow = rows.village;
       break;
   }
-  return {variant % kCellsPerRow, firstRow + variant / kCellsPerRow};
+  return {variant % kRoadCellsPerRow, firstRow + variant / kRoadCellsPerRow};
 }

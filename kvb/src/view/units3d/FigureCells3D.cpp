@@ -11,7 +11,7 @@ namespace {
 int HalfUp(int n) { return (n + 1) / 2; }
 
 // The unit's facing 0 to 5; a facing of no single side counts as Up.
-int FacingIndex(const MapUnit& unit) {
+int FigureFacingIndex(const MapUnit& unit) {
   const int d = DirectionIndex(unit.facing.Bits());
   return d < 6 ? d : 0;
 }
@@ -120,7 +120,7 @@ int BaseSpriteType(const MapUnit& unit) {
 }
 
 int BaseSpriteCell(const MapUnit& unit, int nations, int mark, bool selected, const BaseLook& look) {
-  const int f = FacingIndex(unit) % 3;
+  const int f = FigureFacingIndex(unit) % 3;
   const int n = unit.item->Nation();
   if (n < 0) return kNoCell;
   if (look.alternativeHighlight && mark != 0) mark = 3 - mark;
@@ -197,7 +197,7 @@ int UnitSpriteType(const MapUnit& unit, bool afloat, bool siegeTitle) {
 }
 
 int UnitSpriteCell(const MapUnit& unit, bool afloat, const FigureArt& art) {
-  const int d = FacingIndex(unit);
+  const int d = FigureFacingIndex(unit);
   const int n = unit.item->Nation();
   if (n < 0) return kNoCell;
   if (afloat) return FromRow(NationRow(art.rows.extraG, n), 6, d);

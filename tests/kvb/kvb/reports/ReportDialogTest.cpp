@@ -36,12 +36,6 @@ void Press(wxButton& button) {
 }
 
 // Clicks the button through the display.
-void Click(wxWindow& button) {
-  wxUIActionSimulator pointer;
-  pointer.MouseMove(button.GetScreenRect().GetPosition() + button.GetSize() / 2);
-  pointer.MouseClick();
-}
-
 class ReportDialogTest : public MainWindowFixture {
 protected:
   void SetUp() override {

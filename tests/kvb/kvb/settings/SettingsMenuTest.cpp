@@ -20,12 +20,6 @@
 namespace {
 
 // Clicks the middle of the window through the display.
-void Click(wxWindow& window) {
-  wxUIActionSimulator pointer;
-  pointer.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
-  pointer.MouseClick();
-}
-
 // Clicks at the left end of a check box, where its box is drawn.
 void ClickBox(wxCheckBox& box) {
   wxUIActionSimulator pointer;

@@ -15,7 +15,6 @@ using ::testing::HasSubstr;
 
 using ChangesDetachmentsTest = ChangesFixture;
 
-constexpr HexCoor kHex = ChangesFixture::kHex;
 constexpr HexCoor kFlank = ChangesFixture::kBelow;
 
 TEST_F(ChangesDetachmentsTest, SkirmishersAndSquadronsLeaveAndRejoinTheirParents) {

@@ -55,3 +55,6 @@ protected:
   std::unique_ptr<GameBuilder> builder = std::make_unique<GameBuilder>();
   std::unique_ptr<Control> game;
 };
+
+// The fixture's hex, for the helpers of its tests.
+inline constexpr HexCoor kHex = ChangesFixture::kHex;

@@ -14,7 +14,6 @@ using ::testing::ElementsAre;
 
 using ChangesObjectivesTest = ChangesFixture;
 
-constexpr HexCoor kHex = ChangesFixture::kHex;
 
 enum class Holder { None, Ferrowen, League };
 

@@ -54,7 +54,7 @@ constexpr const char* kBodyguard = "1.2.3.2";
 constexpr const char* kGuardHorse = "1.2.3.3";  // cavalry, 300
 constexpr const char* kMilitia = "2.2";         // infantry, 600, rating 2
 
-constexpr HexCoor kHex{4, 4};
+constexpr HexCoor kMoraleHex{4, 4};
 constexpr std::uint32_t kRuleFlankMorale = 0x80;
 constexpr std::uint32_t kRuleMixedOrganisationPenalty = 0x400000;
 
@@ -100,9 +100,9 @@ protected:
   // The unit, put alone at the head of the hex, facing Up, with the other units after it.
   int Morale(const MapUnit& unit, const std::vector<MapUnit>& others = {}, bool withBonus = true) {
     ClearMap();
-    Put(kHex, {unit});
-    Put(kHex, others);
-    return game->EffectiveMorale(game->unitStacks[kHex.x][kHex.y].Head()->value, kHex.x, kHex.y, withBonus);
+    Put(kMoraleHex, {unit});
+    Put(kMoraleHex, others);
+    return game->EffectiveMorale(game->unitStacks[kMoraleHex.x][kMoraleHex.y].Head()->value, kMoraleHex.x, kMoraleHex.y, withBonus);
   }
 
   GameBuilder builder;
@@ -167,8 +167,8 @@ TEST_F(CountMoraleTest, MixedOrganisationsCostOneUnderTheirRule) {
 
 TEST_F(CountMoraleTest, FlanksAreCoveredByFriendsWithFightingStrengthOnBothSides) {
   // Facing Up, the flanks are the Up-Left and the Down-Right neighbours.
-  const HexCoor left = NeighborOf(kHex, HexDirection::UpLeft);
-  const HexCoor right = NeighborOf(kHex, HexDirection::DownRight);
+  const HexCoor left = NeighborOf(kMoraleHex, HexDirection::UpLeft);
+  const HexCoor right = NeighborOf(kMoraleHex, HexDirection::DownRight);
   struct Case {
     const char* what;
     std::vector<MapUnit> leftUnits;
@@ -187,20 +187,20 @@ TEST_F(CountMoraleTest, FlanksAreCoveredByFriendsWithFightingStrengthOnBothSides
   };
   for (const Case& c : cases) {
     ClearMap();
-    Put(kHex, {Unit(kMenAtArms)});
+    Put(kMoraleHex, {Unit(kMenAtArms)});
     Put(left, c.leftUnits);
     Put(right, c.rightUnits);
-    const MapUnit& unit = game->unitStacks[kHex.x][kHex.y].Head()->value;
-    EXPECT_EQ(game->AreFlanksCovered(unit, kHex.x, kHex.y), c.covered) << c.what;
+    const MapUnit& unit = game->unitStacks[kMoraleHex.x][kMoraleHex.y].Head()->value;
+    EXPECT_EQ(game->AreFlanksCovered(unit, kMoraleHex.x, kMoraleHex.y), c.covered) << c.what;
 
     game->ruleFlags = kRuleFlankMorale;
-    EXPECT_EQ(game->EffectiveMorale(unit, kHex.x, kHex.y, true), c.covered ? 4 : 3) << c.what;
+    EXPECT_EQ(game->EffectiveMorale(unit, kMoraleHex.x, kMoraleHex.y, true), c.covered ? 4 : 3) << c.what;
     game->ruleFlags = 0;
   }
   ClearMap();
   Put(left, {Unit(kBodyguard)});
   Put(right, {Unit(kBodyguard)});
-  EXPECT_FALSE(game->AreFlanksCovered(Unit(kMenAtArms, kSkirmish), kHex.x, kHex.y)) << "skirmishers have no flanks";
+  EXPECT_FALSE(game->AreFlanksCovered(Unit(kMenAtArms, kSkirmish), kMoraleHex.x, kMoraleHex.y)) << "skirmishers have no flanks";
 }
 
 TEST_F(CountMoraleTest, LeadershipInReachRaisesTheUnitsOwnRating) {
@@ -229,15 +229,15 @@ TEST_F(CountMoraleTest, LeadershipInReachRaisesTheUnitsOwnRating) {
       {"at night nobody next to it", {piers}, {duke}, 23, 2},
       {"at night alone", {}, {}, 23, 2},
   };
-  const HexCoor above = NeighborOf(kHex, HexDirection::Up);
+  const HexCoor above = NeighborOf(kMoraleHex, HexDirection::Up);
   for (const Case& c : cases) {
     ClearMap();
     SetClock(c.hour);
-    Put(kHex, {Unit(kMenAtArms)});
-    Put(kHex, c.inHex);
+    Put(kMoraleHex, {Unit(kMenAtArms)});
+    Put(kMoraleHex, c.inHex);
     Put(above, c.next);
-    const MapUnit& unit = game->unitStacks[kHex.x][kHex.y].Head()->value;
-    EXPECT_EQ(game->LeaderRatingInReach(unit, kHex.x, kHex.y), c.rating) << c.what;
+    const MapUnit& unit = game->unitStacks[kMoraleHex.x][kMoraleHex.y].Head()->value;
+    EXPECT_EQ(game->LeaderRatingInReach(unit, kMoraleHex.x, kMoraleHex.y), c.rating) << c.what;
   }
 }
 
@@ -245,18 +245,18 @@ TEST_F(CountMoraleTest, FormationLevelsOfTheHexsUnits) {
   const MapUnit men = Unit(kMenAtArms);
   const int company = static_cast<int>(men.item->Parent()->Kind());
   ASSERT_GT(company, 0);
-  Put(kHex, {men});
-  EXPECT_TRUE(game->HexHasFormationLevel(kHex.x, kHex.y, company, false));
-  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company - 1, false));
-  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company + 1, false));
-  EXPECT_TRUE(game->HexHasFormationLevel(kHex.x, kHex.y, company + 1, true)) << "a higher echelon than asked";
-  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x, kHex.y, company - 1, true));
-  EXPECT_FALSE(game->HexHasFormationLevel(kHex.x + 1, kHex.y, company, true)) << "an empty hex";
+  Put(kMoraleHex, {men});
+  EXPECT_TRUE(game->HexHasFormationLevel(kMoraleHex.x, kMoraleHex.y, company, false));
+  EXPECT_FALSE(game->HexHasFormationLevel(kMoraleHex.x, kMoraleHex.y, company - 1, false));
+  EXPECT_FALSE(game->HexHasFormationLevel(kMoraleHex.x, kMoraleHex.y, company + 1, false));
+  EXPECT_TRUE(game->HexHasFormationLevel(kMoraleHex.x, kMoraleHex.y, company + 1, true)) << "a higher echelon than asked";
+  EXPECT_FALSE(game->HexHasFormationLevel(kMoraleHex.x, kMoraleHex.y, company - 1, true));
+  EXPECT_FALSE(game->HexHasFormationLevel(kMoraleHex.x + 1, kMoraleHex.y, company, true)) << "an empty hex";
 }
 
 TEST_F(CountMoraleTest, ThreatSumsTheEnemyWithinSixHexesUnitByUnit) {
   // The Militia of side 1 stands in the hex; side 0 threatens it from below, facing Up.
-  const auto below = [](int distance) { return HexCoor{kHex.x, kHex.y + distance}; };
+  const auto below = [](int distance) { return HexCoor{kMoraleHex.x, kMoraleHex.y + distance}; };
   struct Case {
     const char* what;
     std::vector<std::pair<HexCoor, MapUnit>> threats;
@@ -279,19 +279,19 @@ TEST_F(CountMoraleTest, ThreatSumsTheEnemyWithinSixHexesUnitByUnit) {
   };
   for (const Case& c : cases) {
     ClearMap();
-    Put(kHex, {Unit(kMilitia)});
+    Put(kMoraleHex, {Unit(kMilitia)});
     for (const auto& [hex, unit] : c.threats) Put(hex, {unit});
-    EXPECT_EQ(game->ThreatAtHex(kHex.x, kHex.y, 1, false), c.threat) << c.what;
-    EXPECT_EQ(game->ThreatAtHex(kHex.x, kHex.y, 1, true), c.cavalryThreat) << c.what;
+    EXPECT_EQ(game->ThreatAtHex(kMoraleHex.x, kMoraleHex.y, 1, false), c.threat) << c.what;
+    EXPECT_EQ(game->ThreatAtHex(kMoraleHex.x, kMoraleHex.y, 1, true), c.cavalryThreat) << c.what;
   }
 
   ClearMap();
   Put(below(1), {Unit(kMenAtArms)});
-  EXPECT_EQ(game->ThreatAtHex(kHex.x, kHex.y, 0, false), 0) << "the asking side's own units";
+  EXPECT_EQ(game->ThreatAtHex(kMoraleHex.x, kMoraleHex.y, 0, false), 0) << "the asking side's own units";
 }
 
 TEST_F(CountMoraleTest, ThreatFailPercentOfTheMoraleAgainstTheThreat) {
-  const HexCoor below{kHex.x, kHex.y + 1};
+  const HexCoor below{kMoraleHex.x, kMoraleHex.y + 1};
   struct Case {
     const char* what;
     MapUnit unit;
@@ -306,29 +306,29 @@ TEST_F(CountMoraleTest, ThreatFailPercentOfTheMoraleAgainstTheThreat) {
       {"on a wall", Unit(kMilitia, 0, kOnWall), [] {}, 0},
       {"in a tower", Unit(kMilitia, 0, kInTower), [] {}, 0},
       {"on a ladder", Unit(kMilitia, 0, kOnLadder), [] {}, 0},
-      {"in water", Unit(kMilitia), [this] { game->grid.Cell(kHex.x, kHex.y).terrain = TerrainType::Water; }, 0},
+      {"in water", Unit(kMilitia), [this] { game->grid.Cell(kMoraleHex.x, kMoraleHex.y).terrain = TerrainType::Water; }, 0},
       {"on a broken bridge", Unit(kMilitia),
        [this] {
-         game->grid.Cell(kHex.x, kHex.y).terrain = TerrainType::Water;
-         game->bridges[kHex.x][kHex.y] = {DirectionSet(HexDirection::Up.Value()), 0};
+         game->grid.Cell(kMoraleHex.x, kMoraleHex.y).terrain = TerrainType::Water;
+         game->bridges[kMoraleHex.x][kMoraleHex.y] = {DirectionSet(HexDirection::Up.Value()), 0};
        },
        17},
   };
   for (const Case& c : cases) {
     ClearMap();
-    game->grid.Cell(kHex.x, kHex.y).terrain = TerrainType::Clear;
-    game->bridges[kHex.x][kHex.y] = HexBridge();
+    game->grid.Cell(kMoraleHex.x, kMoraleHex.y).terrain = TerrainType::Clear;
+    game->bridges[kMoraleHex.x][kMoraleHex.y] = HexBridge();
     c.setUp();
-    Put(kHex, {c.unit});
+    Put(kMoraleHex, {c.unit});
     Put(below, {Unit(kMenAtArms, 0, 0, 540)});
-    EXPECT_EQ(game->ThreatFailPercent(c.unit, kHex.x, kHex.y, 1), c.percent) << c.what;
+    EXPECT_EQ(game->ThreatFailPercent(c.unit, kMoraleHex.x, kMoraleHex.y, 1), c.percent) << c.what;
   }
   ClearMap();
-  EXPECT_EQ(game->ThreatFailPercent(Unit(kMilitia), kHex.x, kHex.y, 1), 0) << "no threat";
+  EXPECT_EQ(game->ThreatFailPercent(Unit(kMilitia), kMoraleHex.x, kMoraleHex.y, 1), 0) << "no threat";
 
   // Morale 3, not 5 with the bonus, against the Militia's threat of 12.
   Put(below, {Unit(kMilitia)});
-  EXPECT_EQ(game->ThreatFailPercent(Unit(kFootKnights), kHex.x, kHex.y, 0), 14);
+  EXPECT_EQ(game->ThreatFailPercent(Unit(kFootKnights), kMoraleHex.x, kMoraleHex.y, 0), 14);
 }
 
 }  // namespace

@@ -7,13 +7,6 @@
 
 namespace {
 
-constexpr HexDirection kUp = HexDirection::Up;
-constexpr HexDirection kUpRight = HexDirection::UpRight;
-constexpr HexDirection kDownRight = HexDirection::DownRight;
-constexpr HexDirection kDown = HexDirection::Down;
-constexpr HexDirection kDownLeft = HexDirection::DownLeft;
-constexpr HexDirection kUpLeft = HexDirection::UpLeft;
-
 constexpr int kFriendlyNation = 0;
 constexpr int kEnemyNation = 4;
 

@@ -6,10 +6,19 @@
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Units/oob/FakeItems.h"
 #include "tests/support/TitleScope.h"
+
+// Short names of the six directions for the tables of cases.
+inline constexpr HexDirection kUp = HexDirection::Up;
+inline constexpr HexDirection kUpRight = HexDirection::UpRight;
+inline constexpr HexDirection kDownRight = HexDirection::DownRight;
+inline constexpr HexDirection kDown = HexDirection::Down;
+inline constexpr HexDirection kDownLeft = HexDirection::DownLeft;
+inline constexpr HexDirection kUpLeft = HexDirection::UpLeft;
 
 // The kinds of unit the tests move and stack.
 enum class TestMover { LineInfantry, ColumnInfantry, Cavalry, DismountedCavalry, Artillery, Wagon, Leader };

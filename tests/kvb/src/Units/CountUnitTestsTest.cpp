@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr HexDirection kUp = HexDirection::Up;
-constexpr HexDirection kUpRight = HexDirection::UpRight;
-constexpr HexDirection kDown = HexDirection::Down;
-constexpr HexDirection kDownLeft = HexDirection::DownLeft;
-
 using CountUnitTest = CountTest;
 
 // An item whose rarer roles the test chooses.

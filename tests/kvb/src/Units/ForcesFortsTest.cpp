@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFerrowen = 0;       // side 0
-constexpr int kMarcherLeague = 4;  // side 1
 
 FortStructure Structure(HexDirection side, int value, DirectionSet access = DirectionSet()) {
   return FortStructure{DirectionSet(side.Value()), access, value};
@@ -45,7 +43,7 @@ TEST_F(ForcesFortsTest, ARingOfWallsAndTowersBecomesOneFort) {
   builder.Unit(oob::kMilitia, yard);
   game = builder.Build();
   BuildRingFort(yard);
-  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].holder = oob::kFerrowen;
   game->objectives[yard.x][yard.y].value = {10, 10};
   game->BuildForts();
 
@@ -57,7 +55,7 @@ TEST_F(ForcesFortsTest, ARingOfWallsAndTowersBecomesOneFort) {
   EXPECT_EQ(fort.towerBreachValue, 400);
   EXPECT_EQ(fort.gateValue, 100);
   EXPECT_EQ(fort.holderSide, 0);
-  EXPECT_EQ(fort.holderNation, kFerrowen);
+  EXPECT_EQ(fort.holderNation, oob::kFerrowen);
   EXPECT_FALSE(game->fortGroups[1].InUse());
 
   bool taken = false;
@@ -70,7 +68,7 @@ TEST_F(ForcesFortsTest, ARingOfWallsAndTowersBecomesOneFort) {
 
   HexCoor gate;
   ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, yard.x, yard.y, gate));
-  game->objectives[gate.x][gate.y].holder = kMarcherLeague;
+  game->objectives[gate.x][gate.y].holder = oob::kMarcherLeague;
   EXPECT_EQ(game->FortIndex(gate.x, gate.y, taken), 1);
   EXPECT_TRUE(taken) << "the enemy holds the standing gate's objective";
 
@@ -86,9 +84,9 @@ TEST_F(ForcesFortsTest, ObjectivesOfBothSidesLeaveAFortWithoutHolder) {
   BuildRingFort(yard);
   HexCoor tower;
   ASSERT_TRUE(game->grid.Neighbor(HexDirection::Down, yard.x, yard.y, tower));
-  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].holder = oob::kFerrowen;
   game->objectives[yard.x][yard.y].value = {10, 10};
-  game->objectives[tower.x][tower.y].holder = kMarcherLeague;
+  game->objectives[tower.x][tower.y].holder = oob::kMarcherLeague;
   game->objectives[tower.x][tower.y].value = {5, 5};
   game->BuildForts();
   EXPECT_TRUE(game->fortGroups[0].InUse());
@@ -135,7 +133,7 @@ TEST_F(ForcesFortsTest, UnitsBreakTheLaddersAtTheFortTheyHold) {
   builder.Unit(oob::kSpearmen, {0, 0}).Unit(oob::kMilitia, {0, 9}).Unit(oob::kVane, {11, 0});
   game = builder.Build();
   BuildRingFort(yard);
-  game->objectives[yard.x][yard.y].holder = kFerrowen;
+  game->objectives[yard.x][yard.y].holder = oob::kFerrowen;
   game->objectives[yard.x][yard.y].value = {10, 10};
   game->BuildForts();
   // Three ladders lean on wall A, the yard's upper right neighbour: one above it, held by

@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr HexCoor kHex(3, 3);
-constexpr int kFerrowen = 0;       // side 0
-constexpr int kMarcherLeague = 4;  // side 1
+constexpr HexCoor kStrengthHex(3, 3);
 
 const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 100};
 
@@ -62,90 +60,90 @@ TEST_F(ForcesQueriesTest, EachArmAddsItsOwnFightingStrength) {
   };
   for (const StrengthCase& c : cases) {
     GameBuilder local;
-    local.Unit(c.path, kHex, c.setup);
+    local.Unit(c.path, kStrengthHex, c.setup);
     auto built = local.Build();
-    built->unitStacks[kHex.x][kHex.y].Head()->value.state &= ~c.cleared;
-    EXPECT_EQ(built->HexStrength(kHex.x, kHex.y, c.guns), c.expected) << c.name;
+    built->unitStacks[kStrengthHex.x][kStrengthHex.y].Head()->value.state &= ~c.cleared;
+    EXPECT_EQ(built->HexStrength(kStrengthHex.x, kStrengthHex.y, c.guns), c.expected) << c.name;
     std::array<int, kMaxNations> strengths{};
-    built->NationStrengthsInHex(kHex.x, kHex.y, strengths, c.guns);
-    const int nation = built->unitStacks[kHex.x][kHex.y].Head()->value.item->Nation();
+    built->NationStrengthsInHex(kStrengthHex.x, kStrengthHex.y, strengths, c.guns);
+    const int nation = built->unitStacks[kStrengthHex.x][kStrengthHex.y].Head()->value.item->Nation();
     EXPECT_EQ(strengths[nation], c.expected) << c.name;
   }
 }
 
 TEST_F(ForcesQueriesTest, CapturedGunsGoToTheFirstNationStrongEnoughForEach) {
-  builder.Unit(oob::kMilitia, kHex, {.strength = 150})
-      .Unit(oob::kMangonel, kHex, {.strength = 4, .state = kUncrewed})
-      .Unit(oob::kMangonel, kHex, {.strength = 4, .state = kUncrewed});
+  builder.Unit(oob::kMilitia, kStrengthHex, {.strength = 150})
+      .Unit(oob::kMangonel, kStrengthHex, {.strength = 4, .state = kUncrewed})
+      .Unit(oob::kMangonel, kStrengthHex, {.strength = 4, .state = kUncrewed});
   Build();
-  ASSERT_EQ(ItemOf(oob::kMilitia)->Nation(), kMarcherLeague);
-  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 2)), -1) << "siege titles capture no guns";
+  ASSERT_EQ(ItemOf(oob::kMilitia)->Nation(), oob::kMarcherLeague);
+  EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), -1) << "siege titles capture no guns";
   engineVariant = 0;  // a title without siege rules; the builder puts the title back
-  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 1)), -1) << "a crewed unit";
-  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 2)), kMarcherLeague);
-  EXPECT_EQ(game->CaptorNation(kHex.x, kHex.y, NodeAt(kHex, 3)), -1) << "50 men left cannot take 4 guns";
+  EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 1)), -1) << "a crewed unit";
+  EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), oob::kMarcherLeague);
+  EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 3)), -1) << "50 men left cannot take 4 guns";
 
   const std::vector<int> gunAndCaptors = {2, 1};
-  EXPECT_EQ(game->SelectionSide(kHex.x, kHex.y, gunAndCaptors.data(), 2), 1);
+  EXPECT_EQ(game->SelectionSide(kStrengthHex.x, kStrengthHex.y, gunAndCaptors.data(), 2), 1);
   const std::vector<int> gunsOfBothHolders = {2, 3};
-  EXPECT_EQ(game->SelectionSide(kHex.x, kHex.y, gunsOfBothHolders.data(), 2), -1);
+  EXPECT_EQ(game->SelectionSide(kStrengthHex.x, kStrengthHex.y, gunsOfBothHolders.data(), 2), -1);
 }
 
 TEST_F(ForcesQueriesTest, AHexIsHeldByItsFirstCrewedUnitOrOnAStandingGateByLevel) {
   const HexCoor guns(1, 1);
   builder.Unit(oob::kMangonel, guns, {.state = kUncrewed});
-  builder.Unit(oob::kMilitia, kHex).Unit(oob::kSpearmen, kHex, {.state2 = kOnWall});
+  builder.Unit(oob::kMilitia, kStrengthHex).Unit(oob::kSpearmen, kStrengthHex, {.state2 = kOnWall});
   Build();
   EXPECT_EQ(game->HexSide(guns.x, guns.y, 0), -1);
   EXPECT_EQ(game->HexSide(guns.x, guns.y, 1), -1);
-  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 0), 1) << "no gate: the first unit holds both levels";
-  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 1), 1);
+  EXPECT_EQ(game->HexSide(kStrengthHex.x, kStrengthHex.y, 0), 1) << "no gate: the first unit holds both levels";
+  EXPECT_EQ(game->HexSide(kStrengthHex.x, kStrengthHex.y, 1), 1);
 
-  game->gates[kHex.x][kHex.y] = kStandingGate;
-  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 1), 0);
-  EXPECT_EQ(game->HexSide(kHex.x, kHex.y, 0), 1);
-  EXPECT_TRUE(game->HasSideUnits(kHex.x, kHex.y, 0));
-  EXPECT_TRUE(game->HasSideUnits(kHex.x, kHex.y, 1));
-  EXPECT_EQ(game->HexNation(kHex.x, kHex.y), kMarcherLeague);
-  EXPECT_EQ(game->NationOnLevel(kHex.x, kHex.y, 1), kFerrowen);
+  game->gates[kStrengthHex.x][kStrengthHex.y] = kStandingGate;
+  EXPECT_EQ(game->HexSide(kStrengthHex.x, kStrengthHex.y, 1), 0);
+  EXPECT_EQ(game->HexSide(kStrengthHex.x, kStrengthHex.y, 0), 1);
+  EXPECT_TRUE(game->HasSideUnits(kStrengthHex.x, kStrengthHex.y, 0));
+  EXPECT_TRUE(game->HasSideUnits(kStrengthHex.x, kStrengthHex.y, 1));
+  EXPECT_EQ(game->HexNation(kStrengthHex.x, kStrengthHex.y), oob::kMarcherLeague);
+  EXPECT_EQ(game->NationOnLevel(kStrengthHex.x, kStrengthHex.y, 1), oob::kFerrowen);
 }
 
 TEST_F(ForcesQueriesTest, VisibilityFollowsSpottingAndWhoPlaysWithFogOfWar) {
   const HexCoor empty(1, 1);
-  builder.Unit(oob::kMilitia, kHex);
+  builder.Unit(oob::kMilitia, kStrengthHex);
   Build();
   EXPECT_TRUE(game->IsHexVisible(empty.x, empty.y)) << "nobody plays with fog of war";
   game->fog[1] = true;
   EXPECT_FALSE(game->IsHexVisible(empty.x, empty.y));
-  EXPECT_FALSE(game->IsHexVisible(kHex.x, kHex.y)) << "the computer's own units, unspotted";
-  game->spotted[0][kHex.x][kHex.y] = 1;
-  EXPECT_TRUE(game->IsHexVisible(kHex.x, kHex.y)) << "spotted by the enemy of its units";
-  EXPECT_EQ(game->EnemySpottedLevel(kHex.x, kHex.y), 1);
+  EXPECT_FALSE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "the computer's own units, unspotted";
+  game->spotted[0][kStrengthHex.x][kStrengthHex.y] = 1;
+  EXPECT_TRUE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "spotted by the enemy of its units";
+  EXPECT_EQ(game->EnemySpottedLevel(kStrengthHex.x, kStrengthHex.y), 1);
   game->fog = {true, false};
-  EXPECT_TRUE(game->IsHexVisible(kHex.x, kHex.y)) << "the player's own units";
+  EXPECT_TRUE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "the player's own units";
 }
 
 TEST_F(ForcesQueriesTest, LossesAreCountedByArmAndMarkedOnTheHex) {
   Build();
-  game->AddLosses(ItemOf(oob::kSpearmen), kHex.x, kHex.y, 0, true, true, true);
+  game->AddLosses(ItemOf(oob::kSpearmen), kStrengthHex.x, kStrengthHex.y, 0, true, true, true);
   EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, 0), 0) << "no losses for an amount of 0";
-  EXPECT_FALSE(game->HasHexLosses(kHex.x, kHex.y));
+  EXPECT_FALSE(game->HasHexLosses(kStrengthHex.x, kStrengthHex.y));
 
-  game->AddLosses(ItemOf(oob::kSpearmen), kHex.x, kHex.y, 10, false, false, false);
-  game->AddLosses(ItemOf(oob::kBorderHorse), kHex.x, kHex.y, 5, false, false, false);
-  game->AddLosses(ItemOf(oob::kMangonel), kHex.x, kHex.y, 1, false, true, false);
-  game->AddLosses(ItemOf(oob::kHeron), kHex.x, kHex.y, 150, true, true, true);
+  game->AddLosses(ItemOf(oob::kSpearmen), kStrengthHex.x, kStrengthHex.y, 10, false, false, false);
+  game->AddLosses(ItemOf(oob::kBorderHorse), kStrengthHex.x, kStrengthHex.y, 5, false, false, false);
+  game->AddLosses(ItemOf(oob::kMangonel), kStrengthHex.x, kStrengthHex.y, 1, false, true, false);
+  game->AddLosses(ItemOf(oob::kHeron), kStrengthHex.x, kStrengthHex.y, 150, true, true, true);
   EXPECT_EQ(game->lossCounts.At(LossKind::Infantry, 0), 10);
   EXPECT_EQ(game->lossPoints.At(LossKind::Infantry, 0), 10 * ItemOf(oob::kSpearmen)->VictoryPoints());
   EXPECT_EQ(game->lossCounts.At(LossKind::Cavalry, 0), 5);
   EXPECT_EQ(game->lossCounts.At(LossKind::OtherArms, 0), 1);
   EXPECT_EQ(game->lossCounts.At(LossKind::Ships, 1), 1) << "a ship counts once, whatever the amount";
   EXPECT_EQ(game->lossPoints.At(LossKind::Ships, 1), ItemOf(oob::kHeron)->VictoryPoints());
-  EXPECT_TRUE(game->HasCasualties(kHex.x, kHex.y)) << "cavalry losses always leave casualties";
-  EXPECT_TRUE(game->HasGunWreck(kHex.x, kHex.y));
-  EXPECT_FALSE(game->HasWagonWreck(kHex.x, kHex.y));
-  EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kFerrowen), 16) << "the markers are not losses";
-  EXPECT_EQ(game->HexLosses(kHex.x, kHex.y, kMarcherLeague), 0) << "ships leave no losses in the hex";
+  EXPECT_TRUE(game->HasCasualties(kStrengthHex.x, kStrengthHex.y)) << "cavalry losses always leave casualties";
+  EXPECT_TRUE(game->HasGunWreck(kStrengthHex.x, kStrengthHex.y));
+  EXPECT_FALSE(game->HasWagonWreck(kStrengthHex.x, kStrengthHex.y));
+  EXPECT_EQ(game->HexLosses(kStrengthHex.x, kStrengthHex.y, oob::kFerrowen), 16) << "the markers are not losses";
+  EXPECT_EQ(game->HexLosses(kStrengthHex.x, kStrengthHex.y, oob::kMarcherLeague), 0) << "ships leave no losses in the hex";
 }
 
 TEST_F(ForcesQueriesTest, LossTotalsCountPointsInTheirUnits) {
@@ -166,11 +164,11 @@ TEST_F(ForcesQueriesTest, LossTotalsCountPointsInTheirUnits) {
 }
 
 TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
-  builder.Unit(oob::kSpearmen, kHex);
+  builder.Unit(oob::kSpearmen, kStrengthHex);
   Build();
   WithdrawnUnit withdrawn;
-  withdrawn.unit = UnitAt(kHex, 1);
-  withdrawn.hex = kHex;
+  withdrawn.unit = UnitAt(kStrengthHex, 1);
+  withdrawn.hex = kStrengthHex;
   game->withdrawnUnits.Append(withdrawn);
   game->victoryThresholds = {-60, -20, 20, 60};
   EXPECT_EQ(game->GetLossTotals().withdrawnCount[0] + game->GetLossTotals().withdrawnCount[1], 0);
@@ -184,30 +182,30 @@ TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
 TEST_F(ForcesQueriesTest, LaddersPointAtTheWallsTheyStandAgainst) {
   Build();
   HexCoor wall;
-  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, kHex.x, kHex.y, wall));
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::Up, kStrengthHex.x, kStrengthHex.y, wall));
   game->wallsA[wall.x][wall.y] = FortStructure{DirectionSet(HexDirection::Down.Value()), DirectionSet(), 300};
-  game->SetLadder(kHex.x, kHex.y, DirectionSet(HexDirection::Up.Value()));
+  game->SetLadder(kStrengthHex.x, kStrengthHex.y, DirectionSet(HexDirection::Up.Value()));
   DirectionSet sides;
   EXPECT_TRUE(game->LaddersAgainst(wall.x, wall.y, sides));
   EXPECT_EQ(sides, DirectionSet(HexDirection::Down.Value()));
-  EXPECT_TRUE(game->IsLadderBetween(kHex.x, kHex.y, wall.x, wall.y, false));
-  EXPECT_FALSE(game->IsLadderBetween(wall.x, wall.y, kHex.x, kHex.y, false));
-  EXPECT_TRUE(game->IsLadderBetween(wall.x, wall.y, kHex.x, kHex.y, true));
+  EXPECT_TRUE(game->IsLadderBetween(kStrengthHex.x, kStrengthHex.y, wall.x, wall.y, false));
+  EXPECT_FALSE(game->IsLadderBetween(wall.x, wall.y, kStrengthHex.x, kStrengthHex.y, false));
+  EXPECT_TRUE(game->IsLadderBetween(wall.x, wall.y, kStrengthHex.x, kStrengthHex.y, true));
   EXPECT_FALSE(game->HasMannedLadderAgainst(wall.x, wall.y));
-  game->ClearLadder(kHex.x, kHex.y);
+  game->ClearLadder(kStrengthHex.x, kStrengthHex.y);
   EXPECT_FALSE(game->HasLadderAgainst(wall.x, wall.y));
 }
 
 // A tower is breached once its structure is gone, and a fort hex once nothing in it stands.
 TEST_F(ForcesQueriesTest, ATowerAndItsFortHexAreBreachedWhenTheTowerIsGone) {
   Build();
-  const HexCoor open{kHex.x, kHex.y + 1};
-  game->towersA[kHex.x][kHex.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 10};
-  EXPECT_FALSE(game->IsBreachedTower(kHex.x, kHex.y));
-  EXPECT_FALSE(game->Forces::IsBreachedFortHex(kHex.x, kHex.y));
-  game->towersA[kHex.x][kHex.y].value = 0;
-  EXPECT_TRUE(game->IsBreachedTower(kHex.x, kHex.y));
-  EXPECT_TRUE(game->Forces::IsBreachedFortHex(kHex.x, kHex.y));
+  const HexCoor open{kStrengthHex.x, kStrengthHex.y + 1};
+  game->towersA[kStrengthHex.x][kStrengthHex.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 10};
+  EXPECT_FALSE(game->IsBreachedTower(kStrengthHex.x, kStrengthHex.y));
+  EXPECT_FALSE(game->Forces::IsBreachedFortHex(kStrengthHex.x, kStrengthHex.y));
+  game->towersA[kStrengthHex.x][kStrengthHex.y].value = 0;
+  EXPECT_TRUE(game->IsBreachedTower(kStrengthHex.x, kStrengthHex.y));
+  EXPECT_TRUE(game->Forces::IsBreachedFortHex(kStrengthHex.x, kStrengthHex.y));
   EXPECT_FALSE(game->IsBreachedTower(open.x, open.y));
   EXPECT_FALSE(game->Forces::IsBreachedFortHex(open.x, open.y));
   EXPECT_FALSE(game->IsBreachedTower(-1, -1));
@@ -215,19 +213,19 @@ TEST_F(ForcesQueriesTest, ATowerAndItsFortHexAreBreachedWhenTheTowerIsGone) {
 
 TEST_F(ForcesQueriesTest, UnitsAreFoundByItemAcrossTheMap) {
   const HexCoor neighbor(3, 4);
-  builder.Unit(oob::kMilitia, HexCoor(1, 1)).Unit(oob::kSpearmen, kHex).Unit(oob::kSpearmen, neighbor);
+  builder.Unit(oob::kMilitia, HexCoor(1, 1)).Unit(oob::kSpearmen, kStrengthHex).Unit(oob::kSpearmen, neighbor);
   builder.Unit(oob::kVane, HexCoor(8, 8));
   Build();
   HexCoor hex;
   EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kSpearmen), hex, false), 1);
-  EXPECT_EQ(hex, kHex);
+  EXPECT_EQ(hex, kStrengthHex);
   EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kFirstCompany), hex, true), 1) << "the company's commander";
   EXPECT_EQ(hex, HexCoor(8, 8));
   EXPECT_EQ(game->FindItemOnMap(ItemOf(oob::kArchers), hex, false), 0);
 
-  EXPECT_EQ(game->FindOtherNode(NodeAt(kHex, 1), kHex.x, kHex.y, hex), NodeAt(neighbor, 1));
+  EXPECT_EQ(game->FindOtherNode(NodeAt(kStrengthHex, 1), kStrengthHex.x, kStrengthHex.y, hex), NodeAt(neighbor, 1));
   EXPECT_EQ(hex, neighbor);
-  EXPECT_EQ(game->FindFlankPartner(NodeAt(kHex, 1), kHex.x, kHex.y, hex), NodeAt(neighbor, 1));
+  EXPECT_EQ(game->FindFlankPartner(NodeAt(kStrengthHex, 1), kStrengthHex.x, kStrengthHex.y, hex), NodeAt(neighbor, 1));
   EXPECT_EQ(game->FindFlankPartner(NodeAt(HexCoor(1, 1), 1), 1, 1, hex), nullptr);
 }
 
@@ -247,15 +245,15 @@ TEST_F(ForcesQueriesTest, TakingTheMeleeTargetsClearsEveryMark) {
 }
 
 TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
-  builder.Unit(oob::kMangonel, kHex).Unit(oob::kMangonel, kHex, {.strength = 4});
+  builder.Unit(oob::kMangonel, kStrengthHex).Unit(oob::kMangonel, kStrengthHex, {.strength = 4});
   builder.Unit(oob::kMangonel, HexCoor(1, 1), {.state = kUncrewed});
   Build();
-  game->supplyPoints[kFerrowen] = 60;
-  EXPECT_EQ(game->SupplyPerGun(kFerrowen), 10) << "6 crewed pieces";
+  game->supplyPoints[oob::kFerrowen] = 60;
+  EXPECT_EQ(game->SupplyPerGun(oob::kFerrowen), 10) << "6 crewed pieces";
   game->ScaleSupplyByGuns();
-  EXPECT_EQ(game->supplyPoints[kFerrowen], 60 * 6 / 2);
-  game->SpendSupply(kFerrowen, 500);
-  EXPECT_EQ(game->supplyPoints[kFerrowen], 0);
+  EXPECT_EQ(game->supplyPoints[oob::kFerrowen], 60 * 6 / 2);
+  game->SpendSupply(oob::kFerrowen, 500);
+  EXPECT_EQ(game->supplyPoints[oob::kFerrowen], 0);
 }
 
 // A hex off the map, (-1, -1) or one step past an edge, answers every hex question as an
@@ -301,7 +299,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       game->bridges[x][y] = HexBridge{DirectionSet(HexDirection::Up.Value()), 100};
       game->spotted[0][x][y] = 2;
       game->spotted[1][x][y] = 2;
-      game->objectives[x][y].holder = kMarcherLeague;
+      game->objectives[x][y].holder = oob::kMarcherLeague;
       for (int table = 0; table < game->LossTableCount(); ++table) game->lossTables[table][x][y] = 0x4000 | 7;
     }
   }
@@ -338,7 +336,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
        [](auto& g, int x, int y) {
          std::array<int, kMaxNations> strengths{};
          g.NationStrengthsInHex(x, y, strengths, true);
-         return strengths[kFerrowen] + strengths[kMarcherLeague];
+         return strengths[oob::kFerrowen] + strengths[oob::kMarcherLeague];
        },
        0},
       {"CaptorNation", [&](auto& g, int x, int y) { return g.CaptorNation(x, y, anyUnit); }, -1},

@@ -13,7 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr HexCoor kHex = ChangesFixture::kHex;
 
 using StackChangesTest = ChangesFixture;
 

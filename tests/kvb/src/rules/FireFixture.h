@@ -15,6 +15,9 @@ inline constexpr HexCoor kTarget{4, 4};
 inline constexpr int kLongbow = 1;
 inline constexpr int kMangonel = 13;
 
+// A case that changes nothing of the built game.
+inline void NoChange(Control&) {}
+
 // Every rank of men shares the front: without it no unit has a fire value.
 inline void LinesOfMen(PdtTable& table) {
   table.extendedLine.twoLineInfantry = 200;

@@ -18,6 +18,8 @@ inline constexpr const char* kHoltLancers = "3.1";  // heavy cavalry, 300 men, l
 inline constexpr const char* kHoltRam = "3.2";      // a siege engine
 inline constexpr int kFerrowen = 0;
 inline constexpr int kHoltReach = 1;
+// Attackers above the defence face it.
+inline const UnitSetup kFacingDown{.facing = HexDirection::Down};
 }  // namespace meleemap
 
 // The melee map with movement costs for every mover class; a test places its units with

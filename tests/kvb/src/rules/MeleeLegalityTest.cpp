@@ -15,8 +15,6 @@ using namespace meleemap;
 
 namespace {
 
-const UnitSetup kFacingDown{.facing = HexDirection::Down};
-
 struct RefusalCase {
   const char* refusal;
   std::function<void(GameBuilder&)> arrange;

@@ -12,8 +12,6 @@ using namespace meleemap;
 
 namespace {
 
-const UnitSetup kFacingDown{.facing = HexDirection::Down};
-
 // The militia faces its attackers below, so that no attack strikes its flank.
 void MilitiaFacingBelow(MeleeGame& melee) { melee.builder.Unit(oob::kMilitia, kDefence, kFacingDown); }
 

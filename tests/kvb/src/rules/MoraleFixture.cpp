@@ -30,7 +30,7 @@ constexpr const char* kOrderOfBattle =
 // Terrain: Blocked, Clear, Water, Forest, Orchard, Marsh, Building, Chateau, Village, Rough,
 // Field, Shallow. Hexsides: Path, Road, Pike, Fence, Stream, Creek, Hedge, Wall, Embank,
 // High, Gate, Fort, Rail.
-const TerrainValues kCosts{{0, 1, 0, 2, 2, 3, 2, 2, 2, 2, 3, 0}, {1, 1, 1, 1, 2, 2, 1, 2, 1, 0, 1, 2, 1}, 1};
+const TerrainValues kMoraleCosts{{0, 1, 0, 2, 2, 3, 2, 2, 2, 2, 3, 0}, {1, 1, 1, 1, 2, 2, 1, 2, 1, 0, 1, 2, 1}, 1};
 
 constexpr int kFixedWeek = 20;
 
@@ -38,7 +38,7 @@ constexpr int kFixedWeek = 20;
 
 MoraleTest::MoraleTest() {
   builder.OrderOfBattle(kOrderOfBattle).Map(20, 14).Parameters([](PdtTable& table) {
-    table.movementCosts.fill(kCosts);
+    table.movementCosts.fill(kMoraleCosts);
   });
   FixWeekOfYear(kFixedWeek);
 }

@@ -49,6 +49,9 @@ inline constexpr HexCoor kUp{3, 2};
 inline constexpr HexCoor kDown{3, 4};
 }  // namespace movemap
 
+// The positions that select the first unit of a hex.
+inline const std::vector<int> kFirst{1};
+
 // A unit facing Up with state bits added to its item's starting formation.
 inline UnitSetup State(std::uint32_t state, std::uint32_t state2 = 0) {
   return UnitSetup{HexDirection::Up, 0, state, state2};

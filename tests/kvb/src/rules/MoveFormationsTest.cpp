@@ -15,8 +15,6 @@ namespace {
 using movemap::kSource;
 using movemap::kWater;
 
-const std::vector<int> kFirst{1};
-
 // One order of one unit at kSource, refused with its text or allowed ("").
 struct RefusalCase {
   const char* name;

@@ -42,12 +42,12 @@ public:
 // Terrain: Blocked, Clear, Water, Forest, Orchard, Marsh, Building, Chateau, Village, Rough,
 // Field, Shallow. Hexsides: Path, Road, Pike, Fence, Stream, Creek, Hedge, Wall, Embank,
 // High, Gate, Fort, Rail. Clear ground costs 3, a road 1: a road is always the cheaper way.
-const TerrainValues kCosts{{0, 3, 0, 4, 4, 5, 4, 4, 4, 4, 3, 0}, {1, 1, 1, 1, 2, 2, 1, 2, 1, 0, 1, 2, 1}, 1};
+const TerrainValues kPathStepCosts{{0, 3, 0, 4, 4, 5, 4, 4, 4, 4, 3, 0}, {1, 1, 1, 1, 2, 2, 1, 2, 1, 0, 1, 2, 1}, 1};
 
 class PathStepTest : public ::testing::Test {
 protected:
   PathStepTest() {
-    builder.Parameters([](PdtTable& table) { table.movementCosts.fill(kCosts); });
+    builder.Parameters([](PdtTable& table) { table.movementCosts.fill(kPathStepCosts); });
   }
 
   void Build() {

@@ -16,7 +16,7 @@ using movemap::kUp;
 // Two hexes above the source: a mass of cavalry there, facing it, makes a failure all but certain.
 constexpr HexCoor kThreat{3, 1};
 
-constexpr const char* kOrderOfBattle =
+constexpr const char* kThreatOrderOfBattle =
     "3\n"
     "Ferrowen B First Company\n"
     "\tBegin\n"
@@ -27,15 +27,15 @@ constexpr const char* kOrderOfBattle =
     "\tBegin\n"
     "\tU 300 2 D 3 0 32 0 3 12 2 0 Fenwick Mounted Crossbows\n"
     "\tEnd\n";
-constexpr const char* kSpearmen = "1.1";
-constexpr const char* kVeterans = "1.2";
-constexpr const char* kCrossbows = "2.1";
+constexpr const char* kThreatSpearmen = "1.1";
+constexpr const char* kThreatVeterans = "1.2";
+constexpr const char* kThreatCrossbows = "2.1";
 
 class ThreatTest : public MoveTest {
 protected:
   ThreatTest() {
     FixWeekOfYear(7);
-    builder.OrderOfBattle(kOrderOfBattle).Unit(kCrossbows, kThreat, UnitSetup{HexDirection::Down, 100000, 0, 0});
+    builder.OrderOfBattle(kThreatOrderOfBattle).Unit(kThreatCrossbows, kThreat, UnitSetup{HexDirection::Down, 100000, 0, 0});
   }
   ~ThreatTest() override { FixWeekOfYear(0); }
 
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(ThreatTest, TheSameSituationDrawsTheSameRollsWhateverCameBefore) {
-  builder.Unit(kSpearmen, kSource);
+  builder.Unit(kThreatSpearmen, kSource);
   Build();
   EXPECT_GE(game->ThreatFailPercent(UnitAt(kSource, 1), kSource.x, kSource.y, 0), 90);
   const bool first = Check(false);
@@ -66,7 +66,7 @@ TEST_F(ThreatTest, TheSameSituationDrawsTheSameRollsWhateverCameBefore) {
 }
 
 TEST_F(ThreatTest, AMoveHalvesTheChanceOfTheSameRoll) {
-  builder.Unit(kSpearmen, kSource);
+  builder.Unit(kThreatSpearmen, kSource);
   Build();
   EXPECT_FALSE(Check(false));
   Build();
@@ -75,7 +75,7 @@ TEST_F(ThreatTest, AMoveHalvesTheChanceOfTheSameRoll) {
 }
 
 TEST_F(ThreatTest, AFailureDisordersAndMayCostTheMovementOfAUnitRatedFiveOrLess) {
-  builder.Unit(kSpearmen, kSource).Unit(kVeterans, kSource);
+  builder.Unit(kThreatSpearmen, kSource).Unit(kThreatVeterans, kSource);
   Build();
   CharString report;
   const int positions[] = {1, 2};
@@ -90,7 +90,7 @@ TEST_F(ThreatTest, AFailureDisordersAndMayCostTheMovementOfAUnitRatedFiveOrLess)
 }
 
 TEST_F(ThreatTest, ADisorderedUnitLosesWhatMovementItHasLeft) {
-  builder.Unit(kSpearmen, kSource, State(kDisordered));
+  builder.Unit(kThreatSpearmen, kSource, State(kDisordered));
   Build();
   EXPECT_FALSE(Check(false));
   EXPECT_EQ(threatReport.str(), "Tarrow Spearmen failed threat check and lost movement\n");
@@ -101,7 +101,7 @@ TEST_F(ThreatTest, ADisorderedUnitLosesWhatMovementItHasLeft) {
 }
 
 TEST_F(ThreatTest, UnitsOnAWallLeadersAndRoutedUnitsAreNotChecked) {
-  builder.Unit(kSpearmen, kSource, State(0, kOnWall)).Unit(kSpearmen, kSource, State(kRouted));
+  builder.Unit(kThreatSpearmen, kSource, State(0, kOnWall)).Unit(kThreatSpearmen, kSource, State(kRouted));
   Build();
   CharString report;
   const int positions[] = {1, 2};
@@ -113,7 +113,7 @@ TEST_F(ThreatTest, UnitsOnAWallLeadersAndRoutedUnitsAreNotChecked) {
 // refuses the move with the threat report, and the failure's disorder stands.
 TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
   FixWeekOfYear(3);  // a week whose roll falls within the halved chance of a move
-  builder.Unit(kSpearmen, kSource);
+  builder.Unit(kThreatSpearmen, kSource);
   Build();
   game->SetRuleFlags(kRuleMovementThreatDisorder);
   game->visibleEnemyDistance = {{{kSource.x, kSource.y}, 2}, {{2, 3}, 1}};
@@ -133,7 +133,7 @@ TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
 
 // A move with no enemy in sight is not threat checked.
 TEST_F(ThreatTest, WithNoEnemyInSightNoMoveIsThreatChecked) {
-  builder.Unit(kSpearmen, kSource);
+  builder.Unit(kThreatSpearmen, kSource);
   Build();
   game->SetRuleFlags(kRuleMovementThreatDisorder);
   EXPECT_EQ(TryStep(kSource, HexCoor(2, 3), {1}).str(), "");

@@ -16,8 +16,6 @@ namespace {
 
 using movemap::kSource;
 
-const std::vector<int> kFirst{1};
-
 TEST_F(MoveTest, BreastworksStartedByAllAreStoppedByThePreCheckAndThePerformer) {
   for (int i = 0; i < 3; ++i) builder.Unit(oob::kSpearmen, kSource, State(kBreastworks));
   Build();

@@ -21,11 +21,6 @@ void SightHeights(PdtTable& table) {
   table.time.twilightVisibility = 8;
 }
 
-void AtHour(Control& game, int hour) {
-  game.turnState.date.hour = hour;
-  game.turnState.date.minute = 0;
-}
-
 struct SightCase {
   const char* what;
   std::function<void(GameBuilder&)> build;    // units and terrain of the 12 x 10 map

@@ -37,11 +37,6 @@ std::vector<std::string> GridRows(const Control& game, int side) {
   return rows;
 }
 
-void AtHour(Control& game, int hour) {
-  game.turnState.date.hour = hour;
-  game.turnState.date.minute = 0;
-}
-
 // A 9 x 3 valley with a wood across its middle (column 4). The Ferrowen spearmen at (1, 1)
 // face the League's militia at (3, 1); the League's crossbows at (7, 1) stand behind the
 // militia and the wood, next to the Ferrowen wagons at (6, 2).

@@ -31,8 +31,6 @@ struct FireCheckCase {
 
 void Archers(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kArchers, kFirer, setup); }
 void Mangonel(GameBuilder& b, UnitSetup setup = {}) { b.Unit(oob::kMangonel, kFirer, setup); }
-void NoChange(Control&) {}
-
 // The builder's order of battle with two more units in the first company: a mangonel
 // barred from empty hexes (1.9) and archers barred from occupied ones (1.10).
 constexpr const char* kCloseMangonel = "1.9";

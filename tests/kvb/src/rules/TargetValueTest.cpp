@@ -28,8 +28,6 @@ struct FireValueCase {
   std::string line;  // a line the report must hold
 };
 
-void NoChange(Control&) {}
-
 // Archers of other kinds (first company, 1.9 on): some that fire on the move, veterans,
 // horse archers whose bows reach every way but weaker outside their front.
 constexpr const char* kRunningArchers = "1.9";

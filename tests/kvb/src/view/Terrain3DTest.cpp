@@ -18,7 +18,7 @@
 
 namespace {
 
-using D = HexDirection;
+using Dir = HexDirection;
 
 // One call the drawing made; clip depth counts the hex clips open around it.
 struct Call {
@@ -73,8 +73,8 @@ public:
     grid_.maxLevel = std::max(grid_.maxLevel, level);
   }
   void Terrain(HexCoor hex, TerrainType terrain) { grid_.Cell(hex.x, hex.y).terrain = terrain; }
-  void Side(HexCoor hex, D side, HexsideFeature feature) { grid_.Cell(hex.x, hex.y).Features(feature).Add(side); }
-  HexCoor Next(HexCoor hex, D side) const { return NeighbourHex(grid_, side, hex.x, hex.y); }
+  void Side(HexCoor hex, Dir side, HexsideFeature feature) { grid_.Cell(hex.x, hex.y).Features(feature).Add(side); }
+  HexCoor Next(HexCoor hex, Dir side) const { return NeighbourHex(grid_, side, hex.x, hex.y); }
   RecordingCanvas Draw(HexCoor hex, int season = 0) const {
     RecordingCanvas canvas;
     Terrain3DDrawer(state_, season, canvas).DrawHex(hex.x, hex.y);
@@ -115,16 +115,16 @@ TEST(HexOrder3DTest, FartherHexesComeFirstAtEveryRange) {
 TEST_F(Terrain3DTest, EachHexDrawsItsLayersInOrder) {
   // An orchard with a road up to a higher hex behind, a wall toward the lower hex in front
   // and a hedge behind.
-  const HexCoor up = Next(centre_, D::Up);
+  const HexCoor up = Next(centre_, Dir::Up);
   Terrain(centre_, TerrainType::Orchard);
   Level(centre_, 1);
-  Level(Next(centre_, D::UpLeft), 1);
-  Level(Next(centre_, D::UpRight), 1);
+  Level(Next(centre_, Dir::UpLeft), 1);
+  Level(Next(centre_, Dir::UpRight), 1);
   Level(up, 3);
-  Side(centre_, D::Up, HexsideFeature::Road);
-  Side(up, D::Down, HexsideFeature::Road);
-  Side(centre_, D::Down, HexsideFeature::Wall);
-  Side(centre_, D::UpLeft, HexsideFeature::Hedge);
+  Side(centre_, Dir::Up, HexsideFeature::Road);
+  Side(up, Dir::Down, HexsideFeature::Road);
+  Side(centre_, Dir::Down, HexsideFeature::Wall);
+  Side(centre_, Dir::UpLeft, HexsideFeature::Hedge);
   const std::vector<int> expected{kArt3DGround, kArt3DRoads,  kArt3DSlopes, kOutline, kPush,        kPop,
                                   kArt3DSlopesRoads, kOutline, kArt3DBlocked, kArt3DTrees, kArt3DBlocked};
   EXPECT_EQ(Draw(centre_).Sequence(), expected);
@@ -132,7 +132,7 @@ TEST_F(Terrain3DTest, EachHexDrawsItsLayersInOrder) {
 
 TEST_F(Terrain3DTest, AFieldLaysItsCropsAndOutlineRightAfterItsGround) {
   Terrain(centre_, TerrainType::Field);
-  Side(centre_, D::Up, HexsideFeature::Path);
+  Side(centre_, Dir::Up, HexsideFeature::Path);
   const std::vector<int> expected{kArt3DGround, kOutline, kArt3DFeatures, kArt3DPaths};
   EXPECT_EQ(Draw(centre_).Sequence(), expected);
 }
@@ -164,8 +164,8 @@ TEST_F(Terrain3DTest, GroundRowByTerrainAndElevation) {
 TEST_F(Terrain3DTest, WaterTakesTheMapVariantAndShowsFordsUnlessFrozen) {
   Terrain(centre_, TerrainType::Water);
   grid_.Cell(centre_.x, centre_.y).artVariant = 8;
-  Side(centre_, D::Up, HexsideFeature::Path);
-  Side(centre_, D::DownLeft, HexsideFeature::Path);
+  Side(centre_, Dir::Up, HexsideFeature::Path);
+  Side(centre_, Dir::DownLeft, HexsideFeature::Path);
   const RecordingCanvas thawed = Draw(centre_);
   const std::vector<Call> water = thawed.Of(kArt3DWater);
   ASSERT_EQ(water.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(Terrain3DTest, MapVariantsWrapIntoTheirRowOfCells) {
 // A hex at elevation 5 below an Up-Right neighbour at 7 gets the rising slope cell and the
 // neighbour's feature again over it, clipped to the neighbour.
 TEST_F(Terrain3DTest, SlopeToAHigherHexRedrawsThatHexOverIt) {
-  const HexCoor upRight = Next(centre_, D::UpRight);
+  const HexCoor upRight = Next(centre_, Dir::UpRight);
   for (int x = 0; x < grid_.Width(); ++x) {
     for (int y = 0; y < grid_.Height(); ++y) Level({x, y}, 5);
   }
@@ -246,9 +246,9 @@ TEST_F(Terrain3DTest, SlopeToAHigherHexRedrawsThatHexOverIt) {
 // A wall recorded on both sides of a hexside is drawn once (redraws over a slope aside):
 // by the higher hex, and between level hexes by the hex for which it is an upper side.
 TEST_F(Terrain3DTest, SharedWallIsDrawnOnceByTheRightHex) {
-  const HexCoor up = Next(centre_, D::Up);
-  Side(centre_, D::Up, HexsideFeature::Wall);
-  Side(up, D::Down, HexsideFeature::Wall);
+  const HexCoor up = Next(centre_, Dir::Up);
+  Side(centre_, Dir::Up, HexsideFeature::Wall);
+  Side(up, Dir::Down, HexsideFeature::Wall);
   const auto ownDraws = [this](HexCoor hex) {
     const std::vector<Call> walls = Draw(hex).Of(kArt3DBlocked);
     return std::count_if(walls.begin(), walls.end(), [](const Call& c) { return c.clipDepth == 0; });
@@ -265,11 +265,11 @@ TEST_F(Terrain3DTest, SharedWallIsDrawnOnceByTheRightHex) {
 }
 
 TEST_F(Terrain3DTest, EmbankmentsAreDrawnOnEverySideThatHoldsThem) {
-  const HexCoor up = Next(centre_, D::Up);
+  const HexCoor up = Next(centre_, Dir::Up);
   Level(up, 3);
-  Side(centre_, D::Up, HexsideFeature::Embank);
-  Side(centre_, D::Down, HexsideFeature::Embank);
-  Level(Next(centre_, D::Down), 4);
+  Side(centre_, Dir::Up, HexsideFeature::Embank);
+  Side(centre_, Dir::Down, HexsideFeature::Embank);
+  Level(Next(centre_, Dir::Down), 4);
   const std::vector<Call> pieces = Draw(centre_).Of(kArt3DBlocked);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0].sourceX, 324);  // the upper piece leaning back
@@ -279,8 +279,8 @@ TEST_F(Terrain3DTest, EmbankmentsAreDrawnOnEverySideThatHoldsThem) {
 }
 
 TEST_F(Terrain3DTest, RoadsCrossingWoodsAndVillagesTakeTheirOwnCells) {
-  Side(centre_, D::Up, HexsideFeature::Road);
-  Side(centre_, D::Down, HexsideFeature::Road);
+  Side(centre_, Dir::Up, HexsideFeature::Road);
+  Side(centre_, Dir::Down, HexsideFeature::Road);
   state_.showOutlines = false;
   struct Row {
     TerrainType terrain;
@@ -302,7 +302,7 @@ TEST_F(Terrain3DTest, RoadsCrossingWoodsAndVillagesTakeTheirOwnCells) {
   }
   // The road itself: the cell of the set {Up, Down} in the side-set order.
   const std::vector<Call> road = Draw(centre_).Of(kArt3DRoads);
-  const int cell = DirectionSetOrder(DirectionSet(D::Up.Value() | D::Down.Value()));
+  const int cell = DirectionSetOrder(DirectionSet(Dir::Up.Value() | Dir::Down.Value()));
   ASSERT_EQ(road.size(), 1u);
   EXPECT_EQ(road[0].sourceX, cell % 6 * 123);
   EXPECT_EQ(road[0].sourceY, cell / 6 * 64);
@@ -310,19 +310,19 @@ TEST_F(Terrain3DTest, RoadsCrossingWoodsAndVillagesTakeTheirOwnCells) {
 
 TEST_F(Terrain3DTest, BridgesAndSlopeRoads) {
   // A creek crossed by a road and a pike: two bridges on the Up side, toward a level hex.
-  Side(centre_, D::Up, HexsideFeature::Creek);
-  Side(centre_, D::Up, HexsideFeature::Road);
-  Side(centre_, D::Up, HexsideFeature::Pike);
+  Side(centre_, Dir::Up, HexsideFeature::Creek);
+  Side(centre_, Dir::Up, HexsideFeature::Road);
+  Side(centre_, Dir::Up, HexsideFeature::Pike);
   const std::vector<Call> bridges = Draw(centre_).Of(kArt3DBridgeS);
   ASSERT_EQ(bridges.size(), 2u);
   EXPECT_EQ(bridges[0].y, state_.HexY(centre_.x, centre_.y) - 12);
   EXPECT_EQ(bridges[0].sourceX, 0);
   // Toward a higher hex: no bridge, and the road climbs the slope when both ends carry it.
-  const HexCoor up = Next(centre_, D::Up);
+  const HexCoor up = Next(centre_, Dir::Up);
   Level(up, 2);
   EXPECT_TRUE(Draw(centre_).Of(kArt3DBridgeS).empty());
   EXPECT_TRUE(Draw(centre_).Of(kArt3DSlopesRoads).empty());
-  Side(up, D::Down, HexsideFeature::Road);
+  Side(up, Dir::Down, HexsideFeature::Road);
   const std::vector<Call> climb = Draw(centre_).Of(kArt3DSlopesRoads);
   ASSERT_EQ(climb.size(), 1u);
   EXPECT_EQ(climb[0].sourceX, 0);
@@ -334,45 +334,45 @@ TEST_F(Terrain3DTest, BridgesAndSlopeRoads) {
 TEST_F(Terrain3DTest, WatercoursePiecesByHowTheNeighboursCarryTheStream) {
   struct Case {
     const char* name;
-    std::vector<D> sides;
+    std::vector<Dir> sides;
     std::vector<int> pass0, pass1;
     std::function<void(Terrain3DTest&)> setUp;
   };
-  const auto level = [](D side, int value) {
+  const auto level = [](Dir side, int value) {
     return [side, value](Terrain3DTest& t) { t.Level(t.Next(t.centre_, side), value); };
   };
-  const auto carries = [](D neighbour, D side) {
+  const auto carries = [](Dir neighbour, Dir side) {
     return [neighbour, side](Terrain3DTest& t) { t.Side(t.Next(t.centre_, neighbour), side, HexsideFeature::Stream); };
   };
   const std::vector<Case> cases{
-      {"up-right side alone", {D::UpRight}, {1, 15}, {1, 15}, [](Terrain3DTest&) {}},
-      {"up side alone", {D::Up}, {0}, {0, 13}, [](Terrain3DTest&) {}},
+      {"up-right side alone", {Dir::UpRight}, {1, 15}, {1, 15}, [](Terrain3DTest&) {}},
+      {"up side alone", {Dir::Up}, {0}, {0, 13}, [](Terrain3DTest&) {}},
       {"up side behind a higher up-right that carries it on",
-       {D::Up},
+       {Dir::Up},
        {8},
        {5, 13},
        [=](Terrain3DTest& t) {
-         level(D::UpRight, 2)(t);
-         level(D::Up, 2)(t);
-         carries(D::UpRight, D::UpLeft)(t);
+         level(Dir::UpRight, 2)(t);
+         level(Dir::Up, 2)(t);
+         carries(Dir::UpRight, Dir::UpLeft)(t);
        }},
-      {"up-left side above water", {D::UpLeft}, {}, {11, 14},
-       [](Terrain3DTest& t) { t.Terrain(t.Next(t.centre_, D::DownLeft), TerrainType::Water); }},
-      {"down-right side below a higher hex", {D::DownRight}, {7}, {7}, level(D::DownRight, 2)},
+      {"up-left side above water", {Dir::UpLeft}, {}, {11, 14},
+       [](Terrain3DTest& t) { t.Terrain(t.Next(t.centre_, Dir::DownLeft), TerrainType::Water); }},
+      {"down-right side below a higher hex", {Dir::DownRight}, {7}, {7}, level(Dir::DownRight, 2)},
       {"corner joined by a higher up-right",
-       {D::UpRight, D::Up},
+       {Dir::UpRight, Dir::Up},
        {10, 15},
        {10, 15, 13},
        [=](Terrain3DTest& t) {
-         level(D::UpRight, 1)(t);
-         carries(D::UpRight, D::UpLeft)(t);
+         level(Dir::UpRight, 1)(t);
+         carries(Dir::UpRight, Dir::UpLeft)(t);
        }},
-      {"up-right side toward a lower hex", {D::UpRight}, {}, {}, level(D::UpRight, -1)},
+      {"up-right side toward a lower hex", {Dir::UpRight}, {}, {}, level(Dir::UpRight, -1)},
   };
   for (const Case& c : cases) {
     grid_.Init(7, 7);
     Level(centre_, 0);
-    for (D side : c.sides) Side(centre_, side, HexsideFeature::Stream);
+    for (Dir side : c.sides) Side(centre_, side, HexsideFeature::Stream);
     c.setUp(*this);
     EXPECT_EQ(WatercoursePieces3D(grid_, centre_.x, centre_.y, HexsideFeature::Stream, HexsideFeature::Creek, 0), c.pass0)
         << c.name;
@@ -381,13 +381,13 @@ TEST_F(Terrain3DTest, WatercoursePiecesByHowTheNeighboursCarryTheStream) {
   }
   // A hex on the left edge draws its Down-Left side, before the slopes only.
   grid_.Init(7, 7);
-  Side({0, 2}, D::DownLeft, HexsideFeature::Stream);
+  Side({0, 2}, Dir::DownLeft, HexsideFeature::Stream);
   EXPECT_EQ(WatercoursePieces3D(grid_, 0, 2, HexsideFeature::Stream, HexsideFeature::Creek, 0), std::vector<int>{20});
   EXPECT_TRUE(WatercoursePieces3D(grid_, 0, 2, HexsideFeature::Stream, HexsideFeature::Creek, 1).empty());
 }
 
 TEST_F(Terrain3DTest, WatercoursePieceSitsAtItsAnchorAndTile) {
-  Side(centre_, D::UpRight, HexsideFeature::Creek);
+  Side(centre_, Dir::UpRight, HexsideFeature::Creek);
   const std::vector<Call> pieces = Draw(centre_).Of(kArt3DCreeks);
   ASSERT_EQ(pieces.size(), 4u);  // pieces 1 and 15, in both passes
   EXPECT_EQ(pieces[0].x, state_.HexX(centre_.x, centre_.y) + 189 - 90 - 45);
@@ -401,21 +401,21 @@ TEST_F(Terrain3DTest, WatercoursePieceSitsAtItsAnchorAndTile) {
 TEST(ShorePieces3DTest, PiecesByLandAround) {
   EXPECT_TRUE(ShorePieces3D(DirectionSet()).empty());
   const std::vector<ShorePiece> upOnly{{75, 66, 375, 66, 36, -46}, {75, 66, 300, 66, -36, -46}};
-  EXPECT_EQ(ShorePieces3D(DirectionSet(D::Up.Value())), upOnly);
+  EXPECT_EQ(ShorePieces3D(DirectionSet(Dir::Up.Value())), upOnly);
   const std::vector<ShorePiece> surrounded{{75, 66, 150, 0, 37, 0},  {75, 66, 75, 0, -37, 0}, {75, 66, 0, 0, -57, 0},
                                            {75, 66, 375, 0, -27, 0}, {75, 66, 300, 0, 27, 0}, {75, 66, 225, 0, 57, 0}};
   EXPECT_EQ(ShorePieces3D(DirectionSet(63)), surrounded);
   const std::vector<ShorePiece> lowerRight{{75, 33, 0, 66, 34, 16}, {37, 66, 75, 66, 54, -13}};
-  EXPECT_EQ(ShorePieces3D(DirectionSet(D::DownRight.Value())), lowerRight);
+  EXPECT_EQ(ShorePieces3D(DirectionSet(Dir::DownRight.Value())), lowerRight);
 }
 
 TEST_F(Terrain3DTest, ShoreLiesUnderTheSlopesOfTheWaterBehind) {
   Terrain(centre_, TerrainType::Water);
-  const HexCoor upLeft = Next(centre_, D::UpLeft);
+  const HexCoor upLeft = Next(centre_, Dir::UpLeft);
   Terrain(upLeft, TerrainType::Water);
   Level(upLeft, 1);
-  Level(Next(upLeft, D::Up), 2);       // the shore does not redraw the Up slope of the water behind
-  Level(Next(upLeft, D::UpRight), 3);  // the land behind both (this hex's Up neighbour)
+  Level(Next(upLeft, Dir::Up), 2);       // the shore does not redraw the Up slope of the water behind
+  Level(Next(upLeft, Dir::UpRight), 3);  // the land behind both (this hex's Up neighbour)
   const RecordingCanvas canvas = Draw(centre_);
   const auto edges = std::find_if(canvas.calls.begin(), canvas.calls.end(),
                                   [](const Call& c) { return c.family == kArt3DHexEdges; });

@@ -30,7 +30,7 @@ void PrintTo(const ShorePiece& piece, std::ostream* out) {
 namespace {
 
 // Keeps every cell the layers draw, in order.
-class RecordingCanvas : public SpriteCanvas {
+class LayerCanvas : public SpriteCanvas {
 public:
   void Draw(const SpriteCell& cell) override { cells.push_back(cell); }
   std::vector<SpriteCell> OfFamily(int family) const {
@@ -76,7 +76,7 @@ protected:
 
   HexGrid grid_;
   MapState state_{&grid_};
-  RecordingCanvas canvas_;
+  LayerCanvas canvas_;
 };
 
 TEST(ShorePiecesTest, PiecesFollowTheLandAroundTheWater) {

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/kvb/src/view/overlay/HexLists.h"
 
-LinkedList<HexCoor> Hexes(std::initializer_list<HexCoor> hexes) {
-  LinkedList<HexCoor> list;
-  for (const HexCoor hex : hexes) list.Append(hex);
-  return list;
-}
+namespace {
 
 LinkedList<AreaRecord> Area(std::initializer_list<HexCoor> hexes) {
   LinkedList<AreaRecord> list;

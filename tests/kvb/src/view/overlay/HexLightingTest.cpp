@@ -8,6 +8,7 @@
 #include "kvb/src/view/overlay/HexHighlightState.h"
 #include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
+#include "tests/kvb/src/view/overlay/HexLists.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ TEST(NightShadeTest, ShadeOfAHexByTimeHighlightAndLight) {
   for (const Case& c : cases) {
     EXPECT_EQ(ShadeOf(c.night, c.kind, c.lit), c.shade) << c.night << " " << c.kind << " " << c.lit;
   }
-}
-
-LinkedList<HexCoor> Hexes(std::initializer_list<HexCoor> hexes) {
-  LinkedList<HexCoor> list;
-  for (const HexCoor hex : hexes) list.Append(hex);
-  return list;
 }
 
 class HexLightingTest : public ::testing::Test {
