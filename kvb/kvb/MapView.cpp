@@ -1,6 +1,8 @@
 #include "kvb/kvb/MapView.h"
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/view/art/GameSeason.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 #include "kvb/src/view/overlay/HexLighting.h"
 #include "kvb/src/view/units/JumpMapMarks.h"
@@ -141,6 +143,10 @@ void MapView::JumpToPoint(MapPoint point) {
 void MapView::ResetView() {
   selectedMarks_.Clear();
   overlay.ForgetItems();
+  mapName = game_.mapFileName;
+  const PdtTable* table = game_.GetPdtTable();
+  const CharString weather = table != nullptr ? table->WeatherName(game_.weatherPeriod) : CharString();
+  season_ = GameSeason(game_.groundState, weather.str(), game_.turnState.date.month);
   JumpMap::ResetView();
 }
 

@@ -41,7 +41,10 @@ public:
   void SetZoom(int zoom, bool keepViewCentre);
   // Centres the view on the hex of a map pixel (the jump dialog's pick) and makes it current.
   void JumpToPoint(MapPoint point);
+  // Takes the open scenario's map name, so that its pre-painted picture is found, and its
+  // season, from the game's ground, weather and date, so that the map's art follows it.
   void ResetView() override;
+  int Season() const override { return season_; }
 
   // The unit overlay (see UnitOverlayState); each change redraws what it needs to.
   void ToggleOverlay(int mode);
@@ -139,4 +142,5 @@ private:
   HexHighlightState highlight_;
   AiOrder shownOrder_;
   bool meleeMarkShown_ = true;
+  int season_ = 0;  // taken when the view is reset
 };

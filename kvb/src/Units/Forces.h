@@ -526,6 +526,10 @@ public:
   CharString title;
   std::uint32_t ruleFlags = 0;  // the optional rules
   int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
+  // The header's mode: the one header value read from file version 8 on, the scale switch.
+  int HeaderMode() const { return scaleSwitch; }
+  // Mode 1 has the map show the second set of leader icons and commander flags.
+  bool ShowsAlternativeLeaderArt() const { return HeaderMode() == 1; }
   // The order of battle with the weapon and load tables, read from "Data" when the
   // object is built.
   std::unique_ptr<OrderOfBattle> orderOfBattle;

@@ -2,6 +2,7 @@
 
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapState.h"
+#include "kvb/src/view/art/GameSeason.h"
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/terrain/RoadLayer2D.h"

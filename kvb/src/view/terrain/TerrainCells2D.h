@@ -10,9 +10,6 @@ inline constexpr int kFeatureCellHeight = 30;
 inline constexpr int kHexsideCellWidth = 42;
 inline constexpr int kHexsideCellHeight = 36;
 
-// The season whose art shows frozen ground: no fords are drawn then.
-inline constexpr int kFrozenSeason = 2;
-
 // The column of a twelve-wide feature row: the map's art variant of the hex when it has
 // one (taken modulo twelve), else the hex's own variant of twelve.
 int VariantCell(const MapState& state, int x, int y);

@@ -212,7 +212,7 @@ void UnitLayer2D::DrawDivisionColour(const MapUnit& unit, int x, int y) {
 
 void UnitLayer2D::DrawIcon(const MapUnit& unit, const MapRect& rect, bool detailed) {
   int cell = UnitIconIndex(unit, detailed, false, state_.Zoom(), switches_.style);
-  if (unit.IsLeader() && !IsSiegeTitle() && switches_.alternativeLeaderIcons) cell += kLeaderIconStep;
+  if (unit.IsLeader() && !IsSiegeTitle() && game_.ShowsAlternativeLeaderArt()) cell += kLeaderIconStep;
   DrawCell(UnitSheet::Symbols, cell, rect);
 }
 

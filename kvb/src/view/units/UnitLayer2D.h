@@ -21,7 +21,6 @@ struct UnitLayerSwitches {
   bool divisionColours = false;   // option "colors"
   bool leadersOnTop = false;      // option "leaders"
   bool alternativeHighlight = false;  // option "highlight": swaps the two counter tints
-  bool alternativeLeaderIcons = false;  // the scenario asks for the second set of leader icons
   int style = 0;  // option "units": 0 pictures, 1 symbols, 2 blocks
 };
 

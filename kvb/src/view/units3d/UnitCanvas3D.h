@@ -32,8 +32,8 @@ public:
   // The frame of a marked unit's colour patch: red, 2 pixels wide.
   virtual void FramePatch(const MapRect& patch) = 0;
   virtual void DrawObjectiveBox(const MapRect& box, const std::string& text, bool bold) = 0;
-  // Clips what follows to the hex's raised box, less the higher hexes in front of it.
-  virtual void PushHexClip(int x, int y) = 0;
+  // Clips what follows to the box (map pixels), less the higher hexes in front of the hex.
+  virtual void PushHexClip(const MapRect& box, int x, int y) = 0;
   virtual void PopClip() = 0;
   // The hex's terrain feature (trees, houses) drawn again over what stands behind it.
   virtual void DrawTerrainFeature(int x, int y) = 0;

@@ -9,6 +9,7 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/units/CounterStack.h"
 #include "kvb/src/view/units/FortStructures.h"
@@ -199,7 +200,7 @@ void UnitLayer3D::DrawFarMarker(int x, int y) {
 
 void UnitLayer3D::DrawBases(int x, int y, const std::vector<PlacedFigure>& figures) {
   const bool clip = NeedsClip(x, y, figures);
-  if (clip) canvas_.PushHexClip(x, y);
+  if (clip) canvas_.PushHexClip(FigureClipBox3D(state_, x, y), x, y);
   for (const PlacedFigure& figure : figures) DrawBase(x, y, figure);
   if (clip) canvas_.PopClip();
 }
@@ -234,7 +235,7 @@ void UnitLayer3D::DrawBase(int x, int y, const PlacedFigure& figure) {
 
 void UnitLayer3D::DrawFigures(int x, int y, const std::vector<PlacedFigure>& figures) {
   const bool clip = NeedsClip(x, y, figures);
-  if (clip) canvas_.PushHexClip(x, y);
+  if (clip) canvas_.PushHexClip(FigureClipBox3D(state_, x, y), x, y);
   for (const PlacedFigure& figure : figures) DrawFigure(x, y, figure);
   if (clip) canvas_.PopClip();
   if (switches_.flagsShown) DrawCommanderFlag(x, y);
@@ -300,7 +301,7 @@ void UnitLayer3D::DrawCommanderFlag(int x, int y) {
   }
   if (commander == nullptr || IsFogSide(Nations().NationSide(commander->value.item->Nation()))) return;
   int flag = level >= 1 && level <= 4 ? level : 0;
-  if (switches_.common.alternativeLeaderIcons) flag += kAlternativeFlagStep;
+  if (game_.ShowsAlternativeLeaderArt()) flag += kAlternativeFlagStep;
   const bool marked = OverlayMark(game_, overlay_, *commander, x, y) != 0;
   const int s = CounterSize();
   const int shift = ByZoom(state_.Zoom(), 7, 10);

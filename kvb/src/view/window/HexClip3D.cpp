@@ -7,12 +7,9 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/geometry/Geometry.h"
 
-wxRegion HexClipRegion3D(const Geometry& geometry, const wxDC& dc, int x, int y) {
+wxRegion HexClipRegion3D(const Geometry& geometry, const wxDC& dc, const MapRect& box, int x, int y) {
   const auto device = [&dc](MapPoint point) { return wxPoint(dc.LogicalToDeviceX(point.x), dc.LogicalToDeviceY(point.y)); };
-  const int cx = geometry.HexX(x, y);
-  const int cy = geometry.HexY(x, y);
-  wxRegion region(wxRect(device({cx - geometry.ColumnPitch(), cy - geometry.HexHeight()}),
-                         device({cx + geometry.ColumnPitch(), cy + 2 * geometry.HexHeight()})));
+  wxRegion region(wxRect(device({box.left, box.top}), device({box.right, box.bottom})));
   const HexGrid& map = *geometry.Map();
   for (HexDirection side : {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}) {
     HexCoor front;

@@ -17,10 +17,13 @@
 #include "kvb/src/view/art/MapArtLocator.h"
 #include "kvb/src/view/art/SnapshotFormat.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/text/MapTextLayout.h"
 #include "kvb/src/view/window/HexClip3D.h"
+#include "kvb/src/view/window/MapCursors.h"
 #include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/TerrainPainter.h"
+#include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/text/MapTextPainter.h"
 
 namespace {
@@ -76,6 +79,7 @@ MapDraw::MapDraw(wxWindow* parent, const HexGrid* grid)
   Bind(wxEVT_SIZE, &MapDraw::OnSize, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); }, kBlinkTimer);
 
+  for (int slot = 0; slot < kMapCursorCount; ++slot) SetCursorSlot(slot, MapCursor(slot));
   EnsureBackBuffer();
   art_.UseSeason(seasonFolder.str());
   blinkTimer_.Start(kBlinkMilliseconds);
@@ -175,7 +179,8 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
   Terrain3DPainter(dc, *this, sprites_, clipRegions_, Season()).Paint(area, paintedPicture_);
   if (currentHexLit && Map() != nullptr && Map()->IsOnMap(currentHex.x, currentHex.y)) {
     // Raised hexes in front hide the lower part of the outline.
-    PushClipRegion(dc, HexClipRegion3D(*this, dc, currentHex.x, currentHex.y));
+    PushClipRegion(dc, HexClipRegion3D(*this, dc, TerrainClipBox3D(*this, currentHex.x, currentHex.y), currentHex.x,
+                                       currentHex.y));
     DrawCurrentHexOutline(dc);
     PopClipRegion(dc);
   }
@@ -443,7 +448,7 @@ void MapDraw::DrawCompass(wxDC& dc) {
     const wxString word(words[side]);
     const wxSize extent = dc.GetTextExtent(word);
     dc.DrawRectangle(nx - extent.x / 2 - 2, ny - extent.y / 2, extent.x + 4, extent.y + extent.y / 4);
-    dc.DrawText(word, nx - extent.x / 2, ny - extent.y / 2);
+    dc.DrawText(word, BaselineOrigin(dc, word, nx - extent.x / 2, ny + extent.y / 2));
   }
   dc.SetFont(oldFont);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);

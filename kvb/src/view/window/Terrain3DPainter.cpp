@@ -4,8 +4,10 @@
 
 #include <wx/dc.h>
 
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/SpritePlacement.h"
+#include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/terrain3d/Terrain3DDrawer.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
@@ -13,12 +15,7 @@
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
 #include "kvb/src/view/window/TerrainPainter.h"
-
-namespace {
-
-const wxColour kGridColour3D(65, 67, 29);
-
-}  // namespace
+#include "kvb/src/view/window/WxColour.h"
 
 void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& picture) {
   area_ = area;
@@ -56,7 +53,7 @@ void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, i
 }
 
 void Terrain3DPainter::HexOutline(int x, int y) {
-  dc_.SetPen(wxPen(kGridColour3D, 1));
+  dc_.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(true)), 1));
   const HexGridOutlinePath path = state_.HexGridOutline(x, y);
   std::array<wxPoint, 7> points;
   for (int i = 0; i < path.count; ++i) points[i] = {path.points[i].x, path.points[i].y};
@@ -65,6 +62,8 @@ void Terrain3DPainter::HexOutline(int x, int y) {
   if (bottom.drawn) dc_.DrawLine(bottom.points[0].x, bottom.points[0].y, bottom.points[1].x, bottom.points[1].y);
 }
 
-void Terrain3DPainter::PushHexClip(int x, int y) { clips_.Push(dc_, HexClipRegion3D(state_, dc_, x, y)); }
+void Terrain3DPainter::PushHexClip(int x, int y) {
+  clips_.Push(dc_, HexClipRegion3D(state_, dc_, TerrainClipBox3D(state_, x, y), x, y));
+}
 
 void Terrain3DPainter::PopClip() { clips_.Pop(dc_); }

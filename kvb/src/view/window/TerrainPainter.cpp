@@ -10,6 +10,7 @@
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
 #include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/WxColour.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
 }
 
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {
-  const bool alternative = MapPenOptions::lightGrid;
-  dc.SetPen(wxPen(alternative ? wxColour(211, 211, 211) : wxColour(50, 50, 50), 1));
+  dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
     for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
       const HexGridOutlinePath path = state_.HexGridOutline(x, y);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvb/src/view/art/GameSeason.h"
 #include "kvb/src/view/art/MapArtLocator.h"
 #include "kvb/src/view/art/MapArtSlots.h"
 #include "kvb/src/view/art/PictureHeader.h"
@@ -42,6 +43,32 @@ TEST(MapArtSlotsTest, SeasonFolders) {
   EXPECT_EQ(SeasonFolder(4), "Arid/");
   EXPECT_FALSE(SeasonFolder(5).has_value());
   EXPECT_FALSE(SeasonFolder(-1).has_value());
+}
+
+// The season of a game: frozen ground first, then a weather that speaks of snow, then the
+// autumn months.
+TEST(GameSeasonTest, FromTheGroundTheWeatherAndTheMonth) {
+  struct Case {
+    int ground;
+    const char* weather;
+    int month;
+    int season;
+  };
+  const Case cases[] = {
+      {0, "", 6, kNoSeason},
+      {0, "Clear Skies", 1, kNoSeason},
+      {1, "", 8, kNoSeason},
+      {0, "", 9, kAutumnSeason},
+      {0, "Autumn Rain", 11, kAutumnSeason},
+      {0, "", 12, kNoSeason},
+      {0, "Heavy SNOW", 6, kSnowSeason},
+      {0, "Snowfall", 10, kSnowSeason},
+      {kFrozenGround, "Snowfall", 10, kFrozenSeason},
+      {kFrozenGround, "", 7, kFrozenSeason},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameSeason(c.ground, c.weather, c.month), c.season) << c.ground << " \"" << c.weather << "\" " << c.month;
+  }
 }
 
 TEST(MapArtLocatorTest, SeasonFolderFirstThenCommonPngBeforeBmp) {

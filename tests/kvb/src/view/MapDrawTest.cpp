@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/art/MapArtSlots.h"
+#include "kvb/src/view/window/MapCursors.h"
 #include "tests/common/xmfc/PaintedScreenshot.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
@@ -247,6 +249,31 @@ TEST_F(MapDrawTest, SeasonChangeLoadsTheSeasonsArt) {
   EXPECT_GT(snow.GetRed(19, 16), common.GetRed(19, 16));  // snow is lighter than grass
   SavePicture(*view_, "map_view_snow");
   EXPECT_FALSE(PaintedScreenshot(*view_, "map_view_window_snow").empty());
+}
+
+// The view holds its six pointers from the start: each choice of size and mode shows its
+// own over the map. Their pictures are kept for a person to look at.
+TEST_F(MapDrawTest, EverySizeAndModeHasItsOwnPointer) {
+  const std::filesystem::path folder(FWN_SCREENSHOT_DIR);
+  std::filesystem::create_directories(folder);
+  std::vector<wxCursor> shown;
+  for (int index = 0; index < kMapCursorCount; ++index) {
+    view_->SetCursorIndex(index);
+    EXPECT_EQ(view_->CursorIndex(), index);
+    const wxCursor pointer = view_->GetCursor();
+    ASSERT_TRUE(pointer.IsOk()) << index;
+    for (const wxCursor& other : shown) EXPECT_FALSE(pointer.IsSameAs(other)) << index;
+    shown.push_back(pointer);
+    const wxImage picture = MapCursorPicture(index);
+    EXPECT_TRUE(picture.SaveFile((folder / ("map_cursor_" + std::to_string(index) + ".png")).string(), wxBITMAP_TYPE_PNG));
+  }
+  // Larger sizes are larger; the arrow points from its top-left, the cross hairs aim at
+  // their centre.
+  EXPECT_LT(MapCursorPicture(0).GetWidth(), MapCursorPicture(1).GetWidth());
+  EXPECT_LT(MapCursorPicture(1).GetWidth(), MapCursorPicture(2).GetWidth());
+  const wxImage fire = MapCursorPicture(5);
+  EXPECT_EQ(fire.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), fire.GetWidth() / 2);
+  EXPECT_LE(MapCursorPicture(2).GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 2);
 }
 
 TEST(MapArtSetTest, BmpSheetsAreColourKeyedAndPngSheetsKeepTheirAlpha) {

@@ -12,6 +12,7 @@
 #include "common/addons/Auxiliary.h"
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/window/MapDraw.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +78,33 @@ TEST_F(Terrain3DViewTest, SampleMapInBothRaisedZooms) {
   view_->showContours = true;
   view_->ApplyZoom(kZoom3DNormal, 6, 9);
   EXPECT_TRUE(view_->BackBufferPicture().SaveFile((kPictures / "terrain3d_zoom4_outlines.png").string(), wxBITMAP_TYPE_PNG));
+}
+
+// "altoutline" lightens the raised zooms' grid lines as it does the flat ones'.
+TEST_F(Terrain3DViewTest, AlternativeOutlinesLightenTheRaisedGrid) {
+  const auto countOf = [](const wxImage& picture, const wxColour& colour) {
+    int count = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+      for (int x = 0; x < picture.GetWidth(); ++x) {
+        count += wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) == colour;
+      }
+    }
+    return count;
+  };
+  const wxColour dark(65, 67, 29);
+  const wxColour light(121, 131, 132);
+  view_->showOutlines = true;
+  view_->ApplyZoom(kZoom3DNormal, 6, 9);
+  const wxImage darkGrid = view_->BackBufferPicture();
+  MapPenOptions::lightGrid = true;
+  view_->RedrawView();
+  const wxImage lightGrid = view_->BackBufferPicture();
+  MapPenOptions::lightGrid = false;
+  EXPECT_TRUE(lightGrid.SaveFile((kPictures / "terrain3d_zoom4_light_outlines.png").string(), wxBITMAP_TYPE_PNG));
+  EXPECT_GT(countOf(darkGrid, dark), 1000);
+  EXPECT_LT(countOf(darkGrid, light), 50);
+  EXPECT_GT(countOf(lightGrid, light), 1000);
+  EXPECT_LT(countOf(lightGrid, dark), 50);
 }
 
 // The current hex's outline is cut where a higher hex in front hides it: (17, 13) stands a

@@ -11,6 +11,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -238,6 +239,36 @@ TEST_F(TerrainDrawTest, TextLayersOverTheMap) {
 
   view_->ShowHexText("", -1, -1, false);
   EXPECT_EQ(CountNear(view_->BackBufferPicture(), wxRect(text.x - 25, text.y - 12, 50, 20), {255, 0, 0}), 0);
+}
+
+// A compass word stands on the baseline half its height below the neighbour's centre: the
+// sample map points north, so "S" stands below the compass hex, its lowest ink a pixel
+// above that baseline. (The words sat higher in their boxes before: the pictures with the
+// compass, "terrain_text_layers" among them, change there only.)
+TEST_F(TerrainDrawTest, CompassWordsStandOnTheirBaseline) {
+  ReadSampleMap();
+  ASSERT_EQ(grid_.properties.compassOrientation, 0);
+  OpenView(640, 480);
+  view_->ApplyZoom(kZoom2DOut, 0, 0);
+  view_->SetLabels(true);
+  const wxImage picture = view_->BackBufferPicture();
+  SavePicture(picture, "terrain_compass_words");
+
+  wxBitmap scratch(8, 8, 24);
+  wxMemoryDC measure(scratch);
+  measure.SetFont(wxFont(wxFontInfo(wxSize(0, 12)).FaceName("Times New Roman")));
+  const wxSize word = measure.GetTextExtent("S");
+  const wxPoint below = Centre(view_->compassHex.x, view_->compassHex.y + 1);
+  const int baseline = below.y + word.y / 2;
+  // Inside the word's box, above its bottom edge.
+  const int boxBottom = below.y - word.y / 2 + word.y + word.y / 4 - 1;
+  int lowestInk = -1;
+  for (int y = below.y - word.y / 2 + 1; y < boxBottom; ++y) {
+    for (int x = below.x - word.x / 2; x < below.x + word.x / 2; ++x) {
+      if (picture.GetRed(x, y) < 100 && picture.GetGreen(x, y) < 100 && picture.GetBlue(x, y) < 100) lowestInk = y;
+    }
+  }
+  EXPECT_NEAR(lowestInk, baseline - 1, 1);
 }
 
 // The jump dialog's picture, in a test window that paints it as the dialog does.

@@ -2,6 +2,10 @@
 // their bases with flags, units on a fort wall, the fallen and wrecks of a fight, and the
 // division colours, pictured and saved with the test results.
 #include "kvb/src/view/window/units/UnitArtSet3D.h"
+
+#include <algorithm>
+
+#include "kvb/src/Units/map/HexGrid.h"
 #include "tests/kvb/src/view/units/UnitViewTest.h"
 
 namespace {
@@ -71,6 +75,33 @@ TEST_F(Unit3DDrawTest, UnitsOnAWallStandHigherAndTheFallenStayOnTheField) {
   view_->switches3D.carnageShown = false;
   const wxImage noCarnage = Show(kZoom3DNormal, centre);
   EXPECT_GT(DifferingPixels(walls, noCarnage, FigureBox(16, 17)), 100);
+}
+
+// A higher hex in front hides only the lower part of what stands behind it: figures on a
+// wall keep their tops, which reach into the second row above their hex's centre. (Such
+// tops were cut before: the demo battle's pictures change only there.)
+TEST_F(Unit3DDrawTest, FiguresBehindAHigherHexKeepTheirTops) {
+  const HexCoor hex{17, 16};
+  const HexCoor front{17, 17};  // its Down neighbour
+  const HexCoor centre = front;
+  PutOnWall(hex);
+  HexGrid& grid = game_->grid;
+  const int level = grid.ElevationLevel(hex.x, hex.y);
+  grid.maxLevel = std::max(grid.maxLevel, level + 2);  // the same top margin in every picture
+  for (const HexDirection side : {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}) {
+    HexCoor lower;
+    if (grid.Neighbor(side, hex.x, hex.y, lower)) grid.Cell(lower.x, lower.y).level = level;
+  }
+  const wxImage levelFront = Show(kZoom3DNormal, centre);
+  grid.Cell(front.x, front.y).level = level + 2;
+  const wxImage higherFront = Show(kZoom3DNormal, centre);
+  Save(higherFront, "units3d_figures_behind_a_higher_hex_zoom4");
+  const wxRect box = FigureBox(hex.x, hex.y);
+  const wxRect tops(box.x, box.y, box.width, view_->HexHeight());
+  EXPECT_EQ(DifferingPixels(levelFront, higherFront, tops), 0);
+  // The tops are the hex's own figures: without them that row shows something else.
+  game_->unitStacks[hex.x][hex.y].Clear();
+  EXPECT_GT(DifferingPixels(higherFront, Show(kZoom3DNormal, centre), tops), 100);
 }
 
 // A view holds the sheets of the one 3D zoom it draws, not both, each loaded when first

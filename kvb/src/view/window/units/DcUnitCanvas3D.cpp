@@ -43,7 +43,9 @@ void DcUnitCanvas3D::DrawObjectiveBox(const MapRect& box, const std::string& tex
   flat_.DrawObjectiveBox(box, text, bold);
 }
 
-void DcUnitCanvas3D::PushHexClip(int x, int y) { view_.PushClipRegion(dc_, HexClipRegion3D(view_, dc_, x, y)); }
+void DcUnitCanvas3D::PushHexClip(const MapRect& box, int x, int y) {
+  view_.PushClipRegion(dc_, HexClipRegion3D(view_, dc_, box, x, y));
+}
 
 void DcUnitCanvas3D::PopClip() { view_.PopClipRegion(dc_); }
 

@@ -20,7 +20,7 @@ public:
   void FillPatch(const MapRect& patch, RgbColour colour) override;
   void FramePatch(const MapRect& patch) override;
   void DrawObjectiveBox(const MapRect& box, const std::string& text, bool bold) override;
-  void PushHexClip(int x, int y) override;
+  void PushHexClip(const MapRect& box, int x, int y) override;
   void PopClip() override;
   void DrawTerrainFeature(int x, int y) override;
   void DrawNightShade(int x, int y, int kind) override;

@@ -20,6 +20,7 @@
 #include "kvb/src/view/units/DivisionColour.h"
 #include "kvb/src/view/units/OverlayMark.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
+#include "tests/support/TitleScope.h"
 
 namespace {
 
@@ -131,6 +132,21 @@ TEST_F(UnitLayer2DTest, StackOfSixAndALeaderShowsTheLastFourBackgroundsUnderTheF
   ASSERT_EQ(leader.size(), 6u);
   EXPECT_EQ(leader[4], (Drawn{"Symbols", 12, MovedRect(s, 3, -3), ""}));  // the leader's own background
   EXPECT_EQ(leader[5], (Drawn{"Symbols", 612, MovedRect(s, 3, -3), ""}));  // a leader of nation 0
+}
+
+// The scenario's header mode 1 shows the second set of leader icons, outside siege titles.
+TEST_F(UnitLayer2DTest, HeaderModeOneShowsTheSecondLeaderIconsOutsideSiegeTitles) {
+  builder_.Unit(army::kVane, {2, 3});
+  Build();
+  const auto leaderIcon = [this] { return DrawHex(2, 3).back().cell; };
+  const int siegeIcon = leaderIcon();
+  game_->scaleSwitch = 1;
+  EXPECT_EQ(leaderIcon(), siegeIcon);
+  const TitleScope plainTitle(0);
+  game_->scaleSwitch = 0;
+  const int plainIcon = leaderIcon();
+  game_->scaleSwitch = 1;
+  EXPECT_EQ(leaderIcon(), plainIcon + 6);
 }
 
 TEST_F(UnitLayer2DTest, MeleeTargetsAndMarkedUnitsOnTheirCounters) {

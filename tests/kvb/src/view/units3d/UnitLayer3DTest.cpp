@@ -65,7 +65,7 @@ public:
   void DrawObjectiveBox(const MapRect& box, const std::string&, bool bold) override {
     drawn.push_back({"box", bold ? 1 : 0, box});
   }
-  void PushHexClip(int x, int y) override { drawn.push_back({"clip", 0, {x, y, x, y}}); }
+  void PushHexClip(const MapRect& box, int, int) override { drawn.push_back({"clip", 0, box}); }
   void PopClip() override { drawn.push_back({"unclip", 0, {}}); }
   void DrawTerrainFeature(int x, int y) override { drawn.push_back({"feature", 0, {x, y, x, y}}); }
   void DrawNightShade(int x, int y, int kind) override { drawn.push_back({"shade", kind, {x, y, x, y}}); }
@@ -238,6 +238,25 @@ TEST_F(UnitLayer3DTest, RaisedHexesInFrontClipTheBasesAndFiguresApart) {
   RecordingCanvas3D raised(art_, 4);
   raised.drawn = DrawHex(2, 2);
   EXPECT_EQ(raised.Kinds(), (std::vector<std::string>{"clip", "basec", "unclip", "clip", "figurec", "unclip"}));
+  // The clip keeps what stands on the hex up to two rows above its centre, where the tops
+  // of tall figures and of those on a wall reach, and a row below it.
+  const int cx = state_->HexX(2, 2);
+  const int cy = state_->HexY(2, 2);
+  const MapRect box{cx - state_->ColumnPitch(), cy - 2 * state_->HexHeight(), cx + state_->ColumnPitch(),
+                    cy + state_->HexHeight()};
+  EXPECT_EQ(raised.drawn[0].rect, box);
+  EXPECT_EQ(raised.drawn[3].rect, box);
+}
+
+// The scenario's header mode 1 gives commanders their second set of flags.
+TEST_F(UnitLayer3DTest, HeaderModeOneGivesCommandersTheirSecondFlags) {
+  builder_.Unit(army::kVane, {2, 2});
+  Build();
+  Place({2, 2}, 1, HexDirection::Down);
+  const auto commanderFlag = [this] { return Only(DrawHex(2, 2), "symbol").back().cell; };
+  EXPECT_EQ(commanderFlag(), 432 + 4);  // a brigade's commander
+  game_->scaleSwitch = 1;
+  EXPECT_EQ(commanderFlag(), 432 + 4 + 6);
 }
 
 TEST_F(UnitLayer3DTest, TheFallenAndWrecksStayWhereTheyWereAndLeaveTheGameDrawsAlone) {
