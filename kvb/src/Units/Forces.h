@@ -14,6 +14,7 @@
 #include "kvb/src/Units/map/DirectionSet.h"
 #include "kvb/src/Units/state/FortGroup.h"
 #include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/state/GroundState.h"
 #include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/HexBridge.h"
@@ -52,8 +53,6 @@ inline constexpr int kFortGroupCount = 10;
 inline constexpr int kNoDistance = 2147483647;
 // The first battle file version that keeps the side each unit was spotted by.
 inline constexpr int kSpottedSideVersion = 5;
-// The ground state in which water carries units.
-inline constexpr int kFrozenGround = 2;
 
 // The layer of the game object that holds the forces on the map: the per-hex unit
 // stacks and the other per-hex tables, the schedules of arrivals, releases and
