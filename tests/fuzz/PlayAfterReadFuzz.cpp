@@ -13,6 +13,7 @@
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/fuzz/DemoGame.h"
 #include "tests/fuzz/FuzzProcess.h"
+#include "tests/fuzz/NumberMutator.h"
 #include "tools/playturns/PlayScript.h"
 #include "tools/playturns/TurnPlayer.h"
 
@@ -55,6 +56,18 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   PrepareFuzzProcess();
   FixWeekOfYear(kFixedWeek);
   return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// Half the mutations set one number of the file to an edge of its range; the rest are
+// libFuzzer's own.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  if (seed % 2 == 0) {
+    if (const std::size_t replaced = ReplaceOneNumber(data, size, maxSize, seed / 2)) return replaced;
+  }
+  return LLVMFuzzerMutate(data, size, maxSize);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
