@@ -9,7 +9,8 @@ seconds="${FWN_FUZZ_SECONDS:-5}"
 # Batched sources and line tables only, as in the test build.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_FUZZ=ON -DFWN_BUILD_TESTS=OFF \
   -DFWN_CHECK_HEADERS=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
-cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds
+cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds fuzz_settings \
+  fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play
 
 run() {
   local target=$1
@@ -28,3 +29,9 @@ run fuzz_oob tests/fuzz/corpus/fuzz_oob
 run fuzz_pdt tests/fuzz/corpus/fuzz_pdt
 run fuzz_scenario tests/fuzz/corpus/fuzz_scenario
 run fuzz_sounds tests/fuzz/corpus/fuzz_sounds
+run fuzz_settings tests/fuzz/corpus/fuzz_settings -dict=tests/fuzz/numbers.dict
+run fuzz_data_tables tests/fuzz/corpus/fuzz_data_tables -dict=tests/fuzz/numbers.dict
+run fuzz_picture_header tests/fuzz/corpus/fuzz_picture_header
+run fuzz_bmp tests/fuzz/corpus/fuzz_bmp
+run fuzz_play_script tests/fuzz/corpus/fuzz_play_script -dict=tests/fuzz/numbers.dict
+run fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict

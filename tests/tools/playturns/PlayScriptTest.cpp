@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"1 0 4,7 5;7\n", "moves.txt:1: '5;7' is not a hex: write x,y"},
                       BadScript{"1 0 4,7 4,x\n", "moves.txt:1: '4,x' is not a hex: write x,y"},
                       BadScript{"1 0 4,7 6,7\n", "moves.txt:1: (4, 7) and (6, 7) are not neighbours"},
+                      BadScript{"1 0 0,2147483647 0,0\n",
+                                "moves.txt:1: (0, 2147483647) and (0, 0) are not neighbours"},
                       BadScript{"1 0 4,7\n", "moves.txt:1: a move needs the hex it starts from and at least one more"},
                       BadScript{"# long\n1 0 4,7 4,8" + std::string(4100, ' ') + "\n",
                                 "moves.txt:2: the line is longer than 4096 characters"}));

@@ -1,6 +1,7 @@
 #include "kvb/src/Units/map/HexDirection.h"
 
 #include <array>
+#include <cstdint>
 
 #include "common/addons/CharString.h"
 
@@ -27,18 +28,21 @@ constexpr int kLastIndex = 5;
 }  // namespace
 
 HexDirection::HexDirection(int x1, int y1, int x2, int y2) : value_(None.Value()) {
+  // The steps in 64 bits: hexes read from a file may lie anywhere in the int range.
+  const std::int64_t dx = std::int64_t{x2} - x1;
+  const std::int64_t dy = std::int64_t{y2} - y1;
   const bool even = x1 % 2 == 0;
-  if (x2 == x1) {
-    if (y2 == y1 + 1) value_ = Down.Value();
-    if (y2 == y1 - 1) value_ = Up.Value();
-  } else if (x2 == x1 + 1) {
-    if (y2 == y1) value_ = even ? UpRight.Value() : DownRight.Value();
-    if (even && y2 == y1 + 1) value_ = DownRight.Value();
-    if (!even && y2 == y1 - 1) value_ = UpRight.Value();
-  } else if (x2 == x1 - 1) {
-    if (y2 == y1) value_ = even ? UpLeft.Value() : DownLeft.Value();
-    if (even && y2 == y1 + 1) value_ = DownLeft.Value();
-    if (!even && y2 == y1 - 1) value_ = UpLeft.Value();
+  if (dx == 0) {
+    if (dy == 1) value_ = Down.Value();
+    if (dy == -1) value_ = Up.Value();
+  } else if (dx == 1) {
+    if (dy == 0) value_ = even ? UpRight.Value() : DownRight.Value();
+    if (even && dy == 1) value_ = DownRight.Value();
+    if (!even && dy == -1) value_ = UpRight.Value();
+  } else if (dx == -1) {
+    if (dy == 0) value_ = even ? UpLeft.Value() : DownLeft.Value();
+    if (even && dy == 1) value_ = DownLeft.Value();
+    if (!even && dy == -1) value_ = UpLeft.Value();
   }
 }
 

@@ -102,6 +102,12 @@ std::istream& TurnState::Read(std::istream& in, std::string& why) {
   ReadIntField(ReadIntField(in, readSide), readPhase);
   ReadIntField(ReadIntField(in, turn), readLastTurn);
   if (turn < 0) turn = 0;
+  // Objectives count their points turn by turn up to the current one.
+  if (in && turn > kMaxLastTurn) {
+    why = "the turn " + std::to_string(turn) + " is not 0 to " + std::to_string(kMaxLastTurn);
+    in.setstate(std::ios::failbit);
+    return in;
+  }
   if (in && (readLastTurn < 0 || readLastTurn > kMaxLastTurn)) {
     why = "the last turn " + std::to_string(readLastTurn) + " is not 0 to " + std::to_string(kMaxLastTurn);
     in.setstate(std::ios::failbit);

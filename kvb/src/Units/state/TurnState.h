@@ -50,10 +50,10 @@ struct TurnState {
 
   void Write(std::ostream& out) const;
   // Reads the date, side, phase, turn and last turn. A negative turn becomes 0; side and
-  // phase are stored only when everything was read. A bad date or a last turn outside 0
-  // to kMaxLastTurn fails the stream.
+  // phase are stored only when everything was read. A bad date, a turn beyond kMaxLastTurn
+  // or a last turn outside 0 to kMaxLastTurn fails the stream.
   std::istream& Read(std::istream& in);
-  // The same, and why tells what is wrong with a bad date or last turn.
+  // The same, and why tells what is wrong with a bad date, turn or last turn.
   std::istream& Read(std::istream& in, std::string& why);
 
 private:

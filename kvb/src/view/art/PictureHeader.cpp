@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <istream>
 
 namespace {
 
@@ -47,8 +48,12 @@ std::optional<int> BmpHeight(const Header& bytes) {
 
 std::optional<int> PictureHeight(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
+  return PictureHeight(file);
+}
+
+std::optional<int> PictureHeight(std::istream& in) {
   Header bytes{};
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
   if (auto height = PngHeight(bytes)) return height;
   return BmpHeight(bytes);
 }

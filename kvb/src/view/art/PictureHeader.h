@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -7,3 +8,5 @@
 // stored top row first counts its height as positive); nothing when the file cannot be
 // opened or is neither kind.
 std::optional<int> PictureHeight(const std::string& path);
+// The same for a picture read from the stream's start.
+std::optional<int> PictureHeight(std::istream& in);

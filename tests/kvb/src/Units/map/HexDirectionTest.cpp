@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -65,6 +66,20 @@ TEST(HexDirectionTest, DirectionBetweenHexesFollowsTheColumnParity) {
   EXPECT_EQ(HexDirection(4, 5, 4, 6), D::Down);
   EXPECT_EQ(HexDirection(4, 5, 3, 6), D::DownLeft);
   EXPECT_EQ(HexDirection(3, 5, 2, 4), D::UpLeft);
+}
+
+// Hexes read from a file are compared before any map check, so they may lie anywhere in
+// the int range; the comparison never overflows.
+TEST(HexDirectionTest, DirectionBetweenHexesAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(HexDirection(0, kMax, 0, 0), D::None);
+  EXPECT_EQ(HexDirection(0, kMin, 0, kMax), D::None);
+  EXPECT_EQ(HexDirection(kMax, 0, kMin, 0), D::None);
+  EXPECT_EQ(HexDirection(kMin, 0, kMax, 0), D::None);
+  EXPECT_EQ(HexDirection(0, kMax - 1, 0, kMax), D::Down);
+  EXPECT_EQ(HexDirection(kMax - 1, kMax, kMax, kMax), D::UpRight);  // even column
+  EXPECT_EQ(HexDirection(kMin + 1, kMin + 1, kMin, kMin), D::UpLeft);  // odd column
 }
 
 TEST(HexDirectionTest, SameOrNextClockwise) {

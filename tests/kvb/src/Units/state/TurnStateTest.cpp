@@ -167,7 +167,7 @@ TEST(TurnStateTest, AFailedReadKeepsSideAndPhase) {
 
 }  // namespace
 
-TEST(TurnStateTest, ALastTurnBeyondWhatAScenarioHoldsFailsTheRead) {
+TEST(TurnStateTest, ATurnOrLastTurnBeyondWhatAScenarioHoldsFailsTheRead) {
   struct Case {
     const char* text;
     bool read;
@@ -179,6 +179,9 @@ TEST(TurnStateTest, ALastTurnBeyondWhatAScenarioHoldsFailsTheRead) {
       {"1187 6 21 7 5 1 2 4 1001", false, "the last turn 1001 is not 0 to 1000"},
       {"1187 6 21 7 5 1 2 4 2147483647", false, "the last turn 2147483647 is not 0 to 1000"},
       {"1187 6 21 7 5 1 2 4 -1", false, "the last turn -1 is not 0 to 1000"},
+      {"1187 6 21 7 5 1 2 1000 12", true, ""},
+      {"1187 6 21 7 5 1 2 1001 12", false, "the turn 1001 is not 0 to 1000"},
+      {"1187 6 21 7 5 1 2 2147483647 16", false, "the turn 2147483647 is not 0 to 1000"},
       {"1187 6 31 7 5 1 2 4 12", false, "the day 31 is not 1 to 30"},
   };
   for (const Case& c : cases) {
