@@ -6,6 +6,7 @@
 
 #include "common/addons/AutoScrollPause.h"
 #include "common/addons/Logging.h"
+#include "common/addons/MessageNames.h"
 #include "common/platform/MessageSink.h"
 
 namespace {
@@ -30,8 +31,7 @@ bool HasParentStep(std::string_view name) {
 
 // Why a name from a file may not be used, or the empty text when it may.
 std::string ConfinementError(std::string_view name) {
-  std::string quoted(1, '"');
-  quoted.append(name).push_back('"');
+  const std::string quoted = QuotedName(name);
   if (name.front() == '/') return "the file name " + quoted + " is absolute; game files must lie in the game folder";
   if (HasParentStep(name)) return "the file name " + quoted + " leaves the game folder through \"..\"";
   return {};

@@ -65,8 +65,8 @@ bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader&
       Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
           "%s file data error, at or before line %d", path.c_str(), counting.ErrorLine());
     } else {
-      Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
-          "%s file data error, at or before line %d: %s", path.c_str(), counting.ErrorLine(), why.c_str());
+      Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE, "%s file data error, %s",
+          path.c_str(), why.c_str());
     }
     return false;
   }

@@ -16,7 +16,8 @@
 // ReadErrorMark, or else the line it had reached.
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader);
 
-// A reader that may say why it refused the data: the reason ends the data error.
+// A reader that may say why it refused the data: the reason, which names its own line
+// ("line 12: ..."), ends the data error.
 using DocumentReader = std::function<bool(std::istream& in, std::string& why)>;
 bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader);
 

@@ -155,7 +155,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists)) {
     wait.Restore();
-    ReportReadError("Error reading scenario file", Game().readErrorText.str());
+    ReportReadError("Error reading scenario file", path + ", " + Game().readErrorText.str());
     return false;
   }
   wait.Restore();
@@ -211,7 +211,7 @@ void FileMenu::ReadBattle(const CharString& name) {
   ReadFile(path.c_str());
 }
 
-bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
+bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   HideInfoDialogs();
   Update();
   CharString errorText;
@@ -220,7 +220,7 @@ bool FileMenu::ReadData(std::istream& in, const CharString& /*pathName*/) {
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {
-    ReportReadError("Error reading battle file", errorText.str());
+    ReportReadError("Error reading battle file", pathName.str() + ", " + errorText.str());
     return false;
   }
   GameOpened();

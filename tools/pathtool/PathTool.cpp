@@ -99,7 +99,7 @@ int Run(const Arguments& arguments) {
   CharString report;
   PhaseReportLists lists;
   if (!game.OpenScenario(file, report, lists)) {
-    std::cerr << arguments.scenario << ": the scenario does not read: " << report.c_str() << '\n';
+    std::cerr << arguments.scenario << ": the scenario does not read: " << game.readErrorText.c_str() << '\n';
     return kUnusable;
   }
   for (const HexCoor hex : {arguments.from, arguments.to}) {

@@ -28,6 +28,7 @@
 #include "kvb/src/Units/state/OrganizationTally.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
 
+class CountingStreamBuffer;
 class Item;
 class OrderOfBattle;
 class PdtTable;
@@ -606,8 +607,13 @@ protected:
   PdtTable* pdtTable = nullptr;
 
 private:
-  // The file body after its first three lines: the rest of the header, sections and scripts.
+  // The file's first lines, up to the names of its map, order of battle and parameter file.
+  bool ReadScenarioHead(std::istream& in);
+  // The file after the names: the rest of the header, the sections and the scripts.
   bool ReadScenarioBody(std::istream& in);
+  // Fails the read, naming the line reached (or the one marked) and the reason: the one
+  // kept in the read error text, or else what the stream's state tells.
+  bool RefuseScenarioLine(const std::istream& in, const CountingStreamBuffer& lines);
   bool ReadSections(std::istream& in);
   bool ReadSection(std::istream& in, int tag);
   void WriteSections(std::ostream& out) const;

@@ -8,6 +8,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
+#include "common/addons/MessageNames.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/NationTable.h"
@@ -80,7 +81,7 @@ bool Forces::ReadObjective(std::istream& in) {
   objective.Allocate(turns);
   if (!objective.ParseObjectiveValues(CharString(valueText), turns, kind)) {
     objective.Clear();
-    return RefuseObjectiveLine(hex + ": invalid objective value(s) \"" + valueText + "\"");
+    return RefuseObjectiveLine(hex + ": invalid objective value(s) " + QuotedName(valueText));
   }
   objective.variant = flag != 0;
   objective.holder = *holder;

@@ -83,31 +83,51 @@ void WriteEndedList(std::ostream& out, std::span<const int> values) {
 
 }  // namespace
 
-bool Forces::ReadScenario(std::istream& in, bool upgrade) {
+bool Forces::ReadScenario(std::istream& file, bool upgrade) {
   ResetGameState();
   readErrorText = "";
+  // The lines are counted here, so that every refusal of the file names its line.
+  ReadErrorMark = false;
+  CountingStreamBuffer lines(*file.rdbuf());
+  std::istream in(&lines);
+  in.imbue(file.getloc());
+  if (!ReadScenarioHead(in)) return RefuseScenarioLine(in, lines);
+  // The map, the order of battle and the parameter file name their own places in the
+  // box; the reason names the three lines that name them.
+  CharString errorText;
+  if (!Read(errorText)) {
+    ShowMessage(errorText.str(), "File Read Error");
+    const int lastName = lines.PreviousCharacterLine();
+    readErrorText = ("lines " + std::to_string(lastName - 2) + " to " + std::to_string(lastName) +
+                     ": a file named there does not read")
+                        .c_str();
+    return false;
+  }
+  if (!ReadScenarioBody(in)) return RefuseScenarioLine(in, lines);
+  if (upgrade) heldFileVersion = kCurrentBattleVersion;
+  return true;
+}
+
+bool Forces::RefuseScenarioLine(const std::istream& in, const CountingStreamBuffer& lines) {
+  std::string reason = readErrorText.str();
+  if (reason.empty()) reason = in.eof() ? "the file ends early" : "a value is missing or not valid";
+  readErrorText = ("line " + std::to_string(lines.ErrorLine()) + ": " + reason).c_str();
+  return false;
+}
+
+// The header, the loss and victory lines and the names of the files the game needs.
+bool Forces::ReadScenarioHead(std::istream& in) {
   ScenarioHeader header;
   std::string why;
   const bool headerRead = ReadScenarioHeader(in, header, why);
   fileVersionAsRead = header.version;
   heldFileVersion = header.version;
   if (!headerRead) {
-    // A bad turn line names itself; a file without a readable version is no game file at all.
-    if (IsReadableFileVersion(header.version)) {
-      readErrorText = CharString(why);
-      ReadErrorMark = true;
-    }
+    readErrorText = CharString(why);
     return false;
   }
   title = header.title;
   turnState = header.turnState;
-  if (!ReadScenarioBody(in)) return false;
-  if (upgrade) heldFileVersion = kCurrentBattleVersion;
-  return true;
-}
-
-// The file after its first three lines.
-bool Forces::ReadScenarioBody(std::istream& in) {
   const int version = heldFileVersion;
   for (int side = 0; side < 2; ++side) {
     for (int kind = 0; kind < kLossKindCount - 1; ++kind) ReadIntField(in, lossPoints.bySide[kind][side]);
@@ -118,14 +138,12 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   mapFileName = ReadNameLine(in, mapsFolder);
   oobFileName = ReadNameLine(in, oobsFolder);
   pdtFileName = ReadNameLine(in, dataFolder);
-  if (in.fail()) return false;
+  return !in.fail();
+}
 
-  CharString errorText;
-  if (!Read(errorText)) {
-    ShowMessage(errorText.str(), "File Read Error");
-    return false;
-  }
-
+// The file after the names of its map, order of battle and parameter file.
+bool Forces::ReadScenarioBody(std::istream& in) {
+  const int version = heldFileVersion;
   const int nations = Nations().NationCount();
   const bool endAfterFullList = version > kFirstFileVersion;
   ReadEndedList(in, aiPosture, version == kFirstFileVersion ? kFirstVersionPostureCount : nations, endAfterFullList);
@@ -259,7 +277,11 @@ bool Forces::ReadAiScripts(std::istream& in) {
   int count = 0;
   int chosen = 0;
   in >> count >> chosen;
-  if (in.fail() || count < 1) return false;
+  if (in.fail()) return false;
+  if (count < 1) {
+    readErrorText = ("the script count " + std::to_string(count) + " is not 1 or more").c_str();
+    return false;
+  }
   if (chosen < 0 || chosen >= count) {
     readErrorText = ("the chosen script " + std::to_string(chosen) + " is not one of the " + std::to_string(count) +
                      " scripts")

@@ -300,7 +300,10 @@ bool Forces::ReadWithdrawnUnitLine(std::istream& in) {
 
 bool Forces::ReadReleaseLine(std::istream& in) {
   ReleaseEntry entry;
-  if (!entry.Read(in, *orderOfBattle, heldFileVersion)) return false;
+  if (!entry.Read(in, *orderOfBattle, heldFileVersion)) {
+    if (!in.fail()) readErrorText = "the release names no item of the order of battle";
+    return false;
+  }
   releases.Append(entry);
   return true;
 }
@@ -324,7 +327,10 @@ bool Forces::ReadArrivedGroupLine(std::istream& in, int side) {
 
 bool Forces::ReadWithdrawalLine(std::istream& in) {
   WithdrawalEntry entry;
-  if (!entry.Read(in, *orderOfBattle)) return false;
+  if (!entry.Read(in, *orderOfBattle)) {
+    if (!in.fail()) readErrorText = "the withdrawal names no item of the order of battle";
+    return false;
+  }
   withdrawals.Append(entry);
   return true;
 }

@@ -126,8 +126,9 @@ bool Melee::CanStepIntoDefence(int x, int y, const MapUnit& unit) {
   const HexDirection direction(x, y, d.x, d.y);
   const int moving = CommittedNonLeaders(x, y) + (unit.IsLeader() ? 0 : 1);
   const bool travelOnRoad = unit.Has(kTravel) && IsRoadStep(x, y, d.x, d.y, moving, BridgeWeight(unit), true);
-  const bool water = (grid.IsWater(x, y) || grid.IsWater(d.x, d.y)) && groundState != kFrozenGround;
-  if ((IsCreekRoadCrossing(x, y, direction) || water) && !travelOnRoad) return RefuseMelee(kCannotStep);
+  if ((IsCreekRoadCrossing(x, y, direction) || IsWaterStep(x, y, d.x, d.y)) && !travelOnRoad) {
+    return RefuseMelee(kCannotStep);
+  }
   if (StepMoveCost(unit, x, y, direction, moving, IsShipOrEmbarked(unit), BridgeWeight(unit)) == 0 &&
       !CanMeleeBridge(direction, moving)) {
     return RefuseMelee(kCannotStep);

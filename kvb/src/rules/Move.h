@@ -341,6 +341,11 @@ protected:
   UnitNode* UnitAt(int x, int y, int position) const;
   // The phasing side's enemy.
   int EnemySide() const;
+  // Water or Shallow while the ground is not frozen (frozen water is crossed as Field).
+  bool IsUnfrozenWater(int x, int y) const;
+  // A step out of or into unfrozen water: the moves, retreats and melee steps that need
+  // a crossing.
+  bool IsWaterStep(int fromX, int fromY, int toX, int toY) const;
 
 private:
   // The steps of the move check, in order; each refuses on its own.
@@ -387,7 +392,6 @@ private:
   bool RefuseUnlessMovementPhase(const char* text);
   bool RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions, const char* text);
   bool RefuseInWater(int x, int y, const char* text);
-  bool IsUnfrozenWater(int x, int y) const;
   // Fired, unless the unit may fire and move; meleed.
   bool PassesFired(const MapUnit& unit, const char* text);
   bool PassesMeleed(const MapUnit& unit, const char* text);

@@ -105,7 +105,7 @@ bool Move::PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<co
       return Refuse("Can only cross ford/bridge with a single unit in column and the destination hex must be empty");
     }
   }
-  if ((grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY)) && !boats) {
+  if (IsWaterStep(fromX, fromY, toX, toY) && !boats) {
     const bool carried = BridgeCarriesSelection(fromX, fromY, toX, toY, positions) ||
                          IsWaterCrossingByPath(fromX, fromY, toX, toY);
     if (!(inColumnOnRoad && carried)) {
@@ -123,8 +123,7 @@ bool Move::PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<co
 
 bool Move::PassesLeadersInWaterRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
   // Leaders may not be left alone in water they cannot leave by a crossing.
-  const bool water = grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY);
-  if (water && groundState != 2 && !HexHasBridge(fromX, fromY, 0) && !grid.IsFord(fromX, fromY) &&
+  if (IsWaterStep(fromX, fromY, toX, toY) && !HexHasBridge(fromX, fromY, 0) && !grid.IsFord(fromX, fromY) &&
       !MovesInColumnOnRoad(fromX, fromY, toX, toY, positions) && LeavesOnlyLeadersBehind(fromX, fromY, positions)) {
     return Refuse("Cannot leave leaders behind in water hexes");
   }
@@ -140,8 +139,8 @@ bool Move::PassesStackingRules(int fromX, int fromY, int toX, int toY, std::span
   if (SelectionGroundCounters(fromX, fromY, positions) + HexGroundCounters(toX, toY) > limits.maxCounters) {
     return Refuse("Movement exceeds maximum counter limitation");
   }
-  const bool water = grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY);
-  if (water && groundState != 2 && AllSelectedEmbarkedOrShips(fromX, fromY, positions) && HexShipCount(toX, toY) > 0) {
+  if (IsWaterStep(fromX, fromY, toX, toY) && AllSelectedEmbarkedOrShips(fromX, fromY, positions) &&
+      HexShipCount(toX, toY) > 0) {
     return Refuse("Movement exceeds maximum ship stacking limitation");
   }
   return true;

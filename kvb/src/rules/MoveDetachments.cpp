@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
@@ -20,7 +21,7 @@ int Move::SmallestDetachment() const { return scaleSwitch == 1 ? 10 : 25; }
 
 bool Move::UsableFraction(int value, const char* field) {
   if (value >= 1) return true;
-  ruleMessage = "Parameter data \"" + std::string(pdtFileName.c_str()) + "\": \"" + field + "\" is " +
+  ruleMessage = "Parameter data " + QuotedName(pdtFileName.str()) + ": \"" + field + "\" is " +
                 std::to_string(value) + "; it must be 1 or more";
   return false;
 }

@@ -26,6 +26,10 @@ bool Move::RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions
 
 bool Move::IsUnfrozenWater(int x, int y) const { return grid.IsOnMap(x, y) && grid.IsWater(x, y) && groundState != 2; }
 
+bool Move::IsWaterStep(int fromX, int fromY, int toX, int toY) const {
+  return IsUnfrozenWater(fromX, fromY) || IsUnfrozenWater(toX, toY);
+}
+
 bool Move::RefuseInWater(int x, int y, const char* text) { return !IsUnfrozenWater(x, y) || Refuse(text); }
 
 bool Move::PassesFired(const MapUnit& unit, const char* text) {

@@ -100,7 +100,6 @@ private:
   bool PassesRetreatStacking(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const;
   // The nation of the first selected unit of the side, phasing or not; -1 when none.
   int SelectionNation(HexCoor hex, std::span<const int> positions, int side) const;
-  bool IsUnfrozenWaterHex(int x, int y) const;
 
   // The retreat hex, and under "Partial Retreats", while an enemy is near, men lost one at a
   // time until one is found; `lost` counts them.

@@ -7,10 +7,6 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Retreat.h"
 
-bool Retreat::IsUnfrozenWaterHex(int x, int y) const {
-  return grid.Terrain(x, y) == TerrainType::Water && groundState != 2;
-}
-
 int Retreat::SelectionNation(HexCoor hex, std::span<const int> positions, int side) const {
   for (const int position : positions) {
     const UnitNode* node = UnitAt(hex.x, hex.y, position);
@@ -61,8 +57,8 @@ bool Retreat::PassesTerrain(HexCoor from, HexCoor to, std::span<const int> posit
   const bool travel = AllSelectedInTravelFormation(from.x, from.y, positions);
   const bool roadStep = IsRoadStep(from.x, from.y, to.x, to.y, SelectionNonLeaderCount(from.x, from.y, positions),
                                    SelectionBridgeWeight(from.x, from.y, positions), false);
-  const bool water = IsUnfrozenWaterHex(from.x, from.y) || IsUnfrozenWaterHex(to.x, to.y);
-  if (water && !AllSelectedEmbarkedOrShips(from.x, from.y, positions)) {
+  // The same water as the move check's: Water and Shallow alike need a crossing.
+  if (IsWaterStep(from.x, from.y, to.x, to.y) && !AllSelectedEmbarkedOrShips(from.x, from.y, positions)) {
     const bool crossing = BridgeCarriesSelection(from.x, from.y, to.x, to.y, positions) ||
                           IsWaterCrossingByPath(from.x, from.y, to.x, to.y);
     if (!travel || !roadStep || !crossing) return false;

@@ -104,9 +104,10 @@ int Target::FiringValue(const MapUnit& unit, int x1, int y1, int distance, int a
   }
   if (firingSide != turnState.side && !attackerTarget) halve("     Defensive fire: -50%\t\t");
   if (Nations().NationSide(item.Nation()) != firingSide) halve("     Captured Arty: -50%\t\t");
-  const int percent = AdditivePercent(unit, additivePercent);
+  // The percent never takes away more than the whole value, and the report shows it so.
+  const int percent = std::max(AdditivePercent(unit, additivePercent), -100);
   targetHeader += lines;
-  if (percent != 0) v = v * (std::max(percent, -100) + 100) / 100;
+  if (percent != 0) v = v * (percent + 100) / 100;
   if (fireNotes.Length() > 0) {
     Line(targetHeader, std::string("     Total additive modifiers: ") + (percent >= 1 ? "+" : " ") +
                            std::to_string(percent) + "%\t", v);

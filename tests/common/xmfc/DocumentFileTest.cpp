@@ -101,17 +101,17 @@ TEST_F(DocumentFileTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(FilesInFolder(), 1);
 }
 
-TEST_F(DocumentFileTest, AReaderThatSaysWhyHasItsReasonAfterTheLine) {
+TEST_F(DocumentFileTest, AReaderThatSaysWhyNamesItsOwnLine) {
   WriteText(folder_ / "Battle.btl", "1\n2\n3\n");
   const DocumentReader reader = [](std::istream& in, std::string& why) {
     std::string line;
     std::getline(in, line);
     std::getline(in, line);
-    why = "the value 2 is not allowed";
+    why = "line 2: the value 2 is not allowed";
     return false;
   };
   EXPECT_FALSE(ReadDocumentFile(Path("Battle.btl"), false, reader));
-  EXPECT_THAT(OnlyMessage(), HasSubstr("Battle.btl file data error, at or before line 3: the value 2 is not allowed"));
+  EXPECT_THAT(OnlyMessage(), HasSubstr("Battle.btl file data error, line 2: the value 2 is not allowed"));
 }
 
 TEST_F(DocumentFileTest, MissingFileIsReportedAndTheReaderNeverRuns) {

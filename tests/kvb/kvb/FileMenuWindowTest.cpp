@@ -289,6 +289,8 @@ TEST_F(FileMenuWindowTest, AScenarioThatDoesNotReadKeepsTheOpenGame) {
   EXPECT_FALSE(frame_->OpenScenario("./Broken.scn"));
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].caption, "File Read Error");
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "Error reading scenario file: ./Broken.scn, line 3: the turn line: the month 13 is not 1 to 12");
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_FALSE(frame_->IsModified());
@@ -306,9 +308,10 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   ScriptedQuestionScope questions(QuestionAnswer::No);
   SendCommand(kOpen);
   const auto& told = messages_.Messages();
-  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const auto& message) {
-    return message.caption == "File Read Error" && message.text.starts_with("Error reading battle file");
-  })) << "the failure is reported";
+  EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&broken](const auto& message) {
+    return message.caption == "File Read Error" &&
+           message.text == "Error reading battle file: " + broken + ", line 4: a value is missing or not valid";
+  })) << "the failure is reported with the file, the line and why";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";

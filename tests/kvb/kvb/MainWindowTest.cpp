@@ -263,7 +263,8 @@ TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
   frame_->Show();
   ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
   EXPECT_EQ(messages_.Messages()[0].caption, "File Read Error");
-  EXPECT_EQ(messages_.Messages()[0].text.rfind("Error reading scenario file", 0), 0u) << messages_.Messages()[0].text;
+  EXPECT_EQ(messages_.Messages()[0].text,
+            "Error reading scenario file: ./Broken.scn, line 1: the file does not begin with its version");
   EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I");
 }
 

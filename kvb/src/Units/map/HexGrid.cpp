@@ -1,16 +1,16 @@
 #include "kvb/src/Units/map/HexGrid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "common/addons/CharString.h"
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/map/LabelEdits.h"
 #include "kvb/src/Units/mapfile/MapFieldDecoder.h"
 #include "kvb/src/Units/mapfile/MapFileFormat.h"
 #include "kvb/src/Units/mapfile/MapFileReader.h"
@@ -42,8 +42,6 @@ int LegacyFeatureOfBlock(int block) {
     default: return block;
   }
 }
-
-constexpr double kLabelMatchTolerance = 0.0001;
 
 constexpr const char* kLabelLineFormat = "a label line needs x, y, style, alignment and colour before its text";
 
@@ -345,45 +343,34 @@ bool HexGrid::ReadSubMap(MapTextReader& rows, MapFileReader& reader) {
   int height = 0;
   std::string rest;
   if (!(numbers >> originX >> originY >> width >> height) || (numbers >> rest)) {
-    return rows.Fail("\"<originX> <originY> <width> <height>\" expected, found \"" + box + "\"");
+    return rows.Fail("\"<originX> <originY> <width> <height>\" expected, found " + QuotedName(box));
   }
   if (originX < 0 || originY < 0 || width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide) {
-    return rows.Fail("the cut " + box + " needs an origin of 0 or more and a size of 1 to " +
+    return rows.Fail("the cut " + ShownName(box) + " needs an origin of 0 or more and a size of 1 to " +
                      std::to_string(kMaxMapSide));
   }
-  if (!reader.ReadBaseMap(baseName, *this)) return rows.Fail("base map \"" + baseName + "\": " + reader.Error());
+  // The reader's reason names the base map already.
+  if (!reader.ReadBaseMap(baseName, *this)) return rows.Fail(reader.Error());
   Shift(-originX, -originY);
   SetSize(width, height);
   // Stored after the base map's read, which resets the origin.
   properties.originX = originX;
   properties.originY = originY;
+  std::vector<MapLabel> edits;
   std::string line;
   while (rows.NextLine(line)) {
-    MapLabel edit;
-    if (!ParseLabelLine(line, edit)) return rows.Fail(kLabelLineFormat);
-    ApplyLabelEdit(edit);
+    if (!ParseLabelLine(line, edits.emplace_back())) return rows.Fail(kLabelLineFormat);
   }
+  ApplyLabelEdits(edits);
   return true;
 }
 
-void HexGrid::ApplyLabelEdit(const MapLabel& label) {
-  if (label.text.Length() > 0) {
-    LinkedList<MapLabel>::Node* after = nullptr;
-    for (auto* node = labels.Head(); node && std::strcmp(node->value.text.c_str(), label.text.c_str()) <= 0;
-         node = node->next) {
-      after = node;
-    }
-    labels.InsertAfter(after, label);
-    return;
-  }
-  for (auto* node = labels.Head(); node; node = node->next) {
-    const MapLabel& old = node->value;
-    if (std::fabs(old.x - label.x) <= kLabelMatchTolerance && std::fabs(old.y - label.y) <= kLabelMatchTolerance &&
-        old.style == label.style && old.alignment == label.alignment && old.colour == label.colour) {
-      labels.Remove(node);
-      return;
-    }
-  }
+void HexGrid::ApplyLabelEdit(const MapLabel& label) { ApplyLabelEdits(std::span(&label, 1)); }
+
+void HexGrid::ApplyLabelEdits(std::span<const MapLabel> edits) {
+  LabelEdits editor(labels);
+  editor.Apply(edits);
+  labels = editor.Labels();
 }
 
 void HexGrid::WireDecoder(const CharString& keyText) const {

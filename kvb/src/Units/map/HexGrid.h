@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,10 @@ public:
   // Builds this map as a cut of the base map the sub-map description names, then applies
   // the description's label edits.
   bool ReadSubMap(MapTextReader& rows, MapFileReader& reader);
-  // A label with text is inserted in text order; one without text deletes the matching label.
+  // A label with text is inserted in text order; one without text deletes the matching
+  // label (LabelEdits). The edits of a sub-map go in together, in their order.
   void ApplyLabelEdit(const MapLabel& label);
+  void ApplyLabelEdits(std::span<const MapLabel> edits);
 
   // Wires the row scrambler for this map's size; rows pass through it from version 3 on.
   void WireDecoder(const CharString& keyText) const;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/addons/Auxiliary.h"
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/mapfile/MapFileFormat.h"
 #include "kvb/src/Units/mapfile/MapTextReader.h"
 
@@ -49,7 +50,7 @@ bool MapFileReader::ReadBaseMap(const std::string& name, HexGrid& grid) {
   }
   const std::optional<std::string> path = LocateFile(file.path);
   if (!path) {
-    error_ = file.path + ": the map file does not exist";
+    error_ = ShownName(file.path) + ": the map file does not exist";
     return false;
   }
   const std::string identity = IdentityOf(*path);
@@ -63,7 +64,7 @@ bool MapFileReader::ReadBaseMap(const std::string& name, HexGrid& grid) {
   }
   std::ifstream in(*path, std::ios::binary);
   if (!in) {
-    error_ = file.path + ": cannot open the map file";
+    error_ = ShownName(file.path) + ": cannot open the map file";
     return false;
   }
   openMaps_.push_back(identity);
@@ -115,7 +116,7 @@ bool MapFileReader::ReadHeader(MapTextReader& rows, const std::string& firstLine
     std::string key;
     int value = 0;
     if (!SplitKeyAndNumber(line, key, value) || key != field.key) {
-      return rows.Fail(std::string("\"") + field.key + " <number>\" expected, found \"" + line + "\"");
+      return rows.Fail(std::string("\"") + field.key + " <number>\" expected, found " + QuotedName(line));
     }
     if (value < field.min || value > field.max) {
       return rows.Fail(std::string(field.key) + " " + std::to_string(value) + " is outside " +

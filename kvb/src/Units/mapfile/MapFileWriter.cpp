@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/addons/MessageNames.h"
 #include "common/platform/FileReplacement.h"
 #include "kvb/src/Units/mapfile/MapFileFormat.h"
 #include "kvb/src/Units/mapfile/MapRowEncoding.h"
@@ -94,7 +95,7 @@ bool WriteLabels(std::ostream& out, const HexGrid& grid, std::string& error) {
     const std::string text = label.text.str();
     if (!std::isfinite(label.x) || !std::isfinite(label.y) || text.find('\n') != std::string::npos ||
         (!text.empty() && text.back() == '\r')) {
-      error = "label \"" + text + "\" has a position or text that a map file cannot hold";
+      error = "label " + QuotedName(text) + " has a position or text that a map file cannot hold";
       return false;
     }
     label.Write(out);

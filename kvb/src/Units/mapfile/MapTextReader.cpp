@@ -4,6 +4,8 @@
 #include <ostream>
 #include <utility>
 
+#include "common/addons/MessageNames.h"
+
 MapTextReader::MapTextReader(std::istream& in, std::string fileName, std::ostream& warnings)
     : in_(in), fileName_(std::move(fileName)), warnings_(warnings) {}
 
@@ -17,7 +19,7 @@ bool MapTextReader::NextLine(std::string& line) {
 bool MapTextReader::ExpectLine(const std::string& expected) {
   std::string line;
   if (!NextLine(line)) return Fail("the file ends where \"" + expected + "\" was expected");
-  if (line != expected) return Fail("\"" + expected + "\" expected, found \"" + line + "\"");
+  if (line != expected) return Fail("\"" + expected + "\" expected, found " + QuotedName(line));
   return true;
 }
 
@@ -44,5 +46,5 @@ void MapTextReader::Warn(const std::string& text) {
 }
 
 std::string MapTextReader::Located(const std::string& text) const {
-  return fileName_ + ", line " + std::to_string(lineNumber_) + ": " + text;
+  return ShownName(fileName_) + ", line " + std::to_string(lineNumber_) + ": " + text;
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 
@@ -53,6 +54,4 @@ int WeaponIdFromCharacter(char character) {
   return character - 64;
 }
 
-std::string Quoted(const CharString& text) {
-  return '"' + text.str() + '"';
-}
+std::string Quoted(const CharString& text) { return QuotedName(text.str()); }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <utility>
 
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/state/GameDateTime.h"
 #include "kvb/src/Units/oob/Item.h"
@@ -22,6 +25,21 @@ void NoneToUp(DirectionSet& side) {
 }
 
 bool IsKind(const Item* item, ItemKind kind) { return item && item->Kind() == kind; }
+
+// A fatigue, movement used or weapon ready value beyond kMaxUnitCounter either side of 0
+// refuses the unit line, with its reason appended to the error text.
+bool CountersInRange(const MapUnit& unit, const std::string& path, std::string& error) {
+  const std::pair<const char*, int> counters[] = {
+      {"fatigue", unit.fatigue}, {"movement used", unit.movementUsed}, {"weapon ready value", unit.weaponReady}};
+  for (const auto& [name, value] : counters) {
+    if (value < -kMaxUnitCounter || value > kMaxUnitCounter) {
+      error += "ID " + ShownName(path) + ": the " + name + " " + std::to_string(value) + " is outside " +
+               std::to_string(-kMaxUnitCounter) + " to " + std::to_string(kMaxUnitCounter);
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -202,11 +220,11 @@ bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, s
   item = items.FindByPath(path);
   if (!item) {
     // A unit on the map without its item would fail every rule that asks about it.
-    error += "ID " + path + " names no item of the order of battle";
+    error += "ID " + ShownName(path) + " names no item of the order of battle";
     return false;
   }
   if (IsOrganization(item->Kind())) {
-    error += "ID " + path + " is an Organization and cannot be placed on the map";
+    error += "ID " + ShownName(path) + " is an Organization and cannot be placed on the map";
     return false;
   }
   facing.Read(in);
@@ -218,6 +236,7 @@ bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, s
     int direction = 0;
     if (fileVersion >= kMiningDirectionVersion && ReadIntField(in, direction)) miningDirection = HexDirection(direction);
   }
+  if (!in.fail() && !CountersInRange(*this, path, error)) return false;
   NoneToUp(facing);
   NoneToUp(place);
   const int full = item->Strength();

@@ -12,6 +12,11 @@
 class Item;
 class ItemLookup;
 
+// The largest size of a unit's fatigue, movement used and weapon ready value that a file
+// may give: far above what play reaches (the parameters stop at 1000000 too), and far
+// enough inside an int that the rules' sums of them cannot overflow.
+inline constexpr int kMaxUnitCounter = 1000000;
+
 // The state of one unit, leader, supply wagon or ship on the map: its order-of-battle
 // item and what changes in play. It holds no hex position: each hex keeps its units in
 // a stack, and a unit is addressed by its 1-based position there.
@@ -84,8 +89,9 @@ struct MapUnit {
   void Write(std::ostream& out, const ItemLookup& items) const;
 
   // Reads the line form of a file version. A path that names no item, or an
-  // organisation, fails with the reason appended to the error text. Strengths are
-  // brought within the item's. True when nothing failed.
+  // organisation, fails with the reason appended to the error text, and so does a
+  // fatigue, movement used or weapon ready value outside kMaxUnitCounter either side of
+  // 0. Strengths are brought within the item's. True when nothing failed.
   bool Read(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error);
   // The same, for remote play: the reason is not kept.
   bool Read(std::istream& in, const ItemLookup& items, int fileVersion);

@@ -30,7 +30,15 @@ void SkipLines(std::istream& in, int count) {
 bool ReadScenarioHeader(std::istream& in, ScenarioHeader& header, std::string& why) {
   header = ScenarioHeader();
   in >> header.version;
-  if (in.fail() || !IsReadableFileVersion(header.version)) return false;
+  if (in.fail()) {
+    why = in.eof() ? "the file is empty" : "the file does not begin with its version";
+    return false;
+  }
+  if (!IsReadableFileVersion(header.version)) {
+    why = "the file version " + std::to_string(header.version) + " is not one of " +
+          std::to_string(kFirstFileVersion) + " to " + std::to_string(kCurrentBattleVersion);
+    return false;
+  }
   SkipLine(in);
   header.title.ReadLine(in, '\n');
   std::string title = header.title.str();

@@ -21,9 +21,9 @@ struct ScenarioHeader {
   TurnState turnState;
 };
 
-// Reads the version line, the title line and the turn line. False when the version is
-// missing or outside the versions read; false with the reason in why when the turn line
-// is bad. A negative turn becomes 0.
+// Reads the version line, the title line and the turn line. False, with the reason in why
+// where the file gives one, when the version is missing or outside the versions read or
+// the turn line is bad. A negative turn becomes 0.
 bool ReadScenarioHeader(std::istream& in, ScenarioHeader& header, std::string& why);
 
 // What a scenario's author wrote after its computer-player scripts: a designer line and a

@@ -2,8 +2,10 @@
 
 #include <istream>
 
+#include "common/addons/MessageNames.h"
+
 std::optional<int> ParseIntInRange(std::string_view text, int low, int high, std::string& why) {
-  const std::string quoted = '"' + std::string(text) + '"';
+  const std::string quoted = QuotedName(text);
   const std::optional<int> value = ParseNumber<int>(text);
   const std::string range = std::to_string(low) + " to " + std::to_string(high);
   if (!value) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/addons/MessageNames.h"
 #include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/PdtFields.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -114,7 +115,7 @@ private:
     if (line.back() != ']') return Fail(lastLine_, "a section heading must end with ']'");
     const std::string name(Trim(line.substr(1, line.size() - 2)));
     if (const FileSection* earlier = Find(name)) {
-      return Fail(lastLine_, "section [" + name + "] appears twice (first on line " + std::to_string(earlier->line) + ")");
+      return Fail(lastLine_, "section [" + ShownName(name) + "] appears twice (first on line " + std::to_string(earlier->line) + ")");
     }
     sections_.push_back(FileSection{name, lastLine_, {}, {}, false});
     current_ = &sections_.back();
@@ -126,7 +127,7 @@ private:
     const std::string key(Trim(line.substr(0, equals)));
     const auto [entry, added] = current_->entries.try_emplace(key, Entry{std::string(Trim(line.substr(equals + 1))), lastLine_});
     if (!added) {
-      Fail(lastLine_, "\"" + key + "\" appears twice in this section (first on line " +
+      Fail(lastLine_, QuotedName(key) + " appears twice in this section (first on line " +
                           std::to_string(entry->second.line) + ")");
     }
   }
@@ -174,7 +175,7 @@ public:
     const std::optional<int> h = colon == std::string_view::npos ? std::nullopt : ParseNumber<int>(text.substr(0, colon));
     const std::optional<int> m = colon == std::string_view::npos ? std::nullopt : ParseNumber<int>(text.substr(colon + 1));
     if (!h || !m || colon + 3 != text.size()) return Fail(*entry, key, "expected a time as hours:minutes, such as 6:30");
-    if (*h < 0 || *h > 23 || *m < 0 || *m > 59) return Fail(*entry, key, "\"" + std::string(text) + "\" is not a time of day");
+    if (*h < 0 || *h > 23 || *m < 0 || *m > 59) return Fail(*entry, key, QuotedName(text) + " is not a time of day");
     hour = *h;
     minute = *m;
   }
@@ -211,7 +212,7 @@ private:
     if (Failed()) return nullptr;
     const auto found = section_->entries.find(key);
     if (found == section_->entries.end()) {
-      file_.Fail(section_->line, SectionLabel() + " has no \"" + std::string(key) + "\"");
+      file_.Fail(section_->line, SectionLabel() + " has no " + QuotedName(key));
       return nullptr;
     }
     found->second.used = true;
@@ -219,19 +220,19 @@ private:
   }
 
   std::string SectionLabel() const {
-    return section_->name.empty() ? std::string("the header") : "[" + section_->name + "]";
+    return section_->name.empty() ? std::string("the header") : "[" + ShownName(section_->name) + "]";
   }
 
   void Fail(const Entry& entry, std::string_view key, const std::string& reason) {
-    file_.Fail(entry.line, "\"" + std::string(key) + "\": " + reason);
+    file_.Fail(entry.line, QuotedName(key) + ": " + reason);
   }
 
   std::optional<int> IntegerIn(const Entry& entry, std::string_view key, std::string_view word, IntRange range) {
     const std::optional<int> value = ParseNumber<int>(word);
     if (!value) {
-      Fail(entry, key, "\"" + std::string(word) + "\" is not a whole number");
+      Fail(entry, key, QuotedName(word) + " is not a whole number");
     } else if (*value < range.low || *value > range.high) {
-      Fail(entry, key, std::string(word) + " is out of range " + std::to_string(range.low) + " to " + std::to_string(range.high));
+      Fail(entry, key, ShownName(word) + " is out of range " + std::to_string(range.low) + " to " + std::to_string(range.high));
       return std::nullopt;
     }
     return value;
@@ -240,10 +241,10 @@ private:
   std::optional<double> RealIn(const Entry& entry, std::string_view key, std::string_view word, RealRange range) {
     const std::optional<double> value = ParseNumber<double>(word);
     if (!value) {
-      Fail(entry, key, "\"" + std::string(word) + "\" is not a number");
+      Fail(entry, key, QuotedName(word) + " is not a number");
     } else if (!(*value >= range.low && *value <= range.high)) {  // also refuses "nan"
       std::ostringstream reason;
-      reason << word << " is out of range " << range.low << " to " << range.high;
+      reason << ShownName(word) << " is out of range " << range.low << " to " << range.high;
       Fail(entry, key, reason.str());
       return std::nullopt;
     }
@@ -252,7 +253,7 @@ private:
 
   std::optional<bool> FlagIn(const Entry& entry, std::string_view key, std::string_view word) {
     if (word == "0" || word == "1") return word == "1";
-    Fail(entry, key, "\"" + std::string(word) + "\" is not 0 or 1");
+    Fail(entry, key, QuotedName(word) + " is not 0 or 1");
     return std::nullopt;
   }
 
@@ -326,9 +327,9 @@ void ReadWeather(SplitFile& file, PdtTable& table) {
 
 void RefuseUnknownFields(SplitFile& file) {
   for (const FileSection& section : file.Sections()) {
-    if (!section.used) return file.Fail(section.line, "unknown section [" + section.name + "]");
+    if (!section.used) return file.Fail(section.line, "unknown section [" + ShownName(section.name) + "]");
     for (const auto& [key, entry] : section.entries) {
-      if (!entry.used) return file.Fail(entry.line, "unknown field \"" + key + "\"");
+      if (!entry.used) return file.Fail(entry.line, "unknown field " + QuotedName(key));
     }
   }
 }
@@ -347,7 +348,7 @@ bool PdtTable::Read(std::istream& in, const std::string& fileName, std::string& 
   if (!file.Failure()) ReadWeather(file, *this);
   if (!file.Failure()) RefuseUnknownFields(file);
   if (const std::optional<ReadFailure>& failure = file.Failure()) {
-    error = fileName + ", line " + std::to_string(failure->line) + ": " + failure->reason;
+    error = ShownName(fileName) + ", line " + std::to_string(failure->line) + ": " + failure->reason;
     return false;
   }
   return true;

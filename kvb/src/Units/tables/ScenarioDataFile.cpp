@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/addons/Auxiliary.h"
+#include "common/addons/MessageNames.h"
 
 ScenarioDataFile::ScenarioDataFile(const char* kind, const CharString& folder, const CharString& name)
     : kind_(kind), folder_(folder.str()), name_(name.str()) {}
@@ -15,13 +16,13 @@ bool ScenarioDataFile::Open(CharString& errorText, std::ios::openmode mode) {
   }
   const std::optional<std::string> located = LocateFile(file.path);
   if (!located) {
-    AppendFailure(errorText, "open file error", file.path + ": no such file");
+    AppendFailure(errorText, "open file error", ShownName(file.path) + ": no such file");
     return false;
   }
   path_ = *located;
   stream_.open(path_, mode | std::ios::in);
   if (!stream_) {
-    AppendFailure(errorText, "stream error", path_ + ": the file cannot be opened");
+    AppendFailure(errorText, "stream error", ShownName(path_) + ": the file cannot be opened");
     return false;
   }
   return true;

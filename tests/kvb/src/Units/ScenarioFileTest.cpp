@@ -27,6 +27,10 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+// Every refusal of a scenario or battle names the line, or the lines, it met and says why.
+constexpr const char* kLocatedReason = "lines? [0-9]+( to [0-9]+)?: [^ ].*";
 
 const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"};
 
@@ -223,6 +227,7 @@ TEST_P(BadScenarioTest, FailsAndKeepsThePreviousGame) {
   CharString error;
   EXPECT_FALSE(game->ReadBattle(in, error, true));
   EXPECT_EQ(error, game->readErrorText);
+  EXPECT_THAT(error.str(), MatchesRegex(kLocatedReason));
   EXPECT_EQ(Written(*game), before);
 
   game->turnState.side = 1;
@@ -257,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"AI flags of -1", "\n0 0 0 0 1\n", "\n-1 0 0 0 1\n"},
                       BadFile{"rule flags of -1", "\n0 0 0 0 1\n", "\n0 0 -1 0 1\n"},
                       BadFile{"unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 -1 0 64"},
+                      BadFile{"fatigue of the smallest int", "1 1.1 2 2 0 0 0 0 0 0 64",
+                              "1 1.1 2 2 0 -2147483648 0 0 0 0 64"},
+                      BadFile{"release of no item", "4 1450 6 14 9 0 70 3 0", "4 1450 6 14 9 0 70 9.9 0"},
                       BadFile{"second unit state of -1", "1 1.1 2 2 0 0 0 0 0 0 64", "1 1.1 2 2 0 0 0 0 0 -1 64"},
                       BadFile{"release flags of -1", "4 1450 6 14 9 0 70 3 0", "4 1450 6 14 9 0 70 3 -1"},
                       BadFile{"hex flags of -1", "15 0 7 0", "14 0 7 -1"},
@@ -277,6 +285,68 @@ TEST_F(ScenarioFileTest, ABattleThatDoesNotReadHandsBackItsReason) {
   CharString error;
   EXPECT_FALSE(game->ReadBattle(in, error, true));
   EXPECT_THAT(error.str(), HasSubstr("ID 1 is an Organization and cannot be placed on the map"));
+}
+
+// An empty file, a file of another kind or version, and the scenario cut short at the end
+// of each of its lines: each is refused with the line reached and why.
+TEST_F(ScenarioFileTest, AFileThatDoesNotReadAlwaysSaysWhereAndWhy) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "line 1: the file is empty"},
+      {"not a scenario\n", "line 1: the file does not begin with its version"},
+      {"17\nBroken\n", "line 1: the file version 17 is not one of 1 to 16"},
+      {"16\nBroken\n", "line 3: the file ends early"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    CharString error;
+    EXPECT_FALSE(game->ReadBattle(in, error, true)) << c.text;
+    EXPECT_EQ(error.str(), c.error);
+  }
+  const std::string text = ScenarioText("TarrowFord.scn");
+  // The scripts end the game; the notes after them are not the game's.
+  const std::size_t scriptsEnd = text.find("\n", text.find("3.3 1450 6 14 9 0 11 8 1")) + 1;
+  int refused = 0;
+  for (std::size_t end = text.find('\n'); end + 1 < scriptsEnd; end = text.find('\n', end + 1)) {
+    std::istringstream in(text.substr(0, end + 1));
+    CharString error;
+    if (game->ReadBattle(in, error, true)) continue;
+    ++refused;
+    EXPECT_THAT(error.str(), MatchesRegex(kLocatedReason)) << "cut after offset " << end;
+  }
+  EXPECT_GT(refused, 30);
+}
+
+// A long name, for a file the scenario names (up to a line's length) or for a unit: the
+// refusal shows its start and end once, not the whole name.
+TEST_F(ScenarioFileTest, ALongNameIsCutInTheRefusal) {
+  const std::string middle(9000, 'n');
+  struct Case {
+    const char* find;
+    std::string name;
+    std::string start;
+    std::string end;
+  };
+  const Case cases[] = {
+      {"HarlCrossing.map", "Long" + middle + ".map", "Maps/Longnnn", "nnn.map: no such file"},
+      {"HarlCrossing.map", "/Long" + middle + ".map", "\"/Longnnn", "nnn.map\" is absolute"},
+      {"4.1 32 32", "Q" + middle + " 32 32", "ID Qnnn", "nnn names no item"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    RecordingMessageSink sink;
+    std::string text = ScenarioText("TarrowFord.scn");
+    text.replace(text.find(c.find), std::string(c.find).size(), c.name);
+    std::istringstream in(text);
+    EXPECT_FALSE(game->ReadScenario(in, true));
+    std::string shown = game->readErrorText.str();
+    for (const auto& message : sink.Messages()) shown += message.text;
+    EXPECT_LT(shown.size(), 500u);
+    EXPECT_THAT(shown, AllOf(HasSubstr(c.start), HasSubstr("..."), HasSubstr(c.end)));
+  }
 }
 
 TEST_F(ScenarioFileTest, AScenarioThatDoesNotOpenLeavesTheGameAsItWas) {
@@ -326,9 +396,9 @@ TEST_F(ScenarioFileTest, ARefusedBattleFileNamesTheFileTheLineAndTheReason) {
   };
   const Case cases[] = {
       {"8 0 0 0 1 12\n", "8 0 0 0 1 2000000000\n",
-       "Bad.btl file data error, at or before line 3: the turn line: the last turn 2000000000 is not 0 to 1000"},
+       "Bad.btl file data error, line 3: the turn line: the last turn 2000000000 is not 0 to 1000"},
       {"1450 6 14 8 0 0", "1450 6 31 8 0 0",
-       "Bad.btl file data error, at or before line 3: the turn line: the day 31 is not 1 to 30"},
+       "Bad.btl file data error, line 3: the turn line: the day 31 is not 1 to 30"},
       {"7 10 7 0 0 8/8 4", "7 10 7 0 0 8/8 abc", ": the objective at (10, 7): the holder \"abc\" is not a whole number"},
   };
   TempFolder folder;
@@ -393,7 +463,7 @@ TEST_F(ScenarioFileTest, EveryLineNamingAHexOffTheMapIsRefused) {
       EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true));
       ASSERT_FALSE(sink.Messages().empty());
       const std::string shown = hex.substr(0, hex.find(' ')) + ", " + hex.substr(hex.find(' ') + 1);
-      EXPECT_THAT(sink.Messages().back().text, AllOf(HasSubstr("Bad.btl file data error, at or before line "),
+      EXPECT_THAT(sink.Messages().back().text, AllOf(HasSubstr("Bad.btl file data error, line "),
                                                      HasSubstr(": the hex (" + shown + ") is off the map")));
       EXPECT_EQ(Written(*game), before);
     }
@@ -427,7 +497,7 @@ TEST_F(ScenarioFileTest, ABadFileIsReportedWithItsLine) {
   EXPECT_FALSE(game->ReadBattleFile(path.c_str(), true));
   ASSERT_FALSE(messages.Messages().empty());
   EXPECT_THAT(messages.Messages().back().text,
-              HasSubstr("Bad.btl file data error, at or before line " + std::to_string(badLine)));
+              HasSubstr("Bad.btl file data error, line " + std::to_string(badLine) + ": unknown section tag 25"));
   EXPECT_EQ(game->unitStacks[4][7].Count(), 2);
 }
 

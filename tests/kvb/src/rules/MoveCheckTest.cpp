@@ -162,6 +162,13 @@ std::vector<RefusalCase> RefusalCases() {
          g.objectives[9][4].holder = g.orderOfBattle->FindByPath(oob::kMilitia)->Nation();
        },
        HexCoor(9, 3), movemap::kGate, {1}, "Cannot move through closed fort gate"},
+      {"a gate nobody holds is open to both sides",
+       [](GameBuilder& b) { Spearmen(b, HexCoor(9, 3), State(kTravel)); },
+       [](SeeingGame& g) {
+         g.objectives[9][4].value[0] = 5;
+         g.objectives[9][4].holder = kNoNation;
+       },
+       HexCoor(9, 3), movemap::kGate, {1}, ""},
       {"a gate from its entrance in line", [](GameBuilder& b) { Spearmen(b, movemap::kGateApproach); }, Nothing,
        movemap::kGateApproach, movemap::kGate, {1}, "Cannot move through fort gate unless in Column"},
       {"a gate from its entrance while routed",

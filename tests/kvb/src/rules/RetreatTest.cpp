@@ -152,6 +152,29 @@ TEST_F(RetreatTest, AnAdjacentEnemyLeavesAnEscapeRouteOnlyWhenSomeLegalHexIsClea
   }
 }
 
+// Water and Shallow alike are entered or left only by a crossing, as in a move, unless
+// the ground is frozen.
+TEST_F(RetreatTest, WaterWithoutACrossingIsEnteredOnlyWhenFrozen) {
+  struct Case {
+    TerrainType terrain;
+    int groundState;
+    bool legal;
+  };
+  for (const Case& c : {Case{TerrainType::Water, 0, false}, Case{TerrainType::Shallow, 0, false},
+                        Case{TerrainType::Water, 2, true}, Case{TerrainType::Shallow, 2, true}}) {
+    SCOPED_TRACE(std::string(c.terrain == TerrainType::Water ? "Water" : "Shallow") + ", ground " +
+                 std::to_string(c.groundState));
+    ClearUnits();
+    Place(kSteady, kStand);
+    game->grid.Cell(kBehind.x, kBehind.y).terrain = c.terrain;
+    game->groundState = c.groundState;
+    EXPECT_EQ(game->CanRetreatInto(kStand, kBehind, WholeStack(kStand), 0), c.legal);
+    // Leaving the water hex needs the crossing too.
+    Place(kSteady, kBehind);
+    EXPECT_EQ(game->CanRetreatInto(kBehind, kBehindLeft, WholeStack(kBehind), 0), c.legal);
+  }
+}
+
 TEST_F(RetreatTest, AStackOnAWallLeavesItOnlyThroughATowerOrABreach) {
   // The stand is a tower whose inside opens toward the hex behind; the hex ahead is a
   // wall hex, breached or standing.

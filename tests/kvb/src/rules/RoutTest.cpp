@@ -228,6 +228,24 @@ INSTANTIATE_TEST_SUITE_P(Flights, RoutFlightTest,
                            return name;
                          });
 
+// Shallow water is no way out without a bridge or a ford: a routed unit ringed by it stays.
+TEST_F(RoutTest, ARoutedUnitDoesNotFleeIntoShallowWater) {
+  const HexCoor start{10, 2};
+  const HexCoor enemy{10, 1};
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbor;
+    if (NeighborHex(direction, start.x, start.y, neighbor, 20, 14) && neighbor != enemy) {
+      builder.Terrain(neighbor, TerrainType::Shallow);
+    }
+  }
+  builder.Unit(kHorse, start, Marked(kRouted)).Unit(kMilitia, enemy, {HexDirection::Down});
+  Build();
+  SpotEverything();
+  LinkedList<HexCoor> passed;
+  game->RoutMovement(changed, passed);
+  EXPECT_EQ(StackPaths(*game, start), std::vector<std::string>{kHorse});
+}
+
 TEST_F(RoutTest, AUnitWithoutMovementStaysToFleeNextTurn) {
   builder.Unit(kGuard, {10, 2}, Marked(kRouted)).Unit(kMilitia, {10, 1}, {HexDirection::Down});
   Build();

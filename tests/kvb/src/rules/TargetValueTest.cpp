@@ -72,6 +72,8 @@ TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
        "     Total additive modifiers:  -50%\t135\n"},
       {"additive percent floors at -100", oob::kArchers, oob::kMilitia, {}, {}, NoChange, -150, 0,
        "     Final Fire Value:\t\t\t[0]\n"},
+      {"the report shows the floored percent", oob::kArchers, oob::kMilitia, {}, {}, NoChange, -150, 0,
+       "     Total additive modifiers:  -100%\t0\n"},
       {"skirmishers", oob::kArchers, oob::kMilitia, {}, {.strength = 200, .state = kSkirmish}, NoChange, 0, 54,
        "     Fire against skirmishers: -75%\t54\n"},
       {"column infantry", oob::kArchers, oob::kMilitia, {}, {.state = kBlock}, NoChange, 0, 270,

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexGrid.h"
@@ -54,6 +58,31 @@ void BM_GridAccessWithNeighbours(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_GridAccessWithNeighbours);
+
+// A sub-map's label edits: n inserts of rising texts, then a deletion of every other label.
+void BM_SubMapLabelEdits(benchmark::State& state) {
+  const int inserts = static_cast<int>(state.range(0));
+  std::vector<MapLabel> edits;
+  for (int i = 0; i < inserts; ++i) {
+    MapLabel label;
+    label.x = i % 100;
+    label.y = i / 100;
+    label.text = ("Place " + std::to_string(1000000 + i)).c_str();
+    edits.push_back(label);
+  }
+  for (int i = 0; i < inserts; i += 2) {
+    MapLabel deletion = edits[static_cast<std::size_t>(i)];
+    deletion.text = "";
+    edits.push_back(deletion);
+  }
+  for (auto _ : state) {
+    HexGrid grid;
+    grid.ApplyLabelEdits(edits);
+    benchmark::DoNotOptimize(grid.labels.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(edits.size()));
+}
+BENCHMARK(BM_SubMapLabelEdits)->Arg(1000)->Arg(10000)->Arg(66667)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "kvb/src/Units/mapfile/MapFileReader.h"
 #include "kvb/src/Units/mapfile/MapFileWriter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -378,6 +380,44 @@ TEST_F(SubMapTest, CyclesMissingBasesAndNamesOutsideTheMapsFolderAreRefused) {
     const ReadResult result = ReadSubMap(c.text, grid);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+  }
+}
+
+// The base map's name is shown once, and a long one is cut.
+TEST_F(SubMapTest, AMissingBaseMapIsNamedOnceAndCut) {
+  const std::string name = "Long" + std::string(1000000, 'n') + ".map";
+  HexGrid grid;
+  const ReadResult result = ReadSubMap("FWN-MAP 5\nsubmap\n" + name + "\n0 0 4 4\n", grid);
+  EXPECT_FALSE(result.ok);
+  EXPECT_LT(result.error.size(), 300u);
+  EXPECT_EQ(result.error.find("Long"), result.error.rfind("Long")) << result.error;
+  EXPECT_THAT(result.error, ::testing::MatchesRegex("Bad.map, line [0-9]+: Maps/Longn+\\.\\.\\.n+\\.map: the map file does not exist"));
+}
+
+// Thirty thousand label edits (their time is the label benchmark's): the texts, all
+// after the base map's, go last in their order, and each deletion takes its own label.
+TEST_F(SubMapTest, ThirtyThousandLabelEditsApplyInTheirOrder) {
+  constexpr int kInserts = 20000;
+  std::string text = "FWN-MAP 5\nsubmap\nBase.map\n0 0 12 10\n";
+  // Clear of the base map's labels.
+  const auto place = [](int i) { return std::to_string(20 + i % 100) + " " + std::to_string(i / 100); };
+  char name[16];
+  for (int i = 0; i < kInserts; ++i) {
+    std::snprintf(name, sizeof name, "Place %06d", i);
+    text += place(i) + " 0 0 0 " + name + "\n";
+  }
+  for (int i = 0; i < kInserts; i += 2) text += place(i) + " 0 0 0\n";
+  HexGrid grid;
+  const ReadResult result = ReadSubMap(text, grid);
+  ASSERT_TRUE(result.ok) << result.error;
+  std::vector<std::string> texts;
+  for (const MapLabel& label : grid.labels) texts.push_back(label.text.str());
+  ASSERT_EQ(texts.size(), 3u + kInserts / 2);
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+            (std::vector<std::string>{"Castle Drey", "Cut away", "Old Mill"}));
+  for (int i = 1; i < kInserts; i += 2) {
+    std::snprintf(name, sizeof name, "Place %06d", i);
+    ASSERT_EQ(texts[static_cast<std::size_t>(3 + i / 2)], name);
   }
 }
 

@@ -280,6 +280,29 @@ TEST_F(MapUnitTest, OlderFilesReadTheFieldsTheyCarry) {
   engineVariant = variant;
 }
 
+// Fatigue, movement used and weapon ready values from a file stay within a bound that
+// keeps the rules' sums of them inside an int; one beyond it refuses the line.
+TEST_F(MapUnitTest, CountersBeyondTheirBoundAreRefused) {
+  struct Case {
+    const char* counters;  // fatigue, movement used, weapon ready
+    const char* error;     // "" when the line reads
+  } cases[] = {
+      {"1000000 0 0", ""},
+      {"-1000000 1000000 -1000000", ""},
+      {"-2147483648 0 0", "ID 1.2: the fatigue -2147483648 is outside -1000000 to 1000000"},
+      {"1000001 0 0", "ID 1.2: the fatigue 1000001 is outside -1000000 to 1000000"},
+      {"0 -1000001 0", "ID 1.2: the movement used -1000001 is outside -1000000 to 1000000"},
+      {"0 0 2147483647", "ID 1.2: the weapon ready value 2147483647 is outside -1000000 to 1000000"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(std::string("1.2 1 1 100 ") + c.counters + " 0 0 64");
+    MapUnit unit;
+    std::string error;
+    EXPECT_EQ(unit.Read(in, *game->orderOfBattle, 16, error), *c.error == '\0') << c.counters;
+    EXPECT_EQ(error, c.error) << c.counters;
+  }
+}
+
 TEST_F(MapUnitTest, AnOrganisationCannotStandOnTheMap) {
   std::istringstream in("1 1 1 100 0 0 0 0 0 64");
   MapUnit unit;
