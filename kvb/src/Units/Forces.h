@@ -139,6 +139,9 @@ public:
   void WriteHeader(std::ostream& out) const;
   // Loss counts and loss points by kind and side.
   bool ReadSideState(std::istream& in);
+  // Whether every nation's supply points lie within the bounds a file may give; when not,
+  // the read error text says which.
+  bool SupplyPointsInRange();
   void WriteSideState(std::ostream& out) const;
   bool ReadAiScripts(std::istream& in);
   void WriteAiScripts(std::ostream& out) const;

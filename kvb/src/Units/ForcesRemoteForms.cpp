@@ -122,5 +122,5 @@ void Forces::WriteSideTotals(std::ostream& out) const {
 
 bool Forces::ReadSideTotals(std::istream& in) {
   for (int nation = 0; nation < Nations().NationCount(); ++nation) ReadIntField(in, supplyPoints[nation]);
-  return ReadSideState(in);
+  return SupplyPointsInRange() && ReadSideState(in);
 }

@@ -22,6 +22,17 @@
 
 namespace {
 
+// The largest supply points of a nation and loss total of a side that a file may give: the
+// victory count and the scaling of supply by guns multiply and add them in 32 bits.
+constexpr int kMaxSupplyPoints = 1000000;
+constexpr int kMaxLossTotal = 100000000;
+
+// The text of a read value outside its bounds.
+std::string OutOfRange(const char* what, int value, int lowest, int highest) {
+  return std::string("the ") + what + " " + std::to_string(value) + " is outside " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
+}
+
 constexpr int kScaleSwitchVersion = 8;
 constexpr int kSecondNationValuesVersion = 14;
 constexpr int kShipLossesVersion = 15;
@@ -156,7 +167,7 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   ReadIntField(in, weatherPeriod);
   if (in.fail()) return false;
   ReadEndedList(in, supplyPoints, nations, endAfterFullList);
-  if (!ReadSideState(in)) return false;
+  if (!SupplyPointsInRange() || !ReadSideState(in)) return false;
   if (HasAutoDefensiveFireLine(version)) {
     for (const std::size_t level : kAutoDefensiveFireFileOrder) ReadIntField(in, autoDefensiveFire[level]);
   }
@@ -257,7 +268,28 @@ bool Forces::ReadSideState(std::istream& in) {
   if (version >= kShipLossesVersion) readKinds(lossCounts, ships, kLossKindCount);
   if (version >= kSideStatePointsVersion) readKinds(lossPoints, 0, ships);
   if (version >= kShipLossesVersion) readKinds(lossPoints, ships, kLossKindCount);
-  return in.good();
+  if (!in.good()) return false;
+  for (const LossTotals* totals : {&lossCounts, &lossPoints}) {
+    for (const auto& kind : totals->bySide) {
+      for (const int value : kind) {
+        if (value < -kMaxLossTotal || value > kMaxLossTotal) {
+          readErrorText = OutOfRange("loss total", value, -kMaxLossTotal, kMaxLossTotal).c_str();
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool Forces::SupplyPointsInRange() {
+  for (const int points : supplyPoints) {
+    if (points < -kMaxSupplyPoints || points > kMaxSupplyPoints) {
+      readErrorText = OutOfRange("supply points", points, -kMaxSupplyPoints, kMaxSupplyPoints).c_str();
+      return false;
+    }
+  }
+  return true;
 }
 
 void Forces::WriteSideState(std::ostream& out) const {
