@@ -2,6 +2,15 @@
 
 #include "common/addons/CharString.h"
 
+// The style bits of a file dialog as the document hooks give them (the platform's own
+// dialogs number them so); the dialogs turn them into the toolkit's styles.
+enum XCFileDialogFlag : long {
+  kFileOverwritePrompt = 0x0002,  // saving: ask before replacing a file
+  kFileHideReadOnly = 0x0004,     // no read-only box (the toolkit's dialogs have none)
+  kFileNoChangeDir = 0x0008,      // keep the current folder (the toolkit's dialogs always do)
+  kFileMustExist = 0x1000,        // opening: only a file that exists
+};
+
 // What the file dialogs of the document frame need to know about a kind of document:
 // filled by the frame's document hooks before each Open, Save and Save As.
 class XCData {

@@ -39,7 +39,7 @@ void AIMenu::ResolveOneTripFire(bool reselect, bool scroll) {
   const HexCoor target = game.targetHex;
   const int position = game.firerPosition;
   if (scroll) {
-    ScrollToHex(target.x, target.y, 1);
+    ScrollToHex(target.x, target.y, kCentreScroll);
     PostHexUnitsWithSpotting(target.x, target.y);
   }
   RedrawHex(firer.x, firer.y);

@@ -131,8 +131,10 @@ void ApplWindow::BindHiddenCommands() {
   Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandNoAction);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCommandVerboseReports);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCommandMouseMode);
-  // The toolbar's mouse-mode button shows pressed while clicks fire.
+  // The toolbar's mouse-mode button shows pressed while clicks fire, the roaming button
+  // while the current hex follows the pointer.
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(!IsMoveMode()); }, kCommandMouseMode);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(mapView_->roaming); }, kCommandRoaming);
 }
 
 bool ApplWindow::OnCreate() {
@@ -268,6 +270,8 @@ bool ApplWindow::GameOpened() {
   SetTitle(campaign_ ? wxString("Campaign Game") : FromAnsi(game_->title.c_str()));
   UpdateStatusText();
   RefreshCurrentHex();
+  const HexCoor forces = game_->LocateOrganization(nullptr);
+  GoToHex(forces.x, forces.y, kCentreScroll);
   return true;
 }
 

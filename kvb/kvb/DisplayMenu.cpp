@@ -59,8 +59,6 @@ enum ViewCommand : int {
   kCommandPreviousStack = 1504,
 };
 
-// Any scroll rule but 0 brings the hex to the middle of the view.
-constexpr int kCentreScroll = 1;
 constexpr int kMovementPhase = 0;
 constexpr int kMeleePhase = 3;
 

@@ -1,8 +1,10 @@
 #include "kvb/kvb/FileMenu.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
@@ -37,6 +39,17 @@ void DescribeFileType(XCData& data, const GameFileType& type, long flags) {
   data.SetFileName(DefaultDialogName(type).c_str());
   data.SetFolder(type.folder);
   data.SetBinary(type.binary);
+}
+
+// Opens a game file that is there for reading; when it does not open the player is told,
+// with the file's name and the system's reason.
+bool OpenGameFile(std::ifstream& in, const std::string& path, const std::string& text, const char* caption) {
+  errno = 0;
+  in.open(path);
+  if (in.is_open()) return true;
+  const std::string reason = errno != 0 ? " (" + std::generic_category().message(errno) + ")" : std::string();
+  ShowMessage(text + ": " + path + reason, caption);
+  return false;
 }
 
 // Names the player gave that lead to no file open nothing; the error log keeps them.
@@ -143,15 +156,12 @@ bool FileMenu::OpenScenario(const CharString& name) {
     LogMissingFile(path);
     return false;
   }
-  std::ifstream in(*found);
-  if (!in) {
-    ShowMessage("Unable to open scenario file", kReadErrorCaption);
-    return false;
-  }
+  std::ifstream in;
+  if (!OpenGameFile(in, *found, "Unable to open scenario file", kReadErrorCaption)) return false;
   const SideChoices choices = ChooseSides();
   CharString report;
   PhaseReportLists lists;
-  StopCombatEffects();
+  ReleaseOldGame();
   WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists)) {
     wait.Restore();
@@ -202,12 +212,16 @@ SideChoices FileMenu::ChooseSides() {
   return choices;
 }
 
+// The document frame reads the battle itself; it is opened here first so that a file that
+// is there but does not open gets its own message.
 void FileMenu::ReadBattle(const CharString& name) {
   const std::string path = StartupBattlePath(name.str());
-  if (!FileExists(path)) {
+  const std::optional<std::string> found = LocateFile(path);
+  if (!found) {
     LogMissingFile(path);
     return;
   }
+  if (std::ifstream in; !OpenGameFile(in, *found, "Unable to open battle file", "File Open Error")) return;
   ReadFile(path.c_str());
 }
 
@@ -215,7 +229,7 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   HideInfoDialogs();
   Update();
   CharString errorText;
-  StopCombatEffects();
+  ReleaseOldGame();
   WaitCursor wait;
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
@@ -299,6 +313,6 @@ void FileMenu::ReportReadError(const std::string& text, const std::string& reaso
   ShowMessage(reason.empty() ? text : text + ": " + reason, kReadErrorCaption);
 }
 
-void FileMenu::StopCombatEffects() {
-  if (HasView()) View().Animations().Cancel();
+void FileMenu::ReleaseOldGame() {
+  if (HasView()) View().ForgetGame();
 }

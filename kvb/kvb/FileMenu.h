@@ -55,8 +55,9 @@ private:
   void OnSnapshot();
   void OpenStartupFile();
   SideChoices ChooseSides();
-  // The combat effects still to play belong to the game about to be replaced.
-  void StopCombatEffects();
+  // A read replaces the game's order of battle even when it fails (the old game is read
+  // back then), so the map must hold nothing of it before the opening's first message.
+  void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
 
   CharString startupName_;

@@ -223,8 +223,13 @@ void MainWindow::OnCurrentHexChanged() {
   RefreshCurrentHex();
 }
 
+// A double click selects all units of the hex, or clears the selection when it has some.
 void MainWindow::OnDoubleClick() {
-  if (!HasLocalControl()) StatusError("Cannot select units while under Remote Control");
+  if (!HasLocalControl()) {
+    StatusError("Cannot select units while under Remote Control");
+    return;
+  }
+  Panel().ToggleSelectAll();
 }
 
 bool MainWindow::RefusedWithoutLocalControl() {

@@ -150,6 +150,13 @@ void MapView::ResetView() {
   JumpMap::ResetView();
 }
 
+void MapView::ForgetGame() {
+  animator_.Cancel();
+  overlay.Clear();
+  highlight_.Clear();
+  shownOrder_ = AiOrder();
+}
+
 void MapView::RedrawWhen(bool needed) {
   if (needed) RedrawView();
 }

@@ -19,6 +19,9 @@
 class Control;
 class Item;
 
+// The scroll rule of MapView::ScrollToHex that brings the hex into the middle of the page.
+inline constexpr int kCentreScroll = 1;
+
 // The map view the frame shows: the map view's drawing layers with the mouse, the
 // navigation and the unit overlay, and what the frame needs of the view's upper layers
 // until they join it: the five click slots, the roaming and beep flags, and the redraw and
@@ -34,8 +37,9 @@ public:
 
   void RedrawHexes(const LinkedList<HexCoor>& hexes);
   void RedrawHexAndNeighbours(int x, int y);
-  // Brings the hex into view: into the middle with a rule other than 0, else only as far as
-  // the middle half of the page; with "smooth" one column, then one row, at a time.
+  // Brings the hex into view: into the middle with a rule other than 0 (kCentreScroll),
+  // else only as far as the middle half of the page; with "smooth" one column, then one
+  // row, at a time.
   void ScrollToHex(int x, int y, int rule);
   // Keeps the hex now in the middle of the page there, or the current hex.
   void SetZoom(int zoom, bool keepViewCentre);
@@ -45,6 +49,10 @@ public:
   // season, from the game's ground, weather and date, so that the map's art follows it.
   void ResetView() override;
   int Season() const override { return season_; }
+  // Before another game replaces the open one, the view lets go of everything that points
+  // into it: the highlighted organisation, a command range's unit, the order shown and the
+  // combat effects still to play. A redraw in between then draws nothing of the old game.
+  void ForgetGame();
 
   // The unit overlay (see UnitOverlayState); each change redraws what it needs to.
   void ToggleOverlay(int mode);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/xmfc/XCData.h"
 #include "kvb/kvb/ModemMode.h"
 
 // The folders, names and file dialogs of the game's files, and the paths derived from the
@@ -22,8 +23,8 @@ struct GameFileType {
 
 // The style flags of the file dialogs: open asks for an existing file, save asks before
 // replacing one; neither changes the current folder.
-inline constexpr long kOpenDialogFlags = 0x100C;
-inline constexpr long kSaveDialogFlags = 0x000E;
+inline constexpr long kOpenDialogFlags = kFileMustExist | kFileNoChangeDir | kFileHideReadOnly;
+inline constexpr long kSaveDialogFlags = kFileOverwritePrompt | kFileNoChangeDir | kFileHideReadOnly;
 
 // The saved battle of each play mode: ".btl" alone and when recording, ".bte" by e-mail,
 // ".btt" at one computer in turns, ".btx" (binary) in network play.

@@ -5,6 +5,7 @@
 
 #include <wx/frame.h>
 
+#include "common/xmfc/XCData.h"
 #include "common/xmfc/XCFileDialog.h"
 #include "common/xmfc/XCVideoDS.h"
 #include "tests/support/TempFolder.h"
@@ -47,18 +48,25 @@ TEST(XCFileDialogTest, OpensInTheDocumentFolderWithTheFiltersTypes) {
   const fs::path current = fs::current_path();
   const CharString filter("Battle Files (*.btl)|*.btl|PBEM Battle Files (*.bte)|*.bte|");
   {
-    XCFileOpenDialog open("Saves", "btl", "", 0, filter, parent);
+    XCFileOpenDialog open("Saves", "btl", "", kFileMustExist | kFileNoChangeDir | kFileHideReadOnly, filter, parent);
     EXPECT_EQ(fs::path(open.GetDirectory().ToStdString()), current / "Saves");  // no name: still the folder
     EXPECT_EQ(open.GetFilename(), "");
     EXPECT_EQ(open.GetWildcard(), "Battle Files (*.btl)|*.btl|PBEM Battle Files (*.bte)|*.bte");
-    EXPECT_TRUE(open.HasFlag(wxFD_OPEN));
+    EXPECT_EQ(open.GetWindowStyleFlag(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   }
   {
-    XCFileSaveDialog save("Saves", "btl", "Campaign/Battle.btl", wxFD_OVERWRITE_PROMPT, filter, parent);
+    XCFileSaveDialog save("Saves", "btl", "Campaign/Battle.btl",
+                          kFileOverwritePrompt | kFileNoChangeDir | kFileHideReadOnly, filter, parent);
     EXPECT_EQ(fs::path(save.GetDirectory().ToStdString()), current / "Saves");
     EXPECT_EQ(save.GetFilename(), "Battle.btl");
-    EXPECT_TRUE(save.HasFlag(wxFD_SAVE));
-    EXPECT_TRUE(save.HasFlag(wxFD_OVERWRITE_PROMPT));
+    EXPECT_EQ(save.GetWindowStyleFlag(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  }
+  {
+    // Each kind asks only its own question, whatever the flags say.
+    XCFileOpenDialog open("Saves", "btl", "", kFileOverwritePrompt | kFileMustExist, filter, parent);
+    EXPECT_EQ(open.GetWindowStyleFlag(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    XCFileSaveDialog save("Saves", "btl", "", kFileOverwritePrompt | kFileMustExist, filter, parent);
+    EXPECT_EQ(save.GetWindowStyleFlag(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   }
   parent->Destroy();
 }

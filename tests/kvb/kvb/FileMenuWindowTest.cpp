@@ -2,24 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "common/addons/StartupValues.h"
+#include "common/platform/MessageSink.h"
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/XCData.h"
+#include "common/xmfc/XCFileDialog.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
@@ -56,6 +66,90 @@ private:
   FileChooser* previous_;
 };
 
+// A file that exists but does not open for reading, whoever runs the test: a socket.
+class UnopenableFile {
+public:
+  explicit UnopenableFile(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    bound_ = bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  }
+  ~UnopenableFile() { close(socket_); }
+  UnopenableFile(const UnopenableFile&) = delete;
+  UnopenableFile& operator=(const UnopenableFile&) = delete;
+
+  bool Made() const { return bound_; }
+
+private:
+  int socket_;
+  bool bound_ = false;
+};
+
+// Shows each message as a box would: while one is up the map goes on drawing itself. It
+// notes the organisation the map highlights each time.
+class MessagesOverTheMap : public MessageSink {
+public:
+  explicit MessagesOverTheMap(MapView& view) : view_(view), previous_(InstallMessageSink(this)) {}
+  ~MessagesOverTheMap() override { InstallMessageSink(previous_); }
+
+  void Show(const std::string& text, const std::string& caption) override {
+    highlighted.push_back(view_.overlay.HighlightedItem());
+    view_.RedrawView();
+    view_.Update();
+    previous_->Show(text, caption);
+  }
+
+  std::vector<const Item*> highlighted;
+
+private:
+  MapView& view_;
+  MessageSink* previous_;
+};
+
+// Looks at each of the program's own file dialogs once it has had time to paint and then
+// cancels it. The toolkit does not list these dialogs among its windows: the watcher
+// learns of each as it goes modal.
+class FileDialogWatcher : public wxModalDialogHook {
+public:
+  using Look = std::function<void(XCFileDialog& dialog)>;
+
+  explicit FileDialogWatcher(Look look) : look_(std::move(look)) {
+    Register();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+  }
+  ~FileDialogWatcher() override { timer_.Stop(); }
+
+  int Seen() const { return seen_; }
+
+protected:
+  int Enter(wxDialog* dialog) override {
+    shown_ = dynamic_cast<XCFileDialog*>(dialog);
+    ticks_ = 0;
+    if (shown_) timer_.Start(10);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog != shown_) return;
+    shown_ = nullptr;
+    timer_.Stop();
+  }
+
+private:
+  void Tick() {
+    if (!shown_ || !shown_->IsModal() || ++ticks_ < 20) return;
+    ++seen_;
+    look_(*shown_);
+    shown_->EndModal(wxID_CANCEL);
+  }
+
+  Look look_;
+  wxTimer timer_;
+  XCFileDialog* shown_ = nullptr;
+  int ticks_ = 0;
+  int seen_ = 0;
+};
+
 class FileMenuWindowTest : public MainWindowFixture {
 protected:
   FileMenuWindowTest() { fs::create_directories(home_ / "Saves"); }
@@ -73,6 +167,22 @@ protected:
   }
 
   std::string StatusText() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+
+  // The first unit of a hex with units is selected and its organisation highlighted with Q.
+  void HighlightAnOrganisation() {
+    const Control& game = frame_->Game();
+    HexCoor units{-1, -1};
+    for (int x = 0; x < game.grid.Width() && units.x < 0; ++x) {
+      for (int y = 0; y < game.grid.Height() && units.x < 0; ++y) {
+        if (game.HasUnits(x, y)) units = {x, y};
+      }
+    }
+    ASSERT_GE(units.x, 0);
+    frame_->GoToHex(units.x, units.y, kCentreScroll);
+    frame_->Panel().SelectUnit(0);
+    PressKey('q');
+    ASSERT_TRUE(PumpUntil([this] { return frame_->View().overlay.HighlightedItem() != nullptr; }));
+  }
 
   // The game's own "Scenarios" folder in place of the link to the assembled one, so a
   // test may add files to it.
@@ -360,6 +470,74 @@ TEST_F(FileMenuWindowTest, ACampaignBattleIsSavedUnderItsOwnName) {
   EXPECT_TRUE(frame_->CanClose());
   EXPECT_TRUE(questions.Asked().empty()) << "a campaign battle is saved without asking";
   EXPECT_TRUE(fs::exists(home_ / "Saves/Wend.btc"));
+}
+
+// The organisation highlighted belongs to the game open before: neither a scenario opened
+// over it nor one that does not read (the old game is then read back) leaves the map
+// any of the old order of battle to draw, while their messages are up or after.
+TEST_F(FileMenuWindowTest, AScenarioOpenedOverAHighlightLeavesTheMapNothingOfTheOldGame) {
+  Open("Veldmark.scn");
+  std::ofstream(home_ / "Broken.scn") << "16\nBroken\n1451 13 2 7 0 0 0 1 16\n";
+  for (const char* name : {"Veldmark.scn", "./Broken.scn"}) {
+    SCOPED_TRACE(name);
+    HighlightAnOrganisation();
+    MessagesOverTheMap boxes(frame_->View());
+    frame_->OpenScenario(name);
+    ASSERT_FALSE(boxes.highlighted.empty()) << "the opening shows a message";
+    for (const Item* item : boxes.highlighted) EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(frame_->View().overlay.HighlightedItem(), nullptr);
+  }
+  PumpMessages();  // the bars follow the view
+  SaveScreenPicture(*frame_, "file-menu-after-failed-open-over-highlight");
+}
+
+// The program's own Open and Save dialogs: open asks for a file that exists, save asks
+// before replacing one, and neither changes the current folder.
+TEST_F(FileMenuWindowTest, TheFileDialogsAskForAnExistingFileOrBeforeReplacingOne) {
+  Open("Veldmark.scn");
+  ScriptedQuestionScope questions(QuestionAnswer::No);
+  struct Case {
+    int command;
+    bool saving;
+    const char* picture;
+  };
+  for (const Case& c : {Case{kNew, false, "file-dialog-new"}, Case{kOpen, false, "file-dialog-open"},
+                        Case{kSaveAs, true, "file-dialog-save-as"}}) {
+    SCOPED_TRACE(c.picture);
+    long style = 0;
+    FileDialogWatcher watcher([&](XCFileDialog& dialog) {
+      style = dialog.GetWindowStyleFlag();
+      SaveScreenPicture(*frame_, c.picture);  // the toolkit knows no size of its own dialog
+    });
+    SendCommand(c.command);
+    ASSERT_EQ(watcher.Seen(), 1);
+    EXPECT_EQ((style & wxFD_FILE_MUST_EXIST) != 0, !c.saving);
+    EXPECT_EQ((style & wxFD_OVERWRITE_PROMPT) != 0, c.saving);
+    EXPECT_EQ(style & (wxFD_CHANGE_DIR | wxFD_NO_FOLLOW), 0);
+  }
+  EXPECT_EQ(frame_->GetTitle(), "Veldmark The Battle at the Wend Crossings") << "every dialog was cancelled";
+}
+
+// A file that is there but does not open is reported, naming the file: a battle named at
+// start-up, and a scenario.
+TEST_F(FileMenuWindowTest, AGameFileThatDoesNotOpenIsReported) {
+  const UnopenableFile battle(home_ / "Saves/locked.btl");
+  const UnopenableFile scenario(home_ / "locked.scn");
+  ASSERT_TRUE(battle.Made() && scenario.Made());
+  Start("locked.btl", true);
+  ASSERT_TRUE(PumpUntil([this] { return !messages_.Messages().empty(); }));
+  PumpMessages();
+  ASSERT_EQ(messages_.Messages().size(), 1u) << "one message for one fault";
+  EXPECT_EQ(messages_.Messages()[0].caption, "File Open Error");
+  EXPECT_TRUE(messages_.Messages()[0].text.starts_with("Unable to open battle file")) << messages_.Messages()[0].text;
+  EXPECT_NE(messages_.Messages()[0].text.find("Saves/locked.btl"), std::string::npos) << messages_.Messages()[0].text;
+  EXPECT_EQ(frame_->GetTitle(), "Ferrowen Book I") << "nothing opened";
+
+  EXPECT_FALSE(frame_->OpenScenario("./locked.scn"));
+  ASSERT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_EQ(messages_.Messages()[1].caption, "File Read Error");
+  EXPECT_TRUE(messages_.Messages()[1].text.starts_with("Unable to open scenario file")) << messages_.Messages()[1].text;
+  EXPECT_NE(messages_.Messages()[1].text.find("locked.scn"), std::string::npos) << messages_.Messages()[1].text;
 }
 
 TEST_F(FileMenuWindowTest, ASnapshotSavesTheMapPicture) {

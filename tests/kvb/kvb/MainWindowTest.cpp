@@ -105,17 +105,33 @@ TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
 TEST_F(MainWindowTest, ArrowKeysScrollTheMapOneLine) {
   Open("Veldmark.scn", wxSize(700, 500));
   MapView& view = frame_->View();
-  EXPECT_EQ(view.Column(), 0);
-  EXPECT_EQ(view.Row(), 0);
+  const int column = view.Column();
+  const int row = view.Row();
   SendKey(WXK_RIGHT);
   SendKey(WXK_DOWN);
   SendKey(WXK_DOWN);
-  EXPECT_EQ(view.Column(), 1);
-  EXPECT_EQ(view.Row(), 2);
+  EXPECT_EQ(view.Column(), column + 1);
+  EXPECT_EQ(view.Row(), row + 2);
   SendKey(WXK_LEFT);
   SendKey(WXK_UP);
-  EXPECT_EQ(view.Column(), 0);
-  EXPECT_EQ(view.Row(), 1);
+  EXPECT_EQ(view.Column(), column);
+  EXPECT_EQ(view.Row(), row + 1);
+}
+
+// An opened game shows the middle of the forces: the current hex is the open hex nearest
+// their mean, in the middle of the page, and the panel shows it.
+TEST_F(MainWindowTest, AnOpenedGameShowsTheMiddleOfTheForces) {
+  Open("Veldmark.scn", wxSize(700, 500));
+  const MapView& view = frame_->View();
+  const HexCoor middle = frame_->Game().LocateOrganization(nullptr);
+  ASSERT_NE(middle, HexCoor(0, 0));
+  EXPECT_EQ(view.CurrentHex(), middle);
+  EXPECT_EQ(PanelHex(), middle);
+  const wxPoint point = PointOf(middle.x, middle.y);
+  const wxSize client = view.GetClientSize();
+  EXPECT_NEAR(point.x, client.x / 2, client.x / 4) << "the hex is in the middle of the page";
+  EXPECT_NEAR(point.y, client.y / 2, client.y / 4);
+  SaveScreenPicture(*frame_, "main-window-opens-at-the-forces");
 }
 
 TEST_F(MainWindowTest, TheRKeyTogglesRoamingAndTheCurrentHexThenFollowsThePointer) {

@@ -66,6 +66,36 @@ TEST_F(MapMouseWindowTest, AClickMovesTheBlinkingHexAndThePanelFollows) {
   EXPECT_TRUE(Picture("map-mouse-click-10-6"));
 }
 
+// A double click on a hex makes it current and selects all its units; a second one clears
+// the selection again. The map marks the selected units in the 3D views.
+TEST_F(MapMouseWindowTest, ADoubleClickSelectsAllUnitsOfTheHexAndASecondClearsThem) {
+  Open("Veldmark.scn");
+  HexCoor units{-1, -1};
+  for (int x = 1; x < Game().grid.Width() - 1 && units.x < 0; ++x) {
+    for (int y = 1; y < Game().grid.Height() - 1 && units.x < 0; ++y) {
+      if (Game().unitStacks[x][y].Count() > 1) units = {x, y};
+    }
+  }
+  ASSERT_GE(units.x, 0) << "no stack of several units";
+  frame_->GoToHex(units.x - 1, units.y, kCentreScroll);
+  int unitCount = 0;
+  for (const MapUnit& unit : Game().unitStacks[units.x][units.y]) unitCount += unit.Has(kMarchChild) ? 0 : 1;
+  const auto doubleClick = [&] {
+    SendMouse(wxEVT_LEFT_DOWN, units.x, units.y);
+    SendMouse(wxEVT_LEFT_UP, units.x, units.y);
+    SendMouse(wxEVT_LEFT_DCLICK, units.x, units.y);
+    SendMouse(wxEVT_LEFT_UP, units.x, units.y);
+  };
+  doubleClick();
+  EXPECT_EQ(View().CurrentHex(), units);
+  EXPECT_EQ(frame_->Panel().SelectedCount(), unitCount);
+  EXPECT_EQ(Game().selectedUnitCount, unitCount) << "the commands count the selection";
+  EXPECT_TRUE(Picture("map-mouse-double-click-selects-all"));
+  doubleClick();
+  EXPECT_EQ(frame_->Panel().SelectedCount(), 0);
+  EXPECT_EQ(Game().selectedUnitCount, 0);
+}
+
 // Shift+press reads the range from the current hex; the box follows the pointer and goes
 // with the release, which clears the move marks but not what can be taken back.
 TEST_F(MapMouseWindowTest, ShiftPressShowsTheRangeUntilTheRelease) {

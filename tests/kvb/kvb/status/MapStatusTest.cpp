@@ -35,13 +35,18 @@ TEST_F(MapStatusTest, TheBarNamesTheHexUnderThePointerWhileTheCurrentHexFollowsI
   frame_->Raise();
   PumpMessages();
 
+  // Two hexes on the page, which the opening centred on the forces.
+  const HexCoor middle = frame_->View().CurrentHex();
+  const HexCoor first(middle.x - 4, middle.y - 3);
+  const HexCoor second(middle.x + 3, middle.y + 2);
+  const auto text = [](HexCoor hex) { return wxString::Format("(%d, %d)", hex.x, hex.y); };
   wxUIActionSimulator pointer;
-  pointer.MouseMove(frame_->View().ClientToScreen(PointOf(12, 7)));
-  EXPECT_TRUE(PumpUntil([&] { return bar.GetStatusText(1) == "(12, 7)"; })) << bar.GetStatusText(1);
-  SaveScreenPicture(bar, "status-bar-hex-12-7");
+  pointer.MouseMove(frame_->View().ClientToScreen(PointOf(first.x, first.y)));
+  EXPECT_TRUE(PumpUntil([&] { return bar.GetStatusText(1) == text(first); })) << bar.GetStatusText(1);
+  SaveScreenPicture(bar, "status-bar-hex-under-the-pointer");
 
-  pointer.MouseMove(frame_->View().ClientToScreen(PointOf(3, 9)));
-  EXPECT_TRUE(PumpUntil([&] { return bar.GetStatusText(1) == "(3, 9)"; })) << bar.GetStatusText(1);
+  pointer.MouseMove(frame_->View().ClientToScreen(PointOf(second.x, second.y)));
+  EXPECT_TRUE(PumpUntil([&] { return bar.GetStatusText(1) == text(second); })) << bar.GetStatusText(1);
 }
 
 TEST_F(MapStatusTest, TheControlIconShowsAtTheRightOfTheStatusLineUntilItIsSetToNone) {

@@ -180,6 +180,28 @@ TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
   EXPECT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
 }
 
+// The roaming button shows pressed while R has the current hex follow the pointer, as the
+// mouse-mode button does while clicks fire.
+TEST_F(FrameToolBarTest, TheRoamingAndMouseModeButtonsShowTheirStateAsPressed) {
+  Choose(4, kCategoryAll);
+  XCDrawnToolBar& buttons = *Bar().Buttons();
+  const int roaming = IndexOf(1505);
+  const int mouseMode = IndexOf(1615);
+  ASSERT_GE(roaming, 0);
+  ASSERT_GE(mouseMode, 0);
+  EXPECT_FALSE(buttons.IsButtonChecked(roaming));
+  PressKey('r');
+  ASSERT_TRUE(PumpUntil([this] { return frame_->View().roaming; }));
+  EXPECT_TRUE(PumpUntil([&] { return buttons.IsButtonChecked(roaming); })) << "the bar's idle update did not press it";
+  SendCommand(1615);
+  EXPECT_TRUE(PumpUntil([&] { return buttons.IsButtonChecked(mouseMode); }));
+  SaveScreenPicture(*frame_, "toolbar-roaming-and-fire-mode-pressed");
+  PressKey('r');
+  EXPECT_TRUE(PumpUntil([&] { return !buttons.IsButtonChecked(roaming); }));
+  SendCommand(1615);
+  EXPECT_TRUE(PumpUntil([&] { return !buttons.IsButtonChecked(mouseMode); }));
+}
+
 // The Next button follows the game's rules as the Turn menu's item does.
 TEST_F(FrameToolBarTest, TheNextButtonFollowsTheOptionalRule) {
   Choose(4, kCategoryAll);
