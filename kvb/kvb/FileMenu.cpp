@@ -174,7 +174,9 @@ bool FileMenu::OpenScenario(const CharString& name) {
   // The control modes and fog of war chosen are not handed to the game: without a
   // computer opponent both sides stay manual, and a player who chose otherwise is told.
   if (WantsComputerOpponent(choices)) ShowMessage(kNoComputerOpponentText, "Computer Opponent");
-  SetModified(true);
+  // A new game is its scenario file as it stands: leaving it untouched loses nothing, so it
+  // is not marked changed until something happens in it.
+  SetModified(false);
   // The campaign battle's file exists from the start.
   if (IsCampaign()) SaveBattleNow();
   if (report.Length() > 0 && !Game().IsAutomaticWithFow(Game().turnState.side)) {

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 
+#include "common/xmfc/KeyboardOnShow.h"
 #include "common/xmfc/XCMemoryDC.h"
 #include "kvb/kvb/JumpDialogSize.h"
 #include "kvb/src/Units/map/HexGrid.h"
@@ -22,14 +23,17 @@ JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMa
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
-  // The dialog has no Cancel button for wx to press on Escape.
+  // The dialog has no Cancel button for wx to press on Escape. Enter, with no place picked,
+  // closes it as Escape does: the view stays where it is.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
       OnCancel();
     } else {
       event.Skip();
     }
   });
+  TakeKeyboardWhenShown(*this);
   // GTK 3 does not show drawing on a client device context outside painting, so a tick
   // has the window painted again at once.
   Bind(

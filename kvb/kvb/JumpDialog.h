@@ -15,7 +15,8 @@ class wxPaintEvent;
 
 // The whole map, reduced, in a modal window sized to the map's proportions. A left click
 // picks the map pixel (at the view's zoom) under it and ends the dialog with OK; the
-// picture is drawn again every second, so it follows what happens on the map.
+// picture is drawn again every second, so it follows what happens on the map. The close
+// box, Escape and Enter end it with Cancel.
 class JumpDialog : public CSmartDialog {
 public:
   static constexpr int kRedrawTimer = 1;

@@ -14,6 +14,7 @@
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/MenuKeys.h"
 #include "kvb/kvb/commands/UnitFire.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/dialogs/ArtDialog.h"
@@ -37,9 +38,10 @@ enum HelpCommand : int {
   kCommandVolume = 1111,
 };
 
-// "ProgramAccel": the program's keys. Ctrl+Alt with a function key
-// switches consoles under X and never reaches the program, so Ctrl+Shift serves as well.
-wxAcceleratorTable ProgramAccel() {
+// "ProgramAccel": the program's keys, the first of a command the one its menu item shows.
+// Ctrl+Alt with a function key switches consoles under X and never reaches the program, so
+// Ctrl+Shift serves as well.
+std::vector<wxAcceleratorEntry> ProgramAccel() {
   std::vector<wxAcceleratorEntry> entries = {
       {wxACCEL_NORMAL, WXK_F1, kCommandGeneralHelp},
       {wxACCEL_NORMAL, WXK_F2, kCommandParameterData},
@@ -115,7 +117,7 @@ wxAcceleratorTable ProgramAccel() {
   for (int level = 0; level <= 9; ++level) {
     entries.emplace_back(wxACCEL_CTRL | wxACCEL_ALT, '0' + level, kCommandFirstLogLevel + level);
   }
-  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+  return entries;
 }
 
 // "ProgramIconLg": a hex in the title's colours on a dark ground.
@@ -152,7 +154,9 @@ MainWindow::MainWindow(const CharString& scenario, LaunchMode launchMode, bool o
 
 bool MainWindow::OnCreate() {
   if (!FileMenu::OnCreate()) return false;
-  SetAcceleratorTable(ProgramAccel());
+  const std::vector<wxAcceleratorEntry> keys = ProgramAccel();
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+  ShowMenuKeys(*GetMenuBar(), keys);
   wxIconBundle icons;
   icons.AddIcon(ProgramIcon(32));
   icons.AddIcon(ProgramIcon(16));

@@ -21,9 +21,11 @@ constexpr Colour kGold{240, 200, 60};
 constexpr Colour kWhite{250, 250, 250};
 constexpr Colour kEarth{120, 96, 60};
 
-// The coats of the icon rows, which are no nation's.
+// The coats of the icon rows, which any nation's units wear: drab shades that are no
+// nation's colour, so the bases and flags alone tell whose a figure is.
 Colour IconColour(int row) {
-  static constexpr std::array<Colour, 6> kCoats{{{60, 80, 150}, {150, 50, 50}, {70, 120, 70}, {170, 140, 60}, {110, 70, 130}, {60, 130, 140}}};
+  static constexpr std::array<Colour, 6> kCoats{
+      {{110, 115, 120}, {150, 140, 110}, {170, 160, 130}, {120, 105, 90}, {140, 140, 135}, {95, 95, 90}}};
   return kCoats[static_cast<std::size_t>(row) % kCoats.size()];
 }
 
@@ -327,9 +329,10 @@ bool PaintSymbol3D(SheetCanvas& canvas, const Cell& cell) {
     return true;
   }
   if (n >= 432 && n < 456) {  // commanders' flags by the level commanded, marked ones gold
+    // Dark for either side: the nations' colours are the bases' and the units' flags.
     const int level = (n - 432) % 6;
     const bool marked = n >= 444;
-    const Colour cloth = Mix({200, 40, 40}, {40, 40, 160}, level / 5.0);
+    const Colour cloth = Mix({30, 30, 30}, {100, 100, 100}, level / 5.0);
     Flag(canvas, l + s * 0.3, t + s * 0.05, t + s * 0.7, s * 0.5, marked ? kGold : cloth, (n - 432) % 12 >= 6);
     for (int k = 0; k < 5 - level; ++k) {
       canvas.FillEllipse(l + s * (0.4 + 0.08 * k), t + s * 0.18, s * 0.03, s * 0.03, kWhite);

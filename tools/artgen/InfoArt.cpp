@@ -6,6 +6,7 @@
 
 #include "kvb/src/view/hexinfo/InfoArtLayout.h"
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/NationColours.h"
 #include "tools/artgen/SheetCanvas.h"
 
 namespace {
@@ -27,9 +28,10 @@ std::filesystem::path InfoPath(const std::filesystem::path& home, std::string_vi
   return home / "Info" / (std::string(name) + ".png");
 }
 
-// A colour per nation, spread round the colour wheel and kept dark enough for light text.
-Colour NationColour(int nation) {
-  const double hue = std::fmod(nation * 0.61803398875, 1.0) * 6.0;
+// A colour per picture of a unit or a leader, spread round the colour wheel and kept dark
+// enough for light text. The pictures are no nation's: a nation's colour is its own.
+Colour PictureColour(int picture) {
+  const double hue = std::fmod(picture * 0.61803398875, 1.0) * 6.0;
   const double f = hue - std::floor(hue);
   const auto channel = [](double v) { return static_cast<std::uint8_t>(60 + v * 90); };
   switch (static_cast<int>(hue)) {
@@ -70,9 +72,9 @@ void BoxSheet(const std::filesystem::path& home, std::string_view name, int cell
 // A figure in a picture cell: a row of soldiers, riders or a gun by the picture's arm
 // (rows 0 to 3 foot, 4 to 6 horse, 7 to 9 guns), in the cell's own colours.
 void UnitPicture(SheetCanvas& sheet, int left, int top, int index) {
-  const Colour ground = Mix(NationColour(index), {90, 120, 70}, 0.6);
+  const Colour ground = Mix(PictureColour(index), {90, 120, 70}, 0.6);
   sheet.FillRect(left + 4, top + 60, kPictureWidth - 8, 20, ground);
-  const Colour coat = NationColour(index * 7 + 3);
+  const Colour coat = PictureColour(index * 7 + 3);
   const int row = index / kPicturesPerRow;
   if (row >= 7) {
     sheet.FillEllipse(left + 30, top + 62, 12, 12, {60, 40, 20});
@@ -109,7 +111,7 @@ void UnitPictures(const std::filesystem::path& home) {
 void UnknownPictures(const std::filesystem::path& home) {
   const InfoArt& art = Layout("Unknown");
   SheetCanvas sheet(art.width, art.height);
-  const Colour sides[2] = {{70, 90, 150}, {150, 60, 60}};
+  const Colour sides[2] = {SideColour(0), SideColour(1)};
   for (int side = 0; side < 2; ++side) {
     const int left = side * kPictureWidth;
     for (int i = 0; i < 5; ++i) sheet.FillEllipse(left + 16 + i * 16, 60, 7, 16, Mix(sides[side], {90, 90, 90}, 0.5));
@@ -135,7 +137,7 @@ void LeaderPortraits(const std::filesystem::path& home) {
   SheetCanvas sheet(leaders.width, leaders.height);
   for (int i = 0; i < kPortraitsPerRow * kPortraitRows; ++i) {
     Portrait(sheet, (i % kPortraitsPerRow) * kPortraitWidth, (i / kPortraitsPerRow) * kPortraitHeight,
-             NationColour(i), Mix({232, 196, 160}, {150, 110, 80}, (i % 5) / 5.0), i % 3 == 0);
+             PictureColour(i), Mix({232, 196, 160}, {150, 110, 80}, (i % 5) / 5.0), i % 3 == 0);
   }
   sheet.WritePng(InfoPath(home, "Leaders"));
   // Per nation: the anonymous face first, then eleven replacement officers.
@@ -185,8 +187,8 @@ void WriteInfoArt(const std::filesystem::path& home) {
   BoxSheet(home, "Unitbox", kUnitCellWidth);
   BoxSheet(home, "Leaderbox", kLeaderCellWidth);
   PlainPicture(home, "Unitname", {40, 40, 40}, {20, 20, 20}, {90, 90, 90});
-  PlainPicture(home, "SideAArmy", {50, 70, 140}, {30, 40, 90}, {90, 90, 90});
-  PlainPicture(home, "SideBArmy", {140, 50, 50}, {90, 30, 30}, {90, 90, 90});
+  PlainPicture(home, "SideAArmy", Mix(SideColour(0), {0, 0, 0}, 0.2), Mix(SideColour(0), {0, 0, 0}, 0.5), {90, 90, 90});
+  PlainPicture(home, "SideBArmy", Mix(SideColour(1), {0, 0, 0}, 0.2), Mix(SideColour(1), {0, 0, 0}, 0.5), {90, 90, 90});
   UnknownPictures(home);
   UnitPictures(home);
   LeaderPortraits(home);

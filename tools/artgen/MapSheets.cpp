@@ -15,6 +15,7 @@
 #include "kvb/src/view/art/SheetLayout.h"
 #include "kvb/src/view/terrain3d/ShorePieces3D.h"
 #include "tools/artgen/FigureArt.h"
+#include "tools/artgen/NationColours.h"
 #include "tools/artgen/SheetCanvas.h"
 #include "tools/artgen/SheetCell.h"
 
@@ -540,7 +541,7 @@ void PaintNationCounter(SheetCanvas& canvas, const Cell& cell, int left, int top
   const int kind = (cell.index - kFirstNationCell) % 4;
   static constexpr Colour kTints[] = {{255, 255, 255}, {255, 255, 255}, {250, 220, 40}, {0, 0, 0}};
   const double share[] = {0.0, 0.55, 0.6, 0.35};
-  const Colour face = Mix(RowColour(nation), kTints[kind], share[kind]);
+  const Colour face = Mix(NationColour(nation), kTints[kind], share[kind]);
   canvas.FillRect(left, top, size, size, kOutline);
   canvas.FillRect(left + 1, top + 1, size - 2, size - 2, face);
   if (kind == 3) canvas.FillEllipse(cell.CentreX(), cell.CentreY(), size * 0.2, size * 0.2, {255, 255, 255});
@@ -548,7 +549,7 @@ void PaintNationCounter(SheetCanvas& canvas, const Cell& cell, int left, int top
 
 // An objective: a flag in the holder's colour on a pole.
 void PaintObjective(SheetCanvas& canvas, const Cell& cell, int left, int top, int size) {
-  const Colour flag = RowColour(cell.index - kFirstObjectiveCell);
+  const Colour flag = NationColour(cell.index - kFirstObjectiveCell);
   canvas.FillRect(left + size / 4, top + size / 6, std::max(2, size / 16), size * 2 / 3, kOutline);
   canvas.FillRect(left + size / 4, top + size / 6, size / 2, size / 3, kOutline);
   canvas.FillRect(left + size / 4 + 1, top + size / 6 + 1, size / 2 - 2, size / 3 - 2, flag);
@@ -589,9 +590,13 @@ void PaintIcon(SheetCanvas& canvas, int left, int top, int size, const SheetLayo
   canvas.Line({left + size - inset - 2.0, top + inset + 1.0}, {left + inset + 1.0, top + size - inset - 2.0}, 1, kOutline);
 }
 
+// The pictures of units and of named leaders lie on the counter of the unit's nation, which
+// the view draws first: they leave its face clear, so every picture shows its nation.
+bool IsPictureOnCounter(const SheetLayout& layout) { return layout.style == "Units" || layout.style == "Leaders"; }
+
 // Counters and marks. The 2D symbol sheets hold nation counters, objective flags and icons
-// that leave the counter below them visible; the picture sheets hold whole counters. Each
-// cell carries its number, so a tester can tell which cell the view drew.
+// that leave the counter below them visible; the anonymous leaders' sheets hold whole
+// counters, the other picture sheets figures for a counter. Each cell carries its number, so a tester can tell which cell the view drew.
 void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layout) {
   const int left = static_cast<int>(cell.left) + 1;
   const int top = static_cast<int>(cell.top) + 1;
@@ -613,16 +618,20 @@ void PaintCounter(SheetCanvas& canvas, const Cell& cell, const SheetLayout& layo
     PaintObjective(canvas, cell, left, top, size);
   } else if (icon) {
     PaintIcon(canvas, left, top, size, layout);
-  } else {
-    const Colour face = RowColour(cell.row + (layout.style == "b" ? 3 : layout.style == "c" ? 5 : 0));
+  } else if (!IsPictureOnCounter(layout)) {
+    // The anonymous leaders lie a row per nation.
+    const Colour face = layout.style == "Anon" ? NationColour(cell.row) : RowColour(cell.row);
     canvas.FillRect(left, top, size, size, kOutline);
     canvas.FillRect(left + 1, top + 1, size - 2, size - 2, face);
   }
   if (layout.style == "Leaders" || layout.style == "Anon") {
+    canvas.FillEllipse(cell.CentreX(), cell.CentreY() + size * 0.15, size * 0.21, size * 0.21, kOutline);
     canvas.FillEllipse(cell.CentreX(), cell.CentreY() + size * 0.15, size * 0.18, size * 0.18, {240, 220, 160});
   } else if (layout.style == "Units") {
-    canvas.Line({left + size * 0.25, top + size * 0.55}, {left + size * 0.75, top + size * 0.85}, size * 0.06, {255, 255, 255});
-    canvas.Line({left + size * 0.75, top + size * 0.55}, {left + size * 0.25, top + size * 0.85}, size * 0.06, {255, 255, 255});
+    for (const auto& [thickness, colour] : {std::pair{size * 0.12, kOutline}, std::pair{size * 0.06, Colour{255, 255, 255}}}) {
+      canvas.Line({left + size * 0.25, top + size * 0.55}, {left + size * 0.75, top + size * 0.85}, thickness, colour);
+      canvas.Line({left + size * 0.75, top + size * 0.55}, {left + size * 0.25, top + size * 0.85}, thickness, colour);
+    }
   }
   const int block = std::max(1, size / 32);
   canvas.Number(icon ? left + size / 5 + 1 : left + 2, icon ? top + size / 5 + 1 : top + 2, cell.index, block);

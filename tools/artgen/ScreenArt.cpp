@@ -11,6 +11,7 @@
 #include "kvb/kvb/phase/PhaseBoxLayout.h"
 #include "tools/artgen/BlockText.h"
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/NationColours.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr Colour kGold{196, 160, 72};
 constexpr Colour kPlate{54, 46, 36};
 constexpr Colour kParchment{214, 196, 150};
 constexpr Colour kInk{40, 30, 20};
-constexpr std::array<Colour, 2> kSideColours{Colour{34, 52, 124}, Colour{150, 30, 30}};
 
 constexpr std::array<const char*, kPhaseBoxColumns> kStageNames{"TURN", "MOVEMENT", "DEFENSIVE FIRE",
                                                                  "OFFENSIVE FIRE", "MELEE"};
@@ -43,7 +43,7 @@ void PhaseCell(Canvas& canvas, int column, int row) {
   canvas.FillRect(left, top, kPhaseBoxWidth, kPhaseBoxHeight, kParchment);
   canvas.Frame(left, top, kPhaseBoxWidth, kPhaseBoxHeight, kGold, 4);
   BlockText(canvas, kStageNames[static_cast<std::size_t>(column)], left + kPhaseBoxWidth / 2, top + 22, 4, kInk);
-  Flag(canvas, left + 150, top + 44, 84, 70, 42, kSideColours[static_cast<std::size_t>(row)]);
+  Flag(canvas, left + 150, top + 44, 84, 70, 42, SideColour(row));
   // The field of the turn numbers: "<turn> / <last turn>" in the box's text colour.
   canvas.FillRect(left + 20, top + kPhaseBoxNumbersY - 5, 82, 24, kPlate);
   canvas.Frame(left + 20, top + kPhaseBoxNumbersY - 5, 82, 24, kGold, 1);
@@ -58,11 +58,11 @@ void VictoryScreen(const std::filesystem::path& file, const std::string& caption
   canvas.Gradient(0, 0, kScreenWidth, kScreenHeight, {22, 32, 64}, {236, 176, 96});
   canvas.FillRect(0, 300, kScreenWidth, 100, {52, 76, 44});
   if (winner >= 0) {
-    Flag(canvas, 280, 90, 215, 150, 90, kSideColours[static_cast<std::size_t>(winner)]);
+    Flag(canvas, 280, 90, 215, 150, 90, SideColour(winner));
   } else {
     // Both flags half raised.
-    Flag(canvas, 150, 170, 135, 110, 66, kSideColours[0]);
-    Flag(canvas, 380, 170, 135, 110, 66, kSideColours[1]);
+    Flag(canvas, 150, 170, 135, 110, 66, SideColour(0));
+    Flag(canvas, 380, 170, 135, 110, 66, SideColour(1));
   }
   BlockText(canvas, caption, kScreenWidth / 2, 50, 8, kGold);
   canvas.Frame(0, 0, kScreenWidth, kScreenHeight, kGold, 6);

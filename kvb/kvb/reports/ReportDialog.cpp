@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include "common/xmfc/KeyboardOnShow.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/reports/ReportText.h"
 
@@ -57,6 +58,9 @@ ReportDialog::ReportDialog(const std::string& templateName, wxWindow* parent, bo
       modal_(modal),
       autoCloseTimer_(this, kAutoCloseTimer) {
   BuildTemplate(templateName);
+  // The player reads a modal report and dismisses it with Enter or Escape: the keyboard is
+  // on its button, not in the text.
+  if (modal) TakeKeyboardWhenShown(*this);
 }
 
 ReportDialog::ReportDialog(bool modal)

@@ -24,11 +24,6 @@ const FontRequest kGreyedFont{.faceName = "Arial", .height = 14, .weight = 700, 
 wxRect ToWx(const MapRect& rect) { return {rect.left, rect.top, rect.Width(), rect.Height()}; }
 MapRect ToMap(const wxRect& rect) { return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}; }
 
-wxColour Inverted(const wxColour& colour) {
-  return {static_cast<unsigned char>(255 - colour.Red()), static_cast<unsigned char>(255 - colour.Green()),
-          static_cast<unsigned char>(255 - colour.Blue())};
-}
-
 void FillRect(wxDC& dc, const wxRect& rect, const wxColour& colour) {
   const wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
   const wxDCBrushChanger brush(dc, wxBrush(colour));
@@ -120,11 +115,14 @@ void IconList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
 
 void IconList::DrawText(wxDC& dc, const IconRowLayout& layout, int row) const {
   const wxRect area = ToWx(layout.textArea);
-  const wxColour background = GetBackgroundColour();
-  const wxColour text = layout.greyed ? GreyTextColor() : GetForegroundColour();
-  // Selection inverts the text area's colours, as an inverting fill over it would.
-  const wxColour shownText = layout.inverted ? Inverted(text) : text;
-  FillRect(dc, area, layout.inverted ? Inverted(background) : background);
+  // A selected row's text area takes the system's highlight colours, greyed or not: the
+  // greyed font still tells a greyed row.
+  const wxColour background =
+      layout.highlighted ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : GetBackgroundColour();
+  const wxColour shownText = layout.highlighted ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
+                             : layout.greyed    ? GreyTextColor()
+                                                : GetForegroundColour();
+  FillRect(dc, area, background);
   const wxDCTextColourChanger colour(dc, shownText);
   wxDCFontChanger font(dc);
   if (layout.greyed) font.Set(*greyedFont_);

@@ -53,7 +53,7 @@ std::optional<IconRowLayout> LayOutIconRow(const MapUnit* unit, const MapRect& r
   }
   layout.textArea = {textLeft, row.top, row.right, row.bottom};
   layout.greyed = state.greyed;
-  layout.inverted = state.selected;
+  layout.highlighted = state.selected;
   layout.focusFrame = state.focused;
   return layout;
 }

@@ -34,7 +34,7 @@ struct IconRowLayout {
   std::optional<SheetCellCopy> disorderMarker;  // disordered units that are not leaders
   MapRect textArea;     // filled with the background, then the text, left and centred vertically
   bool greyed = false;  // the text in the greyed font and colour
-  bool inverted = false;  // selected: the text area's colours are inverted, never the icons
+  bool highlighted = false;  // selected: the text area takes the highlight colours, never the icons
   bool focusFrame = false;  // focused: a focus frame around the text area
 };
 

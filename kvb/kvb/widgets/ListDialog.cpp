@@ -1,8 +1,10 @@
 #include "kvb/kvb/widgets/ListDialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/listbox.h>
 
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
@@ -26,8 +28,21 @@ ListDialog::ListDialog(wxWindow* parent, const Template& layout)
 }
 
 bool ListDialog::Show(bool show) {
-  if (show && !IsShown()) Fill();
-  return CSmartDialog::Show(show);
+  const bool opening = show && !IsShown();
+  if (opening) Fill();
+  const bool changed = CSmartDialog::Show(show);
+  if (opening) WidenToLongestLine();
+  return changed;
+}
+
+void ListDialog::WidenToLongestLine() {
+  const int missing = ListWidthFor(*list_) - list_->GetClientSize().x;
+  if (missing <= 0) return;
+  const wxRect screen = wxDisplay(this).GetClientArea();
+  wxRect rect = GetScreenRect();
+  rect.width = std::min(rect.width + missing, screen.width);
+  SetSize(rect);
+  KeepOnMonitor(this, rect);
 }
 
 int ListDialog::SelectedRow() const {

@@ -6,7 +6,9 @@ class wxListBox;
 
 // A resizable dialog around one list box (control 101) under a heading, with OK, an
 // optional Cancel and Help (in "user.pdf") along the bottom. Each showing fills the list
-// afresh: the dialogs are made once and shown again and again.
+// afresh: the dialogs are made once and shown again and again. The toolkit's list cuts a
+// line at its edge, so the dialog opens wide enough for its longest line, as far as the
+// screen allows, whatever width it was left at.
 class ListDialog : public CSmartDialog {
 public:
   static constexpr int kListId = 101;
@@ -33,5 +35,7 @@ protected:
   virtual void Fill() = 0;
 
 private:
+  void WidenToLongestLine();
+
   wxListBox* list_;
 };

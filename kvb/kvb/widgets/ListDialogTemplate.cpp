@@ -1,8 +1,11 @@
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "common/addons/HelpManuals.h"
@@ -46,6 +49,16 @@ void LayOutListDialog(wxDialog& dialog, wxSize clientDialogUnits, std::span<cons
                  dialog.ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
     buttonLeft += kButtonWidth + kMargin;
   }
+}
+
+int ListWidthFor(const wxListBox& list) {
+  // The rows' own margins and the vertical scroll bar beside them.
+  constexpr int kRowMargins = 16;
+  int widest = 0;
+  for (unsigned row = 0; row < list.GetCount(); ++row) {
+    widest = std::max(widest, list.GetTextExtent(list.GetString(row)).x);
+  }
+  return widest + kRowMargins + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
 }
 
 void FillTabbedList(wxListBox& list, std::span<const std::string> lines, int tabWidth) {

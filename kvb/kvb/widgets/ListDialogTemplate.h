@@ -8,6 +8,7 @@
 
 class CSmartDialog;
 class wxDialog;
+class wxListBox;
 class wxWindow;
 
 // The template of the dialogs that show lists: one above the other, each list (made by the
@@ -42,8 +43,10 @@ void BindHelpButton(wxDialog& dialog, const std::string& destination);
 void AddListLayout(CSmartDialog& dialog, int listId);
 void AddTwoListLayout(CSmartDialog& dialog, int firstList, int firstHeading, int secondList, int secondHeading);
 
+// The client width the list box needs to show its longest line whole.
+int ListWidthFor(const wxListBox& list);
+
 // Fills the list box with the engine texts (Windows-1252), each tab widened by blanks to the
 // next stop of the width, for GTK's list rows keep no tab stops; the list takes a font of
 // fixed width so that the columns line up.
-class wxListBox;
 void FillTabbedList(wxListBox& list, std::span<const std::string> lines, int tabWidth);

@@ -7,6 +7,14 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+// Types the key on the keyboard through the display, as a player does: it reaches the
+// window that holds the keyboard, whichever that is.
+inline void TypeKey(int key) {
+  wxUIActionSimulator keys;
+  keys.Char(key);
+}
 
 // The first shown top-level window of the dialog class, or null.
 template <class Dialog>

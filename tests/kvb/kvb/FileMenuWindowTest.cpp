@@ -326,7 +326,16 @@ TEST_F(FileMenuWindowTest, OpeningTheDemoAsksWhoPlaysEachSide) {
                                            sideNames[0].c_str(), sideNames[1].c_str()}));
   EXPECT_EQ(frame_->Game().advantage, -100);
   EXPECT_EQ(frame_->Game().ruleFlags, RuleFlagsOption());
-  EXPECT_TRUE(frame_->IsModified()) << "a new game is not yet saved";
+}
+
+// A new game is its scenario file as it stands: leaving it untouched asks nothing (the
+// phase test sees a passed phase mark the game changed).
+TEST_F(FileMenuWindowTest, AnUntouchedNewGameIsLeftWithoutTheSaveQuestion) {
+  Open("Veldmark.scn");
+  EXPECT_FALSE(frame_->IsModified());
+  const ScriptedQuestionScope questions(QuestionAnswer::Cancel);
+  EXPECT_TRUE(frame_->CanClose());
+  EXPECT_TRUE(questions.Asked().empty()) << questions.Asked().front();
 }
 
 // A side given to the computer is still played by hand, since there is no computer

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,6 +232,26 @@ TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
   std::vector<std::string> names;
   for (const MapUnit& unit : first.group.units) names.push_back(unit.DisplayName().c_str());
   EXPECT_EQ(unitRows, names);
+}
+
+// The scheduled reinforcements and the objectives open wide enough to show their lines
+// whole, even when they were left narrower.
+TEST_F(InfoMenuWindowTest, TheScheduledAndObjectiveListsShowTheirLinesWhole) {
+  for (const auto& [command, name] : {std::pair{kScheduled, "scheduled"}, std::pair{kObjectives, "objectives"}}) {
+    for (const bool leftNarrow : {false, true}) {
+      WithDialog<ListDialog>(command, [&](ListDialog& dialog) {
+        const wxListBox& list = dialog.List();
+        ASSERT_GT(list.GetCount(), 0u) << name;
+        int widest = 0;
+        for (unsigned row = 0; row < list.GetCount(); ++row) {
+          widest = std::max(widest, list.GetTextExtent(list.GetString(row)).x);
+        }
+        EXPECT_GE(list.GetClientSize().x, widest) << name << (leftNarrow ? ", left narrow" : "") << ": a line is cut";
+        SaveScreenPicture(dialog, std::string("list-lines-whole-") + name);
+        dialog.SetSize(dialog.GetMinSize());
+      });
+    }
+  }
 }
 
 // Choosing a release highlights its organisation and points the map at it; Cancel takes

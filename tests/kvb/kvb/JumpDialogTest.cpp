@@ -90,7 +90,7 @@ TEST_F(JumpDialogTest, ThePictureFollowsTheMapWhileTheDialogIsOpen) {
       << "the picture did not change after the view scrolled";
 }
 
-// The close box and Escape both end the dialog with Cancel.
+// The close box, and Escape or Enter typed on the keyboard, end the dialog without a jump.
 TEST_F(JumpDialogTest, ClosingTheDialogLeavesTheViewWhereItWas) {
   Open("Veldmark.scn");
   MapView& view = frame_->View();
@@ -98,13 +98,8 @@ TEST_F(JumpDialogTest, ClosingTheDialogLeavesTheViewWhereItWas) {
   const int scrolledX = view.ScrollOffsetX();
   const std::pair<const char*, std::function<void(JumpDialog&)>> closings[] = {
       {"close box", [](JumpDialog& dialog) { dialog.Close(); }},
-      {"Escape",
-       [](JumpDialog& dialog) {
-         wxKeyEvent escape(wxEVT_CHAR_HOOK);
-         escape.m_keyCode = WXK_ESCAPE;
-         escape.SetEventObject(&dialog);
-         dialog.ProcessWindowEvent(escape);
-       }},
+      {"Escape", [](JumpDialog&) { TypeKey(WXK_ESCAPE); }},
+      {"Enter", [](JumpDialog&) { TypeKey(WXK_RETURN); }},
   };
   for (const auto& [name, close] : closings) {
     bool pressed = false;

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <regex>
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -82,6 +84,61 @@ TEST_F(MainWindowTest, TheMenuLacksWhatThisTitleAndHomeDoNotSupport) {
   EXPECT_EQ(bar->GetLabel(1118), "Silhouettes");
   EXPECT_EQ(bar->GetLabel(900), wxString(sideNames[0].c_str()) + " (Manual)");
   EXPECT_FALSE(MusicOption()) << "no music folder: no music in this run";
+}
+
+// The menu items show the keys of their commands after their texts, as toolkit menus do;
+// the items without a key, and those whose text names its key already, show none.
+TEST_F(MainWindowTest, MenuItemsShowTheKeysOfTheirCommands) {
+  Open("Veldmark.scn");
+  wxMenuBar* bar = frame_->GetMenuBar();
+  const struct {
+    int id;
+    int flags;
+    int key;
+    const char* text;
+  } keyed[] = {
+      {202, wxACCEL_CTRL, 'N', "Next"},
+      {301, wxACCEL_CTRL, 'Y', "To Top of Stack"},
+      {316, wxACCEL_SHIFT, 'L', "Use Ladders"},
+      {404, wxACCEL_CTRL, 'P', "Resolve Melee"},
+      {501, wxACCEL_ALT, 'Z', "Scheduled"},
+      {609, wxACCEL_ALT, 'W', "Weather Forecast"},
+      {701, wxACCEL_NORMAL, 'U', "Units Off"},
+      {704, wxACCEL_NORMAL, WXK_BACK, "3D Carnage"},
+      {712, wxACCEL_NORMAL, '`', "Map Labels"},
+      {721, wxACCEL_ALT, '\\', "Find Leader or Units..."},
+      {730, wxACCEL_SHIFT, 'F', "Fire Range"},
+      {804, wxACCEL_NORMAL, WXK_NUMPAD_DIVIDE, "Routed Units"},
+  };
+  for (const auto& item : keyed) {
+    const wxMenuItem* entry = bar->FindItem(item.id);
+    ASSERT_NE(entry, nullptr) << item.id;
+    EXPECT_EQ(entry->GetItemLabelText(), item.text) << item.id;
+    const std::unique_ptr<wxAcceleratorEntry> key(entry->GetAccel());
+    ASSERT_NE(key, nullptr) << item.id << " shows no key";
+    EXPECT_EQ(key->GetFlags(), item.flags) << item.id;
+    EXPECT_EQ(key->GetKeyCode(), item.key) << item.id;
+  }
+  for (const int plain : {101, 108, 900, 1401, 1207}) {
+    ASSERT_NE(bar->FindItem(plain), nullptr) << plain;
+    EXPECT_FALSE(bar->FindItem(plain)->GetItemLabel().Contains('\t')) << plain;
+  }
+  EXPECT_EQ(bar->FindItem(1401)->GetItemLabel(), "General Help (F1)") << "the key named once";
+  EXPECT_EQ(bar->FindItem(719)->GetItemLabel(), "Map Unit Strength (Tab)") << "GTK shows no Tab in the key column";
+
+  // The View menu as the player opens it from the keyboard: F10 opens the first menu.
+  PressKey(WXK_F10);
+  wxUIActionSimulator keys;
+  for (int menu = 0; menu < 6; ++menu) keys.Char(WXK_RIGHT);
+  WaitUntil([] {
+    PumpMessages();
+    return false;
+  }, std::chrono::milliseconds(500));
+  fs::create_directories(FWN_SCREENSHOT_DIR);
+  EXPECT_TRUE(ScreenPicture().SaveFile(std::string(FWN_SCREENSHOT_DIR) + "/main-window-view-menu.png", wxBITMAP_TYPE_PNG));
+  keys.Char(WXK_ESCAPE);
+  keys.Char(WXK_ESCAPE);
+  PumpMessages();
 }
 
 TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {

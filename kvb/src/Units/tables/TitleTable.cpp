@@ -31,22 +31,6 @@ static_assert(kCodes[kThisTitlePosition][0] == 'f');
 // Positions 25 to 39 are later editions of the titles with game ids 10 to 24.
 constexpr int GameIdAt(int position) { return position < kGameIdCount ? position : position - 15; }
 
-constexpr std::array<TitleNation, 7> kFerrowenNations = {{
-    {"Ferrowen", 0, 176, 32, 32},
-    {"Holt Reach", 0, 200, 120, 40},
-    {"Caldmoor", 0, 150, 60, 110},
-    {"Order of the Vessary", 0, 230, 210, 150},
-    {"Marcher League", 1, 40, 70, 170},
-    {"Dunrake", 1, 60, 130, 70},
-    {"Isle of Orrin", 1, 90, 160, 190},
-}};
-
-// The other titles of the series carry one neutral nation per side.
-constexpr std::array<TitleNation, 2> kNeutralNations = {{
-    {"First Nation", 0, 176, 32, 32},
-    {"Second Nation", 1, 40, 70, 170},
-}};
-
 constexpr TitleRow NeutralRow(int variant, const char* bindingText) {
   return {variant, 0, {"Side A", "Side B"}, bindingText, kNeutralNations};
 }

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "kvb/src/Units/tables/TitleNations.h"
+
 // One engine serves a series of titles. Each title is known by the base name of its
 // executable (its code); codes map to game ids, game ids to a row of title data, and
 // each row names an engine variant, which turns rules on and off.
@@ -9,15 +11,6 @@
 inline constexpr int kTitleCodeCount = 40;
 inline constexpr int kGameIdCount = 25;
 inline constexpr int kEngineVariantCount = 5;
-
-// One nation of a title's built-in data.
-struct TitleNation {
-  const char* name;
-  int side;  // 0 or 1
-  int red;
-  int green;
-  int blue;
-};
 
 // The built-in data of one game id.
 struct TitleRow {

@@ -169,6 +169,25 @@ TEST_F(PhaseMenuWindowTest, ThePhaseBoxClosesByKeyAndLearnsToCloseByItself) {
   EXPECT_TRUE(frame_->EndPhase(true)) << "the next box closed itself";
 }
 
+// Typed on the keyboard, Escape cancels the phase box and Enter closes it with OK.
+TEST_F(PhaseMenuWindowTest, ThePhaseBoxAnswersEnterAndEscapeTypedOnTheKeyboard) {
+  OpenInPhases("TarrowFord.scn");
+  phaseBoxes_.Stop();
+  for (const auto& [key, closedWithOk] : {std::pair{WXK_ESCAPE, false}, std::pair{WXK_RETURN, true}}) {
+    bool typed = false;
+    DialogWatcher<PhaseDialog> watcher([&](PhaseDialog&, int tick) {
+      if (tick >= 20 && !typed) {
+        typed = true;
+        TypeKey(key);
+      }
+      return false;
+    });
+    EXPECT_EQ(frame_->EndPhase(true), closedWithOk) << key;
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(watcher.forced) << "the key " << key << " did not close the box";
+  }
+}
+
 TEST_F(PhaseMenuWindowTest, PerTurnFilesAreNamedByScenarioSidePhaseAndTurn) {
   OpenInPhases("TarrowFord.scn");
   const std::filesystem::path previousLogs = std::filesystem::path(LogFilePath(LogDestination::AiLog)).parent_path();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -69,6 +71,30 @@ TEST_F(ReportDialogTest, AnAutoClosingReportClosesByItselfAndReadsStopMeanwhile)
   frame_->PopReportSettings();
   EXPECT_FALSE(frame_->CurrentReportSettings().AutoClose());
   EXPECT_EQ(frame_->CurrentReportSettings().Interval(), 1500);
+}
+
+// Enter and Escape typed on the keyboard close a report, a result report and a command
+// report alike, as its OK button does.
+TEST_F(ReportDialogTest, EnterAndEscapeTypedOnTheKeyboardCloseTheReport) {
+  const std::pair<const char*, std::function<void()>> reports[] = {
+      {"result report", [this] { frame_->ShowReport("Volley at 300 paces\nNo effect\n", "Fire Results", 5, 5); }},
+      {"command report", [this] { frame_->ShowCommandReport("Brigade Ostrander is out of command\n", 0); }},
+  };
+  for (const auto& [name, show] : reports) {
+    for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+      bool typed = false;
+      ReportWatcher watcher([&](ReportDialog&, int tick) {
+        if (tick >= 20 && !typed) {
+          typed = true;
+          TypeKey(key);
+        }
+        return false;
+      });
+      show();
+      EXPECT_TRUE(typed) << name;
+      EXPECT_FALSE(watcher.forced) << name << ": the key " << key << " did not close it";
+    }
+  }
 }
 
 // After "Stop" the report outlasts its interval three times over and waits for OK.

@@ -8,6 +8,7 @@
 
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -122,10 +123,8 @@ wxColour At(const wxImage& picture, int x, int y) {
   return {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
 }
 
-wxColour Inverted(const wxColour& colour) {
-  return {static_cast<unsigned char>(255 - colour.Red()), static_cast<unsigned char>(255 - colour.Green()),
-          static_cast<unsigned char>(255 - colour.Blue())};
-}
+wxColour Highlight() { return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT); }
+wxColour HighlightText() { return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT); }
 
 // Whether any pixel of the row's band between the two columns has the colour.
 bool RowShows(const wxImage& picture, const IconList& list, int row, int fromX, int toX, const wxColour& colour) {
@@ -163,14 +162,15 @@ TEST_F(IconListTest, RowsShowTheStackInOrderAndRowsPastItStayBlank) {
   EXPECT_EQ(At(noHex, 10, units_->RowHeight() / 2), background);
 }
 
-TEST_F(IconListTest, ClicksAndKeysMoveTheSelectionWhichInvertsOnlyTheText) {
+TEST_F(IconListTest, ClicksAndKeysMoveTheSelectionWhichHighlightsOnlyTheText) {
   ClickRow(*units_, 2);
   ASSERT_TRUE(PumpUntil([&] { return units_->GetSelection() == 2; })) << units_->GetSelection();
   EXPECT_EQ(selections_, std::vector<int>{2});
   const wxImage picture = Picture(*units_, "icon-list-row-2-selected");
   const int middle = 2 * units_->RowHeight() + units_->RowHeight() / 2;
   const wxColour background = units_->GetBackgroundColour();
-  EXPECT_EQ(At(picture, picture.GetWidth() - 4, middle), Inverted(background)) << "the text area is inverted";
+  EXPECT_EQ(At(picture, picture.GetWidth() - 4, middle), Highlight()) << "the text area takes the highlight colour";
+  EXPECT_TRUE(RowShows(picture, *units_, 2, 32, 200, HighlightText())) << "and its text the highlight text colour";
   EXPECT_EQ(At(picture, 1, middle), background) << "the icon's place is not";
   EXPECT_EQ(At(picture, picture.GetWidth() - 4, middle - units_->RowHeight()), background) << "the row above is not";
 
@@ -201,8 +201,11 @@ TEST_F(IconListTest, AMultipleSelectionListTakesCtrlClicksAndKeepsSelectionsOnTh
   const wxImage picture = Picture(*greyed_, "icon-list-greyed-rows-selected");
   EXPECT_TRUE(RowShows(picture, *greyed_, 1, 32, 200, greyed_->GreyTextColor())) << "row 1 is greyed";
   EXPECT_FALSE(RowShows(picture, *greyed_, 2, 32, 200, greyed_->GreyTextColor())) << "row 2 is not";
-  EXPECT_TRUE(RowShows(picture, *greyed_, 3, 32, 200, Inverted(greyed_->GreyTextColor())))
-      << "a selected greyed row shows its text inverted";
+  // Inverted, grey text on a white list became dark grey on black, which nobody could read.
+  EXPECT_EQ(At(picture, picture.GetWidth() - 4, 3 * greyed_->RowHeight() + greyed_->RowHeight() / 2), Highlight())
+      << "a selected greyed row takes the highlight colour";
+  EXPECT_TRUE(RowShows(picture, *greyed_, 3, 32, 200, HighlightText())) << "and shows its text in the highlight text colour";
+  EXPECT_FALSE(RowShows(picture, *greyed_, 3, 32, 200, greyed_->GreyTextColor())) << "not in grey";
 
   ClickRow(*greyed_, 3, wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([&] { return greyed_->SelectedRows() == std::vector<int>{0, 4}; }));

@@ -152,12 +152,12 @@ TEST_F(IconRowLayoutTest, TheRowStateReachesOnlyTheText) {
   const MapRect row{0, 0, 200, 14};
   const auto plain = LayOutIconRow(&unit, row, {}, 0);
   ASSERT_TRUE(plain);
-  EXPECT_FALSE(plain->inverted || plain->focusFrame || plain->greyed);
+  EXPECT_FALSE(plain->highlighted || plain->focusFrame || plain->greyed);
   const IconRowState states[] = {{.selected = true}, {.focused = true}, {.greyed = true}};
   for (const IconRowState& state : states) {
     const auto layout = LayOutIconRow(&unit, row, state, 0);
     ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->inverted, state.selected);
+    EXPECT_EQ(layout->highlighted, state.selected);
     EXPECT_EQ(layout->focusFrame, state.focused);
     EXPECT_EQ(layout->greyed, state.greyed);
     EXPECT_EQ(layout->textArea, plain->textArea);
