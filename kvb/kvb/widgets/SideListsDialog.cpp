@@ -9,7 +9,7 @@
 
 namespace {
 
-const wxSize kClientSize(210, 240);
+const wxSize kSideListsClientSize(210, 240);
 
 }  // namespace
 
@@ -21,7 +21,7 @@ SideListsDialog::SideListsDialog(wxWindow* parent, const Template& layout)
   const ListSection sections[] = {{lists_[0], kSideAHeading, SideName(0) + headingSuffix_},
                                   {lists_[1], kSideBHeading, SideName(1) + headingSuffix_}};
   const DialogButton buttons[] = {{wxID_OK, "OK"}, {wxID_HELP, "Help"}};
-  LayOutListDialog(*this, kClientSize, sections, buttons);
+  LayOutListDialog(*this, kSideListsClientSize, sections, buttons);
   BindHelpButton(*this, layout.help);
 }
 
