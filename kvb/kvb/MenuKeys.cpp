@@ -17,6 +17,21 @@ const wxAcceleratorEntry* KeyOf(int command, const std::vector<wxAcceleratorEntr
   return nullptr;
 }
 
+// The label with the key of the command after a tab; a key the toolkit cannot show there is
+// named in brackets after the text instead. A label that already names its key in brackets,
+// as "General Help (F1)", and the label of a command without a key stay as they are.
+wxString LabelWithKey(const wxString& label, int command, const std::vector<wxAcceleratorEntry>& keys) {
+  const wxAcceleratorEntry* key = KeyOf(command, keys);
+  if (key == nullptr || label.Contains('\t')) return label;
+  const wxString text = key->ToString();
+  const wxString named = " (" + text + ")";
+  if (label.Contains(named)) return label;
+  // GTK keeps Tab for moving between controls and shows it in no menu's key column: such a
+  // key is named in the text, as the Help menu names its function keys.
+  if (key->GetKeyCode() == WXK_TAB) return label + named;
+  return label + '\t' + text;
+}
+
 void ShowKeysOf(wxMenu& menu, const std::vector<wxAcceleratorEntry>& keys) {
   for (wxMenuItem* item : menu.GetMenuItems()) {
     if (wxMenu* submenu = item->GetSubMenu()) {
@@ -30,18 +45,6 @@ void ShowKeysOf(wxMenu& menu, const std::vector<wxAcceleratorEntry>& keys) {
 }
 
 }  // namespace
-
-wxString LabelWithKey(const wxString& label, int command, const std::vector<wxAcceleratorEntry>& keys) {
-  const wxAcceleratorEntry* key = KeyOf(command, keys);
-  if (key == nullptr || label.Contains('\t')) return label;
-  const wxString text = key->ToString();
-  const wxString named = " (" + text + ")";
-  if (label.Contains(named)) return label;
-  // GTK keeps Tab for moving between controls and shows it in no menu's key column: such a
-  // key is named in the text, as the Help menu names its function keys.
-  if (key->GetKeyCode() == WXK_TAB) return label + named;
-  return label + '\t' + text;
-}
 
 void ShowMenuKeys(wxMenuBar& bar, const std::vector<wxAcceleratorEntry>& keys) {
   for (std::size_t i = 0; i < bar.GetMenuCount(); ++i) ShowKeysOf(*bar.GetMenu(i), keys);
