@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/Forces.h"
 
 class Control;

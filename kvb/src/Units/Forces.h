@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/state/AiScript.h"
 #include "kvb/src/Units/state/ArrivedReinforcement.h"
 #include "kvb/src/Units/map/DirectionSet.h"

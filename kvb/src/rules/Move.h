@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "common/addons/Callback.h"
 #include "common/addons/CharString.h"
 #include "common/addons/QuestionAnswer.h"
 #include "common/addons/RandomSC.h"
-#include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/rules/PathGraph.h"
