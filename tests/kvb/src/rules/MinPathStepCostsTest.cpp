@@ -39,17 +39,17 @@ TEST_P(MoverClassTest, EachClassSetsItsProfileAndTheTablesLeastStepCost) {
   game->SetMoverClass(static_cast<int>(row.moverClass));
   const PathQuery& q = game->query;
   EXPECT_EQ(q.leastStepCost, row.leastStepCost);
-  EXPECT_EQ(q.inColumnOfMarch, row.columnOfMarch);
-  EXPECT_EQ(q.inTravelFormation, row.travel);
-  EXPECT_EQ(q.nonLeaderCount, row.nonLeaderCount);
-  EXPECT_EQ(q.shipKind, row.shipKind);
-  EXPECT_EQ(q.waterStepCost, row.waterStepCost);
-  EXPECT_EQ(q.hasMountedCavalry, row.mountedCavalry);
-  EXPECT_EQ(q.hasArtillery, row.artillery);
-  EXPECT_EQ(q.hasSupply, row.supply);
-  EXPECT_EQ(q.moverFacing, HexDirection::None);
-  EXPECT_EQ(q.bridgeWeight, 50);
-  EXPECT_TRUE(q.zocRules);
+  EXPECT_EQ(q.mover.inColumnOfMarch, row.columnOfMarch);
+  EXPECT_EQ(q.mover.inTravelFormation, row.travel);
+  EXPECT_EQ(q.mover.nonLeaderCount, row.nonLeaderCount);
+  EXPECT_EQ(static_cast<int>(q.mover.shipClass), row.shipKind);
+  EXPECT_EQ(q.mover.waterStepCost, row.waterStepCost);
+  EXPECT_EQ(q.mover.hasMountedCavalry, row.mountedCavalry);
+  EXPECT_EQ(q.mover.hasArtillery, row.artillery);
+  EXPECT_EQ(q.mover.hasSupply, row.supply);
+  EXPECT_EQ(q.mover.facing, HexDirection::None);
+  EXPECT_EQ(q.mover.bridgeWeight, 50);
+  EXPECT_TRUE(q.mover.zocRules);
 }
 
 // Without march thresholds the column-of-march switch is off.
@@ -222,7 +222,7 @@ TEST_P(ChargeStepTest, TheChargeRulesPriceTheStep) {
   game->query.from = HexCoor(3, 3);
   game->query.to = row.target;
   game->SetMoverSelection(positions, 1, true);
-  EXPECT_TRUE(game->query.charging);
+  EXPECT_TRUE(game->query.mover.charging);
   EXPECT_EQ(game->StepCost(3, 3, 3, 2), row.expected);
 }
 

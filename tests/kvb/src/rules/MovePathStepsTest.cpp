@@ -74,11 +74,11 @@ protected:
     query.to = to;
     query.start = from;
     query.target = to;
-    query.travel = true;
-    query.queryFlag = true;
-    query.stackingWeight = 540;
-    query.counterPoints = 1;
-    query.facing = HexDirection::Up;
+    query.mover.inTravelFormation = true;
+    query.mover.zocRules = true;
+    query.mover.stackingWeight = 540;
+    query.mover.counterPoints = 1;
+    query.mover.facing = HexDirection::Up;
     return query;
   }
 
@@ -178,8 +178,8 @@ TEST_P(PlainCostTest, ShipsBoatsWaterAndBlockedHexes) {
   builder.Terrain(from, row.source).Terrain(to, row.destination);
   Build();
   PathStepQuery query = ColumnMover(from, to);
-  query.shipClass = row.ship;
-  query.boatCost = row.boatCost;
+  query.mover.shipClass = row.ship;
+  query.mover.waterStepCost = row.boatCost;
   EXPECT_EQ(game->PathStepCost(query), row.expected);
 }
 
@@ -223,8 +223,8 @@ TEST_P(FortStepTest, FortHexesAreEnteredInColumnThroughGatesOrByLadder) {
       FortStructure{up, DirectionSet(HexDirection(gate.x, gate.y, belowGate.x, belowGate.y).Value()), 10};
   if (row.ladder) game->ladders[belowWall.x][belowWall.y] = up;
   PathStepQuery query = row.intoGate ? ColumnMover(belowGate, gate) : ColumnMover(belowWall, wall);
-  query.travel = row.travel;
-  query.mountedCavalry = row.mountedCavalry;
+  query.mover.inTravelFormation = row.travel;
+  query.mover.hasMountedCavalry = row.mountedCavalry;
   EXPECT_EQ(game->PathStepCost(query), row.expected);
 }
 
@@ -249,10 +249,10 @@ TEST_F(PathStepTest, FrozenWaterIsCrossedAsField) {
 TEST_F(PathStepTest, LeadersRideAndLineUnitsPayTheLineCosts) {
   Build();
   PathStepQuery leader = ColumnMover({3, 3}, {3, 4});
-  leader.moverCount = 0;
+  leader.mover.nonLeaderCount = 0;
   EXPECT_EQ(game->PathStepCost(leader), 3);
   PathStepQuery line = ColumnMover({3, 3}, {3, 4});
-  line.travel = false;
+  line.mover.inTravelFormation = false;
   EXPECT_EQ(game->PathStepCost(line), game->LineMoveCost(3, 3, HexDirection::Up, HexDirection::Down));
 }
 
@@ -266,17 +266,17 @@ TEST_F(PathStepTest, ScreensRefuseEnemyHexesZonesAndOverstackedOwnHexes) {
   EXPECT_EQ(game->StackedStepCost(own), 3) << "540 + 540 men fit in an own hex";
 
   PathStepQuery heavy = own;
-  heavy.stackingWeight = 1500;
+  heavy.mover.stackingWeight = 1500;
   EXPECT_EQ(game->StackedStepCost(heavy), 0) << "1500 + 540 pass Max Stacking 2000";
   PathStepQuery counters = own;
-  counters.counterPoints = 8;
+  counters.mover.counterPoints = 8;
   EXPECT_EQ(game->StackedStepCost(counters), 0) << "counters over Max Counters";
   PathStepQuery atTarget = heavy;
-  atTarget.facing = HexDirection::None;
-  atTarget.queryFlag = false;
+  atTarget.mover.facing = HexDirection::None;
+  atTarget.mover.zocRules = false;
   EXPECT_EQ(game->StackedStepCost(atTarget), 3) << "an organisation may end its path in a full hex";
   PathStepQuery otherNation = own;
-  otherNation.nation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
+  otherNation.mover.nation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
   EXPECT_EQ(game->StackedStepCost(otherNation), 0) << "nations do not mix";
 
   PathStepQuery intoEnemy = ColumnMover({4, 5}, {5, 5});
