@@ -18,10 +18,10 @@ public:
   static constexpr int kDefaultButton = 1006;
   static constexpr int kHelpButton = 9;
 
-  RuleDialog(const std::string& templateName, wxWindow* parent, std::uint32_t ruleWord, bool locked);
+  RuleDialog(const std::string& templateName, wxWindow* parent, OptionalRules rules, bool locked);
 
-  // The word of the marks as they stand: bits without a box are 0.
-  std::uint32_t RuleWord() const { return marks_.Word(); }
+  // The rules of the marks as they stand: bits without a box are 0.
+  OptionalRules Rules() const { return marks_.Rules(); }
   wxCheckBox* Box(int control) const;
 
 private:

@@ -18,6 +18,7 @@
 #include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "kvb/src/Units/state/HexBridge.h"
+#include "kvb/src/Units/state/HexWorks.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/Units/state/LossTotals.h"
@@ -25,6 +26,7 @@
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/NationLimits.h"
 #include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/state/OrganizationTally.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
 
@@ -475,7 +477,7 @@ public:
   // Never below 0.
   void SpendSupply(int nation, int amount);
   // Outside phase mode every turn is played in the Movement phase.
-  void SetRuleFlags(std::uint32_t flags);
+  void SetRuleFlags(OptionalRules rules);
   // -1 stands for the phasing side.
   LinkedList<UnitGroup>& ArrivedList(int side);
   // Takes the units of a withdrawing item (and those below it) off the map; the item's own
@@ -527,7 +529,7 @@ public:
   CharString oobFileName;
   CharString pdtFileName;
   CharString title;
-  std::uint32_t ruleFlags = 0;  // the optional rules
+  OptionalRules ruleFlags;
   int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
   // The header's mode: the one header value read from file version 8 on, the scale switch.
   int HeaderMode() const { return scaleSwitch; }
@@ -552,7 +554,7 @@ public:
   HexTable<FortStructure> gates;
   HexTable<FortStructure> towersA;
   HexTable<FortStructure> towersB;
-  HexTable<int> hexFlags;    // 1 Abatis, 2 Trench
+  HexTable<int> hexFlags;    // the field works: kAbatisFlag, kTrenchFlag
   HexTable<int> meleeMarks;  // MeleeMarks.h: marks, and the movement costs of arrivals below them
   std::array<HexTable<int>, kMaxNations> lossTables;  // per nation; LossTableCount() are allocated
 
@@ -582,9 +584,9 @@ public:
   std::vector<AiScript> aiScripts;
   int chosenAiScript = 0;
 
-  int groundState = 0;  // kFrozenGround: frozen
+  int groundState = kUnfrozenGround;
   bool onMapResults = false;  // fire and melee results are shown on the map
-  int weatherPeriod = 0;
+  int weatherPeriod = kNoWeatherPeriod;
 
   std::unique_ptr<LoadDamageTable> softDamage;
   std::unique_ptr<LoadDamageTable> hardDamage;

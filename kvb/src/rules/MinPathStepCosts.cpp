@@ -171,7 +171,7 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   int cost = StackedStepCost(StepQuery(x, y, nx, ny));
   if (cost > 0) {
     if (q.charging && q.chargeExcess > 0 && OpenGroundAhead(nx, ny, q.moverFacing)) return 1;
-    if ((ruleFlags & kRuleWeakZoneOfControl) != 0 && IsInEnemyZocKnown(nx, ny, q.moverSide)) {
+    if (ruleFlags.Has(OptionalRule::WeakZoneOfControl) && IsInEnemyZocKnown(nx, ny, q.moverSide)) {
       cost = std::max(cost, q.remainingAllowance - q.baseCost);
     } else {
       cost = DisorderPenalty(from, nx, ny, cost, road);
@@ -301,7 +301,7 @@ std::uint64_t MinPath::CostKey() const {
       q.moverFacing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
       reinterpret_cast<std::intptr_t>(q.selectionPositions), q.selectionCount, turnState.side,
       turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.moverSide), weatherPeriod,
-      static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
+      static_cast<std::int64_t>(ruleFlags.Word()) * 4 + groundState};
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::int64_t part : parts) {
     for (int byte = 0; byte < 8; ++byte) {

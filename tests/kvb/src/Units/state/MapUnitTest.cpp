@@ -201,7 +201,7 @@ TEST_F(MapUnitTest, AReplacementLeaderIsNamelessWithTheLowestRating) {
   EXPECT_EQ(reserve.DisplayName(), "Reserve Leader");
   engineVariant = 2;
   EXPECT_EQ(reserve.DisplayName(), "Col. Anonymous");
-  engineVariant = 1;
+  engineVariant = kSiegeEngineVariant;
   EXPECT_EQ(Unit(oob::kVane).DisplayName(), "Sir Aldric Vane");
   EXPECT_EQ(Unit(oob::kSpearmen, kReplacementLeader).DisplayName(), "Tarrow Spearmen");
   EXPECT_EQ(MapUnit().DisplayName(), "None");
