@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include <wx/dialog.h>
@@ -12,7 +11,7 @@ class wxCommandEvent;
 
 // The optional rules in two columns of check boxes, each with its explanation as a tooltip.
 // Locked, the boxes show the running game's rules and every change is refused with a
-// message; the new-game set-up shows them unlocked and reads the word back after OK.
+// message; the new-game set-up shows them unlocked and reads the rules back after OK.
 class RuleDialog : public wxDialog {
 public:
   static constexpr int kDefaultButton = 1006;

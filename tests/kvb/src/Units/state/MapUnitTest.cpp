@@ -260,8 +260,10 @@ TEST_F(MapUnitTest, OlderFilesReadTheFieldsTheyCarry) {
     HexDirection mining;
     const char* rest;
   } cases[] = {
-      {2, 9, 0, HexDirection::Up, "4096 4"},   {1, 3, 0, HexDirection::Up, "4096 4"},
-      {2, 10, 4096, HexDirection::Up, "4"},    {1, 4, 4096, HexDirection::Up, "4"},
+      {2, 9, 0, HexDirection::Up, "4096 4"},
+      {kSiegeEngineVariant, 3, 0, HexDirection::Up, "4096 4"},
+      {2, 10, 4096, HexDirection::Up, "4"},
+      {kSiegeEngineVariant, 4, 4096, HexDirection::Up, "4"},
       {2, 11, 4096, HexDirection::DownRight, ""},
   };
   const int variant = engineVariant;
