@@ -29,7 +29,7 @@ TEST_F(ChangesObjectivesTest, UnitsInAHexTakeItsObjectiveFromTheOtherSide) {
     Holder holderAfter;
     int valueAfter;
     std::string textAfter;
-    OptionalRules ruleFlags;
+    OptionalRules ruleFlags{};
     bool cavalryAlwaysTakes = false;  // the first title switch
     bool wallDown = false;
   };
