@@ -370,7 +370,7 @@ void ApplWindow::SetCurrentHexSelect(int x, int y, const std::vector<int>& rows)
 void ApplWindow::ClearFireMarks(int x1, int y1, int x2, int y2) {
   game_->currentFiringHex = HexCoor(-1, -1);
   game_->currentTargetHex = HexCoor(-1, -1);
-  if ((game_->ruleFlags & kRulePhaseMode) != 0) {
+  if (game_->ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
     panel_->DeselectAll();
   } else {
     panel_->Redraw();

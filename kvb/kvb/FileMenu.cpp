@@ -188,7 +188,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
 
 // Who plays each side of the new scenario; its rules become the rules of the next new game.
 SideChoices FileMenu::ChooseSides() {
-  const std::uint32_t rules = RuleFlagsOption();
+  const OptionalRules rules = RuleFlagsOption();
   const ModemMode mode = Mode();
   SideChoices choices;
   if (IsCampaign()) {
@@ -203,14 +203,14 @@ SideChoices FileMenu::ChooseSides() {
   } else if (mode == ModemMode::HotSeat) {
     RuleDialog dialog("RuleDialog", this, rules, false);
     const bool taken = dialog.ShowModal() == wxID_OK;
-    choices = ChoicesOfHotSeat(taken ? dialog.RuleWord() : rules, Game().turnState.side);
+    choices = ChoicesOfHotSeat(taken ? dialog.Rules() : rules, Game().turnState.side);
   } else {
     NewModemDialog dialog(this, rules);
     dialog.ShowModal();
     choices = dialog.Choices();
     Update();
   }
-  SetOption("rules", static_cast<std::int32_t>(choices.rules));
+  SetOption("rules", static_cast<std::int32_t>(choices.rules.Word()));
   return choices;
 }
 

@@ -224,9 +224,8 @@ const MenuNode* FindMenuItem(const MenuBarLayout& bar, int id) { return FindIn(b
 
 MenuNode* FindMenuItem(MenuBarLayout& bar, int id) { return FindIn(bar, id); }
 
-TurnMenuText TurnMenuTextFor(unsigned ruleFlags) {
-  constexpr unsigned kManualDefensiveFire = 0x10;
-  if (ruleFlags & kManualDefensiveFire) return {"Phase", kMenuNextPhase, kMenuNextTurn};
+TurnMenuText TurnMenuTextFor(OptionalRules rules) {
+  if (rules.Has(OptionalRule::ManualDefensiveFire)) return {"Phase", kMenuNextPhase, kMenuNextTurn};
   return {"Turn", kMenuNextTurn, kMenuNextPhase};
 }
 

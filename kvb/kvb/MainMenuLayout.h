@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "kvb/src/Units/tables/OptionalRules.h"
+
 // The main window's menu bar "MainMenu" as data: the frame builds the window's menu from
 // it after removing what the running title, its art and its media folders do not support.
 
@@ -96,7 +98,7 @@ struct TurnMenuText {
   int nextId;
   int replacedId;
 };
-TurnMenuText TurnMenuTextFor(unsigned ruleFlags);
+TurnMenuText TurnMenuTextFor(OptionalRules rules);
 
 // The eight labels of the A/I menu's control items 900 to 907 for the two side names.
 std::vector<std::string> AiMenuLabels(const std::string& sideA, const std::string& sideB);

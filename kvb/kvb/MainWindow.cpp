@@ -198,9 +198,9 @@ void MainWindow::BindHelpCommands() {
 
 std::string MainWindow::AboutText(int variant) {
   std::string first;
-  if (variant == 1) {
+  if (variant == kSiegeEngineVariant) {
     first = "Ferrowen Book I, Version 4.04.5";
-  } else if (variant >= 2 && variant <= 4) {
+  } else if (variant > kSiegeEngineVariant && variant < kEngineVariantCount) {
     first = std::string("Ferrowen Book I, Version 4.0 Beta ") + __DATE__ + " " + __TIME__;
   } else {
     first = "Ferrowen Book I, Version 4.06.4";

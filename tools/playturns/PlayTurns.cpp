@@ -107,7 +107,7 @@ int Run(const Arguments& arguments) {
     return kUnusable;
   }
   // As the interface does when a new game opens, the chosen optional rules replace the file's.
-  if (arguments.rules) game.ruleFlags = *arguments.rules;
+  if (arguments.rules) game.ruleFlags = OptionalRules(*arguments.rules);
   if (!script.Check(game.grid.Width(), game.grid.Height(), game.turnState.lastTurn)) {
     std::cerr << script.Error() << '\n';
     return kUnusable;

@@ -47,7 +47,7 @@ void UnitOrders::ShowArtillery() {
     return;
   }
   const int phase = game_.turnState.phase;
-  if ((game_.ruleFlags & kRulePhaseMode) != 0 && phase != 1 && phase != 2) {
+  if (game_.ruleFlags.Has(OptionalRule::ManualDefensiveFire) && phase != 1 && phase != 2) {
     frame_.StatusError("Artillery dialog only available in fire phase");
     return;
   }

@@ -10,8 +10,6 @@
 
 namespace {
 
-inline constexpr unsigned kRuleNoTripFireAtSkirmishers = 0x10000;
-
 // The steps an order takes after the rules carried it out, in the order given.
 enum class Step {
   Modified,             // the battle is marked modified
@@ -152,7 +150,7 @@ bool UnitOrders::FacingDrawsTripFire(int x, int y, const std::vector<int>& posit
   if (!game_.AllSelectedSkirmishers(x, y, positions)) return true;
   if (game_.AllSelectedLeaders(x, y, positions)) return false;
   const bool smallEnough = game_.SelectionUnitStrength(x, y, positions) <= game_.GetPdtTable()->stacking.maxStacking / 8;
-  return !(smallEnough && (game_.ruleFlags & kRuleNoTripFireAtSkirmishers) != 0);
+  return !(smallEnough && game_.ruleFlags.Has(OptionalRule::NoOpportunityFireAgainstSkirmishers));
 }
 
 // ---- The common frame ----

@@ -99,7 +99,7 @@ bool CavalryMayCharge(const HexGrid& grid, int x, int y, HexDirection direction,
   if (grid.HasHighOrGateSide(x, y, direction)) return false;
   const auto carries = [&](HexsideFeature feature) { return grid.HexsideFeatures(x, y, feature).Contains(direction); };
   return !carries(HexsideFeature::Creek) || carries(HexsideFeature::Pike) || carries(HexsideFeature::Road) ||
-         carries(HexsideFeature::Path) || carries(HexsideFeature::Rail) || groundState == kFrozenGround;
+         carries(HexsideFeature::Path) || carries(HexsideFeature::Rail) || IsFrozenGround(groundState);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ void Forces::ForgetOrderOfBattleItems() {
 void Forces::ResetGameState() {
   heldFileVersion = kCurrentBattleVersion;
   title = "";
-  ruleFlags = 0;
+  ruleFlags = OptionalRules();
   scaleSwitch = 0;
   turnState.Reset();
   lossCounts.Clear();
@@ -175,8 +175,8 @@ void Forces::ResetGameState() {
   ResetAiScripts();
   exitedUnits.Clear();
   eliminatedUnits.Clear();
-  groundState = 0;
-  weatherPeriod = 0;
+  groundState = kUnfrozenGround;
+  weatherPeriod = kNoWeatherPeriod;
   autoDefensiveFire.fill(kMediumDefensiveFire);
 }
 
@@ -220,7 +220,7 @@ void Forces::MoveSelection(int fromX, int fromY, int toX, int toY, int* position
   for (int i = 0; i < count; ++i) {
     UnitNode* node = selected[i];
     if (!node) continue;
-    if (engineVariant == 1) UpdateFortPositions(node, fromX, fromY, toX, toY);
+    if (engineVariant == kSiegeEngineVariant) UpdateFortPositions(node, fromX, fromY, toX, toY);
     MapUnit unit = node->value;
     const bool siegeTower = IsSiegeTower(unit);
     if (!siegeTower && ((unit.InTravelFormation() && !unit.Has(kInTower)) || unit.IsShip() || unit.IsLeader())) {

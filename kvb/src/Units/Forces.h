@@ -283,7 +283,7 @@ public:
   // Never below 0.
   void SpendSupply(int nation, int amount);
   // Outside phase mode every turn is played in the Movement phase.
-  void SetRuleFlags(std::uint32_t flags);
+  void SetRuleFlags(OptionalRules rules);
   // -1 stands for the phasing side.
   LinkedList<UnitGroup>& ArrivedList(int side);
   // Takes the units of a withdrawing item (and those below it) off the map; the item's own

@@ -48,7 +48,6 @@ void Forces::CapturedGunValues(std::array<int, 2>& points, std::array<int, 2>& c
 }
 
 SideLossReport Forces::GetLossTotals() const {
-  constexpr std::uint32_t kWithdrawnAreLosses = 2;
   SideLossReport report;
   report.counts = lossCounts;
   for (int side = 0; side < 2; ++side) {
@@ -61,7 +60,9 @@ SideLossReport Forces::GetLossTotals() const {
   std::array<int, 2> capturedPoints{};
   CapturedGunValues(capturedPoints, report.capturedGuns);
   for (int side = 0; side < 2; ++side) report.points.At(LossKind::OtherArms, side) += capturedPoints[side];
-  if (ruleFlags & kWithdrawnAreLosses) WithdrawnValueTotals(report.withdrawnCount, report.withdrawnValue);
+  if (ruleFlags.Has(OptionalRule::VictoryPointsForLeaderCasualties)) {
+    WithdrawnValueTotals(report.withdrawnCount, report.withdrawnValue);
+  }
   return report;
 }
 

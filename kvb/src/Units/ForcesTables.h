@@ -18,12 +18,14 @@
 #include "kvb/src/Units/state/FortStructure.h"
 #include "kvb/src/Units/state/GroundState.h"
 #include "kvb/src/Units/state/HexBridge.h"
+#include "kvb/src/Units/state/HexWorks.h"
 #include "kvb/src/Units/state/LossTotals.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/OrganizationTally.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/tables/NationLimits.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 
 class Item;
 class OrderOfBattle;
@@ -112,7 +114,7 @@ public:
   CharString oobFileName;
   CharString pdtFileName;
   CharString title;
-  std::uint32_t ruleFlags = 0;  // the optional rules
+  OptionalRules ruleFlags;
   int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
   // The header's mode: the one header value read from file version 8 on, the scale switch.
   int HeaderMode() const { return scaleSwitch; }
@@ -137,7 +139,7 @@ public:
   HexTable<FortStructure> gates;
   HexTable<FortStructure> towersA;
   HexTable<FortStructure> towersB;
-  HexTable<int> hexFlags;    // 1 Abatis, 2 Trench
+  HexTable<int> hexFlags;    // the field works: kAbatisFlag, kTrenchFlag
   HexTable<int> meleeMarks;  // MeleeMarks.h: marks, and the movement costs of arrivals below them
   std::array<HexTable<int>, kMaxNations> lossTables;  // per nation; LossTableCount() are allocated
 
@@ -167,9 +169,9 @@ public:
   std::vector<AiScript> aiScripts;
   int chosenAiScript = 0;
 
-  int groundState = 0;  // kFrozenGround: frozen
+  int groundState = kUnfrozenGround;
   bool onMapResults = false;  // fire and melee results are shown on the map
-  int weatherPeriod = 0;
+  int weatherPeriod = kNoWeatherPeriod;
 
   std::unique_ptr<LoadDamageTable> softDamage;
   std::unique_ptr<LoadDamageTable> hardDamage;

@@ -153,7 +153,7 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   int cost = StackedStepCost(StepQuery(x, y, nx, ny));
   if (cost > 0) {
     if (q.mover.charging && q.chargeExcess > 0 && OpenGroundAhead(nx, ny, q.mover.facing)) return 1;
-    if ((ruleFlags & kRuleWeakZoneOfControl) != 0 && IsInEnemyZocKnown(nx, ny, q.mover.side)) {
+    if (ruleFlags.Has(OptionalRule::WeakZoneOfControl) && IsInEnemyZocKnown(nx, ny, q.mover.side)) {
       cost = std::max(cost, q.remainingAllowance - q.baseCost);
     } else {
       cost = DisorderPenalty(from, nx, ny, cost, road);
@@ -283,7 +283,7 @@ std::uint64_t MinPath::CostKey() const {
       q.mover.facing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
       reinterpret_cast<std::intptr_t>(q.selectionPositions), q.selectionCount, turnState.side,
       turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.mover.side), weatherPeriod,
-      static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
+      static_cast<std::int64_t>(ruleFlags.Word()) * 4 + groundState};
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::int64_t part : parts) {
     for (int byte = 0; byte < 8; ++byte) {

@@ -33,12 +33,12 @@ int Move::PathStepCost(const PathStepQuery& query) {
   }
 
   const bool water = grid.IsWater(from.x, from.y) || grid.IsWater(to.x, to.y);
-  if (water && groundState != 2 && query.mover.waterStepCost == 0 &&
+  if (water && !IsFrozen() && query.mover.waterStepCost == 0 &&
       !BridgeCarries(from.x, from.y, to.x, to.y, query.mover.bridgeWeight) &&
       !IsWaterCrossingByPath(from.x, from.y, to.x, to.y)) {
     return kImpassableStep;
   }
-  if (engineVariant == 1 && !PassesPathFortRules(query)) return kImpassableStep;
+  if (engineVariant == kSiegeEngineVariant && !PassesPathFortRules(query)) return kImpassableStep;
   // Frozen water is priced as Field by the class costs themselves.
   const TerrainType terrain = grid.Terrain(to.x, to.y);
   if (query.mover.waterStepCost != 0 && (terrain == TerrainType::Water || terrain == TerrainType::Shallow)) {
@@ -123,7 +123,7 @@ int Move::GuardedStepCost(const PathStepQuery& query) {
       return kImpassableStep;
     }
   }
-  const bool strongZoc = (ruleFlags & kRuleWeakZoneOfControl) == 0;
+  const bool strongZoc = !ruleFlags.Has(OptionalRule::WeakZoneOfControl);
   if (!reported && strongZoc && IsInEnemyZoc(fx, fy, query.mover.side) && IsInEnemyZoc(tx, ty, query.mover.side)) {
     return kImpassableStep;
   }
@@ -220,7 +220,7 @@ bool Move::PassesOrganizationStacking(const PathStepQuery& query) const {
     int held = HexOwnerGroundStackingWeight(tx, ty);
     if (HexAllSkirmishers(tx, ty) && AiBaseRange() >= enemyDistance) held -= HexSkirmisherStrength(tx, ty);
     const bool lineIntoOpen =
-        !inColumn && !HasHexFlag(tx, ty, 2) && grid.Terrain(tx, ty) != TerrainType::Chateau;
+        !inColumn && !HasHexFlag(tx, ty, kTrenchFlag) && grid.Terrain(tx, ty) != TerrainType::Chateau;
     const int limit = limits.maxStacking * (lineIntoOpen ? AiPercentLimit1() : AiPercentLimit2()) / 100;
     if (held != 0 && query.mover.stackingWeight + held > limit) return false;
   }
@@ -241,16 +241,17 @@ bool Move::StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryC
   const bool c = grid.IsObstructedTerrain(toX, toY, false, false);
   const bool lineClass = queryClass == 2;
   if (queryClass == 4 && b && !road) return true;
-  const bool works = HasHexFlag(toX, toY, 1) || (HasHexFlag(toX, toY, 2) && !HasHexFlag(fromX, fromY, 2));
+  const bool works =
+      HasHexFlag(toX, toY, kAbatisFlag) || (HasHexFlag(toX, toY, kTrenchFlag) && !HasHexFlag(fromX, fromY, kTrenchFlag));
   if (works && (lineClass || !road)) return true;
   if (HexStakes(toX, toY).Contains(direction.Opposite()) || HexStakes(fromX, fromY).Contains(direction)) return true;
-  if (!lineClass) return c && (ruleFlags & kRuleColumnMovementRestriction) != 0 && !road;
+  if (!lineClass) return c && ruleFlags.Has(OptionalRule::ColumnMovementRestriction) && !road;
   return b || IsNight();
 }
 
 bool Move::ClassCanEnter(int fromX, int fromY, int toX, int toY, int queryClass) const {
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
-  if (grid.Terrain(toX, toY) == TerrainType::Water && groundState != 2) return false;
+  if (grid.Terrain(toX, toY) == TerrainType::Water && !IsFrozen()) return false;
   const HexDirection direction(fromX, fromY, toX, toY);
   if (!direction.IsValid() || IsHexsideImpassable(fromX, fromY, direction)) return false;
   return !StepDisordersClass(fromX, fromY, toX, toY, queryClass, IsRoadStep(fromX, fromY, toX, toY, 1, 1, true));

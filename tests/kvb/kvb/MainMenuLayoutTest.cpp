@@ -128,11 +128,11 @@ TEST(MainMenuLayoutTest, ASiegeTitleCallsTheThirdSymbolStyleSilhouettes) {
 }
 
 TEST(MainMenuLayoutTest, TheTurnPopupFollowsTheManualDefensiveFireRule) {
-  const TurnMenuText phases = TurnMenuTextFor(0x10);
+  const TurnMenuText phases = TurnMenuTextFor({OptionalRule::ManualDefensiveFire});
   EXPECT_STREQ(phases.caption, "Phase");
   EXPECT_EQ(phases.nextId, 201);
   EXPECT_EQ(phases.replacedId, 202);
-  const TurnMenuText turns = TurnMenuTextFor(0x0CA1798A & ~0x10u);
+  const TurnMenuText turns = TurnMenuTextFor(kDefaultOptionalRules);
   EXPECT_STREQ(turns.caption, "Turn");
   EXPECT_EQ(turns.nextId, 202);
   EXPECT_EQ(turns.replacedId, 201);

@@ -31,6 +31,7 @@
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -146,14 +147,14 @@ TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
   wxMenuBar* bar = frame_->GetMenuBar();
   wxMenu* turn = bar->GetMenu(1);
   const int position = turn->GetMenuItems().IndexOf(turn->FindItem(202));
-  frame_->Game().ruleFlags |= 0x10;
+  frame_->Game().ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Phase");
   EXPECT_EQ(bar->FindItem(202), nullptr);
   ASSERT_NE(turn->FindItem(201), nullptr);
   EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(201)), position);
   EXPECT_EQ(turn->FindItem(201)->GetItemLabelText(), "Next");
-  frame_->Game().ruleFlags &= ~0x10u;
+  frame_->Game().ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
   EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(202)), position);
@@ -342,7 +343,7 @@ TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
 }
 
 TEST(AboutBoxTest, TheFirstLineFollowsTheEngineVariant) {
-  EXPECT_EQ(MainWindow::AboutText(1).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
+  EXPECT_EQ(MainWindow::AboutText(kSiegeEngineVariant).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
   EXPECT_EQ(MainWindow::AboutText(3).substr(0, 34), "Ferrowen Book I, Version 4.0 Beta ");
   EXPECT_EQ(MainWindow::AboutText(7).substr(0, 31), "Ferrowen Book I, Version 4.06.4");
   EXPECT_NE(MainWindow::AboutText(0).find('\n'), std::string::npos);

@@ -17,7 +17,7 @@
 namespace {
 
 // Siege titles stored the second state word from file version 4, the others from 10.
-bool HasSecondStateWord(int fileVersion) { return fileVersion >= 10 || (fileVersion >= 4 && engineVariant == 1); }
+bool HasSecondStateWord(int fileVersion) { return fileVersion >= 10 || (fileVersion >= 4 && engineVariant == kSiegeEngineVariant); }
 constexpr int kMiningDirectionVersion = 11;
 
 void NoneToUp(DirectionSet& side) {
@@ -203,7 +203,7 @@ int MapUnit::Rating() const {
 
 CharString MapUnit::DisplayName() const {
   if (!item) return "None";
-  if (IsLeader() && Has(kReplacementLeader)) return engineVariant == 1 ? "Reserve Leader" : "Col. Anonymous";
+  if (IsLeader() && Has(kReplacementLeader)) return engineVariant == kSiegeEngineVariant ? "Reserve Leader" : "Col. Anonymous";
   return item->Name();
 }
 

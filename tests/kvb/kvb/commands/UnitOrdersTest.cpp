@@ -329,7 +329,7 @@ TEST(FacingDrawsTripFireTest, SmallSkirmishLinesEscapeOnlyUnderTheRule) {
       positions.push_back(static_cast<int>(positions.size()) + 1);
     }
     auto game = builder.Build();
-    if (c.ruleSet) game->ruleFlags |= 0x10000;
+    if (c.ruleSet) game->ruleFlags.Set(OptionalRule::NoOpportunityFireAgainstSkirmishers);
     FakeCommandFrame frame;
     UnitMoves moves(*game, frame, 0);
     const UnitOrders orders(*game, frame, moves);

@@ -106,7 +106,7 @@ TEST_F(VictoryReportTest, LeaderCasualtiesCountUnderTheirRule) {
   EXPECT_EQ(report.sides[1].leaders, 0);
   EXPECT_EQ(report.totalPoints, 0);
 
-  game->ruleFlags |= 0x2;
+  game->ruleFlags.Set(OptionalRule::VictoryPointsForLeaderCasualties);
   report = MakeVictoryReport(*game);
   EXPECT_TRUE(report.leaderFields);
   EXPECT_EQ(report.sides[1].leaders, 1);

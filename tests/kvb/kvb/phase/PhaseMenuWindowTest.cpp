@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr unsigned kSeparatePhases = 0x10;
+constexpr OptionalRules kSeparatePhases{OptionalRule::ManualDefensiveFire};
 
 // Save As answers with one path, every time it asks.
 class FixedFileChooser : public FileChooser {

@@ -247,7 +247,7 @@ TEST_F(PhaseSequenceTest, SiegeFatigueWantsTheIsolationRule) {
     for (const HexCoor neighbor : game->grid.Neighbors(kPocket.x, kPocket.y)) {
       game->grid.Cell(neighbor.x, neighbor.y).terrain = TerrainType::Water;
     }
-    game->ruleFlags = isolationRule ? kRuleIsolation : 0;
+    game->ruleFlags = isolationRule ? OptionalRules{OptionalRule::IsolationRules} : OptionalRules();
     game->turnState.turn = turn;
     MapUnit& unit = *FindUnit(kSteady, kPocket);
     unit.fatigue = kFatigue;

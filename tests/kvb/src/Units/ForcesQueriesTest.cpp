@@ -78,7 +78,7 @@ TEST_F(ForcesQueriesTest, CapturedGunsGoToTheFirstNationStrongEnoughForEach) {
   Build();
   ASSERT_EQ(ItemOf(oob::kMilitia)->Nation(), oob::kMarcherLeague);
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), -1) << "siege titles capture no guns";
-  engineVariant = 0;  // a title without siege rules; the builder puts the title back
+  engineVariant = kFirstEngineVariant;  // a title without siege rules; the builder puts the title back
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 1)), -1) << "a crewed unit";
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), oob::kMarcherLeague);
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 3)), -1) << "50 men left cannot take 4 guns";
@@ -172,7 +172,7 @@ TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
   game->withdrawnUnits.Append(withdrawn);
   game->victoryThresholds = {-60, -20, 20, 60};
   EXPECT_EQ(game->GetLossTotals().withdrawnCount[0] + game->GetLossTotals().withdrawnCount[1], 0);
-  game->ruleFlags = 2;
+  game->ruleFlags = {OptionalRule::VictoryPointsForLeaderCasualties};
   const SideLossReport report = game->GetLossTotals();
   const int side = UnitSide(withdrawn.unit);
   EXPECT_EQ(report.withdrawnCount[side], 1);
@@ -292,7 +292,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
         (*table)[x][y] = standing;
       }
       game->meleeMarks[x][y] = 0x700;
-      game->hexFlags[x][y] = 3;
+      game->hexFlags[x][y] = kAbatisOrTrench;
       game->breastworks[x][y] = DirectionSet(HexDirection::Up.Value());
       game->archerStakes[x][y] = DirectionSet(HexDirection::Up.Value());
       game->ladders[x][y] = DirectionSet(HexDirection::Up.Value());
@@ -347,7 +347,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       {"IsMeleeTarget", [](auto& g, int x, int y) { return g.IsMeleeTarget(x, y); }, 0},
       {"IsBridgeMeleed", [](auto& g, int x, int y) { return g.IsBridgeMeleed(x, y); }, 0},
       {"IsStructureMeleed", [](auto& g, int x, int y) { return g.IsStructureMeleed(x, y); }, 0},
-      {"HasHexFlag", [](auto& g, int x, int y) { return g.HasHexFlag(x, y, 3); }, 0},
+      {"HasHexFlag", [](auto& g, int x, int y) { return g.HasHexFlag(x, y, kAbatisOrTrench); }, 0},
       {"Breastworks", [](auto& g, int x, int y) { return g.Breastworks(x, y).Bits(); }, 0},
       {"HexStakes", [](auto& g, int x, int y) { return g.HexStakes(x, y).Bits(); }, 0},
       {"HexLadder", [](auto& g, int x, int y) { return g.HexLadder(x, y).Bits(); }, HexDirection::None.Value()},

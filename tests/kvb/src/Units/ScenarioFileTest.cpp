@@ -150,7 +150,7 @@ TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
   EXPECT_EQ(game->victoryThresholds[0], 10);
   EXPECT_EQ(game->aiPosture[0], 1);
   EXPECT_EQ(game->aiFlags, 9u);
-  EXPECT_EQ(game->groundState, 2);
+  EXPECT_EQ(game->groundState, kFrozenGround);
   EXPECT_EQ(game->weatherPeriod, 3);
   EXPECT_EQ(game->supplyPoints[1], 60);
   EXPECT_EQ(game->lossCounts.At(LossKind::Supply, 1), 8);

@@ -167,7 +167,7 @@ TEST(MeleePredictionTest, SmallSkirmisherHexesEvadeAPush) {
   MeleeGame melee;
   melee.builder.Unit(oob::kMilitia, kDefence, {.strength = 200, .state = kSkirmish}).Unit(oob::kSpearmen, kBelow);
   melee.Build();
-  melee.game->ruleFlags = kRulePushSkirmishers;
+  melee.game->ruleFlags = {OptionalRule::PushSkirmishers};
   ASSERT_EQ(melee.Attack(kBelow, {1}), "");
   int level = 99;
   EXPECT_EQ(melee.game->PredictMelee(level), "Skirmishers will evade melee");

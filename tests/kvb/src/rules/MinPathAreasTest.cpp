@@ -128,7 +128,7 @@ TEST_F(MinPathTest, AKnownEnemyZoneOfControlTakesTheRestOfTheAllowanceOnlyUnderT
   game->ReachableArea(5, 5, UnitAt({5, 5}), area);
   EXPECT_EQ((CostByHex(Records(area)).at({5, 3})), 4);
 
-  game->ruleFlags |= kRuleWeakZoneOfControl;
+  game->ruleFlags.Set(OptionalRule::WeakZoneOfControl);
   game->ReachableArea(5, 5, UnitAt({5, 5}), area);
   const auto costs = CostByHex(Records(area));
   EXPECT_EQ((costs.at({5, 3})), 6);

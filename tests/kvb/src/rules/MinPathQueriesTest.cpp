@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRouteCase{"FrozenGround",
                       [](GameBuilder& builder) { builder.Terrain({1, 6}, TerrainType::Water); }, {1, 1}, {1, 6},
                       kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
-                      [](PathQueryGame& game) { game.groundState = 2; }, -1, 0, 5, 4 + 3},
+                      [](PathQueryGame& game) { game.groundState = kFrozenGround; }, -1, 0, 5, 4 + 3},
         // Dusk falls at 18:30: formed foot may not pass at night, whatever hour the
         // clock shows.
         KeptRouteCase{"TimeOfDay",

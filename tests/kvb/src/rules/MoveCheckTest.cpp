@@ -110,7 +110,7 @@ std::vector<RefusalCase> RefusalCases() {
        kUp, {1}, "Cannot move units from enemy ZOC to enemy ZOC"},
       {"between zones under the weak zone rule",
        [](GameBuilder& b) { Spearmen(b, kSource).Unit(oob::kMilitia, HexCoor(4, 2), State(kBlock)); },
-       [](SeeingGame& g) { g.SetRuleFlags(kRuleWeakZoneOfControl); }, kSource, kUp, {1}, ""},
+       [](SeeingGame& g) { g.SetRuleFlags({OptionalRule::WeakZoneOfControl}); }, kSource, kUp, {1}, ""},
       {"boats leaving a leader alone in the water",
        [](GameBuilder& b) { b.Unit(oob::kVane, movemap::kWater).Unit(oob::kSpearmen, movemap::kWater, State(kTravel | kEmbarked)); },
        Nothing, movemap::kWater, kAboveWater, {2}, "Cannot leave leaders behind in water hexes"},

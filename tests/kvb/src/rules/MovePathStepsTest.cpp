@@ -242,7 +242,7 @@ TEST_F(PathStepTest, FrozenWaterIsCrossedAsField) {
   Build();
   const PathStepQuery query = ColumnMover({3, 3}, {3, 4});
   EXPECT_EQ(game->PathStepCost(query), 0);
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_EQ(game->PathStepCost(query), 3);
 }
 
@@ -295,14 +295,14 @@ TEST_F(PathStepTest, AStepFromZoneToZoneIsRefusedUnlessZonesAreWeak) {
   ASSERT_TRUE(game->IsInEnemyZoc(besideFront.x, besideFront.y, 0));
   const PathStepQuery step = ColumnMover(front, besideFront);
   EXPECT_EQ(game->GuardedStepCost(step), 0);
-  game->ruleFlags |= kRuleWeakZoneOfControl;
+  game->ruleFlags.Set(OptionalRule::WeakZoneOfControl);
   EXPECT_EQ(game->GuardedStepCost(step), 3);
 }
 
 struct DisorderCase {
   const char* name;
   int queryClass;
-  int hexFlag;  // 1 abatis, 2 trench in the destination; 0 none
+  int hexFlag;  // kAbatisFlag or kTrenchFlag in the destination; 0 none
   bool night;
   bool road;
   bool disorders;
@@ -325,19 +325,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisorderCase{"OpenGroundByDay", 2, 0, false, false, false},
                       DisorderCase{"FormedAtNight", 2, 0, true, false, true},
                       DisorderCase{"ColumnAtNight", 0, 0, true, false, false},
-                      DisorderCase{"AbatisOffRoad", 0, 1, false, false, true},
-                      DisorderCase{"AbatisOnRoadSparesAColumn", 0, 1, false, true, false},
-                      DisorderCase{"AbatisOnRoadStillDisordersTheFormed", 2, 1, false, true, true},
-                      DisorderCase{"TrenchOffRoad", 4, 2, false, false, true},
-                      DisorderCase{"ClassThreeNever", 3, 1, true, false, false},
-                      DisorderCase{"ClassSevenNever", 7, 2, true, false, false}));
+                      DisorderCase{"AbatisOffRoad", 0, kAbatisFlag, false, false, true},
+                      DisorderCase{"AbatisOnRoadSparesAColumn", 0, kAbatisFlag, false, true, false},
+                      DisorderCase{"AbatisOnRoadStillDisordersTheFormed", 2, kAbatisFlag, false, true, true},
+                      DisorderCase{"TrenchOffRoad", 4, kTrenchFlag, false, false, true},
+                      DisorderCase{"ClassThreeNever", 3, kAbatisFlag, true, false, false},
+                      DisorderCase{"ClassSevenNever", 7, kTrenchFlag, true, false, false}));
 
 TEST_F(PathStepTest, ACleanStepKeepsOutOfWaterAndDisorder) {
   builder.Terrain({3, 4}, TerrainType::Water);
   Build();
   EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 4, 0));
   EXPECT_TRUE(game->ClassCanEnter(3, 3, 3, 2, 0));
-  game->hexFlags[3][2] = 1;
+  game->hexFlags[3][2] = kAbatisFlag;
   EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 2, 0));
 }
 

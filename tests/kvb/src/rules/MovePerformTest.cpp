@@ -309,7 +309,7 @@ TEST_F(MoveTest, SkirmishersArePushedOnlyByTheInterfacesOwnMove) {
   // ChooseRetreatHex answers (-1, -1) until retreats are built: no push is possible.
   builder.Unit(oob::kSpearmen, kSource).Unit(oob::kMilitia, kUp, UnitSetup{HexDirection::Down, 200, kSkirmish, 0});
   Build();
-  game->SetRuleFlags(kRulePushSkirmishers);
+  game->SetRuleFlags({OptionalRule::PushSkirmishers});
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "Cannot overrun or pushback enemy units in destination hex");
 
   game->retreatHex = HexCoor(3, 0);

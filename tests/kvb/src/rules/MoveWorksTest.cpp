@@ -150,7 +150,7 @@ TEST_F(RepairTest, RepairTogglesAndCostsFatigueOnlyAtNightUnderTheRule) {
   MapUnit& sappers = UnitAt(kApproach, 1);
   for (const Case c : {Case{12, true, 0}, Case{1, false, 0}, Case{1, true, 50}}) {
     game->turnState.date.hour = c.hour;
-    game->ruleFlags = c.rule ? kRuleNightMovementFatigue : 0;
+    game->ruleFlags = c.rule ? OptionalRules{OptionalRule::NightMovementFatigue} : OptionalRules();
     ASSERT_EQ(Toggle().str(), "");
     EXPECT_TRUE(sappers.Has(kRepairing));
     EXPECT_EQ(sappers.fatigue, c.fatigue) << c.hour << c.rule;

@@ -171,7 +171,7 @@ TEST_F(RoutTest, UnderRoutLimitingTheFirstRingChecksWithOneMore) {
   // The veteran's 5 and the first ring's 1 pass every roll.
   builder.Unit(kLevy, {5, 5}, Marked(kMoraleMarkA)).Unit(kVeteran, {5, 6});
   Build();
-  game->SetRuleFlags(kRuleRoutLimiting);
+  game->SetRuleFlags({OptionalRule::RoutLimiting});
   EXPECT_EQ(RoutStep(),
             "***** 1 units disordered out of 2 units checked *****\n"
             "***** 1 units routed out of 2 units checked *****\nRaw Levy at (5, 5)\n");

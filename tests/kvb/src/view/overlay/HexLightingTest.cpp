@@ -4,7 +4,7 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
 #include "tests/kvb/src/view/overlay/FowGame.h"
 #include "tests/support/GameBuilder.h"
@@ -150,7 +150,7 @@ TEST_P(VisibleHexesTest, LinesOfSightFromTheCurrentHex) {
   game->fowSide = c.fowSide;
   game->localControl = c.localControl;
   game->replaying = c.replaying;
-  if (c.strict) game->ruleFlags |= kRuleStrictLineOfSight;
+  if (c.strict) game->ruleFlags.Set(OptionalRule::StrictLineOfSight);
   HexHighlightState highlight;
   highlight.Toggle(kHighlightVisibleHexes);
   const HexLighting lighting(*game, highlight, c.current, kDay);

@@ -261,7 +261,7 @@ TEST_F(UnitLayer2DTest, ObjectivesWithAHolderAndTheirValueBox) {
 TEST_F(UnitLayer2DTest, WorksBeforeForcesInTheirOrder) {
   builder_.Unit(army::kSpearmen, {2, 3});
   Build();
-  game_->hexFlags[2][3] = 1 | 2;
+  game_->hexFlags[2][3] = kAbatisOrTrench;
   game_->AddBreastworks(2, 3, DirectionSet(HexDirection::Up.Value() | HexDirection::Down.Value()));
   game_->bridges[2][3] = {DirectionSet(HexDirection::DownRight.Value()), 0};
   game_->wallsA[2][3] = {DirectionSet(HexDirection::UpRight.Value()), {}, 5};
