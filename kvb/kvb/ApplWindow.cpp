@@ -23,6 +23,7 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/options/FrameOptionTargets.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
@@ -39,14 +40,10 @@ namespace {
 
 constexpr int kFogAreaRadius = 6;
 
-// Commands of the frame that only keys and the toolbar give.
-enum HiddenCommand : int {
-  kCommandRoaming = 1505,
-  kCommandContinuousMode = 1506,
-  kCommandNoAction = 1507,
-  kCommandVerboseReports = 1508,
-  kCommandMouseMode = 1615,
-};
+// The document frame answers its own commands by the numbers of the command tables.
+static_assert(static_cast<int>(kCmdNew) == kCommandFileNew && static_cast<int>(kCmdOpen) == kCommandFileOpen &&
+              static_cast<int>(kCmdSave) == kCommandFileSave && static_cast<int>(kCmdSaveAs) == kCommandFileSaveAs &&
+              static_cast<int>(kCmdExit) == kCommandFileExit);
 
 wxMenu* BuildMenu(const std::vector<MenuNode>& entries) {
   auto* menu = new wxMenu();
@@ -126,15 +123,15 @@ ApplWindow::~ApplWindow() {
 }
 
 void ApplWindow::BindHiddenCommands() {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleRoaming(); }, kCommandRoaming);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnContinuousMode(); }, kCommandContinuousMode);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCommandNoAction);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCommandVerboseReports);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCommandMouseMode);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnToggleRoaming(); }, kCmdRoaming);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnContinuousMode(); }, kCmdContinuousMode);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kCmdNoAction);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, kCmdVerboseReports);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SetMouseMode(!moveMode_); }, kCmdMouseMode);
   // The toolbar's mouse-mode button shows pressed while clicks fire, the roaming button
   // while the current hex follows the pointer.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(!IsMoveMode()); }, kCommandMouseMode);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(mapView_->roaming); }, kCommandRoaming);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(!IsMoveMode()); }, kCmdMouseMode);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(mapView_->roaming); }, kCmdRoaming);
 }
 
 bool ApplWindow::OnCreate() {
@@ -496,7 +493,7 @@ void ApplWindow::ReplaceMenuItemId(int oldId, int newId) {
 void ApplWindow::SetAIMenuText() {
   const std::vector<std::string> labels = AiMenuLabels(sideNames[0].c_str(), sideNames[1].c_str());
   for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-    const int id = kMenuAiSideAManual + i;
+    const int id = kCmdSideAManual + i;
     if (menuBar_->FindItem(id)) menuBar_->SetLabel(id, FromAnsi(labels[i]));
     if (MenuNode* node = FindMenuItem(menuLayout_, id)) node->label = labels[i];
   }
