@@ -16,15 +16,11 @@
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
 namespace {
-
-enum FileMenuCommand : int {
-  kCommandSelection = 105,
-  kCommandSnapshot = 106,
-};
 
 constexpr const char* kReadErrorCaption = "File Read Error";
 
@@ -75,8 +71,8 @@ FileMenu::FileMenu(const CharString& scenario, LaunchMode launchMode, bool openA
 void FileMenu::BindFileCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, kCommandFileNew);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCommandSelection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCommandSnapshot);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCmdSelection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCmdSnapshot);
 }
 
 FileCommandState FileMenu::CommandState() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/kvb/commands/CommandTestGame.h"
@@ -169,11 +170,11 @@ TEST_F(UnitOrdersTest, FormationOrdersTakeTheirStepsInOrder) {
 TEST_F(UnitOrdersTest, ToTopAndToBottomSelectTheRowTheUnitsWentTo) {
   BuildSpearmen();
   frame.rows = {1};
-  orders->Run(UnitOrders::kToTop);
+  orders->Run(kCmdToTop);
   EXPECT_EQ(StackPaths(*game, kHex), (std::vector<std::string>{oob::kArchers, oob::kSpearmen}));
   EXPECT_EQ(frame.rows, std::vector<int>{0});
   frame.rows = {0};
-  orders->Run(UnitOrders::kToBottom);
+  orders->Run(kCmdToBottom);
   EXPECT_EQ(frame.rows, std::vector<int>{1});
   EXPECT_NE(frame.Calls().find("S(3,3:1)"), std::string::npos) << frame.Calls();
 }
@@ -181,14 +182,14 @@ TEST_F(UnitOrdersTest, ToTopAndToBottomSelectTheRowTheUnitsWentTo) {
 TEST_F(UnitOrdersTest, ARefusedOrderOnlyShowsTheRulesText) {
   BuildSpearmen();
   frame.rows = {};
-  orders->Run(UnitOrders::kTurnClockwise);
+  orders->Run(kCmdTurnClockwise);
   EXPECT_EQ(frame.Steps(), "ClearSightMark StatusError") << frame.Calls();
 }
 
 TEST_F(UnitOrdersTest, UnitsOfAnotherPlayerAreRefusedAfterTheSightMarkIsCleared) {
   BuildSpearmen();
   frame.commanding = false;
-  orders->Run(UnitOrders::kChangeFormation);
+  orders->Run(kCmdChangeFormation);
   EXPECT_EQ(frame.Calls(), "ClearSightMark StatusError(Units are not under your command)");
 }
 
@@ -196,7 +197,7 @@ TEST_F(UnitOrdersTest, ExtendedLineWithoutSelectionRefusesBeforeTheOwnerTest) {
   BuildSpearmen();
   frame.rows = {};
   frame.commanding = false;
-  orders->Run(UnitOrders::kExtendedLine);
+  orders->Run(kCmdExtendedLine);
   EXPECT_EQ(frame.Errors(), std::vector<std::string>{"No units have been selected to change extended line"});
 }
 
@@ -233,17 +234,17 @@ TEST_F(UnitOrdersTest, OrdersWithADirectionAskForIt) {
 
 TEST_F(UnitOrdersTest, ColumnOfMarchDoesNothingWithoutTheTitlesSwitch) {
   BuildSpearmen();
-  EXPECT_FALSE(orders->IsEnabled(UnitOrders::kColumnOfMarch));
+  EXPECT_FALSE(orders->IsEnabled(kCmdColumnOfMarch));
   frame.localControl = false;
-  orders->Run(UnitOrders::kColumnOfMarch);
+  orders->Run(kCmdColumnOfMarch);
   EXPECT_TRUE(frame.calls.empty()) << frame.Calls();
-  EXPECT_TRUE(orders->IsEnabled(UnitOrders::kTurnClockwise));
+  EXPECT_TRUE(orders->IsEnabled(kCmdTurnClockwise));
 }
 
 TEST_F(UnitOrdersTest, ArcherStakesNeedTheParameterTableAndTheWeather) {
   BuildSpearmen();
-  EXPECT_FALSE(orders->IsEnabled(UnitOrders::kArcherStakes));
-  orders->Run(UnitOrders::kArcherStakes);
+  EXPECT_FALSE(orders->IsEnabled(kCmdArcherStakes));
+  orders->Run(kCmdArcherStakes);
   EXPECT_EQ(frame.LastError(), "The PDT doesn't currently allow the use of archer stakes in this Scenario");
 }
 
@@ -251,11 +252,11 @@ TEST_F(UnitOrdersTest, UndoIsRefusedUnderFogAndInRemoteModesWithoutALocalControl
   BuildSpearmen();
   frame.localControl = false;
   game->fogSide = 1;
-  orders->Run(UnitOrders::kUndoMovement);
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when FOW is in effect");
   game->fogSide = -1;
   frame.specialMode = true;
-  orders->Run(UnitOrders::kUndoMovement);
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when using modems");
 }
 
@@ -263,7 +264,7 @@ TEST_F(UnitOrdersTest, UndoTakesTheMovesBackAndRedrawsTheirHexes) {
   BuildSpearmen();
   ASSERT_TRUE(moves->MoveToHex(3, 2)) << frame.Calls();
   frame.ClearCalls();
-  orders->Run(UnitOrders::kUndoMovement);
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(StackPaths(*game, kHex), (std::vector<std::string>{oob::kSpearmen, oob::kArchers}));
   EXPECT_TRUE(StackPaths(*game, {3, 2}).empty());
   EXPECT_EQ(frame.Steps(), "RedrawHexes SetCurrentHex") << frame.Calls();
@@ -283,25 +284,25 @@ TEST_F(UnitOrdersTest, KeypadMovesTowardTheMapEdgeDoNothing) {
 TEST_F(UnitOrdersTest, RemoveFromMapAsksFirstAndStopsOnNo) {
   BuildSpearmen();
   frame.yesNoAnswer = false;
-  orders->Run(UnitOrders::kRemoveFromMap);
+  orders->Run(kCmdRemoveFromMap);
   EXPECT_EQ(frame.Steps(), "ClearSightMark RedrawChanges AskYesNo");
 }
 
 TEST_F(UnitOrdersTest, ArtilleryDialogWithoutGunsRefuses) {
   BuildSpearmen();
-  orders->Run(UnitOrders::kArtilleryDialog);
+  orders->Run(kCmdArtilleryDialog);
   EXPECT_EQ(frame.Steps(), "ClearSightMark RefreshArtillery StatusError");
   EXPECT_EQ(frame.LastError(), "No artillery units available");
   frame.artilleryAnswer = true;
   frame.ClearCalls();
-  orders->Run(UnitOrders::kArtilleryDialog);
+  orders->Run(kCmdArtilleryDialog);
   EXPECT_EQ(frame.Calls(), "ClearSightMark RefreshArtillery PanelRepaintNow SetMouseMode(fire)");
 }
 
 TEST_F(UnitOrdersTest, SelectionDialogChoiceSelectsInPanelAndMap) {
   BuildSpearmen();
   frame.unitsAnswer = std::vector<int>{1};
-  orders->Run(UnitOrders::kSelectUnits);
+  orders->Run(kCmdSelectUnits);
   EXPECT_EQ(frame.Calls(), "SelectionDialog(3,3:0) S(3,3:1) SelectUnitsAtHex(3,3:1)");
 }
 
