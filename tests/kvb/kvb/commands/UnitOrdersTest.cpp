@@ -12,6 +12,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/kvb/commands/CommandTestGame.h"
 #include "tests/kvb/kvb/commands/FakeCommandFrame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -19,19 +20,12 @@ namespace {
 constexpr HexCoor kHex{3, 3};
 using Highlight = CommandFrame::Highlight;
 
-// A game whose other side may play as the computer with fog of war.
-class FogGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side == fogSide; }
-  int fogSide = -1;
-};
-
 // Orders to the units at (3, 3) of a small game, through a recording frame.
 class UnitOrdersTest : public ::testing::Test {
 protected:
   UnitOrdersTest() { OpenGroundCosts(builder); }
   void Build(GameBuilder& gameBuilder) {
-    game = gameBuilder.Build<FogGame>();
+    game = gameBuilder.Build<FogOfWarGame>();
     MovementAtNoon(*game);
     frame.current = kHex;
     moves = std::make_unique<UnitMoves>(*game, frame, 0);
@@ -44,7 +38,7 @@ protected:
   }
 
   GameBuilder builder;
-  std::unique_ptr<FogGame> game;
+  std::unique_ptr<FogOfWarGame> game;
   FakeCommandFrame frame;
   std::unique_ptr<UnitMoves> moves;
   std::unique_ptr<UnitOrders> orders;
@@ -251,10 +245,10 @@ TEST_F(UnitOrdersTest, ArcherStakesNeedTheParameterTableAndTheWeather) {
 TEST_F(UnitOrdersTest, UndoIsRefusedUnderFogAndInRemoteModesWithoutALocalControlTest) {
   BuildSpearmen();
   frame.localControl = false;
-  game->fogSide = 1;
+  game->fog[1] = true;
   orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when FOW is in effect");
-  game->fogSide = -1;
+  game->fog[1] = false;
   frame.specialMode = true;
   orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when using modems");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/kvb/kvb/FogOfWarGame.h"
+#include "tests/kvb/kvb/FogOfWarGameTest.h"
 
 namespace {
 

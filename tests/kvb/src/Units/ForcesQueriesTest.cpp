@@ -15,7 +15,7 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-#include "tests/kvb/src/Units/FogGame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -26,14 +26,14 @@ const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), Direct
 
 class ForcesQueriesTest : public ::testing::Test {
 protected:
-  void Build() { game = builder.Build<FogGame>(); }
+  void Build() { game = builder.Build<FogOfWarGame>(); }
 
   UnitNode* NodeAt(HexCoor hex, int position) { return game->unitStacks[hex.x][hex.y].At(position); }
   MapUnit& UnitAt(HexCoor hex, int position) { return NodeAt(hex, position)->value; }
   Item* ItemOf(const std::string& path) { return game->orderOfBattle->FindByPath(path); }
 
   GameBuilder builder;
-  std::unique_ptr<FogGame> game;
+  std::unique_ptr<FogOfWarGame> game;
 };
 
 struct StrengthCase {
@@ -262,11 +262,12 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
 // A query asked at a hex, and its answer for a hex off the map.
 struct OffMapQuery {
   const char* name;
-  std::function<int(const FogGame&, int x, int y)> ask;
+  std::function<int(const FogOfWarGame&, int x, int y)> ask;
   int neutral;
 };
 
-void ExpectNeutralAnswers(const FogGame& game, std::span<const OffMapQuery> queries, std::span<const HexCoor> hexes) {
+void ExpectNeutralAnswers(const FogOfWarGame& game, std::span<const OffMapQuery> queries,
+                          std::span<const HexCoor> hexes) {
   for (const OffMapQuery& query : queries) {
     for (const HexCoor hex : hexes) {
       EXPECT_EQ(query.ask(game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";

@@ -7,8 +7,8 @@
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/TurnState.h"
-#include "tests/kvb/src/Units/FogGame.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
+#include "tests/support/FogOfWarGame.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     return objective;
   }
 
-  std::unique_ptr<FogGame> game = builder.Map(4, 4).Build<FogGame>();
+  std::unique_ptr<FogOfWarGame> game = builder.Map(4, 4).Build<FogOfWarGame>();
 };
 
 TEST_F(UnitsLayerTest, SingleHexQueries) {

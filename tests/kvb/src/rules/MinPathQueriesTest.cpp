@@ -18,6 +18,7 @@
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
@@ -266,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRouteCase{"Control",
                       [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
                       {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
-                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
+                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}),
+    CaseLabelName());
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the nominal
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -232,13 +233,6 @@ TEST_P(MoveRefusalTest, TheFirstRuleTheMoveBreaksGivesItsText) {
   EXPECT_EQ(TryStep(row.from, row.to, row.positions).str(), row.refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusalTest, ::testing::ValuesIn(RefusalCases()),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.name)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusalTest, ::testing::ValuesIn(RefusalCases()), CaseLabelName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kvb/src/rules/Move.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         PlainCostCase{"ShallowShipIntoShallows", TerrainType::Shallow, TerrainType::Water,
                       ShipClass::ShallowDraught, 0, 1},
-        PlainCostCase{"ShipOntoLand", TerrainType::Clear, TerrainType::Water, ShipClass::ShallowDraught, 0, 0}));
+        PlainCostCase{"ShipOntoLand", TerrainType::Clear, TerrainType::Water, ShipClass::ShallowDraught, 0, 0}),
+    CaseLabelName());
 
 struct FortStepCase {
   const char* name;
@@ -235,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FortStepCase{"ColumnAgainstTheWall", false, true, false, false, 0},
                       FortStepCase{"ColumnUpALadder", false, true, false, true, 3},
                       FortStepCase{"LineUpALadder", false, false, false, true, 0},
-                      FortStepCase{"CavalryUpALadder", false, true, true, true, 0}));
+                      FortStepCase{"CavalryUpALadder", false, true, true, true, 0}),
+    CaseLabelName());
 
 TEST_F(PathStepTest, FrozenWaterIsCrossedAsField) {
   builder.Terrain({3, 4}, TerrainType::Water);
@@ -330,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisorderCase{"AbatisOnRoadStillDisordersTheFormed", 2, kAbatisFlag, false, true, true},
                       DisorderCase{"TrenchOffRoad", 4, kTrenchFlag, false, false, true},
                       DisorderCase{"ClassThreeNever", 3, kAbatisFlag, true, false, false},
-                      DisorderCase{"ClassSevenNever", 7, kTrenchFlag, true, false, false}));
+                      DisorderCase{"ClassSevenNever", 7, kTrenchFlag, true, false, false}),
+    CaseLabelName());
 
 TEST_F(PathStepTest, ACleanStepKeepsOutOfWaterAndDisorder) {
   builder.Terrain({3, 4}, TerrainType::Water);

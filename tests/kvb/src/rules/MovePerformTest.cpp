@@ -9,6 +9,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Movement allowance exceeded (Required: 3; available: 1)"},
         AllowanceCase{"FullUnmoved", AllowanceForm::Full, 0, 0, 7,
                       "Movement allowance exceeded (Required: 7; available: 6)"}),
-    [](const ::testing::TestParamInfo<AllowanceCase>& info) { return std::string(info.param.name); });
+    CaseLabelName());
 
 TEST_F(MoveTest, AUnitWithoutAllowanceCannotStepEvenUnmoved) {
   builder.OrderOfBattle(

@@ -7,6 +7,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {OptionalRule::ColumnMovementRestriction}, true},
         StepCase{"RoutedNever", oob::kSpearmen, kRouted, 0, TerrainType::Forest, kAbatisFlag, false, 1, {}, false},
         StepCase{"LeaderNever", oob::kVane, 0, 0, TerrainType::Forest, kAbatisFlag, false, 1, {}, false}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    CaseLabelName());
 
 TEST_F(MoveTest, TheLineRollFollowsTheNationsLineDisorderValue) {
   builder.Unit(oob::kSpearmen, kSource);

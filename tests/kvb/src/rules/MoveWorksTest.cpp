@@ -11,6 +11,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"NextToBlocked", {4, 4}, true, {}, true},
                       ExitCase{"BlockedBehindACreek", {4, 4}, true, {HexsideFeature::Creek}, false},
                       ExitCase{"CreekCrossedByRoad", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Road}, true},
-                      ExitCase{"CreekCrossedByRail", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Rail}, true}));
+                      ExitCase{"CreekCrossedByRail", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Rail}, true}),
+    CaseLabelName());
 
 TEST_F(MoveTest, UnitsLeaveTheMapOnlyFromAnExitHex) {
   builder.Unit(oob::kSpearmen, kSource).Unit(oob::kSpearmen, {0, 4});

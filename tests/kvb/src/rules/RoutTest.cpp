@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/MoraleFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace morale;
 
@@ -187,6 +189,8 @@ struct FlightCase {
   int steps;
 };
 
+void PrintTo(const FlightCase& row, std::ostream* out) { *out << row.name; }
+
 class RoutFlightTest : public RoutTest, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(RoutFlightTest, FleesWithinItsStepLimitAndBudget) {
@@ -220,13 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, RoutFlightTest,
                          ::testing::Values(FlightCase{"six steps at most", kHorse, true, false, 6},
                                            FlightCase{"four out of the enemy's sight", kHorse, false, false, 4},
                                            FlightCase{"as far as the movement points go", kLevy, true, true, 2}),
-                         [](const ::testing::TestParamInfo<FlightCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (c == ' ' || c == '\'') c = '_';
-                           }
-                           return name;
-                         });
+                         CaseLabelName());
 
 // Shallow water is no way out without a bridge or a ford: a routed unit ringed by it stays.
 TEST_F(RoutTest, ARoutedUnitDoesNotFleeIntoShallowWater) {

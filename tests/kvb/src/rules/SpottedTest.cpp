@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "kvb/src/Units/oob/OrderOfBattle.h"
-#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
-
-// A game whose sides may be played by the computer with fog of war.
-class FogOfWarGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side >= 0 && side <= 1 && fog[side]; }
-  bool IsOpponentAutomaticWithFow(int side) const override { return IsAutomaticWithFow(OtherSide(side)); }
-  bool fog[2] = {false, false};
-};
 
 void Heights(PdtTable& table) {
   table.heights.man = 2;
