@@ -1,6 +1,8 @@
 #include "kvb/src/Ai/AI.h"
 
-AI::AI() = default;
+#include "kvb/src/Units/tables/PdtTable.h"
+
+AI::AI() : parameters(AiParameters::FromDataFile()) {}
 
 AI::~AI() = default;
 
@@ -18,8 +20,10 @@ bool AI::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& li
   return true;
 }
 
-void AI::ForgetOrders() {
-  for (auto& orders : orderLists.orders) orders.Clear();
+void AI::ForgetOrders() { orderLists.ClearAll(); }
+
+int AI::ScaleDistance(int distance) const {
+  return ::ScaleDistance(distance, scaleSwitch, GetPdtTable()->IsSiegeScenario());
 }
 
 CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) { return AdvancePhase(report, lists); }
