@@ -100,7 +100,9 @@ public:
 
   // Column and column-of-march moves (AIMoveColumn.cpp).
 
+  // The road march of the order's organisation: its leader group, a stack or one unit.
   bool ColumnMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
+  // The same in column of march.
   bool ColumnOfMarchMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // The stack tier of the column-of-march move.
   bool ColumnOfMarchStack(AiOrder& order, LinkedList<HexCoor>& movedHexes);
@@ -113,7 +115,9 @@ public:
   bool SelectFirstOrderUnit(const Item* organization, int* positions, int& count, int x, int y);
   // The organisation's units of the hex go into column of march.
   bool OrganizationIntoColumnOfMarch(int x, int y, int* positions, int& count);
+  // The selected units go into column of march; with markLeaders the selected leaders are marked.
   bool SelectionIntoColumnOfMarch(int x, int y, int* positions, int& count, bool markLeaders);
+  // The selected column-of-march heads leave it.
   bool SelectionOutOfColumnOfMarch(int x, int y, int* positions, int& count);
   // The column-of-march heads of the scan hex leave it with the enemy near.
   bool LeaveColumnOfMarchNearEnemy(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
@@ -162,9 +166,13 @@ public:
   HexCoor FindCommanderHex(int x, int y, const MapUnit& unit, int level);
   // (x, y) holds a leader that commands the unit's organisation at the level.
   bool HexHasCommanderFor(int x, int y, const MapUnit& unit, int level);
+  // The selected units take travel formation; with markLeaders the selected leaders are marked.
   bool SelectionIntoTravelFormation(int x, int y, int* positions, int& count, bool markLeaders);
+  // The organisation's units of the hex take travel formation (every unit of it for a breach).
   bool OrganizationIntoTravelFormation(int x, int y, int* positions, int& count, bool breach);
+  // The selected units enter open order.
   bool SelectionIntoOpenOrder(int x, int y, int* positions, int& count);
+  // The selected non-leaders change formation.
   bool ChangeSelectionFormation(int x, int y, int* positions, int& count, CharString& report);
 
   // Facing (AIMoveFacing.cpp).
@@ -187,10 +195,12 @@ public:
   // At least n neighbours are walls or towers of the breached state, (x, y) inside or
   // outside the fort as asked.
   bool CountStructureNeighbours(int x, int y, bool breached, bool inside, int n) const;
+  // The same with fort walls only.
   bool CountWallNeighbours(int x, int y, bool breached, bool inside, int n) const;
   // A neighbouring gate of the open state, with (x, y) inside or outside as asked and,
   // unless side is -1, an objective of that side on it.
   bool HasGateNeighbour(int x, int y, bool open, bool inside, int side) const;
+  // A neighbour has a ladder (a siege tower); with manned, a manned one.
   bool HasLadderNeighbour(int x, int y, bool manned) const;
   bool HasSiegeTowerNeighbour(int x, int y, bool manned) const;
   // The nearest assault position for the role; none: (-1, -1).
@@ -271,7 +281,9 @@ public:
   bool StrategicMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // Pulls the destination toward the anchor until it is within the limit, then onto a road.
   void ClampDestination(HexCoor anchor, HexCoor& destination, int limit);
+  // The order's lone leader moves toward the destination.
   bool LoneLeaderMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
+  // The organisation moves one unit at a time.
   bool LoneUnitMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // The enemy distance at which a path move of the leader stops closing in.
   int LeaderStandoff(const MapUnit& unit);
@@ -286,11 +298,13 @@ public:
 
   // Line move (AIMoveLine.cpp).
 
+  // The organisation advances in battle formation, one unit a call.
   bool LineMove(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // Calls back the first skirmish detachment of (x, y) that may rejoin its parent.
   bool RecallSkirmishers(int x, int y, bool onlyMoved, LinkedList<HexCoor>& movedHexes);
   // The line move of the order's units in the scan hex.
   bool LineMoveHex(AiOrder& order, LinkedList<HexCoor>& movedHexes);
+  // The line move of one unit and its company toward its line target.
   bool LineMoveUnit(UnitNode* unit, AiOrder& order, LinkedList<HexCoor>& movedHexes, bool& stop);
   // The line target of the next unit of an arm.
   HexCoor NextLineTarget(HexCoor current, const MapUnit& unit);
@@ -304,10 +318,13 @@ public:
 
   // Skirmisher screen moves (AIMoveSkirmish.cpp).
 
+  // The skirmisher screen of the order's area; closes the pass when it finds nothing.
   bool SkirmisherPass(AiOrder& order, LinkedList<HexCoor>& movedHexes);
+  // A unit of the scan hex sends out or moves skirmishers.
   bool SkirmisherHex(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // Moves the detachment at the position of the scan hex toward the screen hex.
   bool SkirmisherPathMove(int position, LinkedList<HexCoor>& movedHexes, bool toFront);
+  // The screen hex of the next detachment, and its neighbours in the screen's directions.
   HexCoor NextScreenTarget(HexCoor hex, const MapUnit& unit);
   HexCoor NeighbourScreenTarget(HexCoor base, HexDirection first, HexDirection second, HexDirection third,
                                 const MapUnit& unit);
@@ -322,6 +339,7 @@ public:
 
   // The chain of unit actions; the first that acts ends it.
   bool UnitAction(UnitNode* unit, AiOrder& order, LinkedList<HexCoor>& movedHexes);
+  // A leader out of place moves back to its organisation or away from the enemy.
   bool LeaderAction(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // The unit steps into a neighbouring objective of the enemy.
   bool TakeObjective(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
@@ -331,7 +349,9 @@ public:
   bool NeedsCover(int x, int y, const MapUnit& unit);
   // Units in travel formation deploy in contact with the enemy.
   bool DeployOnContact(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
+  // A supply wagon withdraws from danger or moves toward the units it feeds.
   bool WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
+  // A ship moves toward the nearest objective.
   bool ShipMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // An engineer starts mining a breached side.
   bool SapperAction(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
@@ -377,6 +397,7 @@ public:
   bool ClearRoad(int x, int y, LinkedList<HexCoor>& movedHexes);
   // Limbered guns of a spotted hex unlimber toward the enemy.
   bool UnlimberPass(int x, int y, LinkedList<HexCoor>& movedHexes);
+  // A limbered gun with the enemy in reach leaves the road or unlimbers.
   bool UnlimberToward(UnitNode* unit, int x, int y, LinkedList<HexCoor>& movedHexes);
   // Infantry without a ranged load at the top of the stack goes to the back.
   bool InfantryToBack(int x, int y, LinkedList<HexCoor>& movedHexes);
@@ -404,12 +425,15 @@ public:
                              bool keepMark, bool movedOnes);
   // Appends the other units of (x, y) of the first selected unit's kind.
   void AddSimilarUnits(int x, int y, int* positions, int& count);
+  // Same formation, organisation, facing, arm, movement used and ranged load.
   bool IsSameKind(const MapUnit& a, const MapUnit& b) const;
   // Puts the organisation's skirmish detachments of (x, y) in front of the selection.
   void PrependSkirmishers(int x, int y, const Item* organization, int* positions, int& count);
+  // Appends the units of (x, y) held by a captor.
   void SelectCapturedUnits(int x, int y, int* positions, int& count) const;
   // Appends the unmoved mounted cavalry and leaders of the organisation in the scan hex.
   void SelectMountedGroup(const Item* organization, int* positions, int& count);
+  // Appends the siege towers and type "N" engines of (x, y).
   void SelectSiegeEngines(int x, int y, int* positions, int& count) const;
   // Drops the routed and disordered combat units from the selection.
   void DropShaken(int x, int y, int* positions, int& count) const;
@@ -425,11 +449,15 @@ public:
   bool IsTired(int x, int y, std::span<const int> positions) const;
   // The unit is in block (out of it with outOfBlock).
   bool InBlockAs(const MapUnit& unit, bool outOfBlock) const;
+  // A combat unit that is no detachment.
   bool IsNotDetachment(const MapUnit& unit) const;
   // The unit may leave travel formation in (x, y).
   bool CanDeploy(const MapUnit& unit, int x, int y, bool siegeChecks) const;
+  // The formation change suits the unit's order and its hex.
   bool MayChangeFormation(int x, int y, const MapUnit& unit);
+  // A combat unit free of block, or with enemy cavalry far enough.
   bool MayLeaveBlock(const MapUnit& unit, int x, int y) const;
+  // Neither a supply wagon nor a captured unit without a captor.
   bool CanBeTurned(int x, int y, const UnitNode* unit) const;
   // The skirmish detachment should rejoin its parent.
   bool MayRecall(int x, int y, const MapUnit& unit) const;
@@ -437,6 +465,7 @@ public:
   bool MayMarchUnit(const MapUnit& unit, int x, int y, const AiOrder& order);
 
   // Hex and area predicates and searches.
+  // An unselected infantry unit of (x, y) is in travel formation (deployed).
   bool HasUnselectedFootInColumn(int x, int y, std::span<const int> positions) const;
   bool HasUnselectedDeployed(int x, int y, std::span<const int> positions) const;
   // The organisation has both guns and other combat units in its area.
@@ -449,6 +478,7 @@ public:
   bool OrgMarchesOnRoad(const AiOrder& order) const;
   // A Chateau, a Trench, or a hex walled by High or Gate hexsides.
   bool IsProtectedHex(int x, int y) const;
+  // A skirmish detachment of (x, y) has moved.
   bool HasMovedDetachment(int x, int y) const;
   // Every unit above the given one is a skirmish detachment.
   bool DetachmentsAbove(int x, int y, const UnitNode* unit) const;
@@ -458,7 +488,9 @@ public:
   HexCoor NearestEnemyCavalry(int x, int y, int moverClass, int radius) const;
   // The cost of the way for the mover class; the largest int when there is none.
   int PathCost(HexCoor from, HexCoor to, int moverClass);
+  // The path cost to the nearest enemy cavalry; the largest int when there is none.
   int EnemyCavalryPathCost(int x, int y, int moverClass, int radius);
+  // A hex within the radius holds an objective of kind 0.
   bool ReachHasObjectiveKind0(int x, int y, int radius) const;
 
   // Fire reach.
