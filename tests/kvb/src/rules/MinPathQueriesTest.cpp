@@ -182,6 +182,33 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
   EXPECT_EQ(game->Solver().RouteCache()->HitCount(), 1) << "the same query again is answered from the cache";
 }
 
+// The game's one switch makes every time limit of its queries count nodes, on the solver it
+// builds for the map read too: a limit of 1 millisecond is then the same 1000 nodes on any
+// machine, and a budget too small for the way gives no path on every run.
+TEST_F(MinPathTest, ANodeBudgetTakesThePlaceOfTheClockInEveryQuery) {
+  builder.Unit(oob::kSpearmen, {1, 1});
+  Build();
+  const PathSolver* built = &game->Solver();
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 1), 5);
+  ASSERT_NE(&game->Solver(), built) << "the first query builds the solver for the map";
+  EXPECT_EQ(game->Solver().NodeBudget(), kRepeatableNodesPerMs);
+
+  game->SetPathNodeBudget(1);
+  const int positions[] = {1};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    cost = 0;
+    EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 3), -1);
+    EXPECT_EQ(game->Solver().ExpandedCount(), 3u);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_EQ(game->FindMovePath(1, 1, 1, 6, positions, 1, path, true, 3), -1);
+    EXPECT_EQ(game->Solver().ExpandedCount(), 3u);
+  }
+  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5) << "no limit, no cut";
+}
+
 // With the solver kept across queries, routes found, and no-paths stored, under one
 // weather, ground, clock or control must not answer once it changes.
 struct KeptRouteCase {
