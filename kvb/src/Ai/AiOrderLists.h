@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Ai/AiOrgSummaryList.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
