@@ -32,7 +32,7 @@ void UnitBoxPainter::PaintBoxCell(wxDC& dc, const char* sheet, int nation, bool 
 }
 
 // The name strip and under it the army strip of the side holding the unit's level of the hex.
-void UnitBoxPainter::PaintStrips(wxDC& dc, Control& game, HexCoor hex, const MapUnit& unit, int x, int y) const {
+void UnitBoxPainter::PaintStrips(wxDC& dc, const Control& game, HexCoor hex, const MapUnit& unit, int x, int y) const {
   art_.Draw(dc, "Unitname", x + kStripLeft, y + kStripTop);
   const int level = unit.Has(kOnWall) ? 1 : 0;
   art_.Draw(dc, game.HexSide(hex.x, hex.y, level) == 0 ? "SideAArmy" : "SideBArmy", x + kStripLeft,
@@ -100,7 +100,7 @@ void UnitBoxPainter::PaintLeader(wxDC& dc, const UnitBoxView& view, int x, int y
   texts_.Paint(dc, texts.LeaderDetails(), x, y);
 }
 
-void UnitBoxPainter::PaintUnknownStack(wxDC& dc, Control& game, HexCoor hex, int x, int y) const {
+void UnitBoxPainter::PaintUnknownStack(wxDC& dc, const Control& game, HexCoor hex, int x, int y) const {
   const int nation = game.HexNation(hex.x, hex.y);
   PaintBoxCell(dc, "Unitbox", nation < 0 ? 0 : nation, false, info_art::kUnitCellWidth, x, y);
   const int column = game.HexSide(hex.x, hex.y, 0) != 0 ? 1 : 0;

@@ -19,11 +19,11 @@ public:
   // unit box cell under a leader box (the vertical layout).
   void PaintUnit(wxDC& dc, const UnitBoxView& view, int x, int y, bool selected, bool details) const;
   void PaintLeader(wxDC& dc, const UnitBoxView& view, int x, int y, bool selected, bool details, bool backing) const;
-  void PaintUnknownStack(wxDC& dc, Control& game, HexCoor hex, int x, int y) const;
+  void PaintUnknownStack(wxDC& dc, const Control& game, HexCoor hex, int x, int y) const;
 
 private:
   void PaintBoxCell(wxDC& dc, const char* sheet, int nation, bool selected, int cellWidth, int x, int y) const;
-  void PaintStrips(wxDC& dc, Control& game, HexCoor hex, const MapUnit& unit, int x, int y) const;
+  void PaintStrips(wxDC& dc, const Control& game, HexCoor hex, const MapUnit& unit, int x, int y) const;
   void PaintMarkedStrips(wxDC& dc, const UnitBoxView& view, const UnitBoxTexts& texts, int x, int y,
                          wxPoint marker) const;
   void PaintStripColumn(wxDC& dc, int x, int y) const;

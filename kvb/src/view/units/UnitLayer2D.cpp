@@ -61,7 +61,7 @@ void UnitLayer2D::Draw(const HexRange& range) {
 
 bool UnitLayer2D::NeedsUnitLayer(int x, int y) const { return ::NeedsUnitLayer(game_, state_, switches_, x, y); }
 
-bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y) {
+bool NeedsUnitLayer(const Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y) {
   if (switches.supplySourcesShown && game.supplySourceSide[x][y] != -1) return true;
   const bool works = game.HasHexFlag(x, y, kAbatisOrTrench) || !game.Breastworks(x, y).IsEmpty() ||
                      !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
@@ -264,7 +264,7 @@ void UnitLayer2D::DrawMarchMarks(const MapUnit& unit, const MapRect& rect, bool 
   if (!IsSiegeTitle() && switches_.style == 0 && unit.IsLeader()) DrawIcon(unit, rect, shown);
 }
 
-bool IsObjectiveDrawn(Control& game, const MapState& state, int x, int y) {
+bool IsObjectiveDrawn(const Control& game, const MapState& state, int x, int y) {
   const Objective& objective = game.objectives[x][y];
   return state.showObjectives && objective.holder != -1 && game.IsObjectiveShown(objective, x, y);
 }

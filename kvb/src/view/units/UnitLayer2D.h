@@ -29,9 +29,9 @@ MapRect ObjectiveValueBox(int zoom, int left, int top, int size);
 
 // The hex has anything of the unit layer to draw, at the 2D and the 3D zooms alike (in 3D
 // also the losses of the fighting there).
-bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y);
+bool NeedsUnitLayer(const Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y);
 // The objective of the hex has a holder and is shown.
-bool IsObjectiveDrawn(Control& game, const MapState& state, int x, int y);
+bool IsObjectiveDrawn(const Control& game, const MapState& state, int x, int y);
 
 // What belongs to the forces, drawn over the flat terrain of a block of hexes in two passes
 // (each column by column): first the works (fort structures, breastworks, stakes, bridges,
