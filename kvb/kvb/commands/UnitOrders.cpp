@@ -8,12 +8,8 @@
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/WeatherPeriod.h"
 
-namespace {
-
-inline constexpr unsigned kRuleNoTripFireAtSkirmishers = 0x10000;
-
 // The steps an order takes after the rules carried it out, in the order given.
-enum class Step {
+enum class UnitOrders::Step {
   Modified,             // the battle is marked modified
   PanelRedraw,          // the panel is redrawn
   PanelSelect,          // the panel shows the hex with the selection
@@ -34,7 +30,11 @@ enum class Step {
   FlankMove,            // the units that went into the flank hex are shown and sent
 };
 
-using enum Step;
+namespace {
+
+inline constexpr unsigned kRuleNoTripFireAtSkirmishers = 0x10000;
+
+using enum UnitOrders::Step;
 
 }  // namespace
 
