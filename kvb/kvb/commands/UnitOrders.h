@@ -29,7 +29,9 @@ public:
   // The other half of a column-of-march unit followed it between the hexes.
   void OnMarchPartnerMoved(HexCoor from, HexCoor to);
 
-  // One order of the Command menu and what it works on (see UnitOrders.cpp).
+  // One order of the Command menu, the steps it takes after success and what it works on
+  // (see UnitOrders.cpp).
+  enum class Step;
   struct Order;
   struct Context;
 
