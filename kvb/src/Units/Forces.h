@@ -130,8 +130,9 @@ public:
   // Reads a whole scenario or battle into the game object, which is reset first. With the
   // upgrade flag the held version becomes the written one afterwards.
   bool ReadScenario(std::istream& in, bool upgrade);
-  // The same, but a failed read puts the game back as it was before it.
-  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade);
+  // The same, but a failed read puts the game back as it was before it, the later sections
+  // of the layers above included. A battle goes on into its later sections.
+  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade, bool battle);
   // Reads a scenario as a new game and draws the computer opponent's script. A scenario
   // that does not read keeps the game as it was.
   bool OpenScenario(std::istream& in);
@@ -603,6 +604,12 @@ public:
   CharString readErrorText;
 
 protected:
+  // The sections the layers above keep after the game's own in a battle file; the game
+  // model has none. A read that fails leaves the reason in the read error text and the
+  // layers as they were; a battle that ends before them reads as one without any.
+  virtual void WriteLaterSections(std::ostream& out) const;
+  virtual bool ReadLaterSections(std::istream& in);
+
   // The parameter table for the two layers below the GetPdtTable hook, or its defaults
   // where no layer above owns one. Every other caller uses GetPdtTable.
   const PdtTable& Parameters() const;
