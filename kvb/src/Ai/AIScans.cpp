@@ -7,6 +7,7 @@
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/AreaScan.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kAreaDistanceCapParameter = 3;
 // Exchanging rows for columns in a scan order turns the sweep a quarter round.
 constexpr int kAlongColumnsBit = 4;
-constexpr int kMovementPhase = 0;
 
 // A unit whose enemy distance counts for its order's area: armed, in the fight and not a
 // leader, wagon, ship or gun.
