@@ -4,9 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 # Sources compile in batches (unity build), and with line tables only (-g1), which is all the
-# sanitizers' reports need: together they cut the build's work by more than half.
+# sanitizers' reports need: together they cut the build's work by more than half. Any compiler
+# warning fails the build.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON
 cmake --build build/test
 # Each test program runs whole in one or more shards; a window suite's shard runs on a virtual
 # display of its own (tests/support/own-display.sh).

@@ -7,7 +7,7 @@
 #include <wx/utils.h>
 
 #include "common/addons/AutoScrollPause.h"
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 
 namespace {
 

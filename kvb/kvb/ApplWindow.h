@@ -31,7 +31,8 @@ struct MapUnit;
 // running program (the game object, the map view, the hex information panel, the sound
 // manager), builds the window (menu, bars, panel, layout) and offers the layers above the
 // services they share and the hooks through which they cooperate. An override of a hook
-// calls its base first and adds its own work.
+// calls its base first and adds its own work. Its sources by topic: ApplWindow.cpp (building,
+// hooks, mouse mode, keys), ApplWindowHexes.cpp, ApplWindowBars.cpp and ApplWindowEffects.cpp.
 class ApplWindow : public XCWindow {
 public:
   // The media folders' defaults, replaced by the settings' "Install" section.

@@ -14,6 +14,7 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/display/StackSearch.h"
 #include "kvb/kvb/display/ViewCheckMarks.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/organisation/FindDialog.h"
 #include "kvb/kvb/organisation/MapLookup.h"
 #include "kvb/kvb/organisation/OrgDialog.h"
@@ -25,39 +26,8 @@
 
 namespace {
 
-enum ViewCommand : int {
-  kFirstViewCommand = 701,
-  kLastViewCommand = 730,
-  kCommandUnitsOff = 701,
-  kCommandUnitBases = 702,
-  kCommandLeaderFlags = 703,
-  kCommandCarnage = 704,
-  kCommandLeadersOnTop = 705,
-  kCommandObjectives = 706,
-  kCommandSupplySources = 707,
-  kCommandReachableHexes = 708,
-  kCommandVisibleHexes = 709,
-  kCommandCommandRange = 710,
-  kCommandFullScreenMap = 711,
-  kCommandMapLabels = 712,
-  kCommandMapContours = 713,
-  kCommandMapSlopes = 714,
-  kCommandHexOutlines = 715,
-  kCommandFirstNumbers = 716,  // to 719: elevations, coordinates, combat modifiers, unit strengths
-  kCommandShowOrganisations = 720,
-  kCommandFind = 721,
-  kCommandJumpDialog = 722,
-  kCommandAiOrders = 723,
-  kCommandDivisionColours = 724,
-  kCommandFireRange = 730,
-  kCommandFirstZoom = 725,  // to 729: zoom levels 0 to 4
-  kCommandOrganisation = 811,
-  kCommandCommandedUnits = 817,
-  kCommandZoomIn = 1501,
-  kCommandZoomOut = 1502,
-  kCommandNextStack = 1503,
-  kCommandPreviousStack = 1504,
-};
+// The Highlight submenu's commands are the overlay modes' own.
+static_assert(kFirstHighlightCommand == kCmdFirstHighlight && kLastHighlightCommand == kCmdLastHighlight);
 
 constexpr int kMovementPhase = 0;
 constexpr int kMeleePhase = 3;
@@ -73,9 +43,9 @@ DisplayMenu::DisplayMenu(bool campaign, int campaignSide) : MeleeMenu(campaign, 
   BindZoomCommands();
   BindStackCommands();
   BindCheckMarks();
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCommandJumpDialog);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowOrganisations(); }, kCommandShowOrganisations);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFind(); }, kCommandFind);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnJumpDialog(); }, kCmdJumpDialog);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnShowOrganisations(); }, kCmdShowOrganisations);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFind(); }, kCmdFind);
 }
 
 // On OK the view jumps to the picked place, which becomes the current hex.
@@ -105,34 +75,34 @@ void DisplayMenu::BindViewSwitches() {
       View().RedrawView();
     }, id);
   };
-  flip(kCommandUnitsOff, [](MapView& view) -> bool& { return view.unitDisplay.unitsShown; });
-  flip(kCommandObjectives, [](MapView& view) -> bool& { return view.showObjectives; });
-  flip(kCommandSupplySources, [](MapView& view) -> bool& { return view.unitDisplay.supplySources; });
-  flip(kCommandAiOrders, [](MapView& view) -> bool& { return view.unitDisplay.aiOrderShown; });
+  flip(kCmdUnitsOff, [](MapView& view) -> bool& { return view.unitDisplay.unitsShown; });
+  flip(kCmdObjectives, [](MapView& view) -> bool& { return view.showObjectives; });
+  flip(kCmdSupplySources, [](MapView& view) -> bool& { return view.unitDisplay.supplySources; });
+  flip(kCmdAiOrders, [](MapView& view) -> bool& { return view.unitDisplay.aiOrderShown; });
 
   const auto invert = [this](int id, const char* option) {
     Bind(wxEVT_MENU, [option](wxCommandEvent&) { SetOption(option, OptionValue(option) == 0 ? 1 : 0); }, id);
   };
-  invert(kCommandUnitBases, "bases");
-  invert(kCommandLeaderFlags, "flags");
-  invert(kCommandCarnage, "carnage");
-  invert(kCommandLeadersOnTop, "leaders");
-  invert(kCommandDivisionColours, "colors");
-  invert(kCommandMapLabels, "labels");
-  invert(kCommandMapContours, "contours");
-  invert(kCommandMapSlopes, "slopes");
-  invert(kCommandHexOutlines, "outlines");
+  invert(kCmdUnitBases, "bases");
+  invert(kCmdLeaderFlags, "flags");
+  invert(kCmdCarnage, "carnage");
+  invert(kCmdLeadersOnTop, "leaders");
+  invert(kCmdDivisionColours, "colors");
+  invert(kCmdMapLabels, "labels");
+  invert(kCmdMapContours, "contours");
+  invert(kCmdMapSlopes, "slopes");
+  invert(kCmdHexOutlines, "outlines");
 
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleFullScreenMap(); }, kCommandFullScreenMap);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ToggleFullScreenMap(); }, kCmdFullScreenMap);
   BindNumberOverlays();
 }
 
 // One of the four number overlays at a time: choosing one switches the others off.
 void DisplayMenu::BindNumberOverlays() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-    SelectNumberOverlay(View(), static_cast<NumberOverlay>(event.GetId() - kCommandFirstNumbers));
+    SelectNumberOverlay(View(), static_cast<NumberOverlay>(event.GetId() - kCmdMapElevations));
     View().RedrawView();
-  }, kCommandFirstNumbers, kCommandFirstNumbers + 3);
+  }, kCmdMapElevations, kCmdMapUnitStrength);
 }
 
 // One handler for the View menu's marks and one for the Highlight submenu's.
@@ -145,15 +115,15 @@ void DisplayMenu::BindCheckMarks() {
                                [](const std::string& name) { return OptionValue(name); }};
     if (const std::optional<bool> checked = ViewCheckMark(event.GetId(), input)) event.Check(*checked);
   };
-  Bind(wxEVT_UPDATE_UI, mark, kFirstViewCommand, kLastViewCommand);
+  Bind(wxEVT_UPDATE_UI, mark, kCmdFirstView, kCmdLastView);
   Bind(wxEVT_UPDATE_UI, mark, kFirstHighlightCommand, kLastHighlightCommand);
 }
 
 void DisplayMenu::BindHighlightCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
     switch (event.GetId()) {
-      case kCommandOrganisation: OnOrganisationHighlight(); return;
-      case kCommandCommandedUnits:
+      case kCmdOrganisation: OnOrganisationHighlight(); return;
+      case kCmdCommandedUnits:
         // Off when on; the assignments of network play switch it on.
         if (View().overlay.Mode() == kOverlayCommanded) View().ToggleOverlay(kOverlayNone);
         return;
@@ -175,12 +145,12 @@ void DisplayMenu::BindHexHighlightCommands() {
     }, id);
   };
   const auto phase = [this] { return Game().turnState.phase; };
-  bind(kCommandVisibleHexes, kHighlightVisibleHexes, [] { return nullptr; });
-  bind(kCommandCommandRange, kHighlightCommandRange, [] { return nullptr; });
-  bind(kCommandReachableHexes, kHighlightReachableHexes, [phase]() -> const char* {
+  bind(kCmdVisibleHexes, kHighlightVisibleHexes, [] { return nullptr; });
+  bind(kCmdCommandRange, kHighlightCommandRange, [] { return nullptr; });
+  bind(kCmdReachableHexes, kHighlightReachableHexes, [phase]() -> const char* {
     return phase() == kMovementPhase ? nullptr : "Cannot highlight reachable hexes unless in Movement Phase";
   });
-  bind(kCommandFireRange, kHighlightFireRange, [phase]() -> const char* {
+  bind(kCmdFireRange, kHighlightFireRange, [phase]() -> const char* {
     return phase() != kMeleePhase ? nullptr : "Cannot highlight fire range unless in Movement/Fire Phase";
   });
 }
@@ -198,12 +168,12 @@ void DisplayMenu::OnOrganisationHighlight() {
 }
 
 void DisplayMenu::BindZoomCommands() {
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetZoomLevel(event.GetId() - kCommandFirstZoom); },
-       kCommandFirstZoom, kCommandFirstZoom + kZoomLevelCount - 1);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetZoomLevel(event.GetId() - kCmdZoomExtremeOut); },
+       kCmdZoomExtremeOut, kCmdZoomExtremeOut + kZoomLevelCount - 1);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChangeZoomLevel(SteppedZoomLevel(View().Zoom(), 1, Has3DArt())); },
-       kCommandZoomIn);
+       kCmdZoomIn);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ChangeZoomLevel(SteppedZoomLevel(View().Zoom(), -1, Has3DArt())); },
-       kCommandZoomOut);
+       kCmdZoomOut);
 }
 
 // A step that leads nowhere leaves the view alone: setting the same level again would
@@ -225,8 +195,8 @@ void DisplayMenu::OnMouseWheel(wxMouseEvent& event) {
 // ---- Next and previous stack ----
 
 void DisplayMenu::BindStackCommands() {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Next); }, kCommandNextStack);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Previous); }, kCommandPreviousStack);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Next); }, kCmdNextStack);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnStack(StackDirection::Previous); }, kCmdPreviousStack);
 }
 
 // The cursor walks on from the hex it stopped at last; its old mark goes when it leaves.

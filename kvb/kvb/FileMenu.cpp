@@ -16,15 +16,11 @@
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
 namespace {
-
-enum FileMenuCommand : int {
-  kCommandSelection = 105,
-  kCommandSnapshot = 106,
-};
 
 constexpr const char* kReadErrorCaption = "File Read Error";
 
@@ -75,8 +71,8 @@ FileMenu::FileMenu(const CharString& scenario, LaunchMode launchMode, bool openA
 void FileMenu::BindFileCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, kCommandFileNew);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCommandSelection);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCommandSnapshot);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCmdSelection);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCmdSnapshot);
 }
 
 FileCommandState FileMenu::CommandState() const {
@@ -188,7 +184,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
 
 // Who plays each side of the new scenario; its rules become the rules of the next new game.
 SideChoices FileMenu::ChooseSides() {
-  const std::uint32_t rules = RuleFlagsOption();
+  const OptionalRules rules = RuleFlagsOption();
   const ModemMode mode = Mode();
   SideChoices choices;
   if (IsCampaign()) {
@@ -203,14 +199,14 @@ SideChoices FileMenu::ChooseSides() {
   } else if (mode == ModemMode::HotSeat) {
     RuleDialog dialog("RuleDialog", this, rules, false);
     const bool taken = dialog.ShowModal() == wxID_OK;
-    choices = ChoicesOfHotSeat(taken ? dialog.RuleWord() : rules, Game().turnState.side);
+    choices = ChoicesOfHotSeat(taken ? dialog.Rules() : rules, Game().turnState.side);
   } else {
     NewModemDialog dialog(this, rules);
     dialog.ShowModal();
     choices = dialog.Choices();
     Update();
   }
-  SetOption("rules", static_cast<std::int32_t>(choices.rules));
+  SetOption("rules", static_cast<std::int32_t>(choices.rules.Word()));
   return choices;
 }
 

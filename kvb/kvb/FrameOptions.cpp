@@ -45,7 +45,7 @@ std::int32_t OptionValue(const std::string& name) {
 bool IntroOption() { return programOptions.intro.Get(); }
 bool MusicOption() { return programOptions.music.Get(); }
 void SetMusicOption(bool on) { programOptions.music.Set(on); }
-std::uint32_t RuleFlagsOption() { return static_cast<std::uint32_t>(programOptions.rules.Get()); }
+OptionalRules RuleFlagsOption() { return OptionalRules(static_cast<std::uint32_t>(programOptions.rules.Get())); }
 
 bool TakeStartedOption() {
   if (!programOptions.started.Get()) return false;

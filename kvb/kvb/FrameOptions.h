@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "kvb/src/Units/tables/OptionalRules.h"
+
 namespace GameOptions {
 class GameOptionsImpl;
 }
@@ -42,7 +44,7 @@ std::int32_t OptionValue(const std::string& name);
 bool IntroOption();
 bool MusicOption();
 void SetMusicOption(bool on);
-// The optional-rules word for new games.
-std::uint32_t RuleFlagsOption();
+// The optional rules for new games.
+OptionalRules RuleFlagsOption();
 // True once when the "started" option asks for the getting-started guide; it is then cleared.
 bool TakeStartedOption();

@@ -4,7 +4,7 @@
 #include <wx/display.h>
 #include <wx/settings.h>
 
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/hexinfo/UnitBoxPainter.h"
 #include "kvb/kvb/widgets/IconList.h"

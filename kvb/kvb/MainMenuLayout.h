@@ -4,8 +4,12 @@
 #include <utility>
 #include <vector>
 
-// The main window's menu bar "MainMenu" as data: the frame builds the window's menu from
-// it after removing what the running title, its art and its media folders do not support.
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
+
+// The main window's menu bar "MainMenu" as data, built from the command tables
+// (menus/CommandTable.h): the frame builds the window's menu from it after removing what
+// the running title, its art and its media folders do not support.
 
 struct MenuNode {
   enum class Kind { Item, CheckItem, Separator, Popup };
@@ -30,31 +34,6 @@ private:
 };
 
 using MenuBarLayout = std::vector<MenuNode>;  // the menu bar's popups, left to right
-
-// Command ids the frame itself edits.
-enum MainMenuId : int {
-  kMenuSaveAs = 104,
-  kMenuNextPhase = 201,  // "Next" while a turn is made of separate phases
-  kMenuNextTurn = 202,   // "Next" in a turn of two player turns
-  kMenuUseLadders = 316,
-  kMenuChangeSapper = 317,
-  kMenuRepairWall = 318,
-  kMenuArcherStakes = 319,
-  kMenuMusicName = 608,
-  kMenu3DZoomOut = 728,
-  kMenu3DNormal = 729,
-  kMenuLadderUnits = 818,
-  kMenuAiSideAManual = 900,
-  kMenuAiSideBManual = 904,
-  kMenuBackgroundMusic = 1109,
-  kMenuBackgroundSounds = 1110,
-  kMenuBlockSymbols = 1118,
-  kMenuInitial3DZoomOut = 1205,
-  kMenuInitial3DNormal = 1206,
-  kMenuPanelUndocked = 1305,
-  kMenuDesignNotes = 1403,
-  kMenuClearSettings = 40001,
-};
 
 // The window toolkit takes command ids below 0x7FFF only: a higher id is carried on an id of
 // that range reserved for it, 0x7000 and up.
@@ -96,7 +75,8 @@ struct TurnMenuText {
   int nextId;
   int replacedId;
 };
-TurnMenuText TurnMenuTextFor(unsigned ruleFlags);
+TurnMenuText TurnMenuTextFor(OptionalRules rules);
 
-// The eight labels of the A/I menu's control items 900 to 907 for the two side names.
+// The eight labels of the A/I menu's control items, kCmdSideAManual on, for the two side
+// names.
 std::vector<std::string> AiMenuLabels(const std::string& sideA, const std::string& sideB);

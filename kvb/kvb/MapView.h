@@ -4,8 +4,8 @@
 #include <memory>
 #include <span>
 
-#include "kvb/kvb/Callback.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/Callback.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/kvb/MapViewMouse.h"
 #include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Units/map/HexCoor.h"

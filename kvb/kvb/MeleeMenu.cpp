@@ -1,16 +1,5 @@
 #include "kvb/kvb/MeleeMenu.h"
-
-namespace {
-
-enum MeleeCommand : int {
-  kCommandBeginMelee = 401,
-  kCommandClearMelee = 402,
-  kCommandAddToMelee = 403,
-  kCommandResolveMelee = 404,
-  kCommandShowMeleeOdds = 405,
-};
-
-}  // namespace
+#include "kvb/kvb/menus/CommandIds.h"
 
 MeleeMenu::MeleeMenu(bool campaign, int campaignSide)
     : UnitsMenu(campaign, campaignSide),
@@ -23,9 +12,9 @@ void MeleeMenu::BindMeleeCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     const HexCoor current = View().CurrentHex();
     BeginMeleeAt(current.x, current.y);
-  }, kCommandBeginMelee);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.ClearMelee(); }, kCommandClearMelee);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.AddToMelee(); }, kCommandAddToMelee);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.ResolveMelee(); }, kCommandResolveMelee);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowMeleeOdds(); }, kCommandShowMeleeOdds);
+  }, kCmdBeginMelee);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.ClearMelee(); }, kCmdClearMelee);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.AddToMelee(); }, kCmdAddToMelee);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { meleeCommands_.ResolveMelee(); }, kCmdResolveMelee);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowMeleeOdds(); }, kCmdShowMeleeOdds);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // Turn "Next" is command 201 or 202 by the optional rules; both answer the key of 201.
-int KeyCommandOf(int command) { return command == kMenuNextTurn ? kMenuNextPhase : command; }
+int KeyCommandOf(int command) { return command == kCmdNextTurn ? kCmdNextPhase : command; }
 
 const wxAcceleratorEntry* KeyOf(int command, const std::vector<wxAcceleratorEntry>& keys) {
   const int keyCommand = KeyCommandOf(command);

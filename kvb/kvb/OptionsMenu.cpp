@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kOptionalRulesItem = 1207;
-
 // The program's options by their settings names.
 class ProgramSettings : public SettingsOptions {
 public:
@@ -23,13 +21,13 @@ public:
 OptionsMenu::OptionsMenu(bool campaign, int campaignSide) : ApplWindow(campaign, campaignSide) {
   Bind(wxEVT_MENU, &OptionsMenu::OnSettingsItem, this, kFirstSettingsItem, kLastSettingsItem);
   Bind(wxEVT_UPDATE_UI, &OptionsMenu::OnUpdateSettingsItem, this, kFirstSettingsItem, kLastSettingsItem);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ClearSettings(this); }, ToolkitCommandId(kMenuClearSettings));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ClearSettings(this); }, ToolkitCommandId(kCmdClearSettings));
 }
 
 // "Volume" belongs to the main window.
 void OptionsMenu::OnSettingsItem(wxCommandEvent& event) {
   ProgramSettings options;
-  if (event.GetId() == kOptionalRulesItem) {
+  if (event.GetId() == kCmdOptionalRules) {
     ShowOptionalRules();
   } else if (!PerformSettingsItem(event.GetId(), options, rememberedToolBarType)) {
     event.Skip();

@@ -41,8 +41,8 @@ std::string InFolder(const CharString& folder, const std::string& name) {
 PhaseMenu::PhaseMenu(bool campaign, int campaignSide)
     : StatusMenu(campaign, campaignSide), phaseBox_(new PhaseDialog(this, Game())) {
   // Turn "Next" by phases (Ctrl+N) and by turns share one handler.
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextPhase);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kMenuNextTurn);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kCmdNextPhase);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNext(); }, kCmdNextTurn);
 }
 
 void PhaseMenu::DestroyChildDialogs() {

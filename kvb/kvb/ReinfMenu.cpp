@@ -1,32 +1,22 @@
 #include "kvb/kvb/ReinfMenu.h"
 
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/reinf/ReleaseDialog.h"
 #include "kvb/kvb/reinf/ScheduleDialog.h"
 #include "kvb/kvb/reinf/WithdrawDialog.h"
 #include "kvb/src/Ai/Control.h"
 
-namespace {
-
-enum UnitsCommand : int {
-  kCommandScheduled = 501,
-  kCommandArrived = 502,
-  kCommandReleases = 503,
-  kCommandWithdrawals = 504,
-};
-
-}  // namespace
-
 ReinfMenu::ReinfMenu(bool campaign, int campaignSide) : AIMenu(campaign, campaignSide) {
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { scheduleDialog_->ShowModal(); }, kCommandScheduled);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { arrivedDialog_->ShowModal(); }, kCommandArrived);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { scheduleDialog_->ShowModal(); }, kCmdScheduled);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { arrivedDialog_->ShowModal(); }, kCmdArrived);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     ShowItemSchedule(*releaseDialog_, "Cannot show releases while under remote control");
-  }, kCommandReleases);
+  }, kCmdReleases);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) {
     ShowItemSchedule(*withdrawDialog_, "Cannot show withdrawals while under remote control");
-  }, kCommandWithdrawals);
+  }, kCmdWithdrawals);
 }
 
 void ReinfMenu::CreateChildDialogs() {

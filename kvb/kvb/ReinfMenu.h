@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/addons/Callback.h"
 #include "kvb/kvb/AIMenu.h"
-#include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
 class ArrivedDialog;

@@ -19,7 +19,7 @@ std::optional<char> WeaponSoundClass(const SoundTable& table, const MapUnit& uni
 char MovementSoundClass(const Forces& game, int x, int y, const MapUnit& unit) {
   if (unit.IsShip()) return 'G';
   // Frozen water is crossed on foot, not by boat.
-  if (unit.Has(kEmbarked) && game.grid.IsWater(x, y) && game.groundState != kFrozenGround) return 'B';
+  if (unit.Has(kEmbarked) && game.grid.IsWater(x, y) && !IsFrozenGround(game.groundState)) return 'B';
   if (unit.IsLeader()) return 'L';
   if (unit.IsSupply()) return 'U';
   if (IsGun(unit)) return 'A';

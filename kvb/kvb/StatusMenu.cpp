@@ -11,24 +11,9 @@
 #include "kvb/kvb/info/StrengthLines.h"
 #include "kvb/kvb/info/VictoryDialog.h"
 #include "kvb/kvb/info/WeatherForecast.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/UnitListDialog.h"
 #include "kvb/src/Ai/Control.h"
-
-namespace {
-
-enum InfoCommand : int {
-  kCommandStrength = 601,
-  kCommandObjectives = 602,
-  kCommandSupplySources = 603,
-  kCommandLeaderCasualties = 604,
-  kCommandRemovedUnits = 605,
-  kCommandVictory = 606,
-  kCommandLocations = 607,
-  kCommandMusicName = 608,
-  kCommandWeatherForecast = 609,
-};
-
-}  // namespace
 
 StatusMenu::StatusMenu(bool campaign, int campaignSide) : ReinfMenu(campaign, campaignSide) { BindInfoCommands(); }
 
@@ -37,15 +22,15 @@ void StatusMenu::BindInfoCommands() {
   const auto bind = [this](int id, void (StatusMenu::*command)()) {
     Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { (this->*command)(); }, id);
   };
-  bind(kCommandStrength, &StatusMenu::OnStrength);
-  bind(kCommandRemovedUnits, &StatusMenu::OnRemovedUnits);
-  bind(kCommandVictory, &StatusMenu::OnVictory);
-  bind(kCommandLocations, &StatusMenu::OnLocations);
-  bind(kCommandMusicName, &StatusMenu::OnMusicName);
-  bind(kCommandWeatherForecast, &StatusMenu::OnWeatherForecast);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { objectiveDialog_->ShowModal(); }, kCommandObjectives);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { sourceDialog_->ShowModal(); }, kCommandSupplySources);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { casualtyDialog_->ShowModal(); }, kCommandLeaderCasualties);
+  bind(kCmdStrength, &StatusMenu::OnStrength);
+  bind(kCmdRemovedUnits, &StatusMenu::OnRemovedUnits);
+  bind(kCmdVictory, &StatusMenu::OnVictory);
+  bind(kCmdLocations, &StatusMenu::OnLocations);
+  bind(kCmdMusicName, &StatusMenu::OnMusicName);
+  bind(kCmdWeatherForecast, &StatusMenu::OnWeatherForecast);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { objectiveDialog_->ShowModal(); }, kCmdObjectivesList);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { sourceDialog_->ShowModal(); }, kCmdSupplySourcesList);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { casualtyDialog_->ShowModal(); }, kCmdLeaderCasualties);
 }
 
 void StatusMenu::CreateChildDialogs() {

@@ -6,6 +6,7 @@
 #include "kvb/kvb/commands/UnitOrders.h"
 #include "kvb/kvb/dialogs/ArtDialog.h"
 #include "kvb/kvb/dialogs/ArtList.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 
@@ -78,10 +79,10 @@ void UnitsMenu::OnUnitsChanged(HexCoor hex) { orders_->OnUnitsChanged(hex); }
 void UnitsMenu::OnMarchPartnerMoved(HexCoor from, HexCoor to) { orders_->OnMarchPartnerMoved(from, to); }
 
 void UnitsMenu::BindCommands() {
-  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kToTop, UnitOrders::kColumnOfMarch);
-  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kMoveDownLeft, UnitOrders::kPlaceEnd);
-  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, UnitOrders::kSelectUnits);
-  Bind(wxEVT_UPDATE_UI, &UnitsMenu::OnUpdateCommand, this, UnitOrders::kToTop, UnitOrders::kColumnOfMarch);
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, kCmdToTop, kCmdColumnOfMarch);
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, kCmdMoveDownLeft, kCmdPlaceEnd);
+  Bind(wxEVT_MENU, &UnitsMenu::OnCommand, this, kCmdSelectUnits);
+  Bind(wxEVT_UPDATE_UI, &UnitsMenu::OnUpdateCommand, this, kCmdToTop, kCmdColumnOfMarch);
 }
 
 void UnitsMenu::OnCommand(wxCommandEvent& event) { orders_->Run(event.GetId()); }

@@ -11,6 +11,7 @@
 
 #include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tests/fuzz/DemoGame.h"
 #include "tests/fuzz/FuzzProcess.h"
 #include "tests/fuzz/NumberMutator.h"
@@ -46,6 +47,7 @@ bool ReadGame(Control& game, const std::string& text, int seed, CharString& repo
 void Play(Control& game, const CharString& openingReport) {
   if (game.grid.Width() * game.grid.Height() > kMostPlayedHexes) return;
   static std::ostream nowhere(nullptr);
+  game.SetPathNodeBudget(kRepeatableNodesPerMs);
   const PlayScript noMoves;
   TurnPlayer(game, noMoves, nowhere).Play(kPlayedPhases, openingReport);
 }

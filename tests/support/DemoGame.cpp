@@ -5,11 +5,13 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tests/support/TempFolder.h"
 
 std::unique_ptr<Control> OpenDemoGame(const std::string& gameHome, const char* scenarioName) {
   SetGameHome(gameHome);
   auto game = std::make_unique<Control>();
+  game->SetPathNodeBudget(kRepeatableNodesPerMs);
   std::istringstream scenario(ReadWholeFile(std::filesystem::path(gameHome) / "Scenarios" / scenarioName));
   CharString report;
   PhaseReportLists lists;

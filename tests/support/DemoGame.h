@@ -6,7 +6,7 @@
 #include "kvb/src/Ai/Control.h"
 
 // A new game opened from a scenario of a game home, which becomes the game home; null
-// when the scenario does not open. The caller runs as the title (TitleScope) meanwhile.
+// when the scenario does not open. Its path searches count nodes in place of milliseconds. The caller runs as the title (TitleScope) meanwhile.
 std::unique_ptr<Control> OpenDemoGame(const std::string& gameHome, const char* scenarioName);
 
 // Puts every reinforcement group of the game on its entry hex at once, as if all had

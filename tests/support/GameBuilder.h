@@ -10,6 +10,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/map/TerrainType.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tests/support/TitleScope.h"
 
 class PdtTable;
@@ -64,7 +65,9 @@ struct UnitSetup {
 //   std::unique_ptr<Control> game = builder.Build();
 //
 // A part that cannot be built (an order of battle that does not read, a path that names
-// no unit, a hex off the map) throws std::invalid_argument with the reason.
+// no unit, a hex off the map) throws std::invalid_argument with the reason. The game's path
+// searches count nodes in place of milliseconds (kRepeatableNodesPerMs), so that a test
+// repeats on any machine.
 class GameBuilder {
 public:
   GameBuilder();
@@ -85,6 +88,7 @@ public:
   template <class Game = Control>
   std::unique_ptr<Game> Build() const {
     auto game = std::make_unique<Game>();
+    game->SetPathNodeBudget(kRepeatableNodesPerMs);
     Fill(*game);
     // The move marks follow the map as a read would size them.
     game->AllocateMarks();

@@ -2,7 +2,8 @@
 // the end), makes the moves of a script at the start of their Movement phases, and prints
 // for each phase the status line, the phase's report and the first side's victory level.
 // A tool for checking scenarios and the turn sequence, and for comparing runs; the draws
-// are seeded, so the same arguments print the same text.
+// are seeded and the path searches count nodes in place of milliseconds, so the same
+// arguments print the same text on any machine.
 //
 //   fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>]
 //                 [--rules <optional-rule bits>] <scenario file>
@@ -19,6 +20,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tools/common/CommandLine.h"
 #include "tools/playturns/PlayScript.h"
 #include "tools/playturns/TurnPlayer.h"
@@ -100,6 +102,7 @@ int Run(const Arguments& arguments) {
     return kUnusable;
   }
   Control game;
+  game.SetPathNodeBudget(kRepeatableNodesPerMs);
   CharString report;
   PhaseReportLists lists;
   if (!game.OpenScenario(file, report, lists)) {
@@ -107,7 +110,7 @@ int Run(const Arguments& arguments) {
     return kUnusable;
   }
   // As the interface does when a new game opens, the chosen optional rules replace the file's.
-  if (arguments.rules) game.ruleFlags = *arguments.rules;
+  if (arguments.rules) game.ruleFlags = OptionalRules(*arguments.rules);
   if (!script.Check(game.grid.Width(), game.grid.Height(), game.turnState.lastTurn)) {
     std::cerr << script.Error() << '\n';
     return kUnusable;

@@ -97,7 +97,7 @@ void MeleeClick::MovePastSkirmishers(HexCoor from, std::vector<int>& positions, 
   CharString message;
   HexCoor firer = to;
   const bool threatPassed =
-      (game_.ruleFlags & kRuleMovementThreatDisorder) == 0 || game_.MoveThreatCheck(from.x, from.y, positions, message);
+      !game_.ruleFlags.Has(OptionalRule::MovementThreatDisorder) || game_.MoveThreatCheck(from.x, from.y, positions, message);
   if (threatPassed && game_.PushBackSkirmishers(firer, Melee::GiveGround::Retreat, message)) {
     frame_.CancelMelee();
     game_.MarkMoving(from.x, from.y, positions, true);

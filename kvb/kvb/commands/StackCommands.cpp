@@ -4,6 +4,7 @@
 #include "kvb/kvb/commands/Selection.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/commands/UnitOrders.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
@@ -47,7 +48,7 @@ void UnitOrders::ShowArtillery() {
     return;
   }
   const int phase = game_.turnState.phase;
-  if ((game_.ruleFlags & kRulePhaseMode) != 0 && phase != 1 && phase != 2) {
+  if (game_.ruleFlags.Has(OptionalRule::ManualDefensiveFire) && phase != 1 && phase != 2) {
     frame_.StatusError("Artillery dialog only available in fire phase");
     return;
   }
@@ -81,7 +82,7 @@ void UnitOrders::UndoMovement() {
 void UnitOrders::MoveByKey(int command) {
   frame_.ClearSightMark();
   const HexCoor current = frame_.CurrentHex();
-  const HexDirection direction(kKeypadDirections[command - kMoveDownLeft]);
+  const HexDirection direction(kKeypadDirections[command - kCmdMoveDownLeft]);
   HexCoor target;
   if (!game_.grid.Neighbor(direction, current.x, current.y, target)) return;
   moves_.MoveToHex(target.x, target.y);

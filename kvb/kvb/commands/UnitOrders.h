@@ -15,36 +15,6 @@ class UnitMoves;
 // panel, the map, the other computer and the opportunity-fire test.
 class UnitOrders {
 public:
-  // Menu and key commands.
-  enum Command : int {
-    kToTop = 301,
-    kToBottom = 302,
-    kTurnClockwise = 303,
-    kTurnCounterclockwise = 304,
-    kAboutFace = 305,
-    kChangeFormation = 306,
-    kSkirmish = 307,
-    kBlock = 308,
-    kExtendedLine = 309,
-    kCharge = 310,
-    kBreastworks = 311,
-    kRepairBridge = 312,
-    kRemoveFromMap = 313,
-    kArtilleryDialog = 314,
-    kUndoMovement = 315,
-    kLadders = 316,
-    kSapper = 317,
-    kRepairWall = 318,
-    kArcherStakes = 319,
-    kOpenOrder = 320,
-    kColumnOfMarch = 321,
-    kMoveDownLeft = 1601,  // to 1606: the keypad's moves by one hex
-    kMoveUpRight = 1606,
-    kPlaceHome = 1607,
-    kPlaceEnd = 1608,
-    kSelectUnits = 1614,
-  };
-
   UnitOrders(Control& game, CommandFrame& frame, UnitMoves& moves);
 
   // Runs the command of the menu or key; ids that are not the layer's do nothing.

@@ -1,8 +1,8 @@
 #include "kvb/kvb/dialogs/ArtDialog.h"
 
+#include "common/addons/Callback.h"
 #include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
-#include "kvb/kvb/Callback.h"
 #include "kvb/kvb/dialogs/ArtList.h"
 #include "kvb/kvb/dialogs/ListDialogLayout.h"
 

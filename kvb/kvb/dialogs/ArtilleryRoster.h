@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
 class Target;

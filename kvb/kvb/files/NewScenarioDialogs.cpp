@@ -40,7 +40,7 @@ wxSizer* RadioGroup(wxWindow* parent, int boxId, const wxString& title, int firs
 }  // namespace
 
 NewScenarioDialog::NewScenarioDialog(wxWindow* parent, const std::string& templateName, const char* caption,
-                                     std::uint32_t rules, const char* helpDestination)
+                                     OptionalRules rules, const char* helpDestination)
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                FromAnsi(templateName)),
       rules_(rules), helpDestination_(helpDestination) {}
@@ -87,7 +87,7 @@ wxRadioButton* NewScenarioDialog::Radio(int id) const { return dynamic_cast<wxRa
 
 void NewScenarioDialog::ShowRules() {
   RuleDialog dialog("RuleDialog", this, rules_, false);
-  if (dialog.ShowModal() == wxID_OK) rules_ = dialog.RuleWord();
+  if (dialog.ShowModal() == wxID_OK) rules_ = dialog.Rules();
 }
 
 // ---- "A/I Selection Dialog" ----
@@ -103,7 +103,7 @@ constexpr int kChooseLabelA = 113;
 constexpr int kChooseLabelB = 114;
 }  // namespace
 
-ChooseDialog::ChooseDialog(wxWindow* parent, std::uint32_t rules)
+ChooseDialog::ChooseDialog(wxWindow* parent, OptionalRules rules)
     : NewScenarioDialog(parent, "ChooseDialog", "A/I Selection Dialog", rules, "KV_D_Opt_Rules") {
   const std::initializer_list<wxString> choices = {"Manual", "Command Control", "Automatic", "Automatic with FOW"};
   auto* sides = new wxBoxSizer(wxHORIZONTAL);
@@ -139,7 +139,7 @@ constexpr int kModemLabelA = 108;
 constexpr int kModemLabelB = 109;
 }  // namespace
 
-NewModemDialog::NewModemDialog(wxWindow* parent, std::uint32_t rules)
+NewModemDialog::NewModemDialog(wxWindow* parent, OptionalRules rules)
     : NewScenarioDialog(parent, "NewModemDialog", "New Scenario Dialog", rules, "KV_D_NewScn") {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -164,7 +164,7 @@ constexpr int kCampaignFirst = 102;
 constexpr int kCampaignRules = 105;
 }  // namespace
 
-CampaignDialog::CampaignDialog(wxWindow* parent, std::uint32_t rules)
+CampaignDialog::CampaignDialog(wxWindow* parent, OptionalRules rules)
     : NewScenarioDialog(parent, "CampaignDialog", "Campaign Dialog", rules, "KV_D_Camp") {
   auto* body = new wxBoxSizer(wxVERTICAL);
   body->Add(RadioGroup(this, kCampaignGroup, "A/I", kCampaignFirst, {"Manual", "Commander Control", "Automatic"}), 0,

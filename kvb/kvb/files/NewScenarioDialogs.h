@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include <wx/dialog.h>
@@ -16,11 +15,11 @@ class wxSlider;
 // Escape, the close box) yields the choices shown.
 class NewScenarioDialog : public wxDialog {
 public:
-  std::uint32_t Rules() const { return rules_; }
+  OptionalRules Rules() const { return rules_; }
 
 protected:
   NewScenarioDialog(wxWindow* parent, const std::string& templateName, const char* caption,
-                    std::uint32_t rules, const char* helpDestination);
+                    OptionalRules rules, const char* helpDestination);
 
   // "Side A" - slider - "Side B" with the scale "100", "0", "100" under it; the slider
   // starts in the middle.
@@ -33,7 +32,7 @@ protected:
 private:
   void ShowRules();
 
-  std::uint32_t rules_;
+  OptionalRules rules_;
   std::string helpDestination_;
   wxSlider* slider_ = nullptr;
 };
@@ -41,7 +40,7 @@ private:
 // "A/I Selection Dialog": no special mode.
 class ChooseDialog : public NewScenarioDialog {
 public:
-  ChooseDialog(wxWindow* parent, std::uint32_t rules);
+  ChooseDialog(wxWindow* parent, OptionalRules rules);
   SideChoices Choices() const;
 
 private:
@@ -51,13 +50,13 @@ private:
 // "New Scenario Dialog": network and e-mail play.
 class NewModemDialog : public NewScenarioDialog {
 public:
-  NewModemDialog(wxWindow* parent, std::uint32_t rules);
+  NewModemDialog(wxWindow* parent, OptionalRules rules);
   SideChoices Choices() const;
 };
 
 // "Campaign Dialog": a campaign battle.
 class CampaignDialog : public NewScenarioDialog {
 public:
-  CampaignDialog(wxWindow* parent, std::uint32_t rules);
+  CampaignDialog(wxWindow* parent, OptionalRules rules);
   SideControl PlayerControl() const;
 };

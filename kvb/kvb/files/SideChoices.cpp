@@ -22,7 +22,7 @@ bool WantsComputerOpponent(const SideChoices& choices) {
 
 int AdvantageFromSlider(int position) { return 100 - position; }
 
-SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, std::uint32_t rules) {
+SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, OptionalRules rules) {
   SideChoices choices;
   choices.control = {ControlOf(sideA), ControlOf(sideB)};
   choices.fogOfWar = {sideA == SideChoice::AutomaticWithFow, sideB == SideChoice::AutomaticWithFow};
@@ -32,7 +32,7 @@ SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosi
   return choices;
 }
 
-SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, std::uint32_t rules) {
+SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, OptionalRules rules) {
   const int player = playerSide == 1 ? 1 : 0;
   SideChoices choices;
   choices.control[player] = playerControl;
@@ -43,7 +43,7 @@ SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool by
   return choices;
 }
 
-SideChoices ChoicesOfHotSeat(std::uint32_t rules, int firstSide) {
+SideChoices ChoicesOfHotSeat(OptionalRules rules, int firstSide) {
   SideChoices choices;
   choices.fogOfWar = {true, true};
   choices.rules = rules;
@@ -51,7 +51,7 @@ SideChoices ChoicesOfHotSeat(std::uint32_t rules, int firstSide) {
   return choices;
 }
 
-SideChoices ChoicesOfRemotePlay(int localSide, bool otherFogOfWar, int sliderPosition, std::uint32_t rules) {
+SideChoices ChoicesOfRemotePlay(int localSide, bool otherFogOfWar, int sliderPosition, OptionalRules rules) {
   const int local = localSide == 1 ? 1 : 0;
   SideChoices choices;
   choices.fogOfWar[Other(local)] = otherFogOfWar;

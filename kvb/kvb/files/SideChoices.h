@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
+
+#include "kvb/src/Units/tables/OptionalRules.h"
 
 // Who plays each side of a new scenario, and how: what the new-scenario dialogs settle.
 
@@ -16,7 +17,7 @@ struct SideChoices {
   std::array<SideControl, 2> control{SideControl::Manual, SideControl::Manual};
   std::array<bool, 2> fogOfWar{false, false};
   int advantage = 0;           // 100 all for Side A, -100 all for Side B
-  std::uint32_t rules = 0;     // the optional-rules word of the new game
+  OptionalRules rules;         // the optional rules of the new game
   std::optional<int> localSide;  // the side this computer plays, when the choice sets it
 };
 
@@ -32,16 +33,16 @@ int AdvantageFromSlider(int position);
 
 // No special mode: each side as chosen; the player sits at Side B when Side A is played
 // by the computer with fog of war, else at Side A.
-SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, std::uint32_t rules);
+SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, OptionalRules rules);
 
 // A campaign battle: the player's side as chosen and without fog of war; the other side
 // automatic (by e-mail: as the player's) with fog of war; in an e-mail game the player's
 // side is the local one.
-SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, std::uint32_t rules);
+SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, OptionalRules rules);
 
 // Two players at one computer: both manual with fog of war; the first side stored in the
 // game is local until the scenario is read.
-SideChoices ChoicesOfHotSeat(std::uint32_t rules, int firstSide);
+SideChoices ChoicesOfHotSeat(OptionalRules rules, int firstSide);
 
 // Network and e-mail play: both manual; the other side with fog of war when chosen.
-SideChoices ChoicesOfRemotePlay(int localSide, bool otherFogOfWar, int sliderPosition, std::uint32_t rules);
+SideChoices ChoicesOfRemotePlay(int localSide, bool otherFogOfWar, int sliderPosition, OptionalRules rules);

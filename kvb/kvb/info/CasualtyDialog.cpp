@@ -5,12 +5,6 @@
 #include "common/xmfc/WxText.h"
 #include "kvb/src/Units/Forces.h"
 
-namespace {
-
-constexpr unsigned kLeaderCasualtyPoints = 0x2;
-
-}  // namespace
-
 CasualtyDialog::CasualtyDialog(wxWindow* parent, const Forces& game, std::unique_ptr<Callbackk> onSelect)
     : SideListsDialog(parent, {"CasualtyDialog", "Leader Casualty Dialog", " Leaders", "KV_D_Ldr_Cas", 0.75f}),
       game_(game),
@@ -27,7 +21,7 @@ bool CasualtyDialog::Show(bool show) {
 // The side names may have changed with the scenario since the dialog was made.
 void CasualtyDialog::Fill() {
   NameSides();
-  lines_ = CasualtyLines(game_, (game_.ruleFlags & kLeaderCasualtyPoints) != 0);
+  lines_ = CasualtyLines(game_, game_.ruleFlags.Has(OptionalRule::VictoryPointsForLeaderCasualties));
   for (int side = 0; side < 2; ++side) {
     wxListBox& list = List(side);
     list.Clear();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 #include "kvb/kvb/info/PlaceLines.h"
 #include "kvb/kvb/widgets/SideListsDialog.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "kvb/kvb/Callback.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/Callback.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/kvb/info/PlaceLines.h"
 #include "kvb/kvb/widgets/ListDialog.h"
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr unsigned kLeaderCasualtyPoints = 0x2;
-
 VictoryReport::SideLosses SideLossesOf(const SideLossReport& losses, int side) {
   VictoryReport::SideLosses fields;
   fields.caption = std::string(SideName(side)) + " Losses";
@@ -42,7 +40,7 @@ VictoryReport MakeVictoryReport(const Scenario& game) {
   VictoryReport report;
   const SideLossReport losses = game.GetLossTotals();
   for (int side = 0; side < 2; ++side) report.sides[static_cast<std::size_t>(side)] = SideLossesOf(losses, side);
-  report.leaderFields = (game.ruleFlags & kLeaderCasualtyPoints) != 0;
+  report.leaderFields = game.ruleFlags.Has(OptionalRule::VictoryPointsForLeaderCasualties);
   report.firstSideName = SideName(game.GetPdtTable()->general.firstSide);
   report.objectivePoints = game.ObjectivePoints();
   report.thresholds = game.victoryThresholds;

@@ -1,6 +1,6 @@
 #include "kvb/kvb/organisation/FindResults.h"
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 

@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 
+#include "common/addons/Callback.h"
 #include "common/addons/HelpManuals.h"
-#include "kvb/kvb/Callback.h"
 #include "kvb/kvb/organisation/OrgImageLayout.h"
 #include "kvb/kvb/organisation/OrgTree.h"
 #include "kvb/src/Units/Forces.h"

@@ -11,8 +11,8 @@ constexpr int kDefensiveFireColumn = 2;
 
 }  // namespace
 
-PhaseBoxCell PhaseBoxCellOf(int phase, int phasingSide, unsigned ruleFlags) {
-  const TurnMode mode = TurnModeOf(ruleFlags);
+PhaseBoxCell PhaseBoxCellOf(int phase, int phasingSide, OptionalRules rules) {
+  const TurnMode mode = TurnModeOf(rules);
   const bool ownColumn = mode == TurnMode::Phases || (mode == TurnMode::TurnsWithMeleePhase && phase != kMovementPhase);
   PhaseBoxCell cell;
   cell.column = std::clamp(ownColumn ? phase + 1 : phase, 0, kPhaseBoxColumns - 1);

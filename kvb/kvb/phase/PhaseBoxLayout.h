@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kvb/src/Units/tables/OptionalRules.h"
+
 // The phase box's picture, "Screens/phasebox": a sheet of cells of one size, a column per
 // stage of a player turn and a row per side whose player turn it is. The art tool paints
 // the sheet at this layout and the box copies one cell of it.
@@ -33,4 +35,4 @@ struct PhaseBoxCell {
 // separate phases shows the phase's own column, a turn with a separate melee its Melee
 // column in that phase, and a whole turn column 0. The row is the side whose player turn
 // it is, so in Defensive Fire, where the side not moving fires, it is the other side's.
-PhaseBoxCell PhaseBoxCellOf(int phase, int phasingSide, unsigned ruleFlags);
+PhaseBoxCell PhaseBoxCellOf(int phase, int phasingSide, OptionalRules rules);

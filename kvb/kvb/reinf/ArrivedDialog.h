@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "kvb/kvb/Callback.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/Callback.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/kvb/widgets/ListDialog.h"
 
 class Forces;

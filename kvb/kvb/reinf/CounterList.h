@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/kvb/widgets/IconList.h"
 #include "kvb/src/Units/state/MapUnit.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 #include "kvb/kvb/reinf/ScheduleRows.h"
 #include "kvb/kvb/widgets/ListDialog.h"
 #include "kvb/src/Units/map/HexCoor.h"

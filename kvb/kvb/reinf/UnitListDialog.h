@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/addons/LinkedList.h"
 #include "common/xmfc/CSmartDialog.h"
-#include "kvb/kvb/LinkedList.h"
 
 class CounterList;
 struct MapUnit;

@@ -99,7 +99,7 @@ void ParameterReport::GeneralData() {
        << "    First Side: " << SideName(g.firstSide) << kReportLineEnd;
   Left(28, "    Bridge Damage Value: ");
   Left(12, g.bridgeDamage);
-  if (Variant1()) {
+  if (SiegeVariant()) {
     Left(24, "Wall Damage Value: ");
     Left(12, g.wallDamage);
     out_ << kReportLineEnd;
@@ -144,7 +144,7 @@ void ParameterReport::StackingParameters() {
   out_ << kReportLineEnd;
   Left(28, "    Max Stacking: ");
   Left(12, Int(s.maxStacking) + " men");
-  if (Variant1()) {
+  if (SiegeVariant()) {
     Left(24, "Max Fort Stacking: ");
     out_ << s.maxFortStacking << " men";
   }
@@ -253,7 +253,7 @@ void ParameterReport::FortificationValues() {
   Left(12, f.trenchMovement);
   Left(18, "Trench Fire: ");
   out_ << f.trenchFire << "%" << kReportLineEnd;
-  if (Variant1()) {
+  if (SiegeVariant()) {
     const SiegeValues& s = source_.table.siege;
     Left(22, "    Fort Wall Fire: ");
     Left(12, Int(f.fortWallFire) + "%");
@@ -327,7 +327,7 @@ void ParameterReport::HeightValues() {
   out_ << "Height Values";
   WriteTerrainEntries(out_, h.terrain, unit);
   out_ << kReportLineEnd << "    Man: " << h.man << unit << "\t";
-  if (Variant1()) {
+  if (SiegeVariant()) {
     out_ << "    Fort Wall Height: " << h.fortWall << unit << kReportLineEnd << "    Fort Gate Height: " << h.fortGate << unit
          << "\t" << "    Fort Tower Height: " << h.fortTower << unit << "\t";
   }

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/Forces.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 
 class Control;
 class NationTable;
@@ -23,7 +24,7 @@ struct ParameterReportSource {
   const LinkedList<WeaponRecord>& weapons;
   const LoadDamageTable* softDamage = nullptr;  // null when the tables are not built
   const LoadDamageTable* hardDamage = nullptr;
-  int engineVariant = 0;
+  int engineVariant = kFirstEngineVariant;
   bool hasRail = false;
   bool hasArcherStakes = false;
   int gameType = 0;     // hexside feature "Creek" costs are shown only for game type 2
@@ -75,7 +76,7 @@ private:
   // A nation's name with its colon, filled to the width, after the indent.
   void NationLabel(int nation, int width);
   int NationCount() const;
-  bool Variant1() const { return source_.engineVariant == 1; }
+  bool SiegeVariant() const { return source_.engineVariant == kSiegeEngineVariant; }
 
   // The next item filled out with blanks to the width: after it (left) or before it.
   template <class Item>

@@ -5,23 +5,24 @@
 #include <cstdint>
 #include <span>
 
+#include "kvb/src/Units/tables/OptionalRules.h"
+
 // The optional rules as the rule dialog shows them: one check box per rule, box 101 + i
 // standing for bit 1 << i of the rule word (there is no box 101, so bit 0x1 is never shown).
 
-struct OptionalRule {
+struct RuleBox {
   int control;
   const char* caption;
-  std::uint32_t bit;
+  OptionalRule rule;
 };
 
 inline constexpr int kFirstRuleControl = 101;
 inline constexpr int kLastRuleControl = 128;
-inline constexpr std::uint32_t kDefaultRuleWord = 0x0CA1798A;
 inline constexpr const char* kRulesLockedText = "Optional rules can only be changed at the beginning of a scenario";
 inline constexpr const char* kRulesLockedCaption = "Optional Rule Dialog";
 
 // The 27 rules by control id, 102 to 128.
-std::span<const OptionalRule> OptionalRuleTable();
+std::span<const RuleBox> RuleBoxTable();
 // The boxes top to bottom: the left column, then the right one.
 std::span<const int> LeftRuleColumn();
 std::span<const int> RightRuleColumn();
@@ -31,19 +32,19 @@ std::span<const int> RightRuleColumn();
 // Eliminations" exclude each other: a click on either clears the other.
 class RuleMarks {
 public:
-  RuleMarks(std::uint32_t word, bool locked);
+  RuleMarks(OptionalRules rules, bool locked);
 
   bool Locked() const { return locked_; }
   bool Checked(int control) const;
   // False, changing nothing, when the marks are locked or the control is not a rule box.
   bool Click(int control);
-  // All marks as in the default rule word; false when locked.
+  // All marks as in the default rules; false when locked.
   bool Default();
-  // The word of the marks: bits without a box are 0.
-  std::uint32_t Word() const;
+  // The rules of the marks: bits without a box are 0.
+  OptionalRules Rules() const;
 
 private:
-  void Show(std::uint32_t word);
+  void Show(OptionalRules rules);
 
   std::bitset<kLastRuleControl - kFirstRuleControl + 1> marks_;
   bool locked_;

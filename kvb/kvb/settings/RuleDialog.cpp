@@ -31,10 +31,10 @@ wxString TooltipOf(std::uint32_t bit) {
 
 }  // namespace
 
-RuleDialog::RuleDialog(const std::string& templateName, wxWindow* parent, std::uint32_t ruleWord, bool locked)
+RuleDialog::RuleDialog(const std::string& templateName, wxWindow* parent, OptionalRules rules, bool locked)
     : wxDialog(parent, wxID_ANY, "Optional Rules Dialog", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                FromAnsi(templateName)),
-      marks_(ruleWord, locked) {
+      marks_(rules, locked) {
   SetClientSize(ConvertDialogToPixels(wxSize(kDialogWidth, kDialogHeight)));
   AddBoxes();
   const int buttonsTop = kDialogHeight - kMargin - kButtonHeight;
@@ -59,11 +59,11 @@ void RuleDialog::AddBoxes() {
   const auto column = [this](std::span<const int> controls, int left) {
     int top = kMargin;
     for (const int control : controls) {
-      for (const OptionalRule& rule : OptionalRuleTable()) {
+      for (const RuleBox& rule : RuleBoxTable()) {
         if (rule.control != control) continue;
         auto* box = new wxCheckBox(this, control, rule.caption, ConvertDialogToPixels(wxPoint(left, top)),
                                    ConvertDialogToPixels(wxSize(kBoxWidth, kBoxHeight)));
-        box->SetToolTip(TooltipOf(rule.bit));
+        box->SetToolTip(TooltipOf(BitOf(rule.rule)));
       }
       top += kRowHeight;
     }
@@ -73,7 +73,7 @@ void RuleDialog::AddBoxes() {
 }
 
 void RuleDialog::ShowMarks() {
-  for (const OptionalRule& rule : OptionalRuleTable()) Box(rule.control)->SetValue(marks_.Checked(rule.control));
+  for (const RuleBox& rule : RuleBoxTable()) Box(rule.control)->SetValue(marks_.Checked(rule.control));
 }
 
 // The box has turned itself over already: the marks decide what every box shows.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include <wx/dialog.h>
@@ -12,16 +11,16 @@ class wxCommandEvent;
 
 // The optional rules in two columns of check boxes, each with its explanation as a tooltip.
 // Locked, the boxes show the running game's rules and every change is refused with a
-// message; the new-game set-up shows them unlocked and reads the word back after OK.
+// message; the new-game set-up shows them unlocked and reads the rules back after OK.
 class RuleDialog : public wxDialog {
 public:
   static constexpr int kDefaultButton = 1006;
   static constexpr int kHelpButton = 9;
 
-  RuleDialog(const std::string& templateName, wxWindow* parent, std::uint32_t ruleWord, bool locked);
+  RuleDialog(const std::string& templateName, wxWindow* parent, OptionalRules rules, bool locked);
 
-  // The word of the marks as they stand: bits without a box are 0.
-  std::uint32_t RuleWord() const { return marks_.Word(); }
+  // The rules of the marks as they stand: bits without a box are 0.
+  OptionalRules Rules() const { return marks_.Rules(); }
   wxCheckBox* Box(int control) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "kvb/kvb/menus/CommandIds.h"
+
 namespace {
 
 enum class Action {
@@ -18,33 +20,59 @@ struct MenuSetting {
 };
 
 constexpr std::array kItems{
-    MenuSetting{1101, "intro", Action::Toggle, 0},         MenuSetting{1102, "prompt", Action::Toggle, 0},
-    MenuSetting{1103, "beep", Action::Toggle, 0},          MenuSetting{1104, "blink", Action::Toggle, 0},
-    MenuSetting{1105, "smooth", Action::Toggle, 0},        MenuSetting{1106, "auto", Action::Toggle, 0},
-    MenuSetting{1107, "wheel", Action::Toggle, 0},         MenuSetting{1108, "sound", Action::Toggle, 0},
-    MenuSetting{1109, "music", Action::Toggle, 0},         MenuSetting{1110, "back", Action::Toggle, 0},
-    MenuSetting{1112, "save", Action::Toggle, 0},          MenuSetting{1114, "ask", Action::Toggle, 0},
-    MenuSetting{1115, "encrypt", Action::Toggle, 0},       MenuSetting{1116, "units", Action::Choose, 0},
-    MenuSetting{1117, "units", Action::Choose, 1},         MenuSetting{1118, "units", Action::Choose, 2},
-    MenuSetting{1119, "altoutline", Action::Toggle, 0},    MenuSetting{1120, "highlight", Action::Toggle, 0},
-    MenuSetting{1121, "alt_labels", Action::Toggle, 0},    MenuSetting{1122, "nosave", Action::Toggle, 0},
-    MenuSetting{1123, "onmap", Action::Toggle, 0},         MenuSetting{1125, "contourscolor", Action::Choose, 0},
-    MenuSetting{1126, "contourscolor", Action::Choose, 1}, MenuSetting{1127, "contourscolor", Action::Choose, 2},
-    MenuSetting{1128, "contourswidth", Action::Choose, 0}, MenuSetting{1129, "contourswidth", Action::Choose, 1},
-    MenuSetting{1130, "contourswidth", Action::Choose, 2}, MenuSetting{1131, "drag_path", Action::Toggle, 0},
-    MenuSetting{1132, "nightshading", Action::Toggle, 0},  MenuSetting{1150, "toolbarcategory", Action::Choose, -1},
-    MenuSetting{1151, "toolbarcategory", Action::Choose, 0}, MenuSetting{1152, "toolbarcategory", Action::Choose, 1},
-    MenuSetting{1153, "toolbarcategory", Action::Choose, 2}, MenuSetting{1154, "toolbarcategory", Action::Choose, 4},
-    MenuSetting{1155, "toolbarcategory", Action::Choose, 5}, MenuSetting{1156, "toolbarcategory", Action::Choose, 6},
-    MenuSetting{1157, "toolbartype", Action::Choose, 0},   MenuSetting{1158, "toolbartype", Action::Choose, 3},
-    MenuSetting{1159, "toolbartype", Action::Choose, 4},   MenuSetting{1160, "toolbartype", Action::Choose, 5},
-    MenuSetting{1161, "cursorsize", Action::Choose, 0},    MenuSetting{1162, "cursorsize", Action::Choose, 1},
-    MenuSetting{1163, "cursorsize", Action::Choose, 2},    MenuSetting{1201, "last", Action::Choose, 1},
-    MenuSetting{1202, "initial", Action::ChooseView, 0},   MenuSetting{1203, "initial", Action::ChooseView, 1},
-    MenuSetting{1204, "initial", Action::ChooseView, 2},   MenuSetting{1205, "initial", Action::ChooseView, 3},
-    MenuSetting{1206, "initial", Action::ChooseView, 4},   MenuSetting{1301, "info", Action::Choose, 0},
-    MenuSetting{1302, "info", Action::Choose, 1},          MenuSetting{1303, "info", Action::Choose, 2},
-    MenuSetting{1304, "info", Action::Choose, 3},
+    MenuSetting{kCmdIntroduction, "intro", Action::Toggle, 0},
+    MenuSetting{kCmdPromptForScenario, "prompt", Action::Toggle, 0},
+    MenuSetting{kCmdBeepOnError, "beep", Action::Toggle, 0},
+    MenuSetting{kCmdBlinkHotSpot, "blink", Action::Toggle, 0},
+    MenuSetting{kCmdSmoothScroll, "smooth", Action::Toggle, 0},
+    MenuSetting{kCmdAutoScroll, "auto", Action::Toggle, 0},
+    MenuSetting{kCmdWheelZoom, "wheel", Action::Toggle, 0},
+    MenuSetting{kCmdSoundEffects, "sound", Action::Toggle, 0},
+    MenuSetting{kCmdBackgroundMusic, "music", Action::Toggle, 0},
+    MenuSetting{kCmdBackgroundSounds, "back", Action::Toggle, 0},
+    MenuSetting{kCmdAutoSave, "save", Action::Toggle, 0},
+    MenuSetting{kCmdAskBeforeAdvancing, "ask", Action::Toggle, 0},
+    MenuSetting{kCmdPbemEncryption, "encrypt", Action::Toggle, 0},
+    MenuSetting{kCmdGraphicalSymbols, "units", Action::Choose, 0},
+    MenuSetting{kCmdNatoSymbols, "units", Action::Choose, 1},
+    MenuSetting{kCmdBlockSymbols, "units", Action::Choose, 2},
+    MenuSetting{kCmdAlternativeOutline, "altoutline", Action::Toggle, 0},
+    MenuSetting{kCmdAlternativeHighlight, "highlight", Action::Toggle, 0},
+    MenuSetting{kCmdAlternativeLabels, "alt_labels", Action::Toggle, 0},
+    MenuSetting{kCmdPbemNoFileSave, "nosave", Action::Toggle, 0},
+    MenuSetting{kCmdOnMapResults, "onmap", Action::Toggle, 0},
+    MenuSetting{kCmdContourBrown, "contourscolor", Action::Choose, 0},
+    MenuSetting{kCmdContourGreen, "contourscolor", Action::Choose, 1},
+    MenuSetting{kCmdContourGrey, "contourscolor", Action::Choose, 2},
+    MenuSetting{kCmdContourWidth1, "contourswidth", Action::Choose, 0},
+    MenuSetting{kCmdContourWidth2, "contourswidth", Action::Choose, 1},
+    MenuSetting{kCmdContourWidth3, "contourswidth", Action::Choose, 2},
+    MenuSetting{kCmdDragPath, "drag_path", Action::Toggle, 0},
+    MenuSetting{kCmdNightShading, "nightshading", Action::Toggle, 0},
+    MenuSetting{kCmdToolbarStaticAll, "toolbarcategory", Action::Choose, -1},
+    MenuSetting{kCmdToolbarAll, "toolbarcategory", Action::Choose, 0},
+    MenuSetting{kCmdToolbarUnit, "toolbarcategory", Action::Choose, 1},
+    MenuSetting{kCmdToolbarCombat, "toolbarcategory", Action::Choose, 2},
+    MenuSetting{kCmdToolbarReport, "toolbarcategory", Action::Choose, 4},
+    MenuSetting{kCmdToolbarMap, "toolbarcategory", Action::Choose, 5},
+    MenuSetting{kCmdToolbarHighlight, "toolbarcategory", Action::Choose, 6},
+    MenuSetting{kCmdToolbarNone, "toolbartype", Action::Choose, 0},
+    MenuSetting{kCmdToolbarSmall, "toolbartype", Action::Choose, 3},
+    MenuSetting{kCmdToolbarMedium, "toolbartype", Action::Choose, 4},
+    MenuSetting{kCmdToolbarLarge, "toolbartype", Action::Choose, 5},
+    MenuSetting{kCmdCursorSmall, "cursorsize", Action::Choose, 0},
+    MenuSetting{kCmdCursorStandard, "cursorsize", Action::Choose, 1},
+    MenuSetting{kCmdCursorLarge, "cursorsize", Action::Choose, 2},
+    MenuSetting{kCmdInitialLastView, "last", Action::Choose, 1},
+    MenuSetting{kCmdInitialExtremeOut2D, "initial", Action::ChooseView, 0},
+    MenuSetting{kCmdInitialOut2D, "initial", Action::ChooseView, 1},
+    MenuSetting{kCmdInitialNormal2D, "initial", Action::ChooseView, 2},
+    MenuSetting{kCmdInitialOut3D, "initial", Action::ChooseView, 3},
+    MenuSetting{kCmdInitialNormal3D, "initial", Action::ChooseView, 4},
+    MenuSetting{kCmdPanelLeft, "info", Action::Choose, 0},
+    MenuSetting{kCmdPanelRight, "info", Action::Choose, 1},
+    MenuSetting{kCmdPanelTop, "info", Action::Choose, 2},
+    MenuSetting{kCmdPanelBottom, "info", Action::Choose, 3},
 };
 
 constexpr const char* kLastView = "last";
@@ -63,7 +91,7 @@ bool IsOptionItem(int id) { return Find(id) != nullptr; }
 bool PerformSettingsItem(int id, SettingsOptions& options, int& rememberedToolBarType) {
   const MenuSetting* item = Find(id);
   if (!item) return false;
-  if (id == kSettingsToolbarNone) {
+  if (id == kCmdToolbarNone) {
     const int type = options.Value(item->option);
     if (type != 0) {
       rememberedToolBarType = type;

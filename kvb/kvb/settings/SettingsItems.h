@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "kvb/kvb/menus/CommandIds.h"
+
 // The Settings menu's items that change an option: what each does and when it shows a
 // check mark. Items that open a dialog ("Volume", "Optional Rules...", "Clear Settings...")
 // are the menu layer's own.
@@ -17,9 +19,8 @@ public:
 };
 
 // The command ids the Settings menu's check marks are refreshed for.
-inline constexpr int kFirstSettingsItem = 1101;
-inline constexpr int kLastSettingsItem = 1305;
-inline constexpr int kSettingsToolbarNone = 1157;
+inline constexpr int kFirstSettingsItem = kCmdIntroduction;
+inline constexpr int kLastSettingsItem = kCmdPanelUndocked;
 
 // Whether the item with the id is one of the option items.
 bool IsOptionItem(int id);

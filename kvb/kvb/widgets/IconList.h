@@ -6,7 +6,7 @@
 
 #include <wx/vlbox.h>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 
 class SheetImage;
 class wxFont;

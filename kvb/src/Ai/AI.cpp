@@ -4,39 +4,18 @@
 
 #include "kvb/src/Units/tables/PdtTable.h"
 
-namespace {
-
-// The computer opponent's parameters by index, as built in.
-constexpr std::array<int, 27> kBuiltInAiParameters = {2,  4,  20, 10, 2, 300, 5,  80, 5,  50, 40, 50, 10, 10,
-                                                      6,  4,  6,  4,  10, 10, 10, 10, 15, 15, 0,  50, 66};
-
-}  // namespace
-
-AI::AI() { AllocGrids(); }
+AI::AI() : parameters(AiParameters::FromDataFile()) { AllocGrids(); }
 
 AI::~AI() = default;
 
+// The game model writes the computer opponent's section after its own (WriteLaterSections).
 bool AI::WriteBattle(std::ostream& out) const { return Forces::WriteBattle(out); }
 
+// A battle reads whole or not at all: the game model reads the computer opponent's section
+// within its own read (ReadLaterSections), which puts the whole game back on a failure.
 bool AI::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
-  if (!Scenario::ReadBattle(in, errorText, upgrade)) return false;
-  ForgetOrders();
-  return true;
+  return Scenario::ReadBattle(in, errorText, upgrade);
 }
-
-bool AI::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  if (!Scenario::OpenScenario(in, report, lists)) return false;
-  ForgetOrders();
-  return true;
-}
-
-void AI::ForgetOrders() {
-  for (auto& orders : orderLists.orders) orders.Clear();
-  currentOrder = nullptr;
-  scanHex = HexCoor();
-}
-
-CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) { return AdvancePhase(report, lists); }
 
 bool AI::Read(CharString& errorText) {
   FreeGrids();
@@ -63,13 +42,9 @@ void AI::SetAutomaticWithFow(int side, bool on) {
   if (side == 0 || side == 1) fogOfWar_[side] = on;
 }
 
-int AI::AiParameter(int index) const {
-  return index >= 0 && index < static_cast<int>(kBuiltInAiParameters.size()) ? kBuiltInAiParameters[index] : 0;
-}
-
 int AI::ScaleDistance(int distance) const {
   const bool siege = GetPdtTable() != nullptr && GetPdtTable()->IsSiegeScenario();
-  return scaleSwitch == 1 && !siege ? 2 * distance : distance;
+  return ::ScaleDistance(distance, scaleSwitch, siege);
 }
 
-int AI::ProximityRange() const { return std::clamp(ScaleDistance(AiParameter(2)), 0, ProximityGrids::kMaxRange); }
+int AI::ProximityRange() const { return std::clamp(ScaledParameter(kAiProximityRange), 0, ProximityGrids::kMaxRange); }

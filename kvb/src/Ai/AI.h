@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
-#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Ai/AiOrderLists.h"
+#include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Ai/ProximityGrids.h"
 #include "kvb/src/Ai/StepDistanceMap.h"
 #include "kvb/src/Units/map/HexTable.h"
@@ -89,10 +91,10 @@ public:
   // Sets whether the side is played by the computer with fog of war (side 0 or 1).
   void SetAutomaticWithFow(int side, bool on);
 
-  // The computer opponent's parameter by index, and a distance doubled on large-scale maps
-  // outside sieges.
-  int AiParameter(int index) const;
+  // A distance in hexes as this scenario measures it: doubled on large-scale maps outside sieges.
   int ScaleDistance(int distance) const;
+  // AI parameter N so measured.
+  int ScaledParameter(int index) const { return ScaleDistance(parameters[index]); }
   // How far the proximity grids reach: the scaled proximity parameter, within what the
   // grids can hold.
   int ProximityRange() const;
@@ -103,7 +105,7 @@ public:
   // starts without any.
   AiOrderLists orderLists;
   // The order of the phasing side being worked on; null when none. Not owned.
-  const LinkedList<AiOrder>::Node* currentOrder = nullptr;
+  const AiOrderLists::OrderNode* currentOrder = nullptr;
   // The hex the computer is scanning, (-1, -1) when none, and the scan's order 0 to 7.
   HexCoor scanHex;
   int scanDirection = 0;
@@ -112,13 +114,45 @@ public:
   int areaFarthestEnemy = 0;
   // A hex remembered for each hex by the movement layer; (-1, -1) when none.
   HexTable<HexCoor> targetHexGrid{HexCoor()};
+  // The title's tuning values, read once with the game object.
+  AiParameters parameters;
+
+  // The order bookkeeping (AIOrders.cpp).
+
+  // No orders, no current order and no scan.
+  void ResetOrders();
+  // Drops the side's orders; the phasing side's also ends its current order and scan.
+  void ClearSideOrders(int side);
+  // The type of the item's order; No Order when it has none.
+  int OrderTypeOf(const Item* item) const;
+  // Copies the order of the unit's own item or else of its organisation; false when neither has one.
+  bool OrderOfUnit(const MapUnit& unit, AiOrder& order) const;
+  bool IsUnitOnAttackOrder(const MapUnit& unit) const;
+  bool IsUnitOnDefendOrder(const MapUnit& unit) const;
+  // The units of a hex of the side extend the areas of their orders (and give them leaders).
+  void AddHexToOrders(int x, int y, int side);
+  void AddSideToOrders(int side);
+  // The side's order areas afresh from the map.
+  void RefreshSideOrders(int side);
+  // The order's area afresh from the side's units of its organisation; a commander among
+  // them becomes its leader.
+  void RecomputeOrderArea(AiOrder& order, int side);
+  // The phasing side's arrived reinforcements join their orders' areas.
+  void AddArrivedUnitsToOrders();
+
+  // Writes the order to the order log ("ai.log") under the step's name, as the log levels say.
+  void LogOrders(const char* stepName, const AiOrder& order);
+
+protected:
+  // The computer opponent's section of battle files.
+  void WriteLaterSections(std::ostream& out) const override;
+  bool ReadLaterSections(std::istream& in) override;
 
 private:
   void AllocGrids();
   // Sizes the grids for a map set up without a read (as a test does), keeping them when they fit.
   void FitGridsToMap();
   void FreeGrids();
-  void ForgetOrders();
 
   // The turn preparation's steps.
   void ClearGrids();
@@ -128,6 +162,10 @@ private:
   unsigned SeedKinds(int x, int y) const;
   int ProximityDistance(ProximityGrids::Kind kind, int x, int y) const;
   int PostureAdjusted(int percentage) const;
+  // The order log's fort text of the order, and the location it prints.
+  std::string OrderFortText(const AiOrder& order, HexCoor& location);
+  // The order log's letter and number of the objective at the order's destination.
+  std::string OrderObjectiveText(const AiOrder& order, int side, int& number) const;
 
   std::array<bool, 2> fogOfWar_{};
   ProximityGrids proximityGrids_;

@@ -11,7 +11,21 @@ bool AIMove::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
 }
 
 bool AIMove::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  return AIFire::OpenScenario(in, report, lists);
+  // A scenario that does not open leaves the game, and the movement under way, as they were.
+  if (!AIFire::OpenScenario(in, report, lists)) return false;
+  moveState.Reset();
+  return true;
 }
 
-CharString AIMove::NextPhase(CharString& report, PhaseReportLists& lists) { return AIFire::NextPhase(report, lists); }
+CharString AIMove::NextPhase(CharString& report, PhaseReportLists& lists) {
+  moveState.Reset();
+  return AIFire::NextPhase(report, lists);
+}
+
+// The rules all moves share. For now each answers that nothing applies.
+
+bool AIMove::UsesFireAndMove() const { return false; }
+
+int AIMove::ScaledAiParameter(int /*index*/) const { return 0; }
+
+bool AIMove::ShouldHoldPosition(const MapUnit& /*unit*/, int /*x*/, int /*y*/) { return false; }

@@ -7,14 +7,6 @@
 
 namespace {
 
-// The AI parameters the virtual operations answer with.
-constexpr int kBaseRangeParameter = 6;
-constexpr int kDistanceLimit1Parameter = 18;  // + side
-constexpr int kDistanceLimit2Parameter = 20;  // + side
-constexpr int kDistanceLimit3Parameter = 22;  // + side
-constexpr int kPercentLimit1Parameter = 25;
-constexpr int kPercentLimit2Parameter = 26;
-
 bool IsSide(int side) { return side == 0 || side == 1; }
 
 }  // namespace
@@ -30,20 +22,20 @@ int AI::ControlMode(int side) const { return IsSide(side) ? controlMode[side] : 
 HexCoor AI::AiTargetHex(int x, int y) const { return targetHexGrid.At(x, y); }
 
 int AI::AiDistanceLimit1(int side) const {
-  return IsSide(side) ? ScaleDistance(AiParameter(kDistanceLimit1Parameter + side)) : 0;
+  return IsSide(side) ? ScaledParameter(kAiDistanceLimit1 + side) : 0;
 }
 
 int AI::AiDistanceLimit2(int side) const {
-  return IsSide(side) ? ScaleDistance(AiParameter(kDistanceLimit2Parameter + side)) : 0;
+  return IsSide(side) ? ScaledParameter(kAiDistanceLimit2 + side) : 0;
 }
 
 int AI::AiDistanceLimit3(int side) const {
-  return IsSide(side) ? ScaleDistance(AiParameter(kDistanceLimit3Parameter + side)) : 0;
+  return IsSide(side) ? ScaledParameter(kAiDistanceLimit3 + side) : 0;
 }
 
-int AI::AiPercentLimit1() const { return PostureAdjusted(AiParameter(kPercentLimit1Parameter)); }
+int AI::AiPercentLimit1() const { return PostureAdjusted(parameters[kAiPercentLimit1]); }
 
-int AI::AiPercentLimit2() const { return PostureAdjusted(AiParameter(kPercentLimit2Parameter)); }
+int AI::AiPercentLimit2() const { return PostureAdjusted(parameters[kAiPercentLimit2]); }
 
 int AI::PostureAdjusted(int percentage) const {
   if (currentOrder == nullptr) return percentage;
@@ -62,7 +54,7 @@ bool AI::IsAutomaticWithFow(int side) const { return IsSide(side) && fogOfWar_[s
 
 bool AI::IsOpponentAutomaticWithFow(int side) const { return IsSide(side) && IsAutomaticWithFow(OtherSide(side)); }
 
-int AI::AiBaseRange() const { return ScaleDistance(AiParameter(kBaseRangeParameter)); }
+int AI::AiBaseRange() const { return ScaledParameter(kAiBaseRange); }
 
 int AI::ProximityDistance(ProximityGrids::Kind kind, int x, int y) const {
   return ProximityRange() - proximityGrids_.Value(kind, x, y);

@@ -13,8 +13,6 @@
 
 namespace {
 
-// The AI parameter that caps the enemy distances measured over an order's area.
-constexpr int kAreaDistanceCapParameter = 3;
 // Exchanging rows for columns in a scan order turns the sweep a quarter round.
 constexpr int kAlongColumnsBit = 4;
 
@@ -66,7 +64,7 @@ void AI::MeasureAreaEnemyDistances(const AiOrder& order) {
   areaNearestEnemy = INT_MAX;
   areaFarthestEnemy = INT_MIN;
   if (order.area.IsEmpty()) return;
-  const int cap = ScaleDistance(AiParameter(kAreaDistanceCapParameter));
+  const int cap = ScaledParameter(kAiAreaDistanceCap);
   for (int x = order.area.minX; x <= order.area.maxX; ++x) {
     for (int y = order.area.minY; y <= order.area.maxY; ++y) {
       if (!HasFriendlyUnits(x, y)) continue;

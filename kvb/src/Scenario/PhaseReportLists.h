@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/state/ArrivedReinforcement.h"
 #include "kvb/src/Units/map/HexCoor.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/Scenario/VictoryLevel.h"
 #include "kvb/src/Units/map/HexCoor.h"

@@ -63,7 +63,7 @@ void Scenario::AppendOpeningReports(CharString& report, PhaseReportLists& lists)
 }
 
 void Scenario::RebuildDerivedTables() {
-  if (engineVariant == 1) BuildForts();
+  if (engineVariant == kSiegeEngineVariant) BuildForts();
   RebuildDamageTables();
 }
 

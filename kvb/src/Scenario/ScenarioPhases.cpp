@@ -49,7 +49,7 @@ void Scenario::StartPlayerTurn(CharString& report, PhaseReportLists& lists, Link
   if (turnState.side == GetPdtTable()->general.firstSide) AdvanceWeather();
   ClearMelee();
   DisorderChargedUnits(changed);
-  if (ruleFlags & kRuleIsolation) IsolationPhase(report, turnState.side, changed);
+  if (ruleFlags.Has(OptionalRule::IsolationRules)) IsolationPhase(report, turnState.side, changed);
   CommandPhase(report, changed);
   RallyPhase(report, changed);
   FatigueRecoveryPhase(report, changed, SiegeFatigueApplies());
@@ -67,7 +67,7 @@ void Scenario::StartPlayerTurn(CharString& report, PhaseReportLists& lists, Link
 
 bool Scenario::SiegeFatigueApplies() const {
   const PdtTable& table = *GetPdtTable();
-  return (ruleFlags & kRuleIsolation) != 0 && table.IsSiegeScenario() &&
+  return ruleFlags.Has(OptionalRule::IsolationRules) && table.IsSiegeScenario() &&
          turnState.turn >= table.siege.fatigueStartTurn;
 }
 

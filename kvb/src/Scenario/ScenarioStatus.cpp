@@ -21,7 +21,7 @@ CharString Scenario::StatusText(CharString& text) {
   }
   const int visibility = MaximumVisibility();
   line << " (Visibility: " << visibility << ' ' << (visibility == 1 ? "hex" : "hexes") << ')';
-  if (weatherPeriod != 0) {
+  if (weatherPeriod != kNoWeatherPeriod) {
     const PdtTable& table = *GetPdtTable();
     line << ", " << table.WeatherName(weatherPeriod) << " (Move Cost: " << table.WeatherMoveCost(weatherPeriod)
          << "%, Art. Fire: " << table.WeatherArtilleryFire(weatherPeriod)

@@ -21,7 +21,6 @@
 namespace {
 
 // The engine variant that has forts, ladders and sappers.
-constexpr int kSiegeEngineVariant = 1;
 // Repairs add a twenty-fifth of the unit's men.
 constexpr int kMenPerRepairPoint = 25;
 // A ready value at or above it sets up for certain on the next try.

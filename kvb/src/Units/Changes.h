@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 #include "kvb/src/Units/state/FormationClasses.h"
 #include "kvb/src/Units/Forces.h"
 

@@ -4,11 +4,11 @@
 
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/tables/NationTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 
 bool Changes::HexCanTakeObjective(int x, int y) const {
-  const bool detachedMayNotTake = (ruleFlags & kRuleNoDetachedMelee) != 0;
+  const bool detachedMayNotTake = ruleFlags.Has(OptionalRule::NoDetachedMelee);
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     // In the titles whose first switch is on, cavalry takes objectives in any state.
     if (titleSwitches.detachedMeleeInfantryOnly && IsCavalry(unit)) return true;

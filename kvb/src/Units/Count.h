@@ -349,6 +349,8 @@ public:
   bool IsDusk() const;
   bool IsFullDaylight() const;
   bool IsNight() const;
+  // Frozen ground: water carries units and streams close no hexside.
+  bool IsFrozen() const { return IsFrozenGround(groundState); }
 
 private:
   enum class SpendMark { Moved, Unmarked };
@@ -391,7 +393,6 @@ private:
                       HexDirection direction) const;
   // The terrain code a step prices: frozen water as Field.
   TerrainType PricedTerrain(int x, int y) const;
-  bool IsFrozen() const { return groundState == 2; }
   // Minutes of the day of the clock.
   int MinuteOfDay() const;
 };

@@ -245,7 +245,6 @@ int Count::FiringUnitCount(int targetX, int targetY, int x, int y) const {
 
 int Count::FireBlockCount(const MapUnit& unit) const {
   // Rule "No Detached Melee": a detached unit fires as one block.
-  constexpr std::uint32_t kRuleNoDetachedMelee = 0x100000;
   const int nation = unit.item->Nation();
   const int side = Nations().NationSide(nation);
   if (side < 0 || ControlMode(side) == 0) return 1;
@@ -253,7 +252,7 @@ int Count::FireBlockCount(const MapUnit& unit) const {
   const bool gun = unit.item->IsGun();
   const int cappedMen = gun ? std::min(unit.strength, line.artillery) * 50 : std::min(unit.strength, line.twoLineInfantry);
   const bool ammunitionLasts = gun && ArtilleryAmmoLasts(nation);
-  const bool detachedBound = unit.Has(kDetached) && (ruleFlags & kRuleNoDetachedMelee) &&
+  const bool detachedBound = unit.Has(kDetached) && ruleFlags.Has(OptionalRule::NoDetachedMelee) &&
                              (unit.item->Arm() == kArmInfantry || !titleSwitches.detachedMeleeInfantryOnly);
   if (detachedBound || ammunitionLasts) return 1;
   return std::max(cappedMen / 50, 1);

@@ -8,8 +8,6 @@
 namespace {
 
 // Optional rules read here.
-constexpr std::uint32_t kRuleFlankMorale = 0x80;
-constexpr std::uint32_t kRuleMixedOrganisationPenalty = 0x400000;
 
 // Organisations of kinds 0 to 2 are the higher echelons whose leaders reach next hexes.
 bool IsHigherEchelon(const Item* organisation) {
@@ -35,8 +33,8 @@ int Count::EffectiveMorale(const MapUnit& unit, int x, int y, bool withRatingBon
   if (IsNight()) morale -= 2;
   morale -= FatigueLevel(unit);
   morale -= StatePenalty(unit);
-  if ((ruleFlags & kRuleFlankMorale) && AreFlanksCovered(unit, x, y)) morale += 1;
-  if ((ruleFlags & kRuleMixedOrganisationPenalty) && HexHasOtherFormationUnit(x, y, unit)) morale -= 1;
+  if (ruleFlags.Has(OptionalRule::FlankMoraleModifier) && AreFlanksCovered(unit, x, y)) morale += 1;
+  if (ruleFlags.Has(OptionalRule::MixedOrganizationPenalty) && HexHasOtherFormationUnit(x, y, unit)) morale -= 1;
   return std::max(morale, 0);
 }
 

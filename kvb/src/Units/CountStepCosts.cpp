@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kAbatisFlag = 1;
-constexpr int kTrenchFlag = 2;
-
 bool CarriesOn(const HexGrid& grid, int x, int y, HexDirection side, int feature) {
   return grid.HexsideFeatures(x, y, static_cast<HexsideFeature>(feature)).Contains(side);
 }

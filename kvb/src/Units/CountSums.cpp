@@ -211,15 +211,15 @@ bool Count::OpenGroundAhead(int x, int y, HexDirection facing) const {
 }
 
 bool Count::HexHasWeaponTypeN(int x, int y) const {
-  return engineVariant == 1 && AnyUnitInHex(x, y, IsWeaponTypeN);
+  return engineVariant == kSiegeEngineVariant && AnyUnitInHex(x, y, IsWeaponTypeN);
 }
 
 bool Count::HexHasLadderCarrier(int x, int y) const {
-  return engineVariant == 1 && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.Has(kHasLadder); });
+  return engineVariant == kSiegeEngineVariant && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.Has(kHasLadder); });
 }
 
 bool Count::HexHasEngineer(int x, int y) const {
-  return engineVariant == 1 && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
+  return engineVariant == kSiegeEngineVariant && AnyUnitInHex(x, y, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
 }
 
 int Count::DistanceToParent(const MapUnit& unit, int x, int y) const {
@@ -369,31 +369,31 @@ bool Count::AnySelected(int x, int y, std::span<const int> positions, bool (*tes
 }
 
 bool Count::SelectionHasWeaponTypeN(int x, int y, std::span<const int> positions) const {
-  return engineVariant == 1 && AnySelected(x, y, positions, IsWeaponTypeN);
+  return engineVariant == kSiegeEngineVariant && AnySelected(x, y, positions, IsWeaponTypeN);
 }
 
 bool Count::SelectionHasHotOil(int x, int y, std::span<const int> positions) const {
-  return engineVariant == 1 && AnySelected(x, y, positions, IsHotOilWeapon);
+  return engineVariant == kSiegeEngineVariant && AnySelected(x, y, positions, IsHotOilWeapon);
 }
 
 bool Count::SelectionHasSiegeTower(int x, int y, std::span<const int> positions) const {
   bool any = false;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) { any = any || IsSiegeTower(u); });
-  return engineVariant == 1 && any;
+  return engineVariant == kSiegeEngineVariant && any;
 }
 
 bool Count::SelectionHasOccupiedSiegeTower(int x, int y, std::span<const int> positions) const {
   bool any = false;
   ForEachSelected(x, y, positions, [&](const MapUnit& u) { any = any || (IsSiegeTower(u) && u.Has(kOccupied)); });
-  return engineVariant == 1 && any;
+  return engineVariant == kSiegeEngineVariant && any;
 }
 
 bool Count::SelectionHasLadderCarrier(int x, int y, std::span<const int> positions) const {
-  return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.Has(kHasLadder); });
+  return engineVariant == kSiegeEngineVariant && AnySelected(x, y, positions, [](const MapUnit& u) { return u.Has(kHasLadder); });
 }
 
 bool Count::SelectionHasEngineer(int x, int y, std::span<const int> positions) const {
-  return engineVariant == 1 && AnySelected(x, y, positions, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
+  return engineVariant == kSiegeEngineVariant && AnySelected(x, y, positions, [](const MapUnit& u) { return u.item && u.item->IsEngineer(); });
 }
 
 bool Count::IsObjectiveHeldBySide(int x, int y, int side) const {

@@ -28,14 +28,10 @@ namespace {
 constexpr int kInitialAiPosture = 2;
 constexpr int kMediumDefensiveFire = 1;
 constexpr std::uint32_t kFullScriptWeight = 100;
-constexpr int kMinimumLossTables = 3;
 
 }  // namespace
 
-Forces::Forces()
-    : orderOfBattle(std::make_unique<OrderOfBattle>()),
-      softDamage(std::make_unique<LoadDamageTable>()),
-      hardDamage(std::make_unique<LoadDamageTable>()) {
+Forces::Forces() {
   ReadDataTables();
   aiPosture.fill(kInitialAiPosture);
   autoDefensiveFire.fill(kMediumDefensiveFire);
@@ -143,41 +139,10 @@ void Forces::ForgetOrderOfBattleItems() {
   unitStacks.Clear();
 }
 
-std::array<HexTable<FortStructure>*, 5> Forces::FortTables() { return {&wallsA, &wallsB, &gates, &towersA, &towersB}; }
-
-template <class Visit>
-void Forces::ForEachHexTable(int lossTableCount, Visit visit) {
-  visit(unitStacks);
-  visit(meleeMarks);
-  for (HexTable<int>& spottedGrid : spotted) visit(spottedGrid);
-  visit(objectives);
-  for (int nation = 0; nation < lossTableCount; ++nation) visit(lossTables[nation]);
-  visit(breastworks);
-  visit(supplySourceSide);
-  visit(bridges);
-  for (HexTable<FortStructure>* structures : FortTables()) visit(*structures);
-  visit(archerStakes);
-  visit(hexFlags);
-  visit(ladders);
-}
-
-void Forces::AllocateHexTables() {
-  // Only the loss tables of the title's nations are kept.
-  const int lossTableCount = LossTableCount();
-  ForEachHexTable(lossTableCount, [this](auto& table) { table.Allocate(grid.Width(), grid.Height()); });
-  for (int nation = lossTableCount; nation < kMaxNations; ++nation) lossTables[nation].Free();
-}
-
-void Forces::FreeHexTables() {
-  ForEachHexTable(kMaxNations, [](auto& table) { table.Free(); });
-}
-
-int Forces::LossTableCount() const { return std::max(kMinimumLossTables, Nations().NationCount()); }
-
 void Forces::ResetGameState() {
   heldFileVersion = kCurrentBattleVersion;
   title = "";
-  ruleFlags = 0;
+  ruleFlags = OptionalRules();
   scaleSwitch = 0;
   turnState.Reset();
   lossCounts.Clear();
@@ -210,8 +175,8 @@ void Forces::ResetGameState() {
   ResetAiScripts();
   exitedUnits.Clear();
   eliminatedUnits.Clear();
-  groundState = 0;
-  weatherPeriod = 0;
+  groundState = kUnfrozenGround;
+  weatherPeriod = kNoWeatherPeriod;
   autoDefensiveFire.fill(kMediumDefensiveFire);
 }
 
@@ -255,7 +220,7 @@ void Forces::MoveSelection(int fromX, int fromY, int toX, int toY, int* position
   for (int i = 0; i < count; ++i) {
     UnitNode* node = selected[i];
     if (!node) continue;
-    if (engineVariant == 1) UpdateFortPositions(node, fromX, fromY, toX, toY);
+    if (engineVariant == kSiegeEngineVariant) UpdateFortPositions(node, fromX, fromY, toX, toY);
     MapUnit unit = node->value;
     const bool siegeTower = IsSiegeTower(unit);
     if (!siegeTower && ((unit.InTravelFormation() && !unit.Has(kInTower)) || unit.IsShip() || unit.IsLeader())) {
@@ -352,130 +317,7 @@ DirectionSet Forces::TurnToward(DirectionSet facing, HexDirection direction) {
 
 // Column of march.
 
-namespace {
-
-bool IsMarchHalfOf(const MapUnit& unit, const Item* item) {
-  return unit.item == item && !unit.Has(kSkirmish) && (unit.Has(kMarchLeader) || unit.Has(kMarchChild));
-}
-
-}  // namespace
-
-UnitNode* Forces::FindMarchHalfInHex(const Item* item, int x, int y) const {
-  ListIterator<MapUnit> walk(unitStacks.At(x, y));
-  while (UnitNode* node = walk.Next()) {
-    if (IsMarchHalfOf(node->value, item)) return node;
-  }
-  return nullptr;
-}
-
-UnitNode* Forces::FindMarchHalf(const UnitNode* unit, int x, int y, HexCoor& hex) const {
-  return FindOtherNodeWhere(unit, x, y, hex, IsMarchHalfOf);
-}
-
-UnitNode* Forces::FindMarchPartner(const UnitNode* unit, int x, int y, HexCoor& hex) const {
-  return FindPartnerWhere(unit, x, y, hex, &Forces::FindMarchHalfInHex, &Forces::FindMarchHalf);
-}
-
 // Forts, ladders and siege towers.
-
-namespace {
-
-bool IsDestroyed(const FortStructure& structure) { return structure.Exists() && structure.value == 0; }
-
-constexpr char kSiegeTowerLetter = 'P';
-
-}  // namespace
-
-std::array<const HexTable<FortStructure>*, 4> Forces::WallAndTowerTables() const {
-  return {&wallsA, &wallsB, &towersA, &towersB};
-}
-
-bool Forces::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || gates.At(x, y).Exists(); }
-
-bool Forces::IsWallOrTower(int x, int y) const {
-  return std::ranges::any_of(WallAndTowerTables(), [&](const HexTable<FortStructure>* structures) {
-    return structures->At(x, y).Exists();
-  });
-}
-
-bool Forces::IsGateStanding(int x, int y) const {
-  const FortStructure gate = gates.At(x, y);
-  return gate.Exists() && gate.value != 0;
-}
-
-bool Forces::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates.At(x, y)); }
-
-bool Forces::HasDestroyedWallOrTower(int x, int y) const {
-  for (const HexTable<FortStructure>* structures : WallAndTowerTables()) {
-    const FortStructure structure = structures->At(x, y);
-    if (structure.Exists()) return structure.value == 0;
-  }
-  return false;
-}
-
-bool Forces::HasDestroyedStructure(int x, int y) const { return HasDestroyedWallOrTower(x, y) || IsGateDestroyed(x, y); }
-
-bool Forces::IsStandingFortHex(int x, int y) const { return IsFortHex(x, y) && !HasDestroyedStructure(x, y); }
-
-bool Forces::IsStandingWallOrTower(int x, int y) const { return IsWallOrTower(x, y) && !HasDestroyedWallOrTower(x, y); }
-
-DirectionSet Forces::StandingGateSidesToward(const MapUnit& unit, int x, int y) const {
-  return FacedSidesWhere(unit, x, y, &Forces::IsGateStanding);
-}
-
-DirectionSet Forces::StandingWallSidesToward(const MapUnit& unit, int x, int y) const {
-  return FacedSidesWhere(unit, x, y, &Forces::IsStandingWallOrTower);
-}
-
-DirectionSet Forces::FacedSidesWhere(const MapUnit& unit, int x, int y, bool (Forces::*holds)(int, int) const) const {
-  DirectionSet sides;
-  for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {
-    HexCoor neighbor;
-    if (grid.Neighbor(side, x, y, neighbor) && (this->*holds)(neighbor.x, neighbor.y)) sides.Add(side);
-  }
-  return sides;
-}
-
-DirectionSet Forces::HexLadder(int x, int y) const {
-  return ladders.At(x, y);
-}
-
-bool Forces::HasLadder(int x, int y) const {
-  return IsSiegeTitle() && HexLadder(x, y).Bits() != HexDirection::None.Value();
-}
-
-bool Forces::IsSiegeTower(const MapUnit& unit) const {
-  return IsSiegeTitle() && !unit.IsLeader() && !unit.IsSupply() && HasWeaponLetter(unit, kSiegeTowerLetter);
-}
-
-bool Forces::HasSiegeTower(int x, int y) const {
-  if (!IsSiegeTitle() || !unitStacks.Contains(x, y)) return false;
-  for (const MapUnit& unit : unitStacks.At(x, y)) {
-    if (IsCombatUnit(unit) && HasWeaponLetter(unit, kSiegeTowerLetter)) return true;
-  }
-  return false;
-}
-
-bool Forces::CanClimbLadder(const MapUnit& unit) const {
-  if (!unit.item || unit.Has(kOnLadder) || unit.Has(kInTower)) return false;
-  if (unit.IsLeader()) return !unit.Has(kTravel);
-  const int weight = StackingWeight(unit);
-  return unit.item->Arm() == kArmInfantry && !unit.item->IsEngineer() && unit.Has(kTravel) && weight >= 1 &&
-         weight <= Parameters().stacking.maxFortStacking;
-}
-
-bool Forces::CanTakeFortPlace(const MapUnit& unit) const {
-  const int weight = StackingWeight(unit);
-  return CanClimbLadder(unit) && weight >= 1 && weight <= Parameters().stacking.maxFortStacking;
-}
-
-int Forces::StackingWeight(const MapUnit& unit) const {
-  if (!unit.item || unit.IsLeader()) return 0;
-  const int arm = unit.item->Arm();
-  if (arm == kArmCavalry) return unit.strength * Parameters().stacking.cavalryDivisor;
-  if (unit.item->IsGun() || unit.IsShip()) return unit.strength * Parameters().stacking.menPerGun;
-  return arm == kArmInfantry ? unit.strength : 0;
-}
 
 void Forces::SetWallLevel(MapUnit& unit, int x, int y) {
   if (!unit.Has(kStayOnGround) && IsStandingFortHex(x, y)) {
@@ -599,9 +441,4 @@ void Forces::ClimbLadderIn(MapUnit& unit, int x, int y) {
   }
   unit.Set(kOnLadder);
   unit.facing = HexLadder(x, y);
-}
-
-const PdtTable& Forces::Parameters() const {
-  static const PdtTable defaults;
-  return pdtTable ? *pdtTable : defaults;
 }

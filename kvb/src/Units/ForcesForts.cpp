@@ -14,8 +14,6 @@ namespace {
 constexpr int kFortSurveyReach = 200;
 // A fort has at least this many walls, towers and gates.
 constexpr int kMinimumFortHexes = 4;
-// More members than this held by the enemy's fighting units take a fort.
-constexpr int kMembersThatTakeAFort = 3;
 
 bool Contains(const LinkedList<HexCoor>& hexes, HexCoor hex) {
   for (const auto* node = hexes.Head(); node; node = node->next) {
@@ -25,31 +23,6 @@ bool Contains(const LinkedList<HexCoor>& hexes, HexCoor hex) {
 }
 
 }  // namespace
-
-int Forces::FortIndex(int x, int y, bool& taken) const {
-  const HexCoor hex(x, y);
-  // The survey may leave a record unused ahead of records in use, so every record is
-  // looked at rather than stopping at the first unused one.
-  for (int fort = 0; fort < kFortGroupCount; ++fort) {
-    const FortGroup& group = fortGroups[fort];
-    if (!group.InUse() || !Contains(group.members, hex)) continue;
-    const int opponent = group.holderSide == -1 ? -1 : OtherSide(group.holderSide);
-    // A standing gate whose objective the opponent holds gives him every member.
-    const bool gateHeldByOpponent =
-        IsGateStanding(x, y) && Nations().NationSide(objectives.At(x, y).holder) == opponent;
-    int enemyMembers = 0;
-    for (const auto* node = group.members.Head(); node; node = node->next) {
-      const HexCoor member = node->value;
-      const bool enemyHeld = HexSide(member.x, member.y, 0) == opponent && !IsWallOrTower(member.x, member.y) &&
-                             HexStrength(member.x, member.y, false) != 0;
-      if (gateHeldByOpponent || enemyHeld) ++enemyMembers;
-    }
-    taken = group.holderSide == -1 || enemyMembers > kMembersThatTakeAFort;
-    return fort + 1;
-  }
-  taken = true;
-  return 0;
-}
 
 void Forces::DestroyLaddersOnMove(int fromX, int fromY, int toX, int toY, CharString& report) {
   bool taken = false;

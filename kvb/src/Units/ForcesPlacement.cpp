@@ -43,7 +43,7 @@ void Forces::PlaceUnit(MapUnit unit, int x, int y) {
                                      unit.item->HasAbility(kAbilityNoLine));
   if (!unit.Has(kColumnOfMarch) && travels) unit.Set(kTravel);
   SetTrailDirection(unit, x, y);
-  if (engineVariant == 1) SetWallLevel(unit, x, y);
+  if (engineVariant == kSiegeEngineVariant) SetWallLevel(unit, x, y);
   unitStacks[x][y].Append(unit);
 }
 
@@ -63,9 +63,9 @@ void Forces::SpendSupply(int nation, int amount) {
   supplyPoints[nation] = std::max(0, supplyPoints[nation] - amount);
 }
 
-void Forces::SetRuleFlags(std::uint32_t flags) {
-  ruleFlags = flags;
-  if ((flags & kRulePhaseMode) == 0) turnState.phase = 0;
+void Forces::SetRuleFlags(OptionalRules rules) {
+  ruleFlags = rules;
+  if (!rules.Has(OptionalRule::ManualDefensiveFire)) turnState.phase = 0;
 }
 
 LinkedList<UnitGroup>& Forces::ArrivedList(int side) { return arrivedGroups[side == -1 ? turnState.side : side]; }

@@ -59,7 +59,7 @@ void ReadEndedList(std::istream& in, std::span<int> values, int count, bool endA
 constexpr std::array<std::size_t, 4> kAutoDefensiveFireFileOrder = {0, 2, 1, 3};
 
 bool HasAutoDefensiveFireLine(int version) {
-  const int firstVersion = engineVariant == 0 ? 4 : 10;
+  const int firstVersion = engineVariant == kFirstEngineVariant ? 4 : 10;
   return version >= firstVersion;
 }
 
@@ -159,10 +159,12 @@ bool Forces::ReadScenarioBody(std::istream& in) {
   const bool endAfterFullList = version > kFirstFileVersion;
   ReadEndedList(in, aiPosture, version == kFirstFileVersion ? kFirstVersionPostureCount : nations, endAfterFullList);
   if (version >= kSecondNationValuesVersion) ReadEndedList(in, secondNationValues, nations, endAfterFullList);
-  groundState = 0;
+  groundState = kUnfrozenGround;
   ReadUnsignedField(in, aiFlags);
   ReadIntField(in, advantage);
-  ReadUnsignedField(in, ruleFlags);
+  std::uint32_t ruleWord = ruleFlags.Word();
+  ReadUnsignedField(in, ruleWord);
+  ruleFlags = OptionalRules(ruleWord);
   ReadIntField(in, groundState);
   ReadIntField(in, weatherPeriod);
   if (in.fail()) return false;
@@ -260,7 +262,7 @@ void Forces::WriteHeader(std::ostream& out) const {
   const std::size_t nations = static_cast<std::size_t>(Nations().NationCount());
   WriteEndedList(out, std::span<const int>(aiPosture).first(nations));
   WriteEndedList(out, std::span<const int>(secondNationValues).first(nations));
-  out << aiFlags << ' ' << advantage << ' ' << ruleFlags << ' ' << groundState << ' ' << weatherPeriod << '\n';
+  out << aiFlags << ' ' << advantage << ' ' << ruleFlags.Word() << ' ' << groundState << ' ' << weatherPeriod << '\n';
   for (std::size_t nation = 0; nation < nations; ++nation) out << supplyPoints[nation] << ' ';
   out << kListEnd << '\n';
   WriteSideState(out);

@@ -63,7 +63,7 @@ void ReadField(std::istream& in, DirectionSet& value) { value.Read(in); }
 std::ostream& operator<<(std::ostream& out, const DirectionSet& sides) { return sides.Write(out); }
 
 // Towers carry their interior access from version 4 in siege titles, from 10 in the others.
-bool TowerHasAccess(int version) { return version >= (engineVariant == 1 ? 4 : 10); }
+bool TowerHasAccess(int version) { return version >= (engineVariant == kSiegeEngineVariant ? 4 : 10); }
 
 // Writes "tag x y fields..." for every hex, column by column, where inUse(x, y) holds.
 template <class InUse, class WriteFields>

@@ -135,19 +135,19 @@ int Column::UnitStepCost(const MapUnit& unit, HexCoor from, HexCoor to, bool col
   query.to = to;
   query.start = from;
   query.target = to;
-  query.moverCount = unit.IsLeader() ? 0 : 1;
-  query.columnOfMarch = columnOfMarch;
-  query.travel = travel;
-  query.mountedCavalry = IsMountedCavalry(unit);
-  query.charging = unit.Has(kCharging);
-  query.skirmish = IsSkirmishing(unit);
-  query.artillery = IsArtillery(unit);
-  query.wagon = unit.IsSupply();
-  query.bridgeWeight = BridgeWeight(unit);
-  query.onWall = unit.Has(kOnWall);
-  query.side = UnitSide(unit);
-  query.nation = unit.item ? unit.item->Nation() : -1;
-  query.facing = unit.FacingDirection();
+  query.mover.nonLeaderCount = unit.IsLeader() ? 0 : 1;
+  query.mover.inColumnOfMarch = columnOfMarch;
+  query.mover.inTravelFormation = travel;
+  query.mover.hasMountedCavalry = IsMountedCavalry(unit);
+  query.mover.charging = unit.Has(kCharging);
+  query.mover.skirmishing = IsSkirmishing(unit);
+  query.mover.hasArtillery = IsArtillery(unit);
+  query.mover.hasSupply = unit.IsSupply();
+  query.mover.bridgeWeight = BridgeWeight(unit);
+  query.mover.onWall = unit.Has(kOnWall);
+  query.mover.side = UnitSide(unit);
+  query.mover.nation = unit.item ? unit.item->Nation() : -1;
+  query.mover.facing = unit.FacingDirection();
   return PathStepCost(query);
 }
 

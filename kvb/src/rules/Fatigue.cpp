@@ -77,7 +77,7 @@ void Fatigue::AddFatigue(MapUnit& unit, int amount, bool markForCheck) const {
   if (unit.IsShip()) CheckShipDamage(unit);
 }
 
-bool Fatigue::IsNightRule(bool night) const { return night && (ruleFlags & kRuleNightMovementFatigue) != 0; }
+bool Fatigue::IsNightRule(bool night) const { return night && ruleFlags.Has(OptionalRule::NightMovementFatigue); }
 
 void Fatigue::ApplyNightActivity(MapUnit& unit, bool night) const {
   const bool nightRule = IsNightRule(night);

@@ -7,9 +7,6 @@
 class PdtTable;
 struct MapUnit;
 
-// The optional rule "Night Movement Fatigue": activity at night tires units.
-inline constexpr unsigned kRuleNightMovementFatigue = 0x2000000;
-
 // A layer of the game object: fatigue from moving and fighting. It owns the parameter
 // data table of the scenario; every layer reaches it through GetPdtTable.
 class Fatigue : public Replace {

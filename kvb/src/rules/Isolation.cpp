@@ -84,7 +84,7 @@ bool Isolation::HasEnemyNeighbor(HexCoor hex, int enemy, bool skipBreachedFort) 
 
 bool Isolation::CanCrossTo(HexCoor from, HexCoor to, int side) const {
   const int enemy = OtherSide(side);
-  if (grid.IsWater(to.x, to.y) && groundState != kFrozenGround) {
+  if (grid.IsWater(to.x, to.y) && !IsFrozen()) {
     return grid.IsFord(to.x, to.y) || BridgeCarries(from.x, from.y, to.x, to.y, kFordBridgeWeight);
   }
   if (TowerAccess(from.x, from.y, to.x, to.y)) {
@@ -138,7 +138,7 @@ void Isolation::FloodFromSource(int x, int y, int side) {
 
 CharString Isolation::IsolateHex(int x, int y, int side) {
   CharString lines;
-  const bool cutOffByWater = grid.IsWater(x, y) && groundState != kFrozenGround && !HexHasBridge(x, y, 0);
+  const bool cutOffByWater = grid.IsWater(x, y) && !IsFrozen() && !HexHasBridge(x, y, 0);
   const bool connected = IsConnected(x, y) || cutOffByWater;
   for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
     MapUnit& unit = node->value;

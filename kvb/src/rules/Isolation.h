@@ -4,9 +4,6 @@
 
 #include "kvb/src/rules/Command.h"
 
-// Optional-rule bit "Isolation Rules": the isolation step runs, isolated units suffer for it.
-inline constexpr unsigned kRuleIsolation = 0x8;
-
 // A layer of the game object: isolation of units cut off from their side, under the
 // optional rule "Isolation Rules". A unit is
 // isolated when its hex cannot be reached from a supply source of its side (the map's

@@ -9,11 +9,6 @@
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/rules/Rout.h"
 
-// Optional-rule bits the melee rules read.
-inline constexpr unsigned kRuleMeleeTerrainModifiers = 0x100;
-inline constexpr unsigned kRuleMultipleCavalryMelees = 0x4000;
-inline constexpr unsigned kRuleMultipleInfantryMelees = 0x8000;
-
 // The levels a melee is fought at.
 inline constexpr int kNoMeleeLevel = 0;
 inline constexpr int kGroundMeleeLevel = 1;

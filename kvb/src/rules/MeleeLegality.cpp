@@ -10,7 +10,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/rules/Melee.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool Melee::RefuseMelee(const char* text) {
 CharString Melee::TryBeginMelee(int x, int y) { return DoBeginMelee(x, y, true) ? CharString() : meleeRefusal; }
 
 bool Melee::DoBeginMelee(int x, int y, bool checkPhase) {
-  if (checkPhase && (ruleFlags & (kRulePhaseMode | kRuleSeparateMelee)) != 0 && turnState.phase != kMeleePhase) {
+  if (checkPhase && TurnModeOf(ruleFlags) != TurnMode::Turns && turnState.phase != kMeleePhase) {
     return RefuseMelee("Can only initiate melee in Melee Phase");
   }
   if (!grid.IsOnMap(x, y) || (!HasUnits(x, y) && !IsSpottedFar(x, y) && !IsMeleeTarget(x, y) &&
@@ -157,7 +157,7 @@ bool Melee::CanUnitAttack(const MapUnit& unit) {
   } else if (!IsSiegeEngine(unit)) {
     return RefuseMelee("Cannot attack with artillery");
   }
-  if (unit.Has(kDetached) && (ruleFlags & kRuleNoDetachedMelee) != 0 && !unit.IsLeader()) {
+  if (unit.Has(kDetached) && ruleFlags.Has(OptionalRule::NoDetachedMelee) && !unit.IsLeader()) {
     if (!titleSwitches.detachedMeleeInfantryOnly) return RefuseMelee("Detached units cannot melee attack");
     if (!IsCavalry(unit)) return RefuseMelee("Detached infantry units cannot melee attack");
   }
@@ -212,10 +212,10 @@ bool Melee::CanJoinAgainstMountedDefence(const MapUnit& unit) {
 
 bool Melee::CanMeleeAgain(const MapUnit& unit) {
   if (!AllDefendersMeleed()) return true;
-  if ((ruleFlags & kRuleMultipleInfantryMelees) == 0 && (IsInfantry(unit) || IsDismountedCavalry(unit))) {
+  if (!ruleFlags.Has(OptionalRule::MultipleInfantryMelees) && (IsInfantry(unit) || IsDismountedCavalry(unit))) {
     return RefuseMelee("Multiple Infantry Melee optional rule not in effect");
   }
-  if ((ruleFlags & kRuleMultipleCavalryMelees) == 0 && IsMountedCavalry(unit)) {
+  if (!ruleFlags.Has(OptionalRule::MultipleCavalryMelees) && IsMountedCavalry(unit)) {
     return RefuseMelee("Multiple Cavalry Melee optional rule not in effect");
   }
   return true;

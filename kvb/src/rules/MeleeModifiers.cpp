@@ -25,7 +25,7 @@ bool Melee::CheckAttackTerrain(const MapUnit& unit, int x1, int y1, int x2, int 
     const HexCoor d = melee.defendingHex;
     const bool obstructed = hexsideObstructed || grid.IsObstructedTerrain(x2, y2, false, true);
     if (disordered || (obstructed && (!unit.Has(kTravel) || IsCavalry(unit))) ||
-        (grid.IsObstructedTerrain(d.x, d.y, false, false) && (ruleFlags & kRuleColumnMovementRestriction) != 0 &&
+        (grid.IsObstructedTerrain(d.x, d.y, false, false) && ruleFlags.Has(OptionalRule::ColumnMovementRestriction) &&
          IsInfantryInColumn(unit))) {
       return true;
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned kRuleOptionalMeleeResults = 0x400;
-
 // A skirmish loss: a fifth, but at least 1 when there was any.
 int FifthOfLoss(int loss) { return loss >= 1 && loss <= 4 ? 1 : loss / 5; }
 
@@ -81,7 +79,7 @@ void Melee::DrawMeleeLosses(int& defenderLoss, int& attackerLoss) {
   attackerLoss = table.AttackLoss(melee.defenderStrength, LossDraw::Random);
   draw(melee.defenderSeed);
   defenderLoss = table.DefenseLoss(melee.attackerStrength, LossDraw::Random);
-  if ((ruleFlags & kRuleOptionalMeleeResults) == 0) return;
+  if (!ruleFlags.Has(OptionalRule::OptionalMeleeResults)) return;
   draw(ComplementSeed(melee.attackerSeed));
   attackerLoss = (attackerLoss + table.AttackLoss(melee.defenderStrength, LossDraw::Random)) / 2;
   draw(ComplementSeed(melee.defenderSeed));
@@ -230,7 +228,7 @@ bool Melee::IsObstructedFor(const MapUnit& unit, HexCoor hex) const {
   if (!unit.Has(kSkirmish) && !unit.InTravelFormation() && grid.IsObstructedTerrain(hex.x, hex.y, false, true)) {
     return true;
   }
-  return (ruleFlags & kRuleColumnMovementRestriction) != 0 && IsInfantryInColumn(unit) &&
+  return ruleFlags.Has(OptionalRule::ColumnMovementRestriction) && IsInfantryInColumn(unit) &&
          grid.IsObstructedTerrain(hex.x, hex.y, false, false);
 }
 
@@ -359,7 +357,7 @@ CharString Melee::MeleeResult() {
       leaders += CaptureGunsSiege();
       Advance();
     } else {
-      if ((ruleFlags & kRuleNoMeleeEliminations) == 0 || HexAllSkirmishers(d.x, d.y)) leaders += CaptureDefenders();
+      if (!ruleFlags.Has(OptionalRule::NoMeleeEliminations) || HexAllSkirmishers(d.x, d.y)) leaders += CaptureDefenders();
       const bool empty = unitStacks[d.x][d.y].Head() == nullptr;
       const bool otherLevelOnly = melee.meleeLevel == 2 ? HexAllOffWall(d.x, d.y) : HexAllOnWall(d.x, d.y);
       if (HexHasOnlyArtilleryOrSupply(d.x, d.y) || empty || otherLevelOnly) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kAbatisFlag = 1;
-constexpr int kTrenchFlag = 2;
 constexpr double kPoorMeleeMultiplier = 0.33;
 
 void Line(std::string& lines, const std::string& label, int value) {
@@ -188,7 +186,7 @@ int Melee::AttackerUnitStrength(const MapUnit& unit, int x, int y, bool& charged
   } else if (unit.Has(kOpenOrder)) {
     scale(4, 5, "\tOO formation: -20%\t");
   }
-  if (grid.Terrain(d.x, d.y) == TerrainType::Chateau && (ruleFlags & kRuleMeleeTerrainModifiers) == 0) {
+  if (grid.Terrain(d.x, d.y) == TerrainType::Chateau && !ruleFlags.Has(OptionalRule::MeleeTerrainModifiers)) {
     scale(1, 2, "\tAttacking Chateau: -50%\t");
   }
   return value;
@@ -247,7 +245,7 @@ int Melee::CommonPercent(const MapUnit& unit, int x, int y, bool leaderPresent, 
   int percent = 0;
   const int hexside = HexsideModifier(HexDirection(d.x, d.y, x, y));
   const int terrain = table.terrainCombat.terrain[static_cast<int>(grid.Terrain(d.x, d.y))];
-  percent += hexside + ((ruleFlags & kRuleMeleeTerrainModifiers) != 0 ? terrain : 0);
+  percent += hexside + (ruleFlags.Has(OptionalRule::MeleeTerrainModifiers) ? terrain : 0);
   if (hexside + terrain != 0) lines += "\t(Terrain modifier: " + std::to_string(hexside + terrain) + "%)\n";
   const int weather = table.WeatherAttackMod(weatherPeriod);
   if (weather != 0) {
@@ -333,7 +331,7 @@ int Melee::DefenderStateStrength(const MapUnit& unit, int x, int y, int strength
       scale(4, 5, "\tOO formation: -20%\t");
     }
   } else if (disordered || (grid.IsObstructedTerrain(x, y, false, true) && (!unit.Has(kTravel) || IsCavalry(unit))) ||
-             (grid.IsObstructedTerrain(x, y, false, false) && (ruleFlags & kRuleColumnMovementRestriction) != 0 &&
+             (grid.IsObstructedTerrain(x, y, false, false) && ruleFlags.Has(OptionalRule::ColumnMovementRestriction) &&
               IsInfantryInColumn(unit))) {
     scale(2, 3, "\tDisorder penalty: -33%\t");
   }

@@ -30,9 +30,15 @@ void MinPath::FitMap() {
   if (areaMarks_.Width() != grid.Width() || areaMarks_.Height() != grid.Height() || !solver_) RebuildForMap();
 }
 
+void MinPath::SetPathNodeBudget(std::uint32_t nodesPerMs) {
+  pathNodesPerMs_ = nodesPerMs;
+  if (solver_) solver_->SetNodeBudget(nodesPerMs);
+}
+
 void MinPath::RebuildForMap() {
   const auto hexes = static_cast<std::uint32_t>(grid.Width()) * static_cast<std::uint32_t>(grid.Height());
   solver_ = std::make_unique<PathSolver>(*this, hexes > 0 ? hexes : kInitialBlockSize, kHexNeighbors, true);
+  solver_->SetNodeBudget(pathNodesPerMs_);
   areaMarks_.Allocate(grid.Width(), grid.Height());
   hexDistances_ = HexDistanceTable(grid.Width(), grid.Height());
 }

@@ -100,6 +100,13 @@ public:
   // The ties of the walks draw from this source; null: a clock-seeded one per pass.
   Random* walkTieSource = nullptr;
 
+  // The one switch of repeatable path queries: every time limit a query of the game is
+  // given counts expanded nodes, nodesPerMs for each millisecond (PathSolver::SetNodeBudget),
+  // so the same game and seed make the same searches on any machine. For tests and tools
+  // (kRepeatableNodesPerMs); 0, the game's default, keeps the clock. It holds for every
+  // map read afterwards.
+  void SetPathNodeBudget(std::uint32_t nodesPerMs);
+
   // The states of the solver's last path.
   const std::vector<std::uint32_t>& PathStates() const { return pathStates_; }
   const PathSolver& Solver() const { return *solver_; }
@@ -163,5 +170,6 @@ private:
   std::optional<int> searchStepCost_;
   std::vector<std::uint32_t> pathStates_;
   std::unique_ptr<PathSolver> solver_;
+  std::uint32_t pathNodesPerMs_ = 0;
   bool penaltyApplied_ = false;  // the step AreaStepCost just priced charged the disorder penalty
 };

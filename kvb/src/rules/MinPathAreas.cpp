@@ -135,7 +135,7 @@ AreaRecord MinPath::NextAreaRecord(LinkedList<AreaRecord>& records) {
     }
     penaltyApplied_ = false;
   };
-  ScanOpenNeighbors(records, query.charging || query.shipKind != 0, beginRecord, visit);
+  ScanOpenNeighbors(records, query.mover.charging || query.mover.shipClass != ShipClass::Land, beginRecord, visit);
   return best.hex.x == -1 ? AreaRecord{} : best;
 }
 
@@ -148,9 +148,9 @@ void MinPath::ReachableArea(int x, int y, const MapUnit& unit, LinkedList<AreaRe
   // An area has no target: every hex is priced as a hex passed through.
   query.to = HexCoor();
   SetMoverUnit(unit);
-  if (query.charging || query.shipKind != 0) SetUnitChargeDirections(unit);
+  if (query.mover.charging || query.mover.shipClass != ShipClass::Land) SetUnitChargeDirections(unit);
   ClearGrid();
-  pathWallLevel = query.onWall ? 1 : 0;
+  pathWallLevel = query.mover.onWall ? 1 : 0;
   FloodArea(records);
 }
 

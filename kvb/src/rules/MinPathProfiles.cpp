@@ -26,26 +26,33 @@ struct ClassRow {
   bool hasSupply;
   bool leaders;
   bool embarked;
-  int shipKind;
+  ShipClass shipClass;
   std::optional<MoverClass> costRow;  // none: a fixed cost of 1, or (embarked) no change
   LeastCostEntry entry;
 };
 
 // Indexed by PathMoverClass.
 constexpr std::array<ClassRow, 10> kClassRows{{
-    {true, false, false, false, false, false, false, false, 0, MoverClass::ColumnInfantry,
+    {true, false, false, false, false, false, false, false, ShipClass::Land, MoverClass::ColumnInfantry,
      LeastCostEntry::PikeHexside},
-    {false, true, false, false, false, false, false, false, 0, MoverClass::ColumnInfantry,
+    {false, true, false, false, false, false, false, false, ShipClass::Land, MoverClass::ColumnInfantry,
      LeastCostEntry::ClearWithSwitchElsePike},
-    {false, false, false, false, false, false, false, false, 0, MoverClass::LineInfantry,
+    {false, false, false, false, false, false, false, false, ShipClass::Land, MoverClass::LineInfantry,
      LeastCostEntry::ClearTerrain},
-    {false, false, false, false, false, false, false, true, 0, std::nullopt, LeastCostEntry::ClearTerrain},
-    {false, true, true, true, false, false, false, false, 0, MoverClass::Cavalry, LeastCostEntry::PikeHexside},
-    {false, false, true, false, true, false, false, false, 0, MoverClass::Artillery, LeastCostEntry::PikeHexside},
-    {false, false, true, false, false, true, false, false, 0, MoverClass::SupplyWagon, LeastCostEntry::PikeHexside},
-    {false, true, true, false, false, false, true, false, 0, MoverClass::Cavalry, LeastCostEntry::PikeHexside},
-    {false, false, false, false, false, false, false, false, 1, std::nullopt, LeastCostEntry::ClearTerrain},
-    {false, false, false, false, false, false, false, false, 2, std::nullopt, LeastCostEntry::ClearTerrain},
+    {false, false, false, false, false, false, false, true, ShipClass::Land, std::nullopt,
+     LeastCostEntry::ClearTerrain},
+    {false, true, true, true, false, false, false, false, ShipClass::Land, MoverClass::Cavalry,
+     LeastCostEntry::PikeHexside},
+    {false, false, true, false, true, false, false, false, ShipClass::Land, MoverClass::Artillery,
+     LeastCostEntry::PikeHexside},
+    {false, false, true, false, false, true, false, false, ShipClass::Land, MoverClass::SupplyWagon,
+     LeastCostEntry::PikeHexside},
+    {false, true, true, false, false, false, true, false, ShipClass::Land, MoverClass::Cavalry,
+     LeastCostEntry::PikeHexside},
+    {false, false, false, false, false, false, false, false, ShipClass::NormalDraught, std::nullopt,
+     LeastCostEntry::ClearTerrain},
+    {false, false, false, false, false, false, false, false, ShipClass::ShallowDraught, std::nullopt,
+     LeastCostEntry::ClearTerrain},
 }};
 
 int TableEntry(const PdtTable& table, MoverClass row, LeastCostEntry entry) {
@@ -70,38 +77,30 @@ constexpr int kFireAndMoveAbility = 16;
 void MinPath::SetMoverClass(int moverClass) {
   PathQuery& q = query;
   q.moverClass = moverClass;
-  q.moverSide = -1;
-  q.moverNation = -1;
-  q.moverFacing = HexDirection::None;
-  q.skirmishing = q.inOpenOrder = q.charging = q.supportOnly = q.disrupted = false;
-  q.hasArtillery = q.hasMountedCavalry = q.hasSupply = q.inColumnOfMarch = q.inTravelFormation = false;
-  q.counterPoints = q.stackingWeight = 0;
-  q.nonLeaderCount = 1;
-  q.bridgeWeight = 50;
-  q.allowance = q.chargeExcess = q.waterStepCost = q.shipKind = 0;
+  q.mover = MoverProfile{};
+  q.inOpenOrder = q.disrupted = false;
+  q.allowance = q.chargeExcess = 0;
   q.baseCost = q.remainingAllowance = q.selectionCount = 0;
   q.selectionPositions = nullptr;
-  q.zocRules = true;
-  q.onWall = false;
   if (moverClass < 0 || moverClass >= static_cast<int>(kClassRows.size())) return;
 
   const ClassRow& row = kClassRows[static_cast<std::size_t>(moverClass)];
   const PdtTable& table = *GetPdtTable();
   const bool marchSwitch = table.HasMarchThresholds();
-  q.inColumnOfMarch = row.inColumnOfMarch || (row.marchBySwitch && marchSwitch);
-  q.inTravelFormation = row.inTravelFormation;
-  q.hasMountedCavalry = row.hasMountedCavalry;
-  q.hasArtillery = row.hasArtillery;
-  q.hasSupply = row.hasSupply;
-  if (row.leaders) q.nonLeaderCount = 0;
-  q.shipKind = row.shipKind;
+  q.mover.inColumnOfMarch = row.inColumnOfMarch || (row.marchBySwitch && marchSwitch);
+  q.mover.inTravelFormation = row.inTravelFormation;
+  q.mover.hasMountedCavalry = row.hasMountedCavalry;
+  q.mover.hasArtillery = row.hasArtillery;
+  q.mover.hasSupply = row.hasSupply;
+  if (row.leaders) q.mover.nonLeaderCount = 0;
+  q.mover.shipClass = row.shipClass;
   if (row.embarked) {
     const TerrainValues& column = table.movementCosts[static_cast<std::size_t>(MoverClass::ColumnInfantry)];
-    q.waterStepCost = column.terrain[static_cast<std::size_t>(TerrainType::Marsh)] + 1;
+    q.mover.waterStepCost = column.terrain[static_cast<std::size_t>(TerrainType::Marsh)] + 1;
   }
   if (row.costRow) {
     q.leastStepCost = TableEntry(table, *row.costRow, row.entry);
-  } else if (row.shipKind != 0) {
+  } else if (row.shipClass != ShipClass::Land) {
     q.leastStepCost = 1;
   }
 }
@@ -120,33 +119,35 @@ void MinPath::SetMoverUnit(const MapUnit& unit) {
   q.moverClass = -1;
   q.leastStepCost = 1;
   const bool leader = item.Kind() == ItemKind::Leader;
-  q.nonLeaderCount = leader ? 0 : 1;
-  q.stackingWeight = StackingWeight(unit);
-  q.counterPoints = CounterPoints(unit);
-  q.inColumnOfMarch = unit.Has(kColumnOfMarch);
-  q.inTravelFormation = unit.Has(kTravel);
-  q.skirmishing = unit.Has(kSkirmish);
+  q.mover.nonLeaderCount = leader ? 0 : 1;
+  q.mover.stackingWeight = StackingWeight(unit);
+  q.mover.counterPoints = CounterPoints(unit);
+  q.mover.inColumnOfMarch = unit.Has(kColumnOfMarch);
+  q.mover.inTravelFormation = unit.Has(kTravel);
+  q.mover.skirmishing = unit.Has(kSkirmish);
   q.inOpenOrder = unit.Has(kOpenOrder);
-  q.moverSide = Nations().NationSide(item.Nation());
-  q.moverNation = item.Nation();
-  q.moverFacing = unit.FacingDirection();
+  q.mover.side = Nations().NationSide(item.Nation());
+  q.mover.nation = item.Nation();
+  q.mover.facing = unit.FacingDirection();
   q.disrupted = unit.Has(kRouted) || unit.Has(kDisordered);
-  q.charging = unit.Has(kCharging);
-  q.hasSupply = item.Kind() == ItemKind::Supply;
-  q.supportOnly = q.skirmishing || leader || gun || q.hasSupply;
-  q.hasArtillery = gun;
-  q.hasMountedCavalry = IsMountedCavalry(unit);
-  q.bridgeWeight = BridgeWeight(unit);
+  q.mover.charging = unit.Has(kCharging);
+  q.mover.hasSupply = item.Kind() == ItemKind::Supply;
+  q.mover.supportOnly = q.mover.skirmishing || leader || gun || q.mover.hasSupply;
+  q.mover.hasArtillery = gun;
+  q.mover.hasMountedCavalry = IsMountedCavalry(unit);
+  q.mover.bridgeWeight = BridgeWeight(unit);
   q.allowance = table.MovementAllowance(unit, false);
   q.chargeExcess = ChargeExcess(unit);
-  q.waterStepCost = unit.Has(kEmbarked) ? q.allowance / 2 : 0;
-  q.shipKind = !item.IsShip() ? 0 : item.Kind() == ItemKind::Ship ? 1 : 2;
+  q.mover.waterStepCost = unit.Has(kEmbarked) ? q.allowance / 2 : 0;
+  q.mover.shipClass = !item.IsShip()                   ? ShipClass::Land
+                      : item.Kind() == ItemKind::Ship ? ShipClass::NormalDraught
+                                                      : ShipClass::ShallowDraught;
   q.remainingAllowance = q.allowance - unit.movementUsed;
   q.baseCost = 0;
   q.selectionPositions = nullptr;
   q.selectionCount = 0;
-  q.zocRules = true;
-  q.onWall = unit.Has(kOnWall);
+  q.mover.zocRules = true;
+  q.mover.onWall = unit.Has(kOnWall);
 }
 
 void MinPath::SetMoverSelection(const int* positions, int count, bool zocRules) {
@@ -158,59 +159,59 @@ void MinPath::SetMoverSelection(const int* positions, int count, bool zocRules) 
   const PdtTable& table = *GetPdtTable();
 
   q.moverClass = -1;
-  q.nonLeaderCount = AllSelectedLeaders(x, y, selection) ? 0 : SelectionNonLeaderCount(x, y, selection);
-  q.stackingWeight = SelectionGroundStackingWeight(x, y, selection);
-  q.counterPoints = SelectionGroundCounters(x, y, selection);
-  q.inColumnOfMarch = AllSelectedInColumnOfMarch(x, y, selection);
-  q.inTravelFormation = AllSelectedInTravelFormation(x, y, selection);
-  q.skirmishing = AllSelectedSkirmishers(x, y, selection);
+  q.mover.nonLeaderCount = AllSelectedLeaders(x, y, selection) ? 0 : SelectionNonLeaderCount(x, y, selection);
+  q.mover.stackingWeight = SelectionGroundStackingWeight(x, y, selection);
+  q.mover.counterPoints = SelectionGroundCounters(x, y, selection);
+  q.mover.inColumnOfMarch = AllSelectedInColumnOfMarch(x, y, selection);
+  q.mover.inTravelFormation = AllSelectedInTravelFormation(x, y, selection);
+  q.mover.skirmishing = AllSelectedSkirmishers(x, y, selection);
   q.inOpenOrder = AllSelectedInOpenOrder(x, y, selection);
-  q.moverSide = turnState.side;
-  q.moverNation = SelectionNationOnSide(x, y, selection);
-  q.moverFacing = HexDirection::None;
-  q.charging = q.mode == PathQueryMode::QueryCharge || AllSelectedCharging(x, y, selection);
-  q.supportOnly = AllSelectedSupportOrGuns(x, y, selection);
+  q.mover.side = turnState.side;
+  q.mover.nation = SelectionNationOnSide(x, y, selection);
+  q.mover.facing = HexDirection::None;
+  q.mover.charging = q.mode == PathQueryMode::QueryCharge || AllSelectedCharging(x, y, selection);
+  q.mover.supportOnly = AllSelectedSupportOrGuns(x, y, selection);
   q.disrupted = AllSelectedDisrupted(x, y, selection);
-  q.hasArtillery = AnySelectedArtillery(x, y, selection);
-  q.hasMountedCavalry = AnySelectedMountedCavalry(x, y, selection);
-  q.hasSupply = AnySelectedSupply(x, y, selection);
-  q.bridgeWeight = SelectionBridgeWeight(x, y, selection);
+  q.mover.hasArtillery = AnySelectedArtillery(x, y, selection);
+  q.mover.hasMountedCavalry = AnySelectedMountedCavalry(x, y, selection);
+  q.mover.hasSupply = AnySelectedSupply(x, y, selection);
+  q.mover.bridgeWeight = SelectionBridgeWeight(x, y, selection);
   q.allowance = MinAllowance(x, y, positions, count);
   q.chargeExcess = SelectionChargeExcess(x, y, selection);
 
   const auto entry = [&](MoverClass row, LeastCostEntry at) { return TableEntry(table, row, at); };
-  if (q.nonLeaderCount == 0 || q.hasMountedCavalry) {
+  if (q.mover.nonLeaderCount == 0 || q.mover.hasMountedCavalry) {
     q.leastStepCost = entry(MoverClass::Cavalry, LeastCostEntry::PikeHexside);
-  } else if (q.hasArtillery) {
+  } else if (q.mover.hasArtillery) {
     q.leastStepCost = entry(MoverClass::Artillery, LeastCostEntry::PikeHexside);
-  } else if (q.hasSupply) {
+  } else if (q.mover.hasSupply) {
     q.leastStepCost = entry(MoverClass::SupplyWagon, LeastCostEntry::PikeHexside);
-  } else if (q.inColumnOfMarch) {
+  } else if (q.mover.inColumnOfMarch) {
     q.leastStepCost = entry(MoverClass::ColumnInfantry, LeastCostEntry::PikeHexside);
-  } else if (q.inTravelFormation) {
+  } else if (q.mover.inTravelFormation) {
     q.leastStepCost = entry(MoverClass::ColumnInfantry, LeastCostEntry::ClearWithSwitchElsePike);
   } else {
     q.leastStepCost = entry(MoverClass::LineInfantry, LeastCostEntry::ClearTerrain);
   }
   if (AllSelectedEmbarkedOrShips(x, y, selection)) {
-    q.waterStepCost = q.allowance / 2;
+    q.mover.waterStepCost = q.allowance / 2;
     q.leastStepCost = 1;
   } else {
-    q.waterStepCost = 0;
+    q.mover.waterStepCost = 0;
   }
-  q.shipKind = 0;
+  q.mover.shipClass = ShipClass::Land;
   if (AllSelectedShips(x, y, selection)) {
-    q.shipKind = 1;
+    q.mover.shipClass = ShipClass::NormalDraught;
   } else if (AllSelectedShallowShips(x, y, selection)) {
-    q.shipKind = 2;
+    q.mover.shipClass = ShipClass::ShallowDraught;
   }
-  if (q.shipKind != 0) q.leastStepCost = 1;
+  if (q.mover.shipClass != ShipClass::Land) q.leastStepCost = 1;
 
   q.selectionCount = count;
   q.selectionPositions = positions;
   q.baseCost = q.remainingAllowance = 0;
-  q.zocRules = zocRules;
-  q.onWall = AllSelectedOnWall(x, y, selection);
+  q.mover.zocRules = zocRules;
+  q.mover.onWall = AllSelectedOnWall(x, y, selection);
 }
 
 int MinPath::MinAllowance(int x, int y, const int* positions, int count) const {

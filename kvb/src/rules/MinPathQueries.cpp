@@ -20,10 +20,10 @@ int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor
   SetMoverClass(moverClass);
   if (IsSiegeTitle()) {
     const bool openGate = IsFortGate(fromX, fromY) && !IsGateStanding(fromX, fromY);
-    query.onWall = openGate ? openGateLevel != 0 : IsFortHex(fromX, fromY) && !IsStandingFortHex(fromX, fromY);
+    query.mover.onWall = openGate ? openGateLevel != 0 : IsFortHex(fromX, fromY) && !IsStandingFortHex(fromX, fromY);
   }
   const int holder = HexSide(fromX, fromY, 0);
-  query.moverSide = holder != -1 ? holder : turnState.side;
+  query.mover.side = holder != -1 ? holder : turnState.side;
   path.Clear();
 
   if (method == kSolverMethod) {
@@ -36,7 +36,7 @@ int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor
 
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPath;
   ClearGrid();
-  pathWallLevel = query.onWall ? 1 : 0;
+  pathWallLevel = query.mover.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
   if (Walk(records, WalkKind::Toward) != 0) {
     // The detour may not enter a hex the first walk reached.
@@ -76,7 +76,7 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
 
 int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs) {
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPath;
-  pathWallLevel = query.onWall ? 1 : 0;
+  pathWallLevel = query.mover.onWall ? 1 : 0;
   solver_->SetCostKey(CostKey());
   // The query holds still while the solver runs, so its least step cost does too: taken
   // once here for the estimate, and forgotten when the search ends.
@@ -122,7 +122,7 @@ int MinPath::FindChargePath(int fromX, int fromY, int toX, int toY, const int* p
   SetMoverSelection(positions, count, true);
   SetSelectionChargeDirections(positions, count);
   ClearGrid();
-  pathWallLevel = query.onWall ? 1 : 0;
+  pathWallLevel = query.mover.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
   if (Walk(records, WalkKind::Charge) != 0) return kNoPath;
   CollectPath(path, records);

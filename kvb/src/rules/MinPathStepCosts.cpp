@@ -27,25 +27,7 @@ PathStepQuery MinPath::StepQuery(int x, int y, int nx, int ny) const {
   step.to = HexCoor(nx, ny);
   step.start = q.from;
   step.target = q.to;
-  step.moverCount = q.nonLeaderCount;
-  step.stackingWeight = q.stackingWeight;
-  step.counterPoints = q.counterPoints;
-  step.columnOfMarch = q.inColumnOfMarch;
-  step.travel = q.inTravelFormation;
-  step.mountedCavalry = q.hasMountedCavalry;
-  step.charging = q.charging;
-  step.freeClass = q.supportOnly;
-  step.artillery = q.hasArtillery;
-  step.wagon = q.hasSupply;
-  step.queryFlag = q.zocRules;
-  step.onWall = q.onWall;
-  step.bridgeWeight = q.bridgeWeight;
-  step.boatCost = q.waterStepCost;
-  step.shipClass = static_cast<ShipClass>(std::clamp(q.shipKind, 0, 2));
-  step.skirmish = q.skirmishing;
-  step.side = q.moverSide;
-  step.nation = q.moverNation;
-  step.facing = q.moverFacing;
+  step.mover = q.mover;
   return step;
 }
 
@@ -83,7 +65,7 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
     return MoveCharges(x, y, nx, ny, cost, true);
   }
   const HexDirection direction(x, y, nx, ny);
-  const bool manualTarget = ControlMode(query.moverSide) == 0 && HexCoor(nx, ny) == query.to;
+  const bool manualTarget = ControlMode(query.mover.side) == 0 && HexCoor(nx, ny) == query.to;
   const bool screenedByEnemyOnly = manualTarget || grid.IsWater(x, y) || grid.IsWater(nx, ny) ||
                                    (direction.IsValid() && IsCreekRoadCrossing(x, y, direction));
   const int cost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
@@ -93,9 +75,9 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
 int MinPath::MoveCharges(int x, int y, int nx, int ny, int cost, bool fallback) {
   const PathQuery& q = query;
   if (cost == kImpassableStep) return kImpassableStep;
-  if (q.moverFacing.IsValid()) return cost;
-  const bool travel = q.inTravelFormation || q.inColumnOfMarch;
-  const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, true);
+  if (q.mover.facing.IsValid()) return cost;
+  const bool travel = q.mover.inTravelFormation || q.mover.inColumnOfMarch;
+  const bool road = IsRoadStep(x, y, nx, ny, q.mover.nonLeaderCount, q.mover.bridgeWeight, true);
   const auto entersObstruction = [&](bool forestOpen, bool orchardObstructs) {
     return IsObstructedStep(x, y, nx, ny, forestOpen, orchardObstructs) &&
            (HexHasRoad(x, y) || !IsObstructedHex(x, y, forestOpen, orchardObstructs));
@@ -105,19 +87,19 @@ int MinPath::MoveCharges(int x, int y, int nx, int ny, int cost, bool fallback) 
   };
 
   if (!q.disrupted && !road) {
-    if (q.hasMountedCavalry && !q.hasArtillery && entersObstruction(false, true)) {
+    if (q.mover.hasMountedCavalry && !q.mover.hasArtillery && entersObstruction(false, true)) {
       return EnemyFormedDistance(nx, ny) > kCavalryCaution ? q.allowance : q.allowance * 3 / 2;
     }
-    if (travel && !q.supportOnly && entersObstruction(false, false)) return q.allowance;
+    if (travel && !q.mover.supportOnly && entersObstruction(false, false)) return q.allowance;
   }
   if (IsFriendly(nx, ny) && SelectionWouldMix(nx, ny)) return 3 * q.allowance;
-  if (cost >= q.allowance || road || q.supportOnly) return cost;
+  if (cost >= q.allowance || road || q.mover.supportOnly) return cost;
   if (travel && bothObstructed(false, false)) return q.allowance;
   if (q.inOpenOrder) {
     if (bothObstructed(true, false)) return q.allowance;
     if (!fallback) return cost;
   }
-  if ((q.hasMountedCavalry || !travel) && bothObstructed(false, true)) return q.allowance;
+  if ((q.mover.hasMountedCavalry || !travel) && bothObstructed(false, true)) return q.allowance;
   return cost;
 }
 
@@ -126,13 +108,13 @@ int MinPath::ChargeStepCost(int x, int y, int nx, int ny) {
   const bool atTarget = HexCoor(nx, ny) == q.to;
   if (IsObstructedStep(x, y, nx, ny, false, true)) {
     if (!atTarget) return kImpassableStep;
-    if (ControlMode(q.moverSide) != 0 && !AllUnitsAreGuns(nx, ny)) return kImpassableStep;
+    if (ControlMode(q.mover.side) != 0 && !AllUnitsAreGuns(nx, ny)) return kImpassableStep;
   }
   if (q.selectionPositions && IsFriendly(nx, ny) && SelectionWouldMix(nx, ny)) return kImpassableStep;
-  const int enemy = OtherSide(q.moverSide);
+  const int enemy = OtherSide(q.mover.side);
   const bool enemyHeld = enemy != -1 && HexSide(nx, ny, 0) == enemy;
   if (!atTarget && enemyHeld) return kImpassableStep;
-  if (HexDistance(nx, ny, q.to.x, q.to.y) > 1 && IsInEnemyZoc(nx, ny, q.moverSide)) return kImpassableStep;
+  if (HexDistance(nx, ny, q.to.x, q.to.y) > 1 && IsInEnemyZoc(nx, ny, q.mover.side)) return kImpassableStep;
   const PathStepQuery step = StepQuery(x, y, nx, ny);
   return atTarget && enemyHeld ? PathStepCost(step) : StackedStepCost(step);
 }
@@ -140,10 +122,10 @@ int MinPath::ChargeStepCost(int x, int y, int nx, int ny) {
 int MinPath::GuardedPlainStepCost(int x, int y, int nx, int ny) {
   const PathQuery& q = query;
   const int cost = PathStepCost(StepQuery(x, y, nx, ny));
-  const bool travel = q.inTravelFormation || q.inColumnOfMarch;
-  const bool orchardObstructs = !travel || q.hasMountedCavalry;
-  const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, true);
-  if (road || q.supportOnly || !IsObstructedStep(x, y, nx, ny, false, orchardObstructs)) return cost;
+  const bool travel = q.mover.inTravelFormation || q.mover.inColumnOfMarch;
+  const bool orchardObstructs = !travel || q.mover.hasMountedCavalry;
+  const bool road = IsRoadStep(x, y, nx, ny, q.mover.nonLeaderCount, q.mover.bridgeWeight, true);
+  if (road || q.mover.supportOnly || !IsObstructedStep(x, y, nx, ny, false, orchardObstructs)) return cost;
   return kImpassableStep;
 }
 
@@ -162,16 +144,16 @@ int MinPath::UnitAreaStepCost(const AreaRecord& from, int nx, int ny) {
   const PathQuery& q = query;
   const int x = from.hex.x;
   const int y = from.hex.y;
-  const bool road = IsRoadStep(x, y, nx, ny, q.nonLeaderCount, q.bridgeWeight, false);
-  if (!road && (BridgeCarries(x, y, nx, ny, q.bridgeWeight) || IsWaterCrossingByPath(x, y, nx, ny))) {
+  const bool road = IsRoadStep(x, y, nx, ny, q.mover.nonLeaderCount, q.mover.bridgeWeight, false);
+  if (!road && (BridgeCarries(x, y, nx, ny, q.mover.bridgeWeight) || IsWaterCrossingByPath(x, y, nx, ny))) {
     return kImpassableStep;
   }
-  if ((q.hasMountedCavalry || q.hasArtillery) && grid.Terrain(nx, ny) == TerrainType::Chateau) return kImpassableStep;
+  if ((q.mover.hasMountedCavalry || q.mover.hasArtillery) && grid.Terrain(nx, ny) == TerrainType::Chateau) return kImpassableStep;
 
   int cost = StackedStepCost(StepQuery(x, y, nx, ny));
   if (cost > 0) {
-    if (q.charging && q.chargeExcess > 0 && OpenGroundAhead(nx, ny, q.moverFacing)) return 1;
-    if ((ruleFlags & kRuleWeakZoneOfControl) != 0 && IsInEnemyZocKnown(nx, ny, q.moverSide)) {
+    if (q.mover.charging && q.chargeExcess > 0 && OpenGroundAhead(nx, ny, q.mover.facing)) return 1;
+    if (ruleFlags.Has(OptionalRule::WeakZoneOfControl) && IsInEnemyZocKnown(nx, ny, q.mover.side)) {
       cost = std::max(cost, q.remainingAllowance - q.baseCost);
     } else {
       cost = DisorderPenalty(from, nx, ny, cost, road);
@@ -190,12 +172,12 @@ int MinPath::DisorderPenalty(const AreaRecord& from, int nx, int ny, int cost, b
   const int x = from.hex.x;
   const int y = from.hex.y;
   const bool friendly = IsFriendly(nx, ny);
-  const bool travel = q.inTravelFormation || q.inColumnOfMarch;
+  const bool travel = q.mover.inTravelFormation || q.mover.inColumnOfMarch;
   const int threshold = GetPdtTable()->stacking.maxStacking;
   const bool disorders =
       StepDisordersUnit(x, y, nx, ny, q.moverUnit, road) ||
       (friendly && UnitWouldMixFormations(q.moverUnit, nx, ny, threshold)) ||
-      (!q.supportOnly && friendly && !CombatUnitsAreAllGuns(nx, ny) && HexHasUnitInLine(nx, ny) == travel);
+      (!q.mover.supportOnly && friendly && !CombatUnitsAreAllGuns(nx, ny) && HexHasUnitInLine(nx, ny) == travel);
   if (!disorders) return cost;
 
   const MovementParameters& movement = GetPdtTable()->movement;
@@ -237,13 +219,13 @@ int MinPath::PlainClassStepCost(int moverClass, int x, int y, int nx, int ny) {
   query.to = HexCoor(nx, ny);
   query.mode = PathQueryMode::QueryPlain;
   SetMoverClass(moverClass);
-  query.onWall = false;
-  query.moverSide = OtherSide(turnState.side);
+  query.mover.onWall = false;
+  query.mover.side = OtherSide(turnState.side);
   return StepCost(x, y, nx, ny);
 }
 
 bool MinPath::IsFriendly(int nx, int ny) const {
-  return query.moverSide != -1 && HexSide(nx, ny, 0) == query.moverSide;
+  return query.mover.side != -1 && HexSide(nx, ny, 0) == query.mover.side;
 }
 
 bool MinPath::SelectionWouldMix(int nx, int ny) const {
@@ -257,8 +239,8 @@ int MinPath::MinimumStepCost() const { return std::min(query.leastStepCost, Lowe
 
 int MinPath::LowestTableStepCost() const {
   const PathQuery& q = query;
-  if (q.mode == PathQueryMode::QueryClassPassable || q.mode == PathQueryMode::QueryFortArea || q.shipKind != 0 ||
-      q.charging) {
+  if (q.mode == PathQueryMode::QueryClassPassable || q.mode == PathQueryMode::QueryFortArea || q.mover.shipClass != ShipClass::Land ||
+      q.mover.charging) {
     return 1;
   }
   // Every passable step pays a terrain cost, or a road's rate, of one of the rows (plus
@@ -279,7 +261,7 @@ int MinPath::LowestTableStepCost() const {
     // A path or ford into water adds the Stream rate to the Path rate, which may be 0.
     consider(rate(row, HexsideFeature::Path) + rate(row, HexsideFeature::Stream));
   }
-  consider(q.waterStepCost);
+  consider(q.mover.waterStepCost);
   if (q.mode == PathQueryMode::QueryMove || q.mode == PathQueryMode::QueryMoveFallback) consider(q.allowance);
   if (least == INT_MAX) return 1;
   return ScaleByWeather(least);
@@ -294,14 +276,14 @@ std::uint64_t MinPath::CostKey() const {
   // A selection is priced by the units of its hex.
   const HexCoor selectionHex = q.selectionPositions ? q.from : HexCoor();
   const std::int64_t parts[] = {
-      static_cast<int>(q.mode), q.moverClass, q.nonLeaderCount, q.stackingWeight, q.counterPoints,
-      q.inColumnOfMarch, q.inTravelFormation, q.skirmishing, q.inOpenOrder, q.charging, q.supportOnly,
-      q.disrupted, q.hasArtillery, q.hasMountedCavalry, q.hasSupply, q.zocRules, q.onWall, q.waterStepCost,
-      q.shipKind, q.bridgeWeight, q.allowance, q.chargeExcess, q.moverSide, q.moverNation,
-      q.moverFacing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
+      static_cast<int>(q.mode), q.moverClass, q.mover.nonLeaderCount, q.mover.stackingWeight, q.mover.counterPoints,
+      q.mover.inColumnOfMarch, q.mover.inTravelFormation, q.mover.skirmishing, q.inOpenOrder, q.mover.charging, q.mover.supportOnly,
+      q.disrupted, q.mover.hasArtillery, q.mover.hasMountedCavalry, q.mover.hasSupply, q.mover.zocRules, q.mover.onWall, q.mover.waterStepCost,
+      static_cast<int>(q.mover.shipClass), q.mover.bridgeWeight, q.allowance, q.chargeExcess, q.mover.side, q.mover.nation,
+      q.mover.facing.Value(), q.leastStepCost, target.x, target.y, selectionHex.x, selectionHex.y,
       reinterpret_cast<std::intptr_t>(q.selectionPositions), q.selectionCount, turnState.side,
-      turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.moverSide), weatherPeriod,
-      static_cast<std::int64_t>(ruleFlags) * 4 + groundState};
+      turnState.phase, turnState.date.hour * 60 + turnState.date.minute, ControlMode(q.mover.side), weatherPeriod,
+      static_cast<std::int64_t>(ruleFlags.Word()) * 4 + groundState};
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::int64_t part : parts) {
     for (int byte = 0; byte < 8; ++byte) {

@@ -156,8 +156,8 @@ bool Move::AllCanFireAndMove(int x, int y, std::span<const int> positions) const
 
 bool Move::IsObstructedHex(int x, int y, bool forestOpen, bool orchardObstructs) const {
   if (!grid.IsOnMap(x, y)) return false;
-  if (HasHexFlag(x, y, 1) || HasHexFlag(x, y, 2)) return true;
-  return (orchardObstructs || (ruleFlags & kRuleColumnMovementRestriction) != 0) &&
+  if (HasHexFlag(x, y, kAbatisOrTrench)) return true;
+  return (orchardObstructs || ruleFlags.Has(OptionalRule::ColumnMovementRestriction)) &&
          grid.IsObstructedTerrain(x, y, forestOpen, orchardObstructs);
 }
 

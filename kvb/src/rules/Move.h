@@ -6,21 +6,14 @@
 #include <span>
 #include <vector>
 
+#include "common/addons/Callback.h"
 #include "common/addons/CharString.h"
 #include "common/addons/QuestionAnswer.h"
 #include "common/addons/RandomSC.h"
-#include "kvb/kvb/Callback.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/rules/PathGraph.h"
 #include "kvb/src/rules/PathStepQuery.h"
-
-// Optional-rule bits the movement rules read.
-inline constexpr unsigned kRuleLineMovementRestriction = 0x40;
-inline constexpr unsigned kRuleWeakZoneOfControl = 0x2000;
-inline constexpr unsigned kRuleMovementThreatDisorder = 0x80000;
-inline constexpr unsigned kRuleColumnMovementRestriction = 0x1000000;
-inline constexpr unsigned kRulePushSkirmishers = 0x8000000;
 
 // How a check compares the movement points c a unit must pay with its allowance A and its
 // movement used u.
@@ -403,8 +396,6 @@ private:
   // saved for undo. Far from the enemy, or after a failure, no undo record is made.
   void ModeChangeThreatAndUndo(int x, int y, std::span<const int> positions, CharString& report);
   bool EnemyWithinModeChangeRange(int x, int y);
-  // "Sapper" in engine variant 1, "Pioneer" in the others.
-  static const char* EngineerWord();
   bool RefuseNamingEngineers(const char* rest);
   void RedrawHex(HexCoor hex);
 

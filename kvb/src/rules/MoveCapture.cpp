@@ -74,7 +74,7 @@ int Move::PushingStrength(int fromX, int fromY, int toX, int toY, std::span<cons
 
 bool Move::PushStrengthSuffices(int strength, int x, int y) const {
   const int limit = GetPdtTable()->stacking.maxStacking / 8;
-  return (ruleFlags & kRulePushSkirmishers) != 0 && strength > limit && unitStacks.Contains(x, y) &&
+  return ruleFlags.Has(OptionalRule::PushSkirmishers) && strength > limit && unitStacks.Contains(x, y) &&
          HexSide(x, y, 0) == EnemySide() && IsOpenTerrain(x, y) && HexStrength(x, y, true) != 0 &&
          HexAllSkirmishers(x, y) && HexSkirmisherStrength(x, y) <= limit;
 }

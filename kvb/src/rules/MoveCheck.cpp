@@ -64,7 +64,7 @@ bool Move::CanMove(int fromX, int fromY, int toX, int toY, int* positions, int& 
 
   const bool charges = SelectionChargesToward(fromX, fromY, selection, toX, toY);
   if (IsInEnemyZoc(fromX, fromY, -1) && IsInEnemyZoc(toX, toY, -1) && !overrun && !charges &&
-      (ruleFlags & kRuleWeakZoneOfControl) == 0) {
+      !ruleFlags.Has(OptionalRule::WeakZoneOfControl)) {
     return Refuse("Cannot move units from enemy ZOC to enemy ZOC");
   }
   if (!PassesLeadersInWaterRule(fromX, fromY, toX, toY, selection)) return false;
@@ -95,7 +95,7 @@ bool Move::MovesInColumnOnRoad(int fromX, int fromY, int toX, int toY, std::span
 
 bool Move::PassesWaterRules(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
   // Frozen water is crossed as Field.
-  if (groundState == 2) return true;
+  if (IsFrozen()) return true;
   const bool inColumnOnRoad = MovesInColumnOnRoad(fromX, fromY, toX, toY, positions);
   const bool boats = AllSelectedEmbarkedOrShips(fromX, fromY, positions);
   if (grid.IsWater(toX, toY) && (HexHasBridge(toX, toY, 0) || grid.IsFord(toX, toY))) {

@@ -177,7 +177,7 @@ bool Move::CanExtendTowards(int x, int y, std::span<const int> positions, HexCoo
   if (grid.IsObstructedHexside(x, y, toFlank, groundState)) {
     return Refuse("Cannot form extended line across obstructed hexside");
   }
-  if ((ruleFlags & kRuleWeakZoneOfControl) == 0 && IsInEnemyZoc(x, y, -1) && IsInEnemyZoc(flank.x, flank.y, -1)) {
+  if (!ruleFlags.Has(OptionalRule::WeakZoneOfControl) && IsInEnemyZoc(x, y, -1) && IsInEnemyZoc(flank.x, flank.y, -1)) {
     return Refuse("Cannot extend unit from enemy ZOC to enemy ZOC");
   }
   int weight = 0;

@@ -24,7 +24,7 @@ bool Move::RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions
          Refuse(text);
 }
 
-bool Move::IsUnfrozenWater(int x, int y) const { return grid.IsOnMap(x, y) && grid.IsWater(x, y) && groundState != 2; }
+bool Move::IsUnfrozenWater(int x, int y) const { return grid.IsOnMap(x, y) && grid.IsWater(x, y) && !IsFrozen(); }
 
 bool Move::IsWaterStep(int fromX, int fromY, int toX, int toY) const {
   return IsUnfrozenWater(fromX, fromY) || IsUnfrozenWater(toX, toY);
@@ -43,7 +43,7 @@ bool Move::PassesFiredAndMeleed(const MapUnit& unit) {
 }
 
 bool Move::PassesSiegeEngineOnWall(const MapUnit& unit) {
-  return !(engineVariant == 1 && IsGun(unit) && unit.Has(kOnWall)) || Refuse("Siege engines on a Fort Wall cannot move");
+  return !(engineVariant == kSiegeEngineVariant && IsGun(unit) && unit.Has(kOnWall)) || Refuse("Siege engines on a Fort Wall cannot move");
 }
 
 bool Move::EachSelectedPasses(int x, int y, std::span<const int> positions,
@@ -64,10 +64,8 @@ bool Move::EnemyWithinModeChangeRange(int x, int y) {
   return NearestVisibleUnitDistance(x, y, EnemySide(), kModeChangeThreatRange) != 0;
 }
 
-const char* Move::EngineerWord() { return engineVariant == 1 ? "Sapper" : "Pioneer"; }
-
 bool Move::RefuseNamingEngineers(const char* rest) {
-  ruleMessage = CharString(EngineerWord()) + " " + rest;
+  ruleMessage = CharString(EngineerWord(engineVariant)) + " " + rest;
   return false;
 }
 

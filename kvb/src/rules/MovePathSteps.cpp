@@ -21,7 +21,7 @@ int Move::PathStepCost(const PathStepQuery& query) {
   const HexDirection direction(from.x, from.y, to.x, to.y);
   if (!direction.IsValid() || grid.Terrain(to.x, to.y) == TerrainType::Blocked) return kImpassableStep;
 
-  switch (query.shipClass) {
+  switch (query.mover.shipClass) {
     case ShipClass::NormalDraught:
       return grid.Terrain(from.x, from.y) == TerrainType::Water && grid.Terrain(to.x, to.y) == TerrainType::Water
                  ? 1
@@ -33,16 +33,16 @@ int Move::PathStepCost(const PathStepQuery& query) {
   }
 
   const bool water = grid.IsWater(from.x, from.y) || grid.IsWater(to.x, to.y);
-  if (water && groundState != 2 && query.boatCost == 0 &&
-      !BridgeCarries(from.x, from.y, to.x, to.y, query.bridgeWeight) &&
+  if (water && !IsFrozen() && query.mover.waterStepCost == 0 &&
+      !BridgeCarries(from.x, from.y, to.x, to.y, query.mover.bridgeWeight) &&
       !IsWaterCrossingByPath(from.x, from.y, to.x, to.y)) {
     return kImpassableStep;
   }
-  if (engineVariant == 1 && !PassesPathFortRules(query)) return kImpassableStep;
+  if (engineVariant == kSiegeEngineVariant && !PassesPathFortRules(query)) return kImpassableStep;
   // Frozen water is priced as Field by the class costs themselves.
   const TerrainType terrain = grid.Terrain(to.x, to.y);
-  if (query.boatCost != 0 && (terrain == TerrainType::Water || terrain == TerrainType::Shallow)) {
-    return query.boatCost;
+  if (query.mover.waterStepCost != 0 && (terrain == TerrainType::Water || terrain == TerrainType::Shallow)) {
+    return query.mover.waterStepCost;
   }
   return ClassPathStepCost(query, direction);
 }
@@ -51,33 +51,33 @@ int Move::ClassPathStepCost(const PathStepQuery& query, HexDirection direction) 
   const int x = query.from.x;
   const int y = query.from.y;
   const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
-  const StepGroup group{query.moverCount, query.bridgeWeight};
-  const MarchFlags march{query.columnOfMarch, query.travel};
-  const ChargeFlags charge{query.charging, false};
+  const StepGroup group{query.mover.nonLeaderCount, query.mover.bridgeWeight};
+  const MarchFlags march{query.mover.inColumnOfMarch, query.mover.inTravelFormation};
+  const ChargeFlags charge{query.mover.charging, false};
   const auto cavalry = [&](StepGroup g) {
     return marchSwitch ? CavalryMoveCostMarchForm(x, y, direction, g, march, charge)
                        : CavalryMoveCost(x, y, direction, g, charge);
   };
   const auto column = [&](StepGroup g) {
-    return marchSwitch && !query.skirmish ? ColumnMoveCostMarchForm(x, y, direction, g, march)
+    return marchSwitch && !query.mover.skirmishing ? ColumnMoveCostMarchForm(x, y, direction, g, march)
                                           : ColumnMoveCost(x, y, direction, g);
   };
-  if (query.artillery) {
+  if (query.mover.hasArtillery) {
     return marchSwitch ? ArtilleryMoveCostMarchForm(x, y, direction, group, march)
                        : ArtilleryMoveCost(x, y, direction, group);
   }
-  if (query.moverCount == 0) {
-    const StepGroup leader{0, query.bridgeWeight};
+  if (query.mover.nonLeaderCount == 0) {
+    const StepGroup leader{0, query.mover.bridgeWeight};
     const int riding = cavalry(leader);
     return riding != 0 ? riding : column(leader);
   }
-  const bool inColumn = query.columnOfMarch || query.travel;
-  if (query.mountedCavalry && inColumn) return cavalry(group);
-  if (query.wagon) {
+  const bool inColumn = query.mover.inColumnOfMarch || query.mover.inTravelFormation;
+  if (query.mover.hasMountedCavalry && inColumn) return cavalry(group);
+  if (query.mover.hasSupply) {
     return marchSwitch ? WagonMoveCostMarchForm(x, y, direction, group, march) : WagonMoveCost(x, y, direction, group);
   }
   if (!inColumn) {
-    const HexDirection front = query.facing.IsValid() ? query.facing : direction;
+    const HexDirection front = query.mover.facing.IsValid() ? query.mover.facing : direction;
     return LineMoveCost(x, y, front, direction);
   }
   return column(group);
@@ -85,27 +85,27 @@ int Move::ClassPathStepCost(const PathStepQuery& query, HexDirection direction) 
 
 bool Move::PassesPathFortRules(const PathStepQuery& query) const {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
-  if (!query.columnOfMarch && !query.travel && (query.onWall || IsFortHex(tx, ty))) return false;
-  if ((query.mountedCavalry || query.artillery || query.wagon) && IsWallOrTower(tx, ty)) return false;
+  if (!query.mover.inColumnOfMarch && !query.mover.inTravelFormation && (query.mover.onWall || IsFortHex(tx, ty))) return false;
+  if ((query.mover.hasMountedCavalry || query.mover.hasArtillery || query.mover.hasSupply) && IsWallOrTower(tx, ty)) return false;
   const bool fromWallOrTower = IsStandingWallOrTower(fx, fy);
   const bool fromGate = IsGateStanding(fx, fy);
-  const int level = fromWallOrTower || (fromGate && query.onWall) ? 1 : 0;
+  const int level = fromWallOrTower || (fromGate && query.mover.onWall) ? 1 : 0;
 
   if (IsGateStanding(tx, ty)) {
     const int siege = GetPdtTable()->siege.active;
-    const bool shutByComputer = ControlMode(query.side) != 0 && GateAccess(tx, ty, fx, fy) &&
-                                (siege == 1 || (siege == 2 && query.wagon));
-    const bool closed = shutByComputer || (level != 1 && IsHeldAgainstSide(tx, ty, query.side));
+    const bool shutByComputer = ControlMode(query.mover.side) != 0 && GateAccess(tx, ty, fx, fy) &&
+                                (siege == 1 || (siege == 2 && query.mover.hasSupply));
+    const bool closed = shutByComputer || (level != 1 && IsHeldAgainstSide(tx, ty, query.mover.side));
     if (fromGate) return level == 0;
     if (fromWallOrTower) return true;
     return !closed;
   }
   if (fromGate) {
-    const int above = IsHeldAgainstSide(fx, fy, query.side) ? 1 : level;
+    const int above = IsHeldAgainstSide(fx, fy, query.mover.side) ? 1 : level;
     return IsStandingWallOrTower(tx, ty) == (above == 1);
   }
   if (fromWallOrTower) return IsStandingWallOrTower(tx, ty) || TowerAccess(fx, fy, tx, ty);
-  if ((HasSiegeTower(fx, fy) && !query.artillery) || IsLadderBetween(fx, fy, tx, ty, true)) return true;
+  if ((HasSiegeTower(fx, fy) && !query.mover.hasArtillery) || IsLadderBetween(fx, fy, tx, ty, true)) return true;
   if (IsStandingTower(tx, ty)) return TowerAccess(tx, ty, fx, fy);
   return !IsStandingWall(tx, ty);
 }
@@ -113,34 +113,34 @@ bool Move::PassesPathFortRules(const PathStepQuery& query) const {
 int Move::GuardedStepCost(const PathStepQuery& query) {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
   if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassableStep;
-  const bool manual = ControlMode(query.side) == 0;
+  const bool manual = ControlMode(query.mover.side) == 0;
   const bool reported = HasUnits(tx, ty);
-  if ((manual || query.wagon) && reported) {
+  if ((manual || query.mover.hasSupply) && reported) {
     const int holder = HexSide(tx, ty, 0);
-    const bool enemy = holder != -1 && holder != query.side;
-    if (enemy && !IsOverrunnableHex(query.moverCount, tx, ty) &&
-        !(query.charging && ChargeOverrunTest(fx, fy, tx, ty))) {
+    const bool enemy = holder != -1 && holder != query.mover.side;
+    if (enemy && !IsOverrunnableHex(query.mover.nonLeaderCount, tx, ty) &&
+        !(query.mover.charging && ChargeOverrunTest(fx, fy, tx, ty))) {
       return kImpassableStep;
     }
   }
-  const bool strongZoc = (ruleFlags & kRuleWeakZoneOfControl) == 0;
-  if (!reported && strongZoc && IsInEnemyZoc(fx, fy, query.side) && IsInEnemyZoc(tx, ty, query.side)) {
+  const bool strongZoc = !ruleFlags.Has(OptionalRule::WeakZoneOfControl);
+  if (!reported && strongZoc && IsInEnemyZoc(fx, fy, query.mover.side) && IsInEnemyZoc(tx, ty, query.mover.side)) {
     return kImpassableStep;
   }
-  if (query.facing.IsValid()) return PathStepCost(query);
+  if (query.mover.facing.IsValid()) return PathStepCost(query);
 
   const bool away = manual && query.to != query.target;
   const bool computer = !manual;
-  if ((away || (computer && (query.moverCount == 0 || query.artillery))) && !query.charging && query.queryFlag &&
-      IsInEnemyZocKnown(tx, ty, query.side)) {
+  if ((away || (computer && (query.mover.nonLeaderCount == 0 || query.mover.hasArtillery))) && !query.mover.charging && query.mover.zocRules &&
+      IsInEnemyZocKnown(tx, ty, query.mover.side)) {
     return kImpassableStep;
   }
-  if ((away || (computer && query.moverCount == 0)) && IsInEnemyZocKnown(fx, fy, -1) &&
-      IsInEnemyZocKnown(tx, ty, -1) && (query.columnOfMarch || query.travel) && query.queryFlag) {
+  if ((away || (computer && query.mover.nonLeaderCount == 0)) && IsInEnemyZocKnown(fx, fy, -1) &&
+      IsInEnemyZocKnown(tx, ty, -1) && (query.mover.inColumnOfMarch || query.mover.inTravelFormation) && query.mover.zocRules) {
     return kImpassableStep;
   }
-  if ((away || computer) && query.charging &&
-      !IsRoadStep(fx, fy, tx, ty, query.moverCount, query.bridgeWeight, false) &&
+  if ((away || computer) && query.mover.charging &&
+      !IsRoadStep(fx, fy, tx, ty, query.mover.nonLeaderCount, query.mover.bridgeWeight, false) &&
       IsObstructedStep(fx, fy, tx, ty, false, true)) {
     return kImpassableStep;
   }
@@ -150,7 +150,7 @@ int Move::GuardedStepCost(const PathStepQuery& query) {
 int Move::StackedStepCost(const PathStepQuery& query) {
   const int tx = query.to.x, ty = query.to.y;
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(tx, ty)) return kImpassableStep;
-  if (HexSide(tx, ty, 0) != query.side) return GuardedStepCost(query);
+  if (HexSide(tx, ty, 0) != query.mover.side) return GuardedStepCost(query);
 
   // The wall level a standing gate is entered on follows the search from hex to hex.
   const int gateLevel = pathWallLevel;
@@ -160,24 +160,24 @@ int Move::StackedStepCost(const PathStepQuery& query) {
     pathWallLevel = 0;
   }
 
-  if (query.columnOfMarch && query.moverCount == 1 && HexHasRoad(tx, ty) && !HexHasOnlyLeaders(tx, ty)) {
+  if (query.mover.inColumnOfMarch && query.mover.nonLeaderCount == 1 && HexHasRoad(tx, ty) && !HexHasOnlyLeaders(tx, ty)) {
     return kImpassableStep;
   }
-  if (query.nation != -1 && !orderOfBattle->SideMixedNations(query.side) && HexNation(tx, ty) != query.nation) {
+  if (query.mover.nation != -1 && !orderOfBattle->SideMixedNations(query.mover.side) && HexNation(tx, ty) != query.mover.nation) {
     return kImpassableStep;
   }
   const StackingParameters& limits = GetPdtTable()->stacking;
-  if (query.facing.IsValid() || query.to != query.target) {
-    if (query.wagon && HexHasSupply(tx, ty)) return kImpassableStep;
-    if (query.counterPoints + HexGroundCounters(tx, ty) > limits.maxCounters) return kImpassableStep;
-    if (query.moverCount == 1) {
+  if (query.mover.facing.IsValid() || query.to != query.target) {
+    if (query.mover.hasSupply && HexHasSupply(tx, ty)) return kImpassableStep;
+    if (query.mover.counterPoints + HexGroundCounters(tx, ty) > limits.maxCounters) return kImpassableStep;
+    if (query.mover.nonLeaderCount == 1) {
       const bool onWall = IsStandingWallOrTower(tx, ty) || (IsGateStanding(tx, ty) && gateLevel == 1);
       const int held = onWall ? HexOwnerWallStackingWeight(tx, ty) : HexOwnerGroundStackingWeight(tx, ty);
       const int limit = onWall ? limits.maxFortStacking : limits.maxStacking;
-      if (query.stackingWeight + held > limit) return kImpassableStep;
+      if (query.mover.stackingWeight + held > limit) return kImpassableStep;
     }
   }
-  if (query.facing.IsValid()) return GuardedStepCost(query);
+  if (query.mover.facing.IsValid()) return GuardedStepCost(query);
   if (!PassesOrganizationStacking(query)) return kImpassableStep;
   return GuardedStepCost(query);
 }
@@ -185,48 +185,48 @@ int Move::StackedStepCost(const PathStepQuery& query) {
 bool Move::PassesOrganizationStacking(const PathStepQuery& query) const {
   const int tx = query.to.x, ty = query.to.y;
   const StackingParameters& limits = GetPdtTable()->stacking;
-  const bool computer = ControlMode(query.side) != 0;
-  const bool inColumn = query.columnOfMarch || query.travel;
-  if (query.moverCount == 1) {
+  const bool computer = ControlMode(query.mover.side) != 0;
+  const bool inColumn = query.mover.inColumnOfMarch || query.mover.inTravelFormation;
+  if (query.mover.nonLeaderCount == 1) {
     const bool cavalryThere = HexHasMountedCavalry(tx, ty);
-    if (query.charging) {
+    if (query.mover.charging) {
       if (!cavalryThere) return false;
-    } else if (!query.wagon && !query.mountedCavalry && !query.artillery && cavalryThere) {
+    } else if (!query.mover.hasSupply && !query.mover.hasMountedCavalry && !query.mover.hasArtillery && cavalryThere) {
       return false;
     }
   }
-  if (computer && (!query.travel || query.mountedCavalry || query.artillery) &&
+  if (computer && (!query.mover.inTravelFormation || query.mover.hasMountedCavalry || query.mover.hasArtillery) &&
       (HasSiegeTower(tx, ty) || HasLadder(tx, ty))) {
     return false;
   }
-  if (!query.queryFlag) {
-    if (computer && query.freeClass &&
-        HexSkirmisherStrength(tx, ty) + query.stackingWeight > limits.maxStacking / 8) {
+  if (!query.mover.zocRules) {
+    if (computer && query.mover.supportOnly &&
+        HexSkirmisherStrength(tx, ty) + query.mover.stackingWeight > limits.maxStacking / 8) {
       return false;
     }
     return true;
   }
-  if (!query.freeClass) {
+  if (!query.mover.supportOnly) {
     const bool lineThere = HexHasUnitInLine(tx, ty);
     const bool gunsOnly = CombatUnitsAreAllGuns(tx, ty);
     if (inColumn && lineThere && !gunsOnly) return false;
     if (!inColumn && !lineThere && !gunsOnly) return false;
   }
   if (!computer) return true;
-  if (query.mountedCavalry && HexHasSkirmishers(tx, ty)) return false;
+  if (query.mover.hasMountedCavalry && HexHasSkirmishers(tx, ty)) return false;
   const int enemyDistance = EnemyDistance(tx, ty);
-  if (AiDistanceLimit2(query.side) < enemyDistance) return true;
-  if (!query.mountedCavalry && !query.freeClass && !query.artillery) {
+  if (AiDistanceLimit2(query.mover.side) < enemyDistance) return true;
+  if (!query.mover.hasMountedCavalry && !query.mover.supportOnly && !query.mover.hasArtillery) {
     int held = HexOwnerGroundStackingWeight(tx, ty);
     if (HexAllSkirmishers(tx, ty) && AiBaseRange() >= enemyDistance) held -= HexSkirmisherStrength(tx, ty);
     const bool lineIntoOpen =
-        !inColumn && !HasHexFlag(tx, ty, 2) && grid.Terrain(tx, ty) != TerrainType::Chateau;
+        !inColumn && !HasHexFlag(tx, ty, kTrenchFlag) && grid.Terrain(tx, ty) != TerrainType::Chateau;
     const int limit = limits.maxStacking * (lineIntoOpen ? AiPercentLimit1() : AiPercentLimit2()) / 100;
-    if (held != 0 && query.stackingWeight + held > limit) return false;
+    if (held != 0 && query.mover.stackingWeight + held > limit) return false;
   }
-  if (query.artillery && HexHasArtilleryOfSide(tx, ty, query.side, false)) {
+  if (query.mover.hasArtillery && HexHasArtilleryOfSide(tx, ty, query.mover.side, false)) {
     const int counters = HexGroundCounters(tx, ty);
-    if (counters != 0 && query.counterPoints + counters > limits.maxCounters - limits.gunCounters) return false;
+    if (counters != 0 && query.mover.counterPoints + counters > limits.maxCounters - limits.gunCounters) return false;
   }
   return true;
 }
@@ -241,16 +241,17 @@ bool Move::StepDisordersClass(int fromX, int fromY, int toX, int toY, int queryC
   const bool c = grid.IsObstructedTerrain(toX, toY, false, false);
   const bool lineClass = queryClass == 2;
   if (queryClass == 4 && b && !road) return true;
-  const bool works = HasHexFlag(toX, toY, 1) || (HasHexFlag(toX, toY, 2) && !HasHexFlag(fromX, fromY, 2));
+  const bool works =
+      HasHexFlag(toX, toY, kAbatisFlag) || (HasHexFlag(toX, toY, kTrenchFlag) && !HasHexFlag(fromX, fromY, kTrenchFlag));
   if (works && (lineClass || !road)) return true;
   if (HexStakes(toX, toY).Contains(direction.Opposite()) || HexStakes(fromX, fromY).Contains(direction)) return true;
-  if (!lineClass) return c && (ruleFlags & kRuleColumnMovementRestriction) != 0 && !road;
+  if (!lineClass) return c && ruleFlags.Has(OptionalRule::ColumnMovementRestriction) && !road;
   return b || IsNight();
 }
 
 bool Move::ClassCanEnter(int fromX, int fromY, int toX, int toY, int queryClass) const {
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
-  if (grid.Terrain(toX, toY) == TerrainType::Water && groundState != 2) return false;
+  if (grid.Terrain(toX, toY) == TerrainType::Water && !IsFrozen()) return false;
   const HexDirection direction(fromX, fromY, toX, toY);
   if (!direction.IsValid() || IsHexsideImpassable(fromX, fromY, direction)) return false;
   return !StepDisordersClass(fromX, fromY, toX, toY, queryClass, IsRoadStep(fromX, fromY, toX, toY, 1, 1, true));

@@ -63,7 +63,7 @@ bool Move::CavalryThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::
 }
 
 bool Move::MoveThreatAllowsMove(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
-  if ((ruleFlags & kRuleMovementThreatDisorder) == 0) return true;
+  if (!ruleFlags.Has(OptionalRule::MovementThreatDisorder)) return true;
   if (AllSelectedOnWall(fromX, fromY, positions) || AllSelectedInTower(fromX, fromY, positions)) return true;
   const int enemy = EnemySide();
   const int nearSource = NearestVisibleUnitDistance(fromX, fromY, enemy, kMoveThreatRange);

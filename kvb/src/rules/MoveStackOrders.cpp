@@ -120,7 +120,7 @@ bool Move::HasEnemyWithin(int x, int y, int range) const {
 
 void Move::PutArrivalsInColumnOfMarch(UnitGroup& group) {
   const HexCoor hex = group.hex;
-  const bool dryOrBridged = HexHasBridge(hex.x, hex.y, 0) || !grid.IsWater(hex.x, hex.y) || groundState == 2;
+  const bool dryOrBridged = HexHasBridge(hex.x, hex.y, 0) || !grid.IsWater(hex.x, hex.y) || IsFrozen();
   if (!GetPdtTable()->HasMarchThresholds() || !dryOrBridged || !HexHasRoad(hex.x, hex.y) ||
       HasEnemyWithin(hex.x, hex.y, kArrivalMarchEnemyRange)) {
     return;

@@ -97,11 +97,11 @@ bool Move::StepDisordersUnit(int fromX, int fromY, int toX, int toY, const MapUn
   if (openOrder && obstructed.a && !road) return true;
   if (IsMountedCavalry(unit) && obstructed.b && !road) return true;
   if (unit.Has(kSkirmish) && HexHasMountedCavalry(toX, toY)) return true;
-  if (HasHexFlag(toX, toY, 1) && !worksExempt) return true;
-  if (!HasHexFlag(fromX, fromY, 2) && HasHexFlag(toX, toY, 2) && !worksExempt) return true;
+  if (HasHexFlag(toX, toY, kAbatisFlag) && !worksExempt) return true;
+  if (!HasHexFlag(fromX, fromY, kTrenchFlag) && HasHexFlag(toX, toY, kTrenchFlag) && !worksExempt) return true;
   if (HasDestroyedStructure(toX, toY)) return true;
   if (HexStakes(toX, toY).Contains(step.Opposite()) || HexStakes(fromX, fromY).Contains(step)) return true;
-  if (obstructed.c && (ruleFlags & kRuleColumnMovementRestriction) != 0 && IsInfantryInColumn(unit) && !road) {
+  if (obstructed.c && ruleFlags.Has(OptionalRule::ColumnMovementRestriction) && IsInfantryInColumn(unit) && !road) {
     return true;
   }
   return IsFormedUnit(unit, false) && ((obstructed.b && !openOrder) || IsNight() ||
@@ -112,9 +112,9 @@ void Move::DisorderOnEntry(int fromX, int fromY, int toX, int toY, std::span<con
   if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return;
   const HexDirection step(fromX, fromY, toX, toY);
   const StepObstruction obstructed = ObstructionOfStep(grid, groundState, fromX, fromY, toX, toY);
-  const bool works = HasHexFlag(toX, toY, 1) || HasHexFlag(toX, toY, 2);
+  const bool works = HasHexFlag(toX, toY, kAbatisOrTrench);
   const bool stakes = HexStakes(toX, toY).Contains(step.Opposite()) || HexStakes(fromX, fromY).Contains(step);
-  const bool columnRule = (ruleFlags & kRuleColumnMovementRestriction) != 0;
+  const bool columnRule = ruleFlags.Has(OptionalRule::ColumnMovementRestriction);
   for (const int position : positions) {
     UnitNode* node = UnitAt(fromX, fromY, position);
     if (!node) continue;
@@ -131,7 +131,7 @@ void Move::DisorderOnEntry(int fromX, int fromY, int toX, int toY, std::span<con
 
 bool Move::LineMovementDisorderRoll(const MapUnit& unit, int /*fromX*/, int /*fromY*/, int /*toX*/,
                                     int /*toY*/) const {
-  if ((ruleFlags & kRuleLineMovementRestriction) == 0 || unit.Has(kOpenOrder) || !unit.item) return false;
+  if (!ruleFlags.Has(OptionalRule::LineMovementRestriction) || unit.Has(kOpenOrder) || !unit.item) return false;
   const int nation = unit.item->Nation();
   if (nation < 0 || nation >= kMaxNations) return false;
   int chance = GetPdtTable()->nationModifiers.lineDisorder[nation];

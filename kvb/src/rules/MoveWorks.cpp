@@ -268,7 +268,7 @@ bool Move::CanToggleRepair(int x, int y, std::span<const int> positions) {
   return EachSelectedPasses(x, y, positions, [&](MapUnit& unit) {
     if (unit.Has(kRepairing)) return true;
     if (!unit.item || !unit.item->IsEngineer()) {
-      ruleMessage = CharString("Only ") + (engineVariant == 1 ? "sapper" : "pioneer") + " units can repair bridges";
+      ruleMessage = CharString("Only ") + LowerEngineerWord(engineVariant) + " units can repair bridges";
       return false;
     }
     const HexCoor damaged = FindBridgeToRepair(unit, x, y);

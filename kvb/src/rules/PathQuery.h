@@ -6,6 +6,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/state/MapUnit.h"
+#include "kvb/src/rules/MoverProfile.h"
 
 // What the step costs of a path query compute. The values are fixed: the computer
 // player and the map view pass them as numbers.
@@ -46,41 +47,23 @@ struct AreaRecord {
   bool penaltyCharged = false;  // the disorder penalty has been paid on the way here
 };
 
-// The movers of the path query under way, as the step costs read them.
+// The path query under way: its hexes, its mode and its movers, as the step costs read them.
 struct PathQuery {
   HexCoor from;  // origin of the query
   HexCoor to;    // target of the query
   PathQueryMode mode = PathQueryMode::QueryBlocked;
   int moverClass = -1;  // a PathMoverClass, or -1 for a unit or a selection
+  MoverProfile mover{.nonLeaderCount = 0, .facing = HexDirection::Up};  // until a profile is set
 
-  int nonLeaderCount = 0;  // 0 for leaders alone
-  int stackingWeight = 0;
-  int counterPoints = 0;
-  bool inColumnOfMarch = false;
-  bool inTravelFormation = false;
-  bool skirmishing = false;
   bool inOpenOrder = false;
-  bool charging = false;
-  bool supportOnly = false;  // every mover a leader, wagon, skirmisher or gun
-  bool disrupted = false;    // routed or disordered
-  bool hasArtillery = false;
-  bool hasMountedCavalry = false;
-  bool hasSupply = false;
-  bool zocRules = true;  // the zone-of-control restrictions of the movement rules apply
-  bool onWall = false;
-  int waterStepCost = 0;  // embarked movers: the cost of entering Water or Shallow
-  int shipKind = 0;       // 0 none, 1 ships (Water only), 2 shallow-water ships
-  int bridgeWeight = 50;
+  bool disrupted = false;  // routed or disordered
   int allowance = 0;
   int chargeExcess = 0;
   int remainingAllowance = 0;  // the limit of an area search
   int baseCost = 0;            // cost of the record an area search is expanding
   MapUnit moverUnit;           // the unit of a single-unit query
-  int moverSide = -1;
-  int moverNation = -1;
   DirectionSet allowedDirections;  // the hexsides a charging unit or a ship may leave by
-  HexDirection moverFacing = HexDirection::Up;  // None for selections and mover classes
-  const int* selectionPositions = nullptr;     // 1-based stack positions in the origin
+  const int* selectionPositions = nullptr;  // 1-based stack positions in the origin
   int selectionCount = 0;
   int leastStepCost = 1;  // the profile's least step cost by the movement-cost table
 };

@@ -4,11 +4,6 @@
 
 #include "kvb/src/rules/Move.h"
 
-// Optional-rule bits the retreat rules read.
-inline constexpr unsigned kRulePartialRetreats = 0x20;
-inline constexpr unsigned kRuleNoRetreatOverruns = 0x20000;
-inline constexpr unsigned kRuleNoMeleeEliminations = 0x40000;
-
 // A layer of the game object: retreat hexes, push-backs, and eliminations out of zones of
 // control or by overstacking.
 //

@@ -35,11 +35,11 @@ bool Retreat::PassesFortLevels(HexCoor from, HexCoor to, std::span<const int> po
 bool Retreat::PassesEnemyHex(HexCoor from, HexCoor to, std::span<const int> positions, int side, int level) const {
   const int holder = HexSide(to.x, to.y, level);
   if (holder == OtherSide(side)) {
-    if ((ruleFlags & kRuleNoRetreatOverruns) != 0 && !HexHasOnlySupply(to.x, to.y)) return false;
+    if (ruleFlags.Has(OptionalRule::NoRetreatOverruns) && !HexHasOnlySupply(to.x, to.y)) return false;
     if (AllSelectedSkirmishers(from.x, from.y, positions)) return false;
     if (!HexHasOnlySkirmishersOutsideChateau(to.x, to.y)) return false;
   }
-  if (IsInEnemyZoc(to.x, to.y, side) && holder != side && (ruleFlags & kRuleWeakZoneOfControl) == 0) return false;
+  if (IsInEnemyZoc(to.x, to.y, side) && holder != side && !ruleFlags.Has(OptionalRule::WeakZoneOfControl)) return false;
   // Nations of one side share a hex only where their supply is shared.
   const int nation = SelectionNation(from, positions, side);
   if (!orderOfBattle->SideMixedNations(side)) {

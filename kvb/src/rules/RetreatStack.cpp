@@ -52,7 +52,7 @@ void Retreat::RetreatStack(CharString& report, HexCoor& hex, int* positions, int
   TruncateSelectionToLimits(hex.x, hex.y, positions, count);
   const bool onWall = AllSelectedOnWall(hex.x, hex.y, std::span<const int>(positions, count));
   const int side = HexSide(hex.x, hex.y, onWall ? 1 : 0);
-  const bool spared = spare && (ruleFlags & kRuleNoMeleeEliminations) != 0;
+  const bool spared = spare && ruleFlags.Has(OptionalRule::NoMeleeEliminations);
   CharString eliminated;
   int lost = 0;
   for (int step = 0; step < hexes && count > 0; ++step) {
@@ -90,8 +90,8 @@ HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count
     return ChooseRetreatHex(hex.x, hex.y, positions, count, !spare, onWall, false);
   };
   HexCoor to = ask();
-  const bool partial = (ruleFlags & kRulePartialRetreats) != 0 &&
-                       !(spare && (ruleFlags & kRuleNoMeleeEliminations) != 0);
+  const bool partial = ruleFlags.Has(OptionalRule::PartialRetreats) &&
+                       !(spare && ruleFlags.Has(OptionalRule::NoMeleeEliminations));
   // A stack with no enemy near has nothing to give ground to: shedding men would only
   // wear it away to nothing.
   if (!partial || EnemyDistance(hex, side) > kEnemyReach) return to;

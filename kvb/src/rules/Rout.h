@@ -7,9 +7,6 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/rules/Target.h"
 
-// Optional-rule bit: units farther from a rout check with more morale.
-inline constexpr unsigned kRuleRoutLimiting = 0x4;
-
 // A layer of the game object: morale: disorder checks, rout, rally, the flight of routed
 // units and fatigue recovery.
 //

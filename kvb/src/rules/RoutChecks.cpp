@@ -20,7 +20,7 @@ Rout::RoutCheckResult Rout::RoutCheck(MapUnit& unit, int x, int y, int bonus, in
   unit.Set(kMoraleMarkB);
   if (IsGun(unit) && !unit.InTravelFormation()) return RoutCheckResult::NotChecked;
   int morale = EffectiveMorale(unit, x, y, true);
-  if ((ruleFlags & kRuleRoutLimiting) != 0 && !unit.Has(kMoraleMarkA)) morale += bonus;
+  if (ruleFlags.Has(OptionalRule::RoutLimiting) && !unit.Has(kMoraleMarkA)) morale += bonus;
   const int roll = RollMoraleDie(unit, x, y, ordinal);
   if (roll <= morale) {
     if (!unit.Has(kRouted)) DisorderUnit(unit, false);

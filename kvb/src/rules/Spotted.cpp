@@ -225,7 +225,6 @@ void Spotted::MarkFixedUnitsForRelease(int x, int y) {
 }
 
 bool Spotted::HasFortification(int x, int y) const {
-  constexpr int kAbatisOrTrench = 1 | 2;
   return Breastworks(x, y).Bits() != 0 || HexStakes(x, y).Bits() != 0 || HasHexFlag(x, y, kAbatisOrTrench);
 }
 

@@ -9,7 +9,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/rules/Target.h"
 
@@ -45,10 +45,10 @@ bool Target::IsOwnSide(const MapUnit& unit, int x, int y) const {
 bool Target::CanFire(int x1, int y1, int x2, int y2, const int* positions, int count, bool report) {
   reportRefusals = report;
   if (count == 0) return Refuse("No units have been selected to fire");
-  if ((ruleFlags & kRulePhaseMode) != 0 && !IsFirePhase(turnState.phase)) {
+  if (ruleFlags.Has(OptionalRule::ManualDefensiveFire) && !IsFirePhase(turnState.phase)) {
     return Refuse("Cannot fire on units except in fire phases");
   }
-  if ((ruleFlags & kRuleSeparateMelee) != 0 && turnState.phase == kMeleePhase) {
+  if (ruleFlags.Has(OptionalRule::OptionalMeleeResolution) && turnState.phase == kMeleePhase) {
     return Refuse("Cannot fire on units in Melee Phase");
   }
   if (SelectionSide(x1, y1, positions, count) != turnState.side) {
@@ -138,13 +138,13 @@ bool Target::CanUnitFire(const MapUnit& unit, int x, int y, bool report) {
   const Item* item = unit.item;
   if (!item || !item->Weapon()) return Refuse("Unit is not capable of firing");
   // A unit pushed back by the enemy may fire outside the fire phases.
-  if ((ruleFlags & kRulePhaseMode) != 0 && !IsFirePhase(turnState.phase) && !unit.Has(kRetreated)) {
+  if (ruleFlags.Has(OptionalRule::ManualDefensiveFire) && !IsFirePhase(turnState.phase) && !unit.Has(kRetreated)) {
     return Refuse("Cannot fire on units except in fire phases");
   }
-  if ((ruleFlags & kRuleSeparateMelee) != 0 && turnState.phase == kMeleePhase && IsOwnSide(unit, x, y)) {
+  if (ruleFlags.Has(OptionalRule::OptionalMeleeResolution) && turnState.phase == kMeleePhase && IsOwnSide(unit, x, y)) {
     return Refuse("Cannot fire on units in Melee Phase");
   }
-  if (grid.IsWater(x, y) && groundState != kFrozenGround && !HexHasBridge(x, y, 0) && !grid.IsFord(x, y) &&
+  if (grid.IsWater(x, y) && !IsFrozen() && !HexHasBridge(x, y, 0) && !grid.IsFord(x, y) &&
       !item->IsShip()) {
     return Refuse("Cannot fire while in water hex");
   }
@@ -191,7 +191,7 @@ bool Target::CanUnitFireArm(const MapUnit& unit, int x, int y) {
   if (item->IsGun()) {
     if (unit.InTravelFormation() && !item->IsShip()) return Refuse("Limbered artillery cannot fire");
     if (unit.movementUsed != 0 && !item->IsShip() && item->Arm() != kArmSecondArtillery) {
-      return Refuse(engineVariant >= 2 && engineVariant <= 4
+      return Refuse(NamesHorseArtillery(engineVariant)
                         ? "Only horse artillery can move and fire in the same turn"
                         : "Only light artillery can move and fire in the same turn");
     }

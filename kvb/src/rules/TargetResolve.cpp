@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr unsigned kRuleOptionalFireResults = 0x200;
-constexpr unsigned kRuleColumnPassThroughFire = 0x1000;
-
 std::string Percent(double fraction) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", fraction * 100.0);
@@ -67,7 +64,7 @@ int Target::StochasticDivide(int a, int b) {
 int Target::DrawFireLoss(double value) {
   ReseedRandom(combatSeed, Draw::Combat);
   const int first = GetPdtTable()->FireLoss(value, LossDraw::Random);
-  if ((ruleFlags & kRuleOptionalFireResults) == 0) return first;
+  if (!ruleFlags.Has(OptionalRule::OptionalFireResults)) return first;
   ReseedRandom(ComplementSeed(combatSeed), Draw::Combat);
   return (first + GetPdtTable()->FireLoss(value, LossDraw::Random)) / 2;
 }
@@ -222,7 +219,7 @@ bool Target::IsPassThroughTarget(int x, int y, const MapUnit& unit, bool primary
   const bool bunched = unit.Has(kBlock) || unit.Has(kTravel) || unit.Has(kColumnOfMarch);
   switch (ArmOf(unit)) {
     case kArmInfantry:
-      return bunched ? (ruleFlags & kRuleColumnPassThroughFire) != 0 : exposed;
+      return bunched ? ruleFlags.Has(OptionalRule::ColumnPassThroughFire) : exposed;
     case kArmCavalry:
       return !unit.Has(kTravel) && !unit.Has(kColumnOfMarch) && exposed;
     case kArmArtillery:

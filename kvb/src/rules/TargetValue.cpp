@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr unsigned kRuleTargetDensity = 0x800;
 constexpr int kWholeArmor = 10;
 
 // A number in fixed notation with the given decimals.
@@ -190,7 +189,7 @@ int Target::TargetModifiers(const MapUnit& firer, const MapUnit& target, int dis
   // Max Stacking below 2 gives no density limit: the rule is skipped then.
   const int limit = 2 * table.stacking.maxStacking / 3;
   const int weight = HexOwnerGroundStackingWeight(x2, y2);
-  if ((ruleFlags & kRuleTargetDensity) != 0 && limit > 0 && weight >= limit) {
+  if (ruleFlags.Has(OptionalRule::TargetDensityModifier) && limit > 0 && weight >= limit) {
     v = v * weight / limit;
     Line(lines, "     Target density modifier: x" + Fixed(static_cast<double>(weight) / limit, 3) + "\t", v);
   }
@@ -236,9 +235,6 @@ int Target::TerrainModifiers(int x1, int y1, int x2, int y2, MapUnit& target, bo
 }
 
 namespace {
-
-constexpr int kAbatisFlag = 1;
-constexpr int kTrenchFlag = 2;
 
 bool IsVillageOrForest(TerrainType terrain) { return terrain == TerrainType::Village || terrain == TerrainType::Forest; }
 

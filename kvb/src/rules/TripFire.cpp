@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned kRuleNoOpportunityFireAgainstSkirmishers = 0x10000;
 enum AutoFireSetting { kAutoFireMin = 0, kAutoFireMed = 1 };
 // The reach of opportunity fire around the hex entered, in hexes.
 constexpr int kTripFireReach = 20;
@@ -110,9 +109,9 @@ void TripFire::MoraleCheckTargets() {
 }
 
 bool TripFire::IsTargetable(int x, int y) const {
-  if ((ruleFlags & kRulePhaseMode) != 0) return false;
+  if (ruleFlags.Has(OptionalRule::ManualDefensiveFire)) return false;
   if (HexSkirmisherStrength(x, y) > GetPdtTable()->stacking.maxStacking / 8) return true;
-  const bool spareSkirmishers = (ruleFlags & kRuleNoOpportunityFireAgainstSkirmishers) != 0;
+  const bool spareSkirmishers = ruleFlags.Has(OptionalRule::NoOpportunityFireAgainstSkirmishers);
   for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
     const MapUnit& unit = node->value;
     if (!unit.Has(kSkirmish)) {

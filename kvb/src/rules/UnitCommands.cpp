@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "kvb/src/Units/tables/EngineVariant.h"
+
 const UnitCommand* FindUnitCommand(int id) {
   const auto found = std::ranges::find(kUnitCommands, id, &UnitCommand::id);
   return found == kUnitCommands.end() ? nullptr : &*found;
@@ -10,7 +12,8 @@ const UnitCommand* FindUnitCommand(int id) {
 
 CharString UnitCommandLabel(const UnitCommand& command, int engineVariant) {
   std::string label = command.label;
-  const std::string::size_type sapper = label.find("Sapper");
-  if (engineVariant != 1 && sapper != std::string::npos) label.replace(sapper, 6, "Pioneer");
+  const std::string engineer = EngineerWord(kSiegeEngineVariant);
+  const std::string::size_type at = label.find(engineer);
+  if (at != std::string::npos) label.replace(at, engineer.size(), EngineerWord(engineVariant));
   return CharString(label);
 }

@@ -37,6 +37,6 @@ inline constexpr std::array<UnitCommand, 21> kUnitCommands{{
 
 // The command of a menu id; null for an id that names no unit command.
 const UnitCommand* FindUnitCommand(int id);
-// The command's label as the title shows it: engine variant 1 calls its engineers
-// "Sapper", every other variant "Pioneer".
+// The command's label as the title shows it: the labels name engineers as the siege
+// variant does, and every other variant has its own word for them (EngineerWord).
 CharString UnitCommandLabel(const UnitCommand& command, int engineVariant);

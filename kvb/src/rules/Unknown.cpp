@@ -30,7 +30,7 @@ void Unknown::MarkKnown(int x, int y, int side) {
   const int viewer = side == -1 ? turnState.side : side;
   if (viewer < 0 || viewer > 1 || !grid.IsOnMap(x, y)) return;
   int& level = spotted[viewer][x][y];
-  if ((ruleFlags & kRulePhaseMode) != 0 && IsAutomaticWithFow(OtherSide(viewer))) {
+  if (ruleFlags.Has(OptionalRule::ManualDefensiveFire) && IsAutomaticWithFow(OtherSide(viewer))) {
     if (EnemySpottedLevel(x, y) == 0) level = 2;
   } else {
     level = 1;

@@ -12,8 +12,8 @@
 #include <wx/utils.h>
 
 #include "common/addons/AutoScrollPause.h"
+#include "common/addons/Callback.h"
 #include "common/xmfc/MessagePump.h"
-#include "kvb/kvb/Callback.h"
 #include "tests/common/xmfc/PaintedScreenshot.h"
 #include "tests/support/WxPrinting.h"
 

@@ -173,10 +173,9 @@ TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
 // The leader fields and their layout come with the rule "Victory Points for Leader
 // Casualties" (bit 0x2), whatever the game was opened with.
 TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
-  constexpr unsigned kLeaderCasualtyPoints = 0x2;
   Control& game = frame_->Game();
   for (const bool leaderRule : {false, true}) {
-    game.ruleFlags = leaderRule ? game.ruleFlags | kLeaderCasualtyPoints : game.ruleFlags & ~kLeaderCasualtyPoints;
+    game.ruleFlags.Set(OptionalRule::VictoryPointsForLeaderCasualties, leaderRule);
     const VictoryReport expected = MakeVictoryReport(game);
     WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
       EXPECT_EQ(dialog.GetName(), leaderRule ? "VictoryLeader" : "VictoryDialog");

@@ -47,11 +47,11 @@ TEST(MainMenuLayoutTest, TheBarHasItsPopupsAndEachCommandOnce) {
   ASSERT_NE(FindMenuItem(bar, 1401), nullptr);
   EXPECT_EQ(FindMenuItem(bar, 1401)->label, "General Help (F1)");
   EXPECT_EQ(FindMenuItem(bar, 1407)->label, "About ");
-  EXPECT_EQ(FindMenuItem(bar, kMenuNextTurn)->label, "Next");
+  EXPECT_EQ(FindMenuItem(bar, kCmdNextTurn)->label, "Next");
   EXPECT_EQ(FindMenuItem(bar, 900)->label, "Side A (Manual)");
   EXPECT_EQ(FindMenuItem(bar, 907)->label, "Side B (Automatic with Fog-of-War)");
   EXPECT_EQ(FindMenuItem(bar, 40001)->label, "Clear Settings...");
-  EXPECT_EQ(FindMenuItem(bar, kMenuNextPhase), nullptr);
+  EXPECT_EQ(FindMenuItem(bar, kCmdNextPhase), nullptr);
 }
 
 // The View menu's commands tell in the status bar what they do and which key gives them.
@@ -117,22 +117,22 @@ TEST(MainMenuLayoutTest, ThePruningFollowsTheTitleTheArtAndTheFolders) {
 TEST(MainMenuLayoutTest, ASiegeTitleCallsTheThirdSymbolStyleSilhouettes) {
   MenuBarLayout bar = MainMenuLayout();
   ApplyMenuPruning(bar, MainMenuPruning(FullTitle()));
-  EXPECT_EQ(FindMenuItem(bar, kMenuBlockSymbols)->label, "Silhouettes");
+  EXPECT_EQ(FindMenuItem(bar, kCmdBlockSymbols)->label, "Silhouettes");
 
   MenuPruningInput fieldTitle = FullTitle();
   fieldTitle.siegeTitle = false;
   MenuBarLayout fieldBar = MainMenuLayout();
   ApplyMenuPruning(fieldBar, MainMenuPruning(fieldTitle));
-  EXPECT_EQ(FindMenuItem(fieldBar, kMenuBlockSymbols)->label, "Block");
+  EXPECT_EQ(FindMenuItem(fieldBar, kCmdBlockSymbols)->label, "Block");
   EXPECT_THAT(MainMenuPruning(fieldTitle).relabelled, IsEmpty());
 }
 
 TEST(MainMenuLayoutTest, TheTurnPopupFollowsTheManualDefensiveFireRule) {
-  const TurnMenuText phases = TurnMenuTextFor(0x10);
+  const TurnMenuText phases = TurnMenuTextFor({OptionalRule::ManualDefensiveFire});
   EXPECT_STREQ(phases.caption, "Phase");
   EXPECT_EQ(phases.nextId, 201);
   EXPECT_EQ(phases.replacedId, 202);
-  const TurnMenuText turns = TurnMenuTextFor(0x0CA1798A & ~0x10u);
+  const TurnMenuText turns = TurnMenuTextFor(kDefaultOptionalRules);
   EXPECT_STREQ(turns.caption, "Turn");
   EXPECT_EQ(turns.nextId, 202);
   EXPECT_EQ(turns.replacedId, 201);
@@ -147,11 +147,11 @@ TEST(MainMenuLayoutTest, TheControlItemsNameTheSides) {
 
 TEST(MainMenuLayoutTest, IdsBeyondTheToolkitsRangeMoveIntoItsReservedIds) {
   EXPECT_EQ(ToolkitCommandId(1401), 1401);
-  const int clearSettings = ToolkitCommandId(kMenuClearSettings);
+  const int clearSettings = ToolkitCommandId(kCmdClearSettings);
   EXPECT_LT(clearSettings, 0x7FFF);
   EXPECT_GE(clearSettings, 0x7000);
   for (int id : Ids(MainMenuLayout())) {
-    if (id != kMenuClearSettings) {
+    if (id != kCmdClearSettings) {
       EXPECT_NE(ToolkitCommandId(id), clearSettings) << id;
     }
   }

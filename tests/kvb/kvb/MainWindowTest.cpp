@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,9 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include <wx/accel.h>
 #include <wx/menu.h>
@@ -27,10 +31,13 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/MainMenuLayout.h"
 #include "kvb/kvb/SoundPlayer.h"
+#include "kvb/kvb/menus/CommandTable.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -141,19 +148,46 @@ TEST_F(MainWindowTest, MenuItemsShowTheKeysOfTheirCommands) {
   PumpMessages();
 }
 
+// Every command of the tables reaches a handler of the window, and only those whose feature
+// is still to come reach none.
+TEST_F(MainWindowTest, EveryCommandOfTheTablesReachesAHandler) {
+  Open("Veldmark.scn");
+  std::vector<std::pair<int, int>> bound;  // the first and last id of each command binding
+  std::size_t cookie = 0;
+  for (const wxDynamicEventTableEntry* entry = frame_->GetFirstDynamicEntry(cookie); entry != nullptr;
+       entry = frame_->GetNextDynamicEntry(cookie)) {
+    if (entry->m_eventType != wxEVT_MENU) continue;
+    ASSERT_NE(entry->m_id, wxID_ANY) << "a handler of every command would hide the ones without";
+    bound.emplace_back(entry->m_id, entry->m_lastId == wxID_ANY ? entry->m_id : entry->m_lastId);
+  }
+  const auto reachesHandler = [&bound](int id) {
+    const int toolkitId = ToolkitCommandId(id);
+    return std::any_of(bound.begin(), bound.end(),
+                       [toolkitId](const auto& range) { return range.first <= toolkitId && toolkitId <= range.second; });
+  };
+  const auto check = [&reachesHandler](std::span<const CommandRow> rows) {
+    for (const CommandRow& row : rows) {
+      if (!row.IsCommand()) continue;
+      EXPECT_EQ(reachesHandler(row.id), row.handler != CommandHandler::None) << row.id;
+    }
+  };
+  for (const MenuTable& menu : MenuTables()) check(menu.rows);
+  check(KeyOnlyRows());
+}
+
 TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
   Open("Veldmark.scn");
   wxMenuBar* bar = frame_->GetMenuBar();
   wxMenu* turn = bar->GetMenu(1);
   const int position = turn->GetMenuItems().IndexOf(turn->FindItem(202));
-  frame_->Game().ruleFlags |= 0x10;
+  frame_->Game().ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Phase");
   EXPECT_EQ(bar->FindItem(202), nullptr);
   ASSERT_NE(turn->FindItem(201), nullptr);
   EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(201)), position);
   EXPECT_EQ(turn->FindItem(201)->GetItemLabelText(), "Next");
-  frame_->Game().ruleFlags &= ~0x10u;
+  frame_->Game().ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
   EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(202)), position);
@@ -342,7 +376,7 @@ TEST_F(MainWindowTest, AScenarioThatDoesNotReadIsReported) {
 }
 
 TEST(AboutBoxTest, TheFirstLineFollowsTheEngineVariant) {
-  EXPECT_EQ(MainWindow::AboutText(1).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
+  EXPECT_EQ(MainWindow::AboutText(kSiegeEngineVariant).substr(0, 31), "Ferrowen Book I, Version 4.04.5");
   EXPECT_EQ(MainWindow::AboutText(3).substr(0, 34), "Ferrowen Book I, Version 4.0 Beta ");
   EXPECT_EQ(MainWindow::AboutText(7).substr(0, 31), "Ferrowen Book I, Version 4.06.4");
   EXPECT_NE(MainWindow::AboutText(0).find('\n'), std::string::npos);

@@ -38,7 +38,7 @@ TEST(SoundClassesTest, MovementClassIsTheFirstRuleThatFitsTheUnit) {
     GameBuilder builder;
     builder.Terrain(kHex, test.terrain).Unit(test.path, kHex, {.state = test.state});
     const std::unique_ptr<Control> game = builder.Build();
-    if (test.frozen) game->groundState = 2;
+    if (test.frozen) game->groundState = kFrozenGround;
     EXPECT_EQ(MovementSoundClass(*game, kHex.x, kHex.y, TopUnit(*game, kHex)), test.expected);
   }
 }

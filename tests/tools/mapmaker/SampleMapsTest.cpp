@@ -10,6 +10,7 @@
 #include "tests/kvb/src/Units/map/GridExpectations.h"
 #include "kvb/src/Units/mapfile/MapFileReader.h"
 #include "kvb/src/Units/mapfile/MapFileWriter.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
 #include "tools/mapmaker/MapSource.h"
 #include "tools/mapmaker/TitleMapKey.h"
@@ -53,7 +54,8 @@ TEST_P(SampleMapsTest, WriteReadCompare) {
   ExpectSameGrid(FromMapText(written.str(), name + ".map"), built, TitleMapKeyText());
 }
 
-INSTANTIATE_TEST_SUITE_P(GameHome, SampleMapsTest, ::testing::Values("Callowdale", "HarlCrossing", "Wendmoor"));
+INSTANTIATE_TEST_SUITE_P(GameHome, SampleMapsTest, ::testing::Values("Callowdale", "HarlCrossing", "Wendmoor"),
+                         CaseLabelName());
 
 TEST(SampleMapsTest, TheSmallMapShowsEveryTerrainAndFeature) {
   const HexGrid grid = FromSource("HarlCrossing");

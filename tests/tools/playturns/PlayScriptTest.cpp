@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ struct BadScript {
   const char* error;
 };
 
+void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.error; }
+
 class PlayScriptFaultTest : public ::testing::TestWithParam<BadScript> {};
 
 // Every fault names the file, the line and the reason, and leaves no moves.
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "moves.txt:1: (0, 2147483647) and (0, 0) are not neighbours"},
                       BadScript{"1 0 4,7\n", "moves.txt:1: a move needs the hex it starts from and at least one more"},
                       BadScript{"# long\n1 0 4,7 4,8" + std::string(4100, ' ') + "\n",
-                                "moves.txt:2: the line is longer than 4096 characters"}));
+                                "moves.txt:2: the line is longer than 4096 characters"}),
+    CaseLabelName());
 
 TEST(PlayScriptTest, CheckRefusesHexesOffTheMapAndTurnsAfterTheLast) {
   PlayScript offMap = Read("1 0 4,7 5,7\n2 0 19,3 20,3\n");

@@ -17,6 +17,7 @@
 #include "kvb/src/Units/mapfile/MapRowEncoding.h"
 #include "kvb/src/Units/mapfile/MapTextReader.h"
 #include "kvb/src/Units/mapfile/RotorMachine.h"
+#include "kvb/src/Units/state/GroundState.h"
 
 namespace {
 
@@ -256,13 +257,12 @@ bool HexGrid::IsObstructedTerrain(int x, int y, bool forestOpen, bool orchardObs
 }
 
 bool HexGrid::IsObstructedHexside(int x, int y, HexDirection direction, int groundState) const {
-  constexpr int kFrozen = 2;
   const MapCell& cell = Cell(x, y);
   for (HexsideFeature barrier : {HexsideFeature::Hedge, HexsideFeature::Wall, HexsideFeature::Embank,
                                  HexsideFeature::Gate, HexsideFeature::Fort, HexsideFeature::Fence}) {
     if (cell.Features(barrier).Contains(direction)) return true;
   }
-  if (groundState != kFrozen && cell.Features(HexsideFeature::Stream).Contains(direction)) return true;
+  if (!IsFrozenGround(groundState) && cell.Features(HexsideFeature::Stream).Contains(direction)) return true;
   HexCoor neighbour;
   if (!Neighbor(direction, x, y, neighbour)) return false;
   const MapCell& other = Cell(neighbour.x, neighbour.y);

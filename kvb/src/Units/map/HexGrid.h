@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/MapCell.h"
 #include "kvb/src/Units/map/MapLabel.h"

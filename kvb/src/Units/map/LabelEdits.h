@@ -5,7 +5,7 @@
 #include <span>
 #include <tuple>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/LabelSequence.h"
 #include "kvb/src/Units/map/MapLabel.h"
 

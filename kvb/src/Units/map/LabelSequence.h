@@ -5,7 +5,7 @@
 #include <deque>
 #include <random>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/MapLabel.h"
 
 // A map's labels in their order, kept as a balanced tree of their places (a treap), so

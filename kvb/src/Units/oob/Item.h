@@ -4,7 +4,7 @@
 #include <iosfwd>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/oob/ItemAbility.h"
 #include "kvb/src/Units/oob/ItemKind.h"
 #include "kvb/src/Units/tables/NationLimits.h"

@@ -17,8 +17,11 @@ public:
   virtual Item* FindByPath(const std::string& path) const = 0;
 };
 
+// The path that names no item.
+inline constexpr const char* kNoItemPath = "0";
+
 // The path a record writes for an item: "0" for no item and for an empty path.
 inline CharString ItemPathText(const ItemLookup& items, const Item* item) {
   const CharString path = items.ItemPath(item);
-  return path.Length() > 0 ? path : CharString("0");
+  return path.Length() > 0 ? path : CharString(kNoItemPath);
 }

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kMostShipsInFactor = 9;
 
-// Engine variants 2 to 4 call light guns "Light" and second-kind guns "Horse".
-bool NamesHorseArtillery() {
-  return engineVariant >= 2 && engineVariant <= 4;
-}
-
 const char* OneOrMany(int count, const char* one, const char* many) {
   return count == 1 ? one : many;
 }
@@ -35,13 +30,13 @@ const char* CavalryTypeName(const Item& item) {
 }
 
 const char* GunTypeName(const Item& item) {
-  if (item.Arm() == kArmSecondArtillery) return NamesHorseArtillery() ? "Horse" : "Light";
+  if (item.Arm() == kArmSecondArtillery) return NamesHorseArtillery(engineVariant) ? "Horse" : "Light";
   if (!item.IsLight()) return "Heavy";
-  return NamesHorseArtillery() ? "Light" : "Field";
+  return NamesHorseArtillery(engineVariant) ? "Light" : "Field";
 }
 
 const char* FootTypeName(const Item& item) {
-  if (item.IsEngineer()) return engineVariant == 1 ? "Sapper" : "Pioneer";
+  if (item.IsEngineer()) return EngineerWord(engineVariant);
   if (item.IsLight()) return "Light";
   return GeneralTypeName(item);
 }
@@ -56,8 +51,8 @@ double ShipCountFactor(const Item& item, int count) {
 const char* ItemCountNoun(const Item& item, int count) {
   if (item.Kind() == ItemKind::Supply) return OneOrMany(count, "Supply", "Supplies");
   if (!item.IsGun()) return OneOrMany(count, "Man", "Men");
-  if (engineVariant == 1 && item.IsShip()) return OneOrMany(count, "Ship", "Ships");
-  if (engineVariant == 1 && IsSiegeTitle()) return count > 1 ? "Siege Engines" : "Siege Engine";
+  if (engineVariant == kSiegeEngineVariant && item.IsShip()) return OneOrMany(count, "Ship", "Ships");
+  if (engineVariant == kSiegeEngineVariant && IsSiegeTitle()) return count > 1 ? "Siege Engines" : "Siege Engine";
   return OneOrMany(count, "Gun", "Guns");
 }
 

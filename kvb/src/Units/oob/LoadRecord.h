@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 
 // One ammunition or missile type of "Loads.dat". Ranges are in metres.
 struct LoadRecord {

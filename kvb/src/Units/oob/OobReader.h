@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/addons/CharString.h"
+#include "common/addons/LinkedList.h"
 #include "common/xmfc/CountingStreamBuffer.h"
-#include "kvb/kvb/LinkedList.h"
 #include "kvb/src/Units/tables/NationLimits.h"
 
 struct WeaponRecord;

@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
 #include "kvb/src/Units/tables/NationLimits.h"
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
 

@@ -24,10 +24,6 @@ unsigned SiegeWeaponAbilities(int arm, char weaponType) {
   }
 }
 
-// Engine variants whose files give the block ability of infantry the other way round.
-bool InvertsInfantryBlock() {
-  return engineVariant == 2 || engineVariant == 3;
-}
 
 }  // namespace
 
@@ -55,7 +51,7 @@ bool UnitItem::Read(OobReader& reader) {
 
 unsigned UnitItem::AdjustedAbilities(unsigned fileMask) const {
   if (IsSiegeTitle()) return weapon_ ? fileMask | SiegeWeaponAbilities(Arm(), weapon_->type) : fileMask;
-  if (InvertsInfantryBlock() && Arm() == kArmInfantry) return fileMask ^ kAbilityCanBlock;
+  if (InvertsInfantryBlock(engineVariant) && Arm() == kArmInfantry) return fileMask ^ kAbilityCanBlock;
   return fileMask;
 }
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/addons/CharString.h"
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
 
 // Weapon flag bits and the characters that stand for them in "FLAGS".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
 // One fort of a siege map: the hexes reached from one of its gates, who holds it, and

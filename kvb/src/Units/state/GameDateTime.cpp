@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::array<int, 12> kMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                      "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<int, 5> kBaseYears = {1300, 1000, 1820, 1788, 1860};
+constexpr std::array<int, kEngineVariantCount> kBaseYears = {1300, 1000, 1820, 1788, 1860};
 constexpr int kDaysPerYear = 365;
 // The years a file may give: four digits, as every text of a date shows them.
 constexpr int kFirstYear = 1;
@@ -54,7 +55,7 @@ const char* AmPmText(int hour, int minute) {
 }
 
 int BaseYear(int variant) {
-  return variant >= 0 && variant < static_cast<int>(kBaseYears.size()) ? kBaseYears[variant] : kBaseYears[0];
+  return variant >= 0 && variant < static_cast<int>(kBaseYears.size()) ? kBaseYears[variant] : kBaseYears[kFirstEngineVariant];
 }
 
 std::istream& ReadIntField(std::istream& in, int& field) {

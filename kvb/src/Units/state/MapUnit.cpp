@@ -17,7 +17,7 @@
 namespace {
 
 // Siege titles stored the second state word from file version 4, the others from 10.
-bool HasSecondStateWord(int fileVersion) { return fileVersion >= 10 || (fileVersion >= 4 && engineVariant == 1); }
+bool HasSecondStateWord(int fileVersion) { return fileVersion >= 10 || (fileVersion >= 4 && engineVariant == kSiegeEngineVariant); }
 constexpr int kMiningDirectionVersion = 11;
 
 void NoneToUp(DirectionSet& side) {
@@ -203,7 +203,7 @@ int MapUnit::Rating() const {
 
 CharString MapUnit::DisplayName() const {
   if (!item) return "None";
-  if (IsLeader() && Has(kReplacementLeader)) return engineVariant == 1 ? "Reserve Leader" : "Col. Anonymous";
+  if (IsLeader() && Has(kReplacementLeader)) return engineVariant == kSiegeEngineVariant ? "Reserve Leader" : "Col. Anonymous";
   return item->Name();
 }
 
@@ -217,6 +217,32 @@ void MapUnit::Write(std::ostream& out, const ItemLookup& items) const {
 bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error) {
   std::string path;
   in >> path;
+  return ReadNamed(in, path, items, fileVersion, error);
+}
+
+bool MapUnit::ReadOrBlank(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error) {
+  std::string path;
+  in >> path;
+  if (path != kNoItemPath) return ReadNamed(in, path, items, fileVersion, error);
+  ReadFields(in, fileVersion);
+  *this = MapUnit();
+  return !in.fail();
+}
+
+void MapUnit::ReadFields(std::istream& in, int fileVersion) {
+  facing.Read(in);
+  place.Read(in);
+  ReadIntField(ReadIntField(ReadIntField(ReadIntField(in, strength), fatigue), movementUsed), weaponReady);
+  ReadUnsignedField(in, state);
+  if (HasSecondStateWord(fileVersion)) {
+    ReadUnsignedField(in, state2);
+    int direction = 0;
+    if (fileVersion >= kMiningDirectionVersion && ReadIntField(in, direction)) miningDirection = HexDirection(direction);
+  }
+}
+
+bool MapUnit::ReadNamed(std::istream& in, const std::string& path, const ItemLookup& items, int fileVersion,
+                        std::string& error) {
   item = items.FindByPath(path);
   if (!item) {
     // A unit on the map without its item would fail every rule that asks about it.
@@ -227,15 +253,7 @@ bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, s
     error += "ID " + ShownName(path) + " is an Organization and cannot be placed on the map";
     return false;
   }
-  facing.Read(in);
-  place.Read(in);
-  ReadIntField(ReadIntField(ReadIntField(ReadIntField(in, strength), fatigue), movementUsed), weaponReady);
-  ReadUnsignedField(in, state);
-  if (HasSecondStateWord(fileVersion)) {
-    ReadUnsignedField(in, state2);
-    int direction = 0;
-    if (fileVersion >= kMiningDirectionVersion && ReadIntField(in, direction)) miningDirection = HexDirection(direction);
-  }
+  ReadFields(in, fileVersion);
   if (!in.fail() && !CountersInRange(*this, path, error)) return false;
   NoneToUp(facing);
   NoneToUp(place);

@@ -95,8 +95,16 @@ struct MapUnit {
   bool Read(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error);
   // The same, for remote play: the reason is not kept.
   bool Read(std::istream& in, const ItemLookup& items, int fileVersion);
+  // The same for a record that may name no item (kNoItemPath), as an order without a leader
+  // writes: its fields are read and the unit becomes blank.
+  bool ReadOrBlank(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error);
 
 private:
   // The organisation a commanding leader commands.
   const Item* CommandOrganization() const;
+  // The rest of a record after its item path.
+  bool ReadNamed(std::istream& in, const std::string& path, const ItemLookup& items, int fileVersion,
+                 std::string& error);
+  // The fields after the item path, as the file version holds them.
+  void ReadFields(std::istream& in, int fileVersion);
 };

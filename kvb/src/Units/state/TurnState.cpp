@@ -14,9 +14,9 @@ bool IsRegularPhaseBeforeMelee(int phase) { return phase >= kMovementPhase && ph
 
 }  // namespace
 
-TurnMode TurnModeOf(unsigned ruleFlags) {
-  if (ruleFlags & kRulePhaseMode) return TurnMode::Phases;
-  if (ruleFlags & kRuleSeparateMelee) return TurnMode::TurnsWithMeleePhase;
+TurnMode TurnModeOf(OptionalRules rules) {
+  if (rules.Has(OptionalRule::ManualDefensiveFire)) return TurnMode::Phases;
+  if (rules.Has(OptionalRule::OptionalMeleeResolution)) return TurnMode::TurnsWithMeleePhase;
   return TurnMode::Turns;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/state/GameDateTime.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 
 // How a game turn is divided, from the optional rules.
 enum class TurnMode {
@@ -12,12 +13,8 @@ enum class TurnMode {
   Phases,               // each player turn runs Movement, Defensive Fire, Offensive Fire and Melee
 };
 
-// The optional-rule bits that choose the turn mode.
-inline constexpr unsigned kRulePhaseMode = 0x10;
-inline constexpr unsigned kRuleSeparateMelee = 0x800000;
-
-// Phase mode wins over the separate melee phase.
-TurnMode TurnModeOf(unsigned ruleFlags);
+// "Manual Defensive Fire" (phases) wins over "Optional Melee Resolution" (a melee phase).
+TurnMode TurnModeOf(OptionalRules rules);
 
 // The most turns a scenario may last: every objective keeps its holders and values per
 // turn, so the last turn of a file sizes what each objective line allocates.

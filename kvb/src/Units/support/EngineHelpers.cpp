@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/addons/CharString.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 
 int PairKey(int a, int b) {
   const int larger = a > b ? a : b;
@@ -32,7 +33,7 @@ double FloorToDecimals(double value, int decimals) {
 }
 
 CharString LengthUnitName(int engineVariant) {
-  return engineVariant == 4 ? "ft" : "m";
+  return engineVariant == kFeetEngineVariant ? "ft" : "m";
 }
 
 CharString LowMedHighText(int value) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/GroundState.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/TitleTable.h"
@@ -86,7 +87,7 @@ int PdtTable::MovementAllowance(const MapUnit& unit, bool asDisordered) const {
   return allowance;
 }
 
-bool PdtTable::IsSiegeScenario() const { return engineVariant == 1 && siege.active != 0; }
+bool PdtTable::IsSiegeScenario() const { return engineVariant == kSiegeEngineVariant && siege.active != 0; }
 
 bool PdtTable::HasMarchThresholds() const {
   const int count = std::clamp(nationCount, 0, kMaxNations);
@@ -116,7 +117,7 @@ int PdtTable::WeatherFire(int index) const { return WeatherField(index, &Weather
 int PdtTable::WeatherAttackMod(int index) const { return WeatherField(index, &WeatherPeriod::attack, 0); }
 
 int PdtTable::WeatherChance(int index) const {
-  return index == 0 ? 100 : WeatherField(index, &WeatherPeriod::chance, 0);
+  return index == kNoWeatherPeriod ? 100 : WeatherField(index, &WeatherPeriod::chance, 0);
 }
 
 int PdtTable::WeatherVisibility(int index) const { return WeatherField(index, &WeatherPeriod::visibility, 0); }

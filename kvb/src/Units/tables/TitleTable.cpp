@@ -7,7 +7,7 @@
 
 int titleIndex = -1;
 int gameId = 0;
-int engineVariant = 0;
+int engineVariant = kFirstEngineVariant;
 int artLayout = 0;
 
 namespace {
@@ -71,4 +71,4 @@ int DetectTitle() {
   return -1;
 }
 
-bool IsSiegeTitle() { return engineVariant == 1 && (gameId == 9 || gameId == 22 || gameId == 24); }
+bool IsSiegeTitle() { return engineVariant == kSiegeEngineVariant && (gameId == 9 || gameId == 22 || gameId == 24); }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/TitleNations.h"
 
 // One engine serves a series of titles. Each title is known by the base name of its
@@ -10,7 +11,6 @@
 
 inline constexpr int kTitleCodeCount = 40;
 inline constexpr int kGameIdCount = 25;
-inline constexpr int kEngineVariantCount = 5;
 
 // The built-in data of one game id.
 struct TitleRow {
@@ -24,7 +24,7 @@ struct TitleRow {
 // The running title, set once at start-up and read-only afterwards.
 extern int titleIndex;     // position of the detected code, -1 before detection or when none was found
 extern int gameId;         // the detected title's game id
-extern int engineVariant;  // the game id's engine variant; 0 until a title is detected
+extern int engineVariant;  // the game id's engine variant; kFirstEngineVariant until a title is detected
 extern int artLayout;      // the title's art layout value
 
 // The executable base name at a position of the code list (0 to 39).

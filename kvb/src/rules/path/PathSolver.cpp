@@ -16,12 +16,19 @@ std::int64_t PathSolver::SteadyNanoseconds() {
       .count();
 }
 
-PathSolver::Deadline::Deadline(const Clock& clock, int timeLimitMs) : clock_(clock), limitMs_(timeLimitMs) {
-  if (limitMs_ > 0) startNs_ = clock_();
+PathSolver::Deadline::Deadline(const Clock& clock, int timeLimitMs, std::uint32_t nodesPerMs)
+    : clock_(clock), limitMs_(timeLimitMs) {
+  if (limitMs_ <= 0) return;
+  if (nodesPerMs > 0) {
+    nodeLimit_ = static_cast<std::int64_t>(limitMs_) * nodesPerMs;
+  } else {
+    startNs_ = clock_();
+  }
 }
 
-bool PathSolver::Deadline::HasPassed() const {
+bool PathSolver::Deadline::HasPassed(std::uint32_t expanded) const {
   if (limitMs_ <= 0) return false;
+  if (nodeLimit_ > 0) return expanded >= nodeLimit_;
   const std::int64_t elapsedMs = (clock_() - startNs_) / 1000000;
   return elapsedMs >= limitMs_;
 }
@@ -56,7 +63,7 @@ PathResult PathSolver::Solve(std::uint32_t start, std::uint32_t end, std::vector
     if (cached == PathResult::PathSolved && cap > 0 && cost > cap) return PathResult::PathCostCap;
     if (cached != PathResult::PathNotCached) return cached;
   }
-  const Deadline deadline(clock_, timeLimitMs);
+  const Deadline deadline(clock_, timeLimitMs, nodesPerMs_);
   const std::optional<PathResult> guided = Search<Estimate::Used>(start, end, path, cost, cap, deadline);
   // An estimate that overstates some cost can mislead the search into a dearer path or make
   // the cap refuse a target within it. When a priced step showed it to overstate, or the
@@ -118,7 +125,7 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
   startRecord = {frame_, 0, EstimateToGoal<kEstimate>(start, end), SolverNode::kNone};
   open_.Push(first, startRecord.TotalCost());
   while (!open_.IsEmpty()) {
-    if (deadline.HasPassed()) return PathResult::PathTimeLimit;
+    if (deadline.HasPassed(expanded_)) return PathResult::PathTimeLimit;
     const std::uint32_t current = open_.Pop();
     ++expanded_;
     const SearchRecord& record = pool_.Node(current).search;

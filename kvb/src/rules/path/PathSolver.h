@@ -33,6 +33,13 @@ public:
   PathSolver(const PathSolver&) = delete;
   PathSolver& operator=(const PathSolver&) = delete;
 
+  // From now on a time limit of N milliseconds lets a search expand N x nodesPerMs nodes
+  // (the guided search and its plain repeat together) in place of N milliseconds on the
+  // clock: the same query over the same costs then gives the same answer on any machine.
+  // For tests and tools; 0, the default, measures the limits on the clock.
+  void SetNodeBudget(std::uint32_t nodesPerMs) { nodesPerMs_ = nodesPerMs; }
+  std::uint32_t NodeBudget() const { return nodesPerMs_; }
+
   // Forgets every node, neighbour list and cached route.
   void Reset();
   // The costs the graph answers with from now on are those of the key: the first key set,
@@ -56,15 +63,19 @@ private:
   // Whether a search orders its nodes by cost plus estimate or by cost alone.
   enum class Estimate { Used, Ignored };
 
+  // The end of a search's time: on the clock, or with a node budget after a number of
+  // expanded nodes.
   class Deadline {
   public:
-    Deadline(const Clock& clock, int timeLimitMs);
-    bool HasPassed() const;
+    Deadline(const Clock& clock, int timeLimitMs, std::uint32_t nodesPerMs);
+    // expanded: the nodes the query has expanded so far.
+    bool HasPassed(std::uint32_t expanded) const;
 
   private:
     const Clock& clock_;
     int limitMs_;
     std::int64_t startNs_ = 0;
+    std::int64_t nodeLimit_ = 0;  // 0: measured on the clock
   };
 
   // One A* run; nullopt when a step priced during the run showed the estimate to
@@ -95,4 +106,10 @@ private:
   Clock clock_;
   std::optional<std::uint64_t> costKey_;
   std::uint32_t expanded_ = 0;
+  std::uint32_t nodesPerMs_ = 0;
 };
+
+// The node budget the tests and tools that must repeat give the solvers: of the order an
+// optimised build expands in a millisecond on this project's machines (the path
+// benchmark's workload runs at 1,000 to 2,000 nodes a millisecond on a busy machine).
+inline constexpr std::uint32_t kRepeatableNodesPerMs = 1000;

@@ -19,7 +19,7 @@ bool SpeaksOfSnow(std::string_view weatherName) {
 }  // namespace
 
 int GameSeason(int groundState, std::string_view weatherName, int month) {
-  if (groundState == kFrozenGround) return kFrozenSeason;
+  if (IsFrozenGround(groundState)) return kFrozenSeason;
   if (SpeaksOfSnow(weatherName)) return kSnowSeason;
   if (month >= kFirstAutumnMonth && month <= kLastAutumnMonth) return kAutumnSeason;
   return kNoSeason;

@@ -141,7 +141,7 @@ private:
     if (game_.HexHasBridge(x_, y_, 0)) {
       const int strength = game_.bridges.At(x_, y_).value;
       cells_.Fact("Bridge", IsBridgeHidden() ? "??" : std::to_string(strength), Highlighted(strength == 0));
-    } else if (game_.grid.IsWater(x_, y_) && game_.groundState == 2) {
+    } else if (game_.grid.IsWater(x_, y_) && game_.IsFrozen()) {
       cells_.Fact("Ice", std::to_string(table.terrainCombat.terrain[static_cast<int>(TerrainType::Clear)]) + "%");
     } else if (!game_.IsFortWall(x_, y_) && !game_.IsFortTower(x_, y_) && !game_.IsFortGate(x_, y_)) {
       const int terrain = static_cast<int>(game_.grid.Cell(x_, y_).terrain);
@@ -213,9 +213,9 @@ private:
     if (!game_.IsHexVisible(x_, y_)) return;
     const PdtTable& table = *game_.GetPdtTable();
     const auto valueText = [](int value) { return value != 0 ? std::to_string(value) : std::string(); };
-    if (game_.HasHexFlag(x_, y_, 1)) {
+    if (game_.HasHexFlag(x_, y_, kAbatisFlag)) {
       cells_.Fact("Abatis", valueText(table.fortification.abatisFire), panel_colour::kHighlight);
-    } else if (game_.HasHexFlag(x_, y_, 2)) {
+    } else if (game_.HasHexFlag(x_, y_, kTrenchFlag)) {
       cells_.Fact("Trench", valueText(table.fortification.trenchFire), panel_colour::kHighlight);
     } else if (const DirectionSet ladder = game_.HexLadder(x_, y_); !ladder.IsEmpty() && ladder.Bits() != 64) {
       cells_.Fact("LADDER", HexDirection(ladder.Bits()).Name().c_str(), panel_colour::kHighlight);

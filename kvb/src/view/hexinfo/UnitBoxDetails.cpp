@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kBoxHeight = 129;
-constexpr std::uint32_t kMoveThreatDisorderRule = 0x80000;
 
 }  // namespace
 
@@ -91,7 +90,7 @@ PanelTexts UnitBoxTexts::WeaponDetails() const {
   if (fail <= 0 || unit.IsLeader() || item.IsGun() || unit.IsSupply() || unit.Has(kCharging)) return lines;
   lines.push_back(ShadowedLine("Formation Fail " + std::to_string(fail) + "%", 6, 84, view_.cellWidth,
                                panel_colour::kLight, PanelFont::kLeaderLine));
-  if ((game.ruleFlags & kMoveThreatDisorderRule) != 0 && fail / 2 > 0) {
+  if (game.ruleFlags.Has(OptionalRule::MovementThreatDisorder) && fail / 2 > 0) {
     lines.push_back(ShadowedLine("Move Threat Fail " + std::to_string(fail / 2) + "%", 6, 95, view_.cellWidth,
                                  panel_colour::kLight, PanelFont::kLeaderLine));
   }

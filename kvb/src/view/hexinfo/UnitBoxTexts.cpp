@@ -252,7 +252,7 @@ void UnitBoxTexts::AddAbilityLine(PanelTexts& lines, int& offset) const {
   if (!text.empty()) {
     text += openOrder;
   } else if (item.IsEngineer()) {
-    text = engineVariant == 1 ? "Sapper" : "Pioneer";
+    text = EngineerWord(engineVariant);
   } else if (hidden_ || item.Arm() != kArmInfantry || unit.Has(kSkirmish)) {
     return;
   } else if (view_.game.CanUnitSkirmish(unit)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 

@@ -3,7 +3,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
 
 namespace {
@@ -60,7 +60,7 @@ bool HexLighting::IsListed(int x, int y) const {
 // spotter unless his own side is played so.
 HexLighting::VisibleHexesRule HexLighting::ChooseVisibleHexesRule() const {
   if (!game_.localControl && !game_.replaying) return VisibleHexesRule::Fallback;
-  if ((game_.ruleFlags & kRuleStrictLineOfSight) == 0) return VisibleHexesRule::LineOfSight;
+  if (!game_.ruleFlags.Has(OptionalRule::StrictLineOfSight)) return VisibleHexesRule::LineOfSight;
   if (!game_.grid.IsOnMap(currentHex_.x, currentHex_.y)) return VisibleHexesRule::Fallback;
   const int a = game_.turnState.side;
   const int b = OtherSide(a);

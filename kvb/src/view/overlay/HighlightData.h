@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/rules/PathQuery.h"

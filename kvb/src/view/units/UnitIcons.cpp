@@ -171,7 +171,7 @@ int UnitIconIndex(const MapUnit& unit, bool detailed, bool panel, int zoom, int 
     if (unit.Has(kRouted)) return kRoutedIcon;
     return FormationIcon(unit, WithFacing(SiegeUnitIcon(unit), unit), false, true, false);
   }
-  const bool siegeArt = (style == 1 && engineVariant == 1) || (IsSiegeTitle() && panel);
+  const bool siegeArt = (style == 1 && engineVariant == kSiegeEngineVariant) || (IsSiegeTitle() && panel);
   if (unit.Has(kRouted)) return panel ? kPanelRoutedIcon : kRoutedIcon;
   if (leader) return LeaderIcon(unit, siegeArt ? kSiegeLeaderIcon : kLeaderIcon, detailed);
   const int base = siegeArt ? SiegeUnitIcon(unit) : UnitTypeIcon(unit, detailed, zoom);

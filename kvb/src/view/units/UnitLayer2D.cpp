@@ -29,8 +29,6 @@ constexpr int kSiegeBreastworksCell = 636;
 constexpr int kStakesCell = 330;
 constexpr int kSiegeStakesCell = 642;
 constexpr int kLadderCell = 630;
-constexpr int kAbatisFlag = 1;
-constexpr int kTrenchFlag = 2;
 constexpr int kPicturesPerRow = 10;
 constexpr int kLeaderIconStep = 6;
 // The members of a 2D art family after its "100" sheet.
@@ -65,7 +63,7 @@ bool UnitLayer2D::NeedsUnitLayer(int x, int y) const { return ::NeedsUnitLayer(g
 
 bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitches& switches, int x, int y) {
   if (switches.supplySourcesShown && game.supplySourceSide[x][y] != -1) return true;
-  const bool works = game.HasHexFlag(x, y, kAbatisFlag | kTrenchFlag) || !game.Breastworks(x, y).IsEmpty() ||
+  const bool works = game.HasHexFlag(x, y, kAbatisOrTrench) || !game.Breastworks(x, y).IsEmpty() ||
                      !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
   if (works && game.IsHexVisible(x, y)) return true;
   if (game.HasUnits(x, y) || game.IsSpottedFar(x, y) || IsObjectiveDrawn(game, state, x, y)) return true;
@@ -76,7 +74,7 @@ bool NeedsUnitLayer(Control& game, const MapState& state, const UnitLayerSwitche
 // Works.
 
 void UnitLayer2D::DrawWorks(int x, int y) {
-  if (engineVariant == 1) DrawFortStructures(x, y);
+  if (engineVariant == kSiegeEngineVariant) DrawFortStructures(x, y);
   const bool visible = game_.IsHexVisible(x, y);
   if (visible && state_.Zoom() != kZoom2DExtremeOut) {
     const bool siege = IsSiegeTitle();
@@ -237,7 +235,7 @@ void UnitLayer2D::DrawFormationSymbol(const MapUnit& unit, const MapRect& rect) 
   const int d = facing < 6 ? facing : 0;
   int cell = 0;
   if (state_.Zoom() == kZoom2DOut) {
-    cell = d + (engineVariant == 1 ? 528 : 336) + (unit.InTravelFormation() ? 6 : 0);
+    cell = d + (engineVariant == kSiegeEngineVariant ? 528 : 336) + (unit.InTravelFormation() ? 6 : 0);
   } else if (unit.item->IsShip() || unit.InTravelFormation()) {
     cell = d + 162;
   } else if (unit.Has(kMining)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 #include "kvb/src/view/units/OverlayMark.h"

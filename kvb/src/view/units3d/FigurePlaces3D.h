@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/state/MapUnit.h"
 
 // Where the units of a hex stand in the 3D zooms: six places, each with room for one unit

@@ -33,8 +33,6 @@ constexpr int kBreastworksCell = 456;
 constexpr int kStakesCell = 462;
 constexpr int kNationStep = 24;
 constexpr int kAlternativeFlagStep = 6;
-constexpr int kAbatisFlag = 1;
-constexpr int kTrenchFlag = 2;
 // The melee mark: a square at the start of the free cells after the routed infantry of
 // the first nation in the formed infantry sheet.
 constexpr int kFormedInfantryType = 2;

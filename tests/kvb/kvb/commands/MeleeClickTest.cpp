@@ -205,7 +205,7 @@ TEST_F(MeleeClickTest, InTheMovementPhaseWeakSkirmishersArePushedOutBeforeTheMov
     melee.builder.Unit(oob::kSpearmen, kBelow).Unit(oob::kMilitia, kDefence, {.strength = 40, .state = kSkirmish});
     melee.Build();
     melee.game->turnState.phase = kMovementPhase;
-    melee.game->ruleFlags |= kRulePushSkirmishers;
+    melee.game->ruleFlags.Set(OptionalRule::PushSkirmishers);
     FakeCommandFrame frame;
     frame.current = kBelow;
     frame.target = kDefence;

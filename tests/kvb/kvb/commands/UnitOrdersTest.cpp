@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/kvb/commands/CommandTestGame.h"
 #include "tests/kvb/kvb/commands/FakeCommandFrame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -18,19 +20,12 @@ namespace {
 constexpr HexCoor kHex{3, 3};
 using Highlight = CommandFrame::Highlight;
 
-// A game whose other side may play as the computer with fog of war.
-class FogGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side == fogSide; }
-  int fogSide = -1;
-};
-
 // Orders to the units at (3, 3) of a small game, through a recording frame.
 class UnitOrdersTest : public ::testing::Test {
 protected:
   UnitOrdersTest() { OpenGroundCosts(builder); }
   void Build(GameBuilder& gameBuilder) {
-    game = gameBuilder.Build<FogGame>();
+    game = gameBuilder.Build<FogOfWarGame>();
     MovementAtNoon(*game);
     frame.current = kHex;
     moves = std::make_unique<UnitMoves>(*game, frame, 0);
@@ -43,7 +38,7 @@ protected:
   }
 
   GameBuilder builder;
-  std::unique_ptr<FogGame> game;
+  std::unique_ptr<FogOfWarGame> game;
   FakeCommandFrame frame;
   std::unique_ptr<UnitMoves> moves;
   std::unique_ptr<UnitOrders> orders;
@@ -169,11 +164,11 @@ TEST_F(UnitOrdersTest, FormationOrdersTakeTheirStepsInOrder) {
 TEST_F(UnitOrdersTest, ToTopAndToBottomSelectTheRowTheUnitsWentTo) {
   BuildSpearmen();
   frame.rows = {1};
-  orders->Run(UnitOrders::kToTop);
+  orders->Run(kCmdToTop);
   EXPECT_EQ(StackPaths(*game, kHex), (std::vector<std::string>{oob::kArchers, oob::kSpearmen}));
   EXPECT_EQ(frame.rows, std::vector<int>{0});
   frame.rows = {0};
-  orders->Run(UnitOrders::kToBottom);
+  orders->Run(kCmdToBottom);
   EXPECT_EQ(frame.rows, std::vector<int>{1});
   EXPECT_NE(frame.Calls().find("S(3,3:1)"), std::string::npos) << frame.Calls();
 }
@@ -181,14 +176,14 @@ TEST_F(UnitOrdersTest, ToTopAndToBottomSelectTheRowTheUnitsWentTo) {
 TEST_F(UnitOrdersTest, ARefusedOrderOnlyShowsTheRulesText) {
   BuildSpearmen();
   frame.rows = {};
-  orders->Run(UnitOrders::kTurnClockwise);
+  orders->Run(kCmdTurnClockwise);
   EXPECT_EQ(frame.Steps(), "ClearSightMark StatusError") << frame.Calls();
 }
 
 TEST_F(UnitOrdersTest, UnitsOfAnotherPlayerAreRefusedAfterTheSightMarkIsCleared) {
   BuildSpearmen();
   frame.commanding = false;
-  orders->Run(UnitOrders::kChangeFormation);
+  orders->Run(kCmdChangeFormation);
   EXPECT_EQ(frame.Calls(), "ClearSightMark StatusError(Units are not under your command)");
 }
 
@@ -196,7 +191,7 @@ TEST_F(UnitOrdersTest, ExtendedLineWithoutSelectionRefusesBeforeTheOwnerTest) {
   BuildSpearmen();
   frame.rows = {};
   frame.commanding = false;
-  orders->Run(UnitOrders::kExtendedLine);
+  orders->Run(kCmdExtendedLine);
   EXPECT_EQ(frame.Errors(), std::vector<std::string>{"No units have been selected to change extended line"});
 }
 
@@ -233,29 +228,29 @@ TEST_F(UnitOrdersTest, OrdersWithADirectionAskForIt) {
 
 TEST_F(UnitOrdersTest, ColumnOfMarchDoesNothingWithoutTheTitlesSwitch) {
   BuildSpearmen();
-  EXPECT_FALSE(orders->IsEnabled(UnitOrders::kColumnOfMarch));
+  EXPECT_FALSE(orders->IsEnabled(kCmdColumnOfMarch));
   frame.localControl = false;
-  orders->Run(UnitOrders::kColumnOfMarch);
+  orders->Run(kCmdColumnOfMarch);
   EXPECT_TRUE(frame.calls.empty()) << frame.Calls();
-  EXPECT_TRUE(orders->IsEnabled(UnitOrders::kTurnClockwise));
+  EXPECT_TRUE(orders->IsEnabled(kCmdTurnClockwise));
 }
 
 TEST_F(UnitOrdersTest, ArcherStakesNeedTheParameterTableAndTheWeather) {
   BuildSpearmen();
-  EXPECT_FALSE(orders->IsEnabled(UnitOrders::kArcherStakes));
-  orders->Run(UnitOrders::kArcherStakes);
+  EXPECT_FALSE(orders->IsEnabled(kCmdArcherStakes));
+  orders->Run(kCmdArcherStakes);
   EXPECT_EQ(frame.LastError(), "The PDT doesn't currently allow the use of archer stakes in this Scenario");
 }
 
 TEST_F(UnitOrdersTest, UndoIsRefusedUnderFogAndInRemoteModesWithoutALocalControlTest) {
   BuildSpearmen();
   frame.localControl = false;
-  game->fogSide = 1;
-  orders->Run(UnitOrders::kUndoMovement);
+  game->fog[1] = true;
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when FOW is in effect");
-  game->fogSide = -1;
+  game->fog[1] = false;
   frame.specialMode = true;
-  orders->Run(UnitOrders::kUndoMovement);
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when using modems");
 }
 
@@ -263,7 +258,7 @@ TEST_F(UnitOrdersTest, UndoTakesTheMovesBackAndRedrawsTheirHexes) {
   BuildSpearmen();
   ASSERT_TRUE(moves->MoveToHex(3, 2)) << frame.Calls();
   frame.ClearCalls();
-  orders->Run(UnitOrders::kUndoMovement);
+  orders->Run(kCmdUndoMovement);
   EXPECT_EQ(StackPaths(*game, kHex), (std::vector<std::string>{oob::kSpearmen, oob::kArchers}));
   EXPECT_TRUE(StackPaths(*game, {3, 2}).empty());
   EXPECT_EQ(frame.Steps(), "RedrawHexes SetCurrentHex") << frame.Calls();
@@ -283,25 +278,25 @@ TEST_F(UnitOrdersTest, KeypadMovesTowardTheMapEdgeDoNothing) {
 TEST_F(UnitOrdersTest, RemoveFromMapAsksFirstAndStopsOnNo) {
   BuildSpearmen();
   frame.yesNoAnswer = false;
-  orders->Run(UnitOrders::kRemoveFromMap);
+  orders->Run(kCmdRemoveFromMap);
   EXPECT_EQ(frame.Steps(), "ClearSightMark RedrawChanges AskYesNo");
 }
 
 TEST_F(UnitOrdersTest, ArtilleryDialogWithoutGunsRefuses) {
   BuildSpearmen();
-  orders->Run(UnitOrders::kArtilleryDialog);
+  orders->Run(kCmdArtilleryDialog);
   EXPECT_EQ(frame.Steps(), "ClearSightMark RefreshArtillery StatusError");
   EXPECT_EQ(frame.LastError(), "No artillery units available");
   frame.artilleryAnswer = true;
   frame.ClearCalls();
-  orders->Run(UnitOrders::kArtilleryDialog);
+  orders->Run(kCmdArtilleryDialog);
   EXPECT_EQ(frame.Calls(), "ClearSightMark RefreshArtillery PanelRepaintNow SetMouseMode(fire)");
 }
 
 TEST_F(UnitOrdersTest, SelectionDialogChoiceSelectsInPanelAndMap) {
   BuildSpearmen();
   frame.unitsAnswer = std::vector<int>{1};
-  orders->Run(UnitOrders::kSelectUnits);
+  orders->Run(kCmdSelectUnits);
   EXPECT_EQ(frame.Calls(), "SelectionDialog(3,3:0) S(3,3:1) SelectUnitsAtHex(3,3:1)");
 }
 
@@ -329,7 +324,7 @@ TEST(FacingDrawsTripFireTest, SmallSkirmishLinesEscapeOnlyUnderTheRule) {
       positions.push_back(static_cast<int>(positions.size()) + 1);
     }
     auto game = builder.Build();
-    if (c.ruleSet) game->ruleFlags |= 0x10000;
+    if (c.ruleSet) game->ruleFlags.Set(OptionalRule::NoOpportunityFireAgainstSkirmishers);
     FakeCommandFrame frame;
     UnitMoves moves(*game, frame, 0);
     const UnitOrders orders(*game, frame, moves);

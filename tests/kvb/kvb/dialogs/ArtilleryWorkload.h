@@ -81,7 +81,7 @@ inline std::unique_ptr<Control> VeldmarkInContact(const std::string& gameHome, b
   artillery_workload::ShiftSide(*game, 1, -22);
   game->turnState.date.hour = 12;
   game->turnState.date.minute = 0;
-  game->weatherPeriod = 0;
+  game->weatherPeriod = kNoWeatherPeriod;
   game->turnState.side = 0;
   if (massedGuns) artillery_workload::AddGunToEveryHexOfSide(*game, "Carrow Springalds");
   game->RecomputeSpotting();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/kvb/src/view/overlay/FowGame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -31,11 +31,11 @@ protected:
         .Unit(oob::kMilitia, kContactHex)
         .Unit(oob::kMorrow, kFarHex)
         .Unit(oob::kMilitia, kFarHex);
-    game = builder.Build<FowGame>();
+    game = builder.Build<FogOfWarGame>();
   }
 
   GameBuilder builder;
-  std::unique_ptr<FowGame> game;
+  std::unique_ptr<FogOfWarGame> game;
 };
 
 // Leaders go without brackets; a wagon has strength but no weapon; a unit at the top of
@@ -52,7 +52,7 @@ TEST_F(SelectionRowsTest, RowsOfKnownUnits) {
 // Units of a side the computer plays with fog of war are unknown unless they are in
 // contact with the enemy, and then show no strength or weapon.
 TEST_F(SelectionRowsTest, UnitsUnderFogOfWar) {
-  game->fowSide = 1;
+  game->fog[1] = true;
   EXPECT_EQ(SelectionRowTexts(*game, kFarHex), (Rows{"Unknown", "Unknown"}));
   EXPECT_EQ(SelectionRowTexts(*game, kContactHex), (Rows{"Captain Hale Morrow, Fenwick Company",
                                                         "[???] Fenwick Militia, Fenwick Company"}));

@@ -6,22 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/FireFixture.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
 
 using fire::kFirer;
 using fire::kTarget;
-
-// A game whose second side plays automatic with fog of war when asked.
-class FogGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return fogged && side == 1; }
-  bool fogged = false;
-};
 
 struct Listed {
   std::string text;
@@ -47,7 +40,7 @@ constexpr const char* kOilCauldron = "1.9";
 // second side's leader, militia and mounted crossbows low on ammunition.
 class TargetChoicesTest : public ::testing::Test {
 protected:
-  std::unique_ptr<FogGame> Build(UnitSetup militia = {}) {
+  std::unique_ptr<FogOfWarGame> Build(UnitSetup militia = {}) {
     builder_.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::First, "\tU 100 2 V 20 0 3 0 2 8 1 0 Holt Oil Cauldron\n"))
         .Parameters(fire::LinesOfMen)
         .Unit(kOilCauldron, kFirer)
@@ -55,7 +48,7 @@ protected:
         .Unit(oob::kMorrow, kTarget)
         .Unit(oob::kMilitia, kTarget, militia)
         .Unit(oob::kCrossbows, kTarget, {.state = kLowAmmo});
-    return builder_.Build<FogGame>();
+    return builder_.Build<FogOfWarGame>();
   }
 
   static constexpr int kOilOnly[] = {1};
@@ -65,7 +58,7 @@ protected:
 };
 
 TEST_F(TargetChoicesTest, RowsListTheHexsUnitsButLeadersWithTheNumbersTheFireCounts) {
-  const std::unique_ptr<FogGame> game = Build();
+  const std::unique_ptr<FogOfWarGame> game = Build();
   ASSERT_EQ(game->LastFiringUnitIndex(kFirer.x, kFirer.y, kTarget.x, kTarget.y), 0) << "nobody faces the fire";
   const TargetChoices choices(*game, kSpearmenOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(choices), (std::vector<Listed>{{"Fenwick Militia", 2, 1}, {"Fenwick Mounted Crossbows", 3, 2}}));
@@ -80,8 +73,8 @@ TEST_F(TargetChoicesTest, RowsListTheHexsUnitsButLeadersWithTheNumbersTheFireCou
 }
 
 TEST_F(TargetChoicesTest, FogOfWarHidesNamesAndAmmunitionUnlessTheUnitsAreInContact) {
-  const std::unique_ptr<FogGame> game = Build({.state = kUncrewed});
-  game->fogged = true;
+  const std::unique_ptr<FogOfWarGame> game = Build({.state = kUncrewed});
+  game->fog[1] = true;
   const TargetChoices hidden(*game, kSpearmenOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(hidden), (std::vector<Listed>{{"Unknown", 2, 1}, {"Unknown", 3, 2}}));
   EXPECT_TRUE(hidden.IsGreyed(0)) << "uncrewed, whatever fog of war hides";
@@ -97,7 +90,7 @@ TEST_F(TargetChoicesTest, FogOfWarHidesNamesAndAmmunitionUnlessTheUnitsAreInCont
 // Hot oil cannot reach into a siege tower: the units inside are not offered, and each row
 // still names its own unit and the number the fire counts it by.
 TEST_F(TargetChoicesTest, HotOilPassesOverUnitsInASiegeTower) {
-  const std::unique_ptr<FogGame> game = Build({.state2 = kInTower});
+  const std::unique_ptr<FogOfWarGame> game = Build({.state2 = kInTower});
   const TargetChoices oil(*game, kOilOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(oil), (std::vector<Listed>{{"Fenwick Mounted Crossbows", 3, 2}}));
   EXPECT_EQ(oil.UnitAt(0), &game->unitStacks[kTarget.x][kTarget.y].At(3)->value);
@@ -105,7 +98,7 @@ TEST_F(TargetChoicesTest, HotOilPassesOverUnitsInASiegeTower) {
 }
 
 TEST_F(TargetChoicesTest, TheListEndsAtTheLastUnitThatCanTakeTheFire) {
-  const std::unique_ptr<FogGame> game = Build({.facing = HexDirection::Down});
+  const std::unique_ptr<FogOfWarGame> game = Build({.facing = HexDirection::Down});
   const int last = game->LastFiringUnitIndex(kFirer.x, kFirer.y, kTarget.x, kTarget.y);
   ASSERT_EQ(last, 2) << "the militia facing the fire fill the front";
   EXPECT_EQ(RowsOf(TargetChoices(*game, kSpearmenOnly, kFirer, kTarget)),

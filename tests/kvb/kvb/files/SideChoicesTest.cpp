@@ -13,42 +13,42 @@ TEST(SideChoicesTest, TheSliderGivesTheAdvantage) {
 }
 
 TEST(SideChoicesTest, EachSideAsChosenAndThePlayerAwayFromAHiddenSide) {
-  const SideChoices manual = ChoicesOfAllSides(SideChoice::Manual, SideChoice::Manual, 100, 0x10);
+  const SideChoices manual = ChoicesOfAllSides(SideChoice::Manual, SideChoice::Manual, 100, {OptionalRule::ManualDefensiveFire});
   EXPECT_EQ(manual.control, (std::array{Manual, Manual}));
   EXPECT_EQ(manual.fogOfWar, (std::array{false, false}));
   EXPECT_EQ(manual.localSide, 0);
-  EXPECT_EQ(manual.rules, 0x10u);
+  EXPECT_EQ(manual.rules, OptionalRules{OptionalRule::ManualDefensiveFire});
   EXPECT_EQ(manual.advantage, 0);
 
-  const SideChoices hiddenA = ChoicesOfAllSides(SideChoice::AutomaticWithFow, SideChoice::CommandControl, 200, 0);
+  const SideChoices hiddenA = ChoicesOfAllSides(SideChoice::AutomaticWithFow, SideChoice::CommandControl, 200, {});
   EXPECT_EQ(hiddenA.control, (std::array{Automatic, CommandControl}));
   EXPECT_EQ(hiddenA.fogOfWar, (std::array{true, false}));
   EXPECT_EQ(hiddenA.localSide, 1);
   EXPECT_EQ(hiddenA.advantage, -100);
 
-  const SideChoices open = ChoicesOfAllSides(SideChoice::Automatic, SideChoice::AutomaticWithFow, 0, 0);
+  const SideChoices open = ChoicesOfAllSides(SideChoice::Automatic, SideChoice::AutomaticWithFow, 0, {});
   EXPECT_EQ(open.fogOfWar, (std::array{false, true}));
   EXPECT_EQ(open.localSide, 0);
 }
 
 TEST(SideChoicesTest, ACampaignPlayerFacesTheComputerOrTheOtherPlayer) {
-  const SideChoices alone = ChoicesOfCampaign(CommandControl, 1, false, 7);
+  const SideChoices alone = ChoicesOfCampaign(CommandControl, 1, false, kDefaultOptionalRules);
   EXPECT_EQ(alone.control, (std::array{Automatic, CommandControl}));
   EXPECT_EQ(alone.fogOfWar, (std::array{true, false}));
   EXPECT_FALSE(alone.localSide.has_value());
   EXPECT_EQ(alone.advantage, 0);
-  const SideChoices byEmail = ChoicesOfCampaign(Manual, 0, true, 7);
+  const SideChoices byEmail = ChoicesOfCampaign(Manual, 0, true, kDefaultOptionalRules);
   EXPECT_EQ(byEmail.control, (std::array{Manual, Manual}));
   EXPECT_EQ(byEmail.fogOfWar, (std::array{false, true}));
   EXPECT_EQ(byEmail.localSide, 0);
 }
 
 TEST(SideChoicesTest, HotSeatAndRemotePlayAreManual) {
-  const SideChoices hotSeat = ChoicesOfHotSeat(5, 1);
+  const SideChoices hotSeat = ChoicesOfHotSeat(kDefaultOptionalRules, 1);
   EXPECT_EQ(hotSeat.control, (std::array{Manual, Manual}));
   EXPECT_EQ(hotSeat.fogOfWar, (std::array{true, true}));
   EXPECT_EQ(hotSeat.localSide, 1);
-  const SideChoices remote = ChoicesOfRemotePlay(1, true, 50, 5);
+  const SideChoices remote = ChoicesOfRemotePlay(1, true, 50, kDefaultOptionalRules);
   EXPECT_EQ(remote.control, (std::array{Manual, Manual}));
   EXPECT_EQ(remote.fogOfWar, (std::array{true, false}));
   EXPECT_EQ(remote.localSide, 1);

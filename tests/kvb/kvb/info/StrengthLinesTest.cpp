@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/state/UnitState.h"
-#include "tests/kvb/kvb/FogOfWarGame.h"
+#include "tests/kvb/kvb/FogOfWarGameTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/kvb/kvb/FogOfWarGame.h"
+#include "tests/kvb/kvb/FogOfWarGameTest.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(VictoryReportTest, LeaderCasualtiesCountUnderTheirRule) {
   EXPECT_EQ(report.sides[1].leaders, 0);
   EXPECT_EQ(report.totalPoints, 0);
 
-  game->ruleFlags |= 0x2;
+  game->ruleFlags.Set(OptionalRule::VictoryPointsForLeaderCasualties);
   report = MakeVictoryReport(*game);
   EXPECT_TRUE(report.leaderFields);
   EXPECT_EQ(report.sides[1].leaders, 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/kvb/kvb/FogOfWarGame.h"
+#include "tests/kvb/kvb/FogOfWarGameTest.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(GameWeatherForecastTest, TheNonPhasingComputerWithFogOfWarHidesTheChance)
   builder.Parameters([](PdtTable& table) { table.weather = {Period("Rain", 10, 50)}; });
   Build();
   game->turnState.date = GameDateTime(1187, 6, 21, 9, 0);
-  game->weatherPeriod = 0;
+  game->weatherPeriod = kNoWeatherPeriod;
   game->turnState.side = 0;
   game->fog[0] = true;
   EXPECT_EQ(WeatherForecastText(*game), "Current Weather: Clear\n\nForecast: 50% change to Rain by 10:00 06/21/1187");

@@ -351,7 +351,7 @@ TEST_F(OptionEffectsTest, WithoutStoredOptionsEveryOptionTakesItsDefaultAndStart
        {"view.SetCursorIndex", "sound.PlayRandom", "sound.Stop", "frame.LayOut", "view.RedrawView", "frame.RedrawPanel"}) {
     EXPECT_THAT(targets_.calls, Not(Contains(HasSubstr(never))));
   }
-  EXPECT_EQ(RuleFlagsOption(), 0x0CA1798Au);
+  EXPECT_EQ(RuleFlagsOption(), kDefaultOptionalRules);
   UnregisterFrameOptions();
 }
 

@@ -7,19 +7,18 @@
 
 #include "kvb/src/Units/oob/Item.h"
 #include "tests/kvb/kvb/organisation/OrgSamples.h"
+#include "tests/support/FogOfWarGame.h"
 
 namespace {
 
 using namespace org_samples;
 
-// A game whose one side may be under the computer's control with fog of war, and one of
-// whose hexes may hide its units from the player.
-class FogGame : public Control {
+// A game whose sides the computer may play with fog of war, and one of whose hexes may hide
+// its units from the player.
+class HiddenHexGame : public FogOfWarGame {
 public:
-  bool IsAutomaticWithFow(int side) const override { return side == fogSide; }
-  bool HasUnits(int x, int y) const override { return HexCoor(x, y) != hiddenHex && Control::HasUnits(x, y); }
+  bool HasUnits(int x, int y) const override { return HexCoor(x, y) != hiddenHex && FogOfWarGame::HasUnits(x, y); }
 
-  int fogSide = -1;
   HexCoor hiddenHex;
 };
 
@@ -30,13 +29,13 @@ protected:
   const Item* At(const char* path) const { return ItemAt(*game, path); }
 
   GameBuilder builder;
-  std::unique_ptr<FogGame> game = builder.OrderOfBattle(kOrderOfBattle)
-                                      .Unit(kSpearmen21, {2, 3})
-                                      .Unit(kWenlock, {2, 3})
-                                      .Unit(kAshgrove, {8, 1})
-                                      .Unit(kHoltLevies, {6, 5})
-                                      .Unit(kFenwickMilitia, {10, 8})
-                                      .Build<FogGame>();
+  std::unique_ptr<HiddenHexGame> game = builder.OrderOfBattle(kOrderOfBattle)
+                                            .Unit(kSpearmen21, {2, 3})
+                                            .Unit(kWenlock, {2, 3})
+                                            .Unit(kAshgrove, {8, 1})
+                                            .Unit(kHoltLevies, {6, 5})
+                                            .Unit(kFenwickMilitia, {10, 8})
+                                            .Build<HiddenHexGame>();
 };
 
 // Where the lookup goes, with no refusal.
@@ -72,7 +71,7 @@ TEST_F(MapLookupTest, FindRefusals) {
   struct Case {
     const char* name;
     const char* path;  // null: nothing found
-    int fogSide;
+    int fogSide;       // -1: neither
     HexCoor hiddenHex;
     const char* message;
     const char* caption;
@@ -87,7 +86,7 @@ TEST_F(MapLookupTest, FindRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game->fogSide = c.fogSide;
+    game->fog = {c.fogSide == 0, c.fogSide == 1};
     game->hiddenHex = c.hiddenHex;
     const MapLookup lookup = LookUpFoundItem(*game, c.path ? At(c.path) : nullptr);
     ExpectRefusal(lookup, c.message, c.caption);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr unsigned kSeparatePhases = 0x10;
+constexpr OptionalRules kSeparatePhases{OptionalRule::ManualDefensiveFire};
 
 // Save As answers with one path, every time it asks.
 class FixedFileChooser : public FileChooser {
@@ -137,7 +137,7 @@ TEST_F(PhaseMenuWindowTest, AskBeforeAdvancingCancelledLeavesThePhase) {
   OpenInPhases("TarrowFord.scn");
   ASSERT_TRUE(SetOption("ask", 1));
   const CancelledQuestions questions;
-  SendCommand(kMenuNextTurn);
+  SendCommand(kCmdNextTurn);
   ASSERT_EQ(questions.Questions().size(), 1u);
   EXPECT_EQ(questions.Questions()[0], "OK to advance to next turn/phase?");
   EXPECT_EQ(Seen(), (PhaseSeen{0, 0, 1}));
@@ -237,7 +237,7 @@ TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
     SCOPED_TRACE(answer);
     if (game.ArrivedList(-1).Count() == 0) game.ArrivedList(-1).Append(group);  // OK may have placed it
     arrivals_.emplace(answer, AnswerAt::FirstTick);
-    SendCommand(kMenuNextTurn);
+    SendCommand(kCmdNextTurn);
     EXPECT_EQ(arrivals_->Count(), 1) << "the Arrived list comes first";
     EXPECT_EQ(Seen() == start, answer == wxID_OK);
   }

@@ -12,20 +12,21 @@
 
 namespace {
 
-constexpr unsigned kPhases = 0x10;
-constexpr unsigned kSeparateMelee = 0x800000;
+constexpr OptionalRules kPhases{OptionalRule::ManualDefensiveFire};
+constexpr OptionalRules kSeparateMelee{OptionalRule::OptionalMeleeResolution};
+constexpr OptionalRules kBoth{OptionalRule::ManualDefensiveFire, OptionalRule::OptionalMeleeResolution};
 
 TEST(PhaseBoxLayoutTest, TheCellFollowsTheTurnModeAndWhosePlayerTurnItIs) {
   struct Case {
-    unsigned rules;
+    OptionalRules rules;
     int phase;
     int side;
     int column;
     int row;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0},                  // a whole turn
-      {0, 0, 1, 0, 1},
+      {{}, 0, 0, 0, 0},                 // a whole turn
+      {{}, 0, 1, 0, 1},
       {kSeparateMelee, 0, 0, 0, 0},     // the turn, then its melee phase
       {kSeparateMelee, 3, 1, 4, 1},
       {kPhases, 0, 0, 1, 0},            // separate phases
@@ -33,13 +34,13 @@ TEST(PhaseBoxLayoutTest, TheCellFollowsTheTurnModeAndWhosePlayerTurnItIs) {
       {kPhases, 1, 0, 2, 1},
       {kPhases, 2, 0, 3, 0},
       {kPhases, 3, 1, 4, 1},
-      {kPhases | kSeparateMelee, 2, 1, 3, 1},
+      {kBoth, 2, 1, 3, 1},
       {kPhases, 9, 0, 4, 0},            // a damaged phase number stays on the sheet
   };
   for (const Case& c : cases) {
     const PhaseBoxCell cell = PhaseBoxCellOf(c.phase, c.side, c.rules);
-    EXPECT_EQ(cell.column, c.column) << "rules " << c.rules << ", phase " << c.phase << ", side " << c.side;
-    EXPECT_EQ(cell.row, c.row) << "rules " << c.rules << ", phase " << c.phase << ", side " << c.side;
+    EXPECT_EQ(cell.column, c.column) << "rules " << c.rules.Word() << ", phase " << c.phase << ", side " << c.side;
+    EXPECT_EQ(cell.row, c.row) << "rules " << c.rules.Word() << ", phase " << c.phase << ", side " << c.side;
   }
   const PhaseBoxCell last{4, 1};
   EXPECT_EQ(last.SourceX(), 4 * 266 + 1);

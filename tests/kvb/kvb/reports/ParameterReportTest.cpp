@@ -10,6 +10,7 @@
 
 #include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/GameBuilder.h"
@@ -55,7 +56,7 @@ protected:
     }
   }
 
-  ParameterReportSource Source(int variant = 1) const {
+  ParameterReportSource Source(int variant = kSiegeEngineVariant) const {
     ParameterReportSource source{*game_->GetPdtTable(), Nations(), weapons_, soft_.get(), hard_.get()};
     source.engineVariant = variant;
     source.hasArcherStakes = true;

@@ -70,16 +70,16 @@ TEST(SettingsItemsTest, NoneHidesTheToolbarAndShowsItAgainAtItsSize) {
   ValueOptions options;
   options.values["toolbartype"] = 5;
   int remembered = 4;
-  PerformSettingsItem(kSettingsToolbarNone, options, remembered);
+  PerformSettingsItem(kCmdToolbarNone, options, remembered);
   EXPECT_EQ(options.Value("toolbartype"), 0);
-  EXPECT_EQ(SettingsItemChecked(kSettingsToolbarNone, options), true);
-  PerformSettingsItem(kSettingsToolbarNone, options, remembered);
+  EXPECT_EQ(SettingsItemChecked(kCmdToolbarNone, options), true);
+  PerformSettingsItem(kCmdToolbarNone, options, remembered);
   EXPECT_EQ(options.Value("toolbartype"), 5) << "None twice restores the earlier size";
 
   ValueOptions storedNone;
   storedNone.values["toolbartype"] = 0;
   int startRemembered = 4;
-  PerformSettingsItem(kSettingsToolbarNone, storedNone, startRemembered);
+  PerformSettingsItem(kCmdToolbarNone, storedNone, startRemembered);
   EXPECT_EQ(storedNone.Value("toolbartype"), 4) << "a toolbar stored as none comes back medium";
 }
 

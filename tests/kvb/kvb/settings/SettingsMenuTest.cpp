@@ -69,7 +69,7 @@ TEST_F(SettingsMenuTest, NoneHidesTheToolbarAndBringsItBack) {
 // In a running game the rules are shown only: every click is refused with the message and
 // the marks stay; OK leaves the game's rules as they were.
 TEST_F(SettingsMenuTest, OptionalRulesAreLockedInARunningGame) {
-  frame_->Game().ruleFlags = 0x20 | 0x200000;
+  frame_->Game().ruleFlags = {OptionalRule::PartialRetreats, OptionalRule::AutoDefensiveFire};
   bool partialBefore = false;
   bool partialAfter = true;
   bool noEliminationsAfter = true;
@@ -104,13 +104,14 @@ TEST_F(SettingsMenuTest, OptionalRulesAreLockedInARunningGame) {
     EXPECT_EQ(message.text, "Optional rules can only be changed at the beginning of a scenario");
     EXPECT_EQ(message.caption, "Optional Rule Dialog");
   }
-  EXPECT_EQ(frame_->Game().ruleFlags, 0x20u | 0x200000u);
+  EXPECT_EQ(frame_->Game().ruleFlags, (OptionalRules{OptionalRule::PartialRetreats, OptionalRule::AutoDefensiveFire}));
 }
 
 // Unlocked, as a new game is set up: "Partial Retreats" and "No Melee Eliminations"
 // exclude each other, and the word comes back from the marks.
 TEST_F(SettingsMenuTest, AnEditableRuleDialogKeepsTheExclusiveRulesApart) {
-  RuleDialog dialog("RuleDialog", frame_, 0x40000 | 0x1 | 0x10000000, false);
+  // Bits 0x1 and 0x10000000 stand for no rule.
+  RuleDialog dialog("RuleDialog", frame_, OptionalRules(BitOf(OptionalRule::NoMeleeEliminations) | 0x1 | 0x10000000), false);
   dialog.Show();
   dialog.Raise();
   ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
@@ -121,10 +122,10 @@ TEST_F(SettingsMenuTest, AnEditableRuleDialogKeepsTheExclusiveRulesApart) {
   ClickBox(*dialog.Box(106));
   ASSERT_TRUE(PumpUntil([&] { return dialog.Box(106)->GetValue(); })) << "the click did not reach the box";
   EXPECT_FALSE(dialog.Box(119)->GetValue());
-  EXPECT_EQ(dialog.RuleWord(), 0x20u) << "bits without a box are cleared";
+  EXPECT_EQ(dialog.Rules(), OptionalRules{OptionalRule::PartialRetreats}) << "bits without a box are cleared";
   SaveScreenPicture(dialog, "rule-dialog-editable");
   Click(*dialog.FindWindow(RuleDialog::kDefaultButton));
-  ASSERT_TRUE(PumpUntil([&] { return dialog.RuleWord() == 0x0CA1798Au; }));
+  ASSERT_TRUE(PumpUntil([&] { return dialog.Rules() == kDefaultOptionalRules; }));
   EXPECT_TRUE(dialog.Box(102)->GetValue());
   EXPECT_TRUE(messages_.Messages().empty());
   dialog.Destroy();

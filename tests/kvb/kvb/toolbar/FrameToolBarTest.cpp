@@ -206,12 +206,12 @@ TEST_F(FrameToolBarTest, TheRoamingAndMouseModeButtonsShowTheirStateAsPressed) {
 TEST_F(FrameToolBarTest, TheNextButtonFollowsTheOptionalRule) {
   Choose(4, kCategoryAll);
   EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 202);
-  frame_->Game().ruleFlags |= 0x10;
+  frame_->Game().ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201);
   Choose(4, kCategoryUnit);
   EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201) << "a new bar keeps the game's Next";
-  frame_->Game().ruleFlags &= ~0x10u;
+  frame_->Game().ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
 }
 

@@ -145,6 +145,20 @@ TEST_P(PostureTest, ExtremeOrdersRaiseThePercentageLimits) {
   game->currentOrder = nullptr;
 }
 
+TEST(PostureLimitTest, AnExtremePostureStopsAtAHundredPercent) {
+  GameBuilder builder;
+  const auto game = builder.Build();
+  ASSERT_TRUE(game->parameters.Set(kAiPercentLimit1, 90));
+  EXPECT_EQ(game->AiPercentLimit1(), 90);
+  LinkedList<AiOrder> orders;
+  AiOrder order;
+  order.type = kAiAttackExtreme;
+  orders.Append(order);
+  game->currentOrder = orders.Head();
+  EXPECT_EQ(game->AiPercentLimit1(), 100);
+  game->currentOrder = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, PostureTest,
                          ::testing::Values(PostureCase{false, kAiNoOrder, 50, 66},
                                            PostureCase{true, kAiAttackExtreme, 75, 99},

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/LoadDamageCurve.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -65,6 +68,8 @@ struct PhaseCase {
   bool clearsMelee;
 };
 
+void PrintTo(const PhaseCase& row, std::ostream* out) { *out << PhaseName(row.phase); }
+
 class NextPhaseTest : public ControlChainsTest, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(NextPhaseTest, RunsTheStepsOfThePhaseEntered) {
@@ -96,6 +101,6 @@ TEST_P(NextPhaseTest, RunsTheStepsOfThePhaseEntered) {
 INSTANTIATE_TEST_SUITE_P(Phases, NextPhaseTest,
                          ::testing::Values(PhaseCase{0, true, true, true}, PhaseCase{1, false, true, false},
                                            PhaseCase{2, false, false, false}, PhaseCase{3, false, false, false}),
-                         [](const auto& info) { return "Phase" + std::to_string(info.param.phase); });
+                         CaseLabelName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kvb/src/rules/Isolation.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 #include "tests/kvb/src/rules/MoraleFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -64,6 +66,8 @@ struct PhaseStepsCase {
   bool spottingRedone;
 };
 
+void PrintTo(const PhaseStepsCase& row, std::ostream* out) { *out << PhaseName(row.phase); }
+
 class PhaseStepsTest : public PhaseSequenceTest, public ::testing::WithParamInterface<PhaseStepsCase> {};
 
 TEST_P(PhaseStepsTest, OnlyThePhaseEnteredRunsItsSteps) {
@@ -93,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseStepsCase{kOffensiveFirePhase, "***** 1 units disordered out of 1 units checked *****\n",
                                      false, false},
                       PhaseStepsCase{kMeleePhase, "", false, false}),
-    [](const auto& info) { return std::string(PhaseName(info.param.phase)).substr(0, 5); });
+    CaseLabelName());
 
 // Every Movement step in one advance, each seeing what the steps before it did: the routed
 // levy rallies by Vane, the marked horse routs after the rally has passed and flees at the
@@ -247,7 +251,7 @@ TEST_F(PhaseSequenceTest, SiegeFatigueWantsTheIsolationRule) {
     for (const HexCoor neighbor : game->grid.Neighbors(kPocket.x, kPocket.y)) {
       game->grid.Cell(neighbor.x, neighbor.y).terrain = TerrainType::Water;
     }
-    game->ruleFlags = isolationRule ? kRuleIsolation : 0;
+    game->ruleFlags = isolationRule ? OptionalRules{OptionalRule::IsolationRules} : OptionalRules();
     game->turnState.turn = turn;
     MapUnit& unit = *FindUnit(kSteady, kPocket);
     unit.fatigue = kFatigue;
@@ -351,7 +355,6 @@ TEST_P(DemoToTheEndTest, EveryPhaseAdvancesUntilTheScenarioEnds) {
   EXPECT_EQ(game->turnState.turn, lastTurn) << "the game ends in its last turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Demos, DemoToTheEndTest, ::testing::Values("Greyfold.scn", "TarrowFord.scn"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 8); });
+INSTANTIATE_TEST_SUITE_P(Demos, DemoToTheEndTest, ::testing::Values("Greyfold.scn", "TarrowFord.scn"), CaseLabelName());
 
 }  // namespace

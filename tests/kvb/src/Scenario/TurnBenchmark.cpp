@@ -16,7 +16,7 @@ std::unique_ptr<Control> NewGame(const char* scenario) {
   ReseedRandom(1, Draw::General);
   FixWeekOfYear(1);
   std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, scenario);
-  if (game) game->ruleFlags |= kRulePhaseMode;
+  if (game) game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   return game;
 }
 

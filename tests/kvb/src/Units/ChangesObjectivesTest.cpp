@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "tests/kvb/src/Units/ChangesFixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ChangesObjectivesTest, UnitsInAHexTakeItsObjectiveFromTheOtherSide) {
     Holder holderAfter;
     int valueAfter;
     std::string textAfter;
-    std::uint32_t ruleFlags = 0;
+    OptionalRules ruleFlags{};
     bool cavalryAlwaysTakes = false;  // the first title switch
     bool wallDown = false;
   };
@@ -44,13 +44,13 @@ TEST_F(ChangesObjectivesTest, UnitsInAHexTakeItsObjectiveFromTheOtherSide) {
       {"routed troops take nothing", oob::kSpearmen, {.state = kRouted}, kPointObjective, Holder::League, 5,
        Holder::League, 5, "5"},
       {"detached troops take nothing under the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
-       Holder::League, 5, "5", kRuleNoDetachedMelee},
+       Holder::League, 5, "5", {OptionalRule::NoDetachedMelee}},
       {"detached troops take without the rule", oob::kSpearmen, {.state = kDetached}, kPointObjective, Holder::League, 5,
        Holder::Ferrowen, 5, "5"},
       {"routed horse takes where the title lets cavalry", oob::kBorderHorse, {.state = kRouted}, kPointObjective,
-       Holder::League, 5, Holder::Ferrowen, 5, "5", 0, true},
+       Holder::League, 5, Holder::Ferrowen, 5, "5", {}, true},
       {"troops on a broken wall take nothing", oob::kSpearmen, {.state2 = kOnWall}, kPointObjective, Holder::League, 5,
-       Holder::League, 5, "5", 0, false, true},
+       Holder::League, 5, "5", {}, false, true},
       {"a capture objective turns negative", oob::kSpearmen, {}, kCaptureObjective, Holder::League, 7, Holder::Ferrowen,
        -7, "-7"},
       {"a capture objective is taken once", oob::kSpearmen, {}, kCaptureObjective, Holder::League, -7, Holder::League,

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRuleNoDetachedMelee = 0x100000;
-
 // A game in which each side is commanded as the test says.
 class CommandedGame : public Control {
 public:
@@ -83,7 +81,7 @@ TEST_F(CountFireBlocksTest, DetachedUnitsFireAsOneBlockUnderTheirRule) {
       {"horse where the rule binds infantry only", oob::kBorderHorse, true, true, 6},
   };
   for (const Case& c : cases) {
-    game->ruleFlags = c.rule ? kRuleNoDetachedMelee : 0;
+    game->ruleFlags = c.rule ? OptionalRules{OptionalRule::NoDetachedMelee} : OptionalRules();
     titleSwitches.detachedMeleeInfantryOnly = c.infantryOnly;
     EXPECT_EQ(Blocks(c.path, kDetached), c.blocks) << c.what;
   }

@@ -144,9 +144,9 @@ TEST_F(CountFireFrontageTest, CapturedGunsFireForTheirCaptors) {
     Entry guns;
   };
   const Case cases[] = {
-      {"served by 100 men", 100, 0, {40, 4.0}},
-      {"99 men cannot serve 4 guns", 99, 0, {0, 0.0}},
-      {"a siege title", 100, 1, {0, 0.0}},
+      {"served by 100 men", 100, kFirstEngineVariant, {40, 4.0}},
+      {"99 men cannot serve 4 guns", 99, kFirstEngineVariant, {0, 0.0}},
+      {"a siege title", 100, kSiegeEngineVariant, {0, 0.0}},
   };
   for (const Case& c : cases) {
     game->unitStacks[kX][kY].Clear();

@@ -55,8 +55,6 @@ constexpr const char* kGuardHorse = "1.2.3.3";  // cavalry, 300
 constexpr const char* kMilitia = "2.2";         // infantry, 600, rating 2
 
 constexpr HexCoor kMoraleHex{4, 4};
-constexpr std::uint32_t kRuleFlankMorale = 0x80;
-constexpr std::uint32_t kRuleMixedOrganisationPenalty = 0x400000;
 
 // A unit standing with others in its hex, and its effective morale with the bonus.
 struct MoraleCase {
@@ -155,7 +153,7 @@ TEST_F(CountMoraleTest, NightCostsTwoAndTwilightNothing) {
 }
 
 TEST_F(CountMoraleTest, MixedOrganisationsCostOneUnderTheirRule) {
-  game->ruleFlags = kRuleMixedOrganisationPenalty;
+  game->ruleFlags = {OptionalRule::MixedOrganizationPenalty};
   const std::vector<MoraleCase> cases = {
       {"a line of another company", Unit(kMenAtArms), {Unit(kBodyguard)}, 2},
       {"a line of its own company", Unit(kMenAtArms), {Unit(kFootKnights)}, 3},
@@ -193,9 +191,9 @@ TEST_F(CountMoraleTest, FlanksAreCoveredByFriendsWithFightingStrengthOnBothSides
     const MapUnit& unit = game->unitStacks[kMoraleHex.x][kMoraleHex.y].Head()->value;
     EXPECT_EQ(game->AreFlanksCovered(unit, kMoraleHex.x, kMoraleHex.y), c.covered) << c.what;
 
-    game->ruleFlags = kRuleFlankMorale;
+    game->ruleFlags = {OptionalRule::FlankMoraleModifier};
     EXPECT_EQ(game->EffectiveMorale(unit, kMoraleHex.x, kMoraleHex.y, true), c.covered ? 4 : 3) << c.what;
-    game->ruleFlags = 0;
+    game->ruleFlags = OptionalRules();
   }
   ClearMap();
   Put(left, {Unit(kBodyguard)});

@@ -83,7 +83,7 @@ TEST_F(CountStepCostsTest, EveryClassAcrossEveryTerrainAndFeature) {
 }
 
 TEST_F(CountStepCostsTest, FrozenGroundPricesWaterAsFieldAndOpensCreeks) {
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   for (const StepCase& step : kFrozenSteps) ExpectCosts(step);
 }
 
@@ -257,9 +257,9 @@ TEST_F(CountStepCostsTest, BreastworksStakesAbatisAndTrenchesAddTheirCosts) {
   EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1 + 2);
   game->archerStakes[0][3].Add(kDownRight);
   EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1 + 2 + 1);
-  game->hexFlags[1][4] = 2;
+  game->hexFlags[1][4] = kTrenchFlag;
   EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1 + 2 + 1 + 3);
-  game->hexFlags[1][4] = 3;  // abatis and trench: only the abatis counts
+  game->hexFlags[1][4] = kAbatisOrTrench;  // only the abatis counts
   EXPECT_EQ(Cost(TestMover::ColumnInfantry, clear), 1 + 2 + 1 + 4);
 }
 
@@ -325,7 +325,7 @@ TEST_F(CountStepCostsTest, BoatsPayHalfTheirAllowanceOnOpenWater) {
   embarked.state |= kEmbarked;
   ASSERT_TRUE(Count::IsShipOrEmbarked(embarked));
   EXPECT_EQ(Step(embarked, 2, 14, kUpRight), 3);
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_EQ(Step(embarked, 2, 14, kUpRight), 1) << "frozen: walked as Field";
 }
 
@@ -356,7 +356,7 @@ TEST_F(CountStepCostsTest, TheCheapestEntryIsTheTerrainOrARoadRate) {
   EXPECT_EQ(game->HexMinMoveCost(3, 14), 0);  // Water
   Table().movementCosts[1].terrain[static_cast<int>(TerrainType::Village)] = 4;
   EXPECT_EQ(game->HexMinMoveCost(4, 3), 1) << "the Ashby road leaves the village";
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_EQ(game->HexMinMoveCost(3, 14), 0) << "frozen water is not priced as Field here";
 }
 

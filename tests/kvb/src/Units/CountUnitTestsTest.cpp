@@ -132,9 +132,9 @@ TEST_F(CountUnitTest, TerrainAndCrossingTests) {
   EXPECT_TRUE(game->IsOpenTerrain(7, 1));    // Field
   EXPECT_FALSE(game->IsOpenTerrain(0, 2));   // Forest
   EXPECT_FALSE(game->IsOpenTerrain(3, 14));  // Water
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_TRUE(game->IsOpenTerrain(3, 14));
-  game->groundState = 0;
+  game->groundState = kUnfrozenGround;
 
   EXPECT_TRUE(game->HexsideHasRoad(4, 3, 4, 4));
   EXPECT_FALSE(game->HexsideHasRoad(4, 3, 4, 5)) << "not adjacent";
@@ -149,7 +149,7 @@ TEST_F(CountUnitTest, TerrainAndCrossingTests) {
   EXPECT_FALSE(game->IsHexsideImpassable(3, 10, kUp));
   EXPECT_TRUE(game->IsCreekRoadCrossing(3, 10, kUp));
   EXPECT_FALSE(game->IsStreamRoadCrossing(3, 10, kUp));
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_FALSE(game->IsCreekRoadCrossing(3, 10, kUp)) << "frozen: no crossing to speak of";
   EXPECT_TRUE(game->IsHexsideImpassable(0, 0, kDown)) << "High, frozen or not";
 }
@@ -340,8 +340,8 @@ TEST_F(CountUnitTest, SiegeLadderAndEngineerTestsHoldOnlyInTheirTitles) {
   };
   const Case cases[] = {
       {"a siege title", 1, 9, true, true},
-      {"engine variant 1 without sieges", 1, 5, true, false},
-      {"another engine variant", 0, 9, false, false},
+      {"engine variant 1 without sieges", kSiegeEngineVariant, 5, true, false},
+      {"another engine variant", kFirstEngineVariant, 9, false, false},
   };
   for (const Case& c : cases) {
     engineVariant = c.variant;
@@ -357,7 +357,7 @@ TEST_F(CountUnitTest, SiegeLadderAndEngineerTestsHoldOnlyInTheirTitles) {
     EXPECT_EQ(game->SelectionHasHotOil(kX, kY, all), c.siegeWeapons) << c.what;
     EXPECT_EQ(game->SelectionHasSiegeTower(kX, kY, all), c.siegeWeapons) << c.what;
   }
-  engineVariant = 1;
+  engineVariant = kSiegeEngineVariant;
   gameId = 9;
   EXPECT_FALSE(Count::IsHotOilWeapon(pickUnit)) << "each letter its own test";
   EXPECT_FALSE(game->SelectionHasLadderCarrier(kX, kY, std::array<int, 1>{1})) << "only the selected units";
@@ -374,7 +374,7 @@ TEST_F(CountUnitTest, OpenGroundAheadAndCrossingsOfAHex) {
   EXPECT_FALSE(game->HexHasCrossing(3, 10)) << "a creek without a road";
   game->grid.Cell(3, 10).Features(HexsideFeature::Road).Add(kUp);
   EXPECT_TRUE(game->HexHasCrossing(3, 10));
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_FALSE(game->HexHasCrossing(3, 10)) << "frozen, the creek is no crossing";
 }
 

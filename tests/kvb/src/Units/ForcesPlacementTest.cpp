@@ -128,11 +128,11 @@ TEST_F(ForcesPlacementTest, TalliesSumTheCombatUnitsOfEachOrganisation) {
 TEST_F(ForcesPlacementTest, RuleFlagsWithoutPhasesPutTheTurnInTheMovementPhase) {
   Build();
   game->turnState.phase = 2;
-  game->SetRuleFlags(kRulePhaseMode);
+  game->SetRuleFlags({OptionalRule::ManualDefensiveFire});
   EXPECT_EQ(game->turnState.phase, 2);
-  game->SetRuleFlags(0);
+  game->SetRuleFlags({});
   EXPECT_EQ(game->turnState.phase, 0);
-  EXPECT_EQ(game->ruleFlags, 0u);
+  EXPECT_EQ(game->ruleFlags, OptionalRules());
 }
 
 }  // namespace

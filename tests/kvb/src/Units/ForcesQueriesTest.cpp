@@ -15,7 +15,7 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-#include "tests/kvb/src/Units/FogGame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -26,14 +26,14 @@ const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), Direct
 
 class ForcesQueriesTest : public ::testing::Test {
 protected:
-  void Build() { game = builder.Build<FogGame>(); }
+  void Build() { game = builder.Build<FogOfWarGame>(); }
 
   UnitNode* NodeAt(HexCoor hex, int position) { return game->unitStacks[hex.x][hex.y].At(position); }
   MapUnit& UnitAt(HexCoor hex, int position) { return NodeAt(hex, position)->value; }
   Item* ItemOf(const std::string& path) { return game->orderOfBattle->FindByPath(path); }
 
   GameBuilder builder;
-  std::unique_ptr<FogGame> game;
+  std::unique_ptr<FogOfWarGame> game;
 };
 
 struct StrengthCase {
@@ -78,7 +78,7 @@ TEST_F(ForcesQueriesTest, CapturedGunsGoToTheFirstNationStrongEnoughForEach) {
   Build();
   ASSERT_EQ(ItemOf(oob::kMilitia)->Nation(), oob::kMarcherLeague);
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), -1) << "siege titles capture no guns";
-  engineVariant = 0;  // a title without siege rules; the builder puts the title back
+  engineVariant = kFirstEngineVariant;  // a title without siege rules; the builder puts the title back
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 1)), -1) << "a crewed unit";
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 2)), oob::kMarcherLeague);
   EXPECT_EQ(game->CaptorNation(kStrengthHex.x, kStrengthHex.y, NodeAt(kStrengthHex, 3)), -1) << "50 men left cannot take 4 guns";
@@ -172,7 +172,7 @@ TEST_F(ForcesQueriesTest, WithdrawnUnitsCountAsLossesOnlyUnderTheirRule) {
   game->withdrawnUnits.Append(withdrawn);
   game->victoryThresholds = {-60, -20, 20, 60};
   EXPECT_EQ(game->GetLossTotals().withdrawnCount[0] + game->GetLossTotals().withdrawnCount[1], 0);
-  game->ruleFlags = 2;
+  game->ruleFlags = {OptionalRule::VictoryPointsForLeaderCasualties};
   const SideLossReport report = game->GetLossTotals();
   const int side = UnitSide(withdrawn.unit);
   EXPECT_EQ(report.withdrawnCount[side], 1);
@@ -262,11 +262,12 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
 // A query asked at a hex, and its answer for a hex off the map.
 struct OffMapQuery {
   const char* name;
-  std::function<int(const FogGame&, int x, int y)> ask;
+  std::function<int(const FogOfWarGame&, int x, int y)> ask;
   int neutral;
 };
 
-void ExpectNeutralAnswers(const FogGame& game, std::span<const OffMapQuery> queries, std::span<const HexCoor> hexes) {
+void ExpectNeutralAnswers(const FogOfWarGame& game, std::span<const OffMapQuery> queries,
+                          std::span<const HexCoor> hexes) {
   for (const OffMapQuery& query : queries) {
     for (const HexCoor hex : hexes) {
       EXPECT_EQ(query.ask(game, hex.x, hex.y), query.neutral) << query.name << " at (" << hex.x << ", " << hex.y << ")";
@@ -292,7 +293,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
         (*table)[x][y] = standing;
       }
       game->meleeMarks[x][y] = 0x700;
-      game->hexFlags[x][y] = 3;
+      game->hexFlags[x][y] = kAbatisOrTrench;
       game->breastworks[x][y] = DirectionSet(HexDirection::Up.Value());
       game->archerStakes[x][y] = DirectionSet(HexDirection::Up.Value());
       game->ladders[x][y] = DirectionSet(HexDirection::Up.Value());
@@ -347,7 +348,7 @@ TEST_F(ForcesQueriesTest, EveryHexQueryOffTheMapGivesTheNeutralAnswer) {
       {"IsMeleeTarget", [](auto& g, int x, int y) { return g.IsMeleeTarget(x, y); }, 0},
       {"IsBridgeMeleed", [](auto& g, int x, int y) { return g.IsBridgeMeleed(x, y); }, 0},
       {"IsStructureMeleed", [](auto& g, int x, int y) { return g.IsStructureMeleed(x, y); }, 0},
-      {"HasHexFlag", [](auto& g, int x, int y) { return g.HasHexFlag(x, y, 3); }, 0},
+      {"HasHexFlag", [](auto& g, int x, int y) { return g.HasHexFlag(x, y, kAbatisOrTrench); }, 0},
       {"Breastworks", [](auto& g, int x, int y) { return g.Breastworks(x, y).Bits(); }, 0},
       {"HexStakes", [](auto& g, int x, int y) { return g.HexStakes(x, y).Bits(); }, 0},
       {"HexLadder", [](auto& g, int x, int y) { return g.HexLadder(x, y).Bits(); }, HexDirection::None.Value()},

@@ -94,7 +94,7 @@ TEST_F(ForcesTest, TheLossTablesCoverTheTitlesNationsAndAtLeastThree) {
 
 TEST_F(ForcesTest, AResetClearsTheGameButKeepsLaddersKeptUnitsAndTheResultsSwitch) {
   game->title = "Holt Fields";
-  game->ruleFlags = 0x10;
+  game->ruleFlags = {OptionalRule::ManualDefensiveFire};
   game->scaleSwitch = 1;
   game->turnState.turn = 5;
   game->unitStacks[0][0].Append(MapUnit());
@@ -117,7 +117,7 @@ TEST_F(ForcesTest, AResetClearsTheGameButKeepsLaddersKeptUnitsAndTheResultsSwitc
   game->ResetGameState();
 
   EXPECT_EQ(game->title, "");
-  EXPECT_EQ(game->ruleFlags, 0u);
+  EXPECT_EQ(game->ruleFlags, OptionalRules());
   EXPECT_EQ(game->scaleSwitch, 0);
   EXPECT_EQ(game->turnState.turn, 1);
   EXPECT_TRUE(game->unitStacks[0][0].IsEmpty());
@@ -180,7 +180,7 @@ TEST(LowerLayersTest, AnswerNeutrallyUntilTheLayersAboveAreThere) {
 TEST_F(ForcesTest, TheStatusLineNamesTheTimeTheSideAndThePhase) {
   game->turnState.Set(1, 0, GameDateTime(1187, 6, 21, 7, 5));
   game->turnState.lastTurn = 12;
-  game->ruleFlags = kRulePhaseMode;
+  game->ruleFlags = {OptionalRule::ManualDefensiveFire};
   CharString text;
   const CharString returned = game->Forces::StatusText(text);
   EXPECT_EQ(text, " 7:05AM June 21 1187, Marcher League Movement Phase, Turn 1 of 12");

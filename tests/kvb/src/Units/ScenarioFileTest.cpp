@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "kvb/src/Units/state/ReleaseEntry.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
@@ -150,7 +152,7 @@ TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
   EXPECT_EQ(game->victoryThresholds[0], 10);
   EXPECT_EQ(game->aiPosture[0], 1);
   EXPECT_EQ(game->aiFlags, 9u);
-  EXPECT_EQ(game->groundState, 2);
+  EXPECT_EQ(game->groundState, kFrozenGround);
   EXPECT_EQ(game->weatherPeriod, 3);
   EXPECT_EQ(game->supplyPoints[1], 60);
   EXPECT_EQ(game->lossCounts.At(LossKind::Supply, 1), 8);
@@ -214,6 +216,8 @@ struct BadFile {
   const char* replace;
 };
 
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.what; }
+
 class BadScenarioTest : public ScenarioFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadScenarioTest, FailsAndKeepsThePreviousGame) {
@@ -272,13 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"release flags of -1", "4 1450 6 14 9 0 70 3 0", "4 1450 6 14 9 0 70 3 -1"},
                       BadFile{"hex flags of -1", "15 0 7 0", "14 0 7 -1"},
                       BadFile{"script weight of -1", "2 60 Hold the Ford", "2 -1 Hold the Ford"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    CaseLabelName());
 
 TEST_F(ScenarioFileTest, ABattleThatDoesNotReadHandsBackItsReason) {
   ASSERT_TRUE(Open(*game, "TarrowFord.scn"));

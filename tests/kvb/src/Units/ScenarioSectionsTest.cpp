@@ -38,14 +38,14 @@ struct FortLineCase {
 
 TEST_F(ScenarioSectionsTest, FortLinesReadTheirAccessFromTheVersionThatCarriesIt) {
   const FortLineCase cases[] = {
-      {"gate, version 11", &Forces::ReadFortGateLine, &Forces::gates, 11, 1, "3 3 5 2 9", 0},
-      {"gate, version 12", &Forces::ReadFortGateLine, &Forces::gates, 12, 1, "3 3 5 2 4 9", 4},
-      {"wall A, version 12", &Forces::ReadFortWallALine, &Forces::wallsA, 12, 1, "3 3 5 2 9", 0},
-      {"wall B, version 13", &Forces::ReadFortWallBLine, &Forces::wallsB, 13, 1, "3 3 5 2 4 9", 4},
-      {"tower A, version 9, variant 0", &Forces::ReadFortTowerALine, &Forces::towersA, 9, 0, "3 3 5 2 9", 0},
-      {"tower A, version 10, variant 0", &Forces::ReadFortTowerALine, &Forces::towersA, 10, 0, "3 3 5 2 4 9", 4},
-      {"tower B, version 3, variant 1", &Forces::ReadFortTowerBLine, &Forces::towersB, 3, 1, "3 3 5 2 9", 0},
-      {"tower B, version 4, variant 1", &Forces::ReadFortTowerBLine, &Forces::towersB, 4, 1, "3 3 5 2 4 9", 4},
+      {"gate, version 11", &Forces::ReadFortGateLine, &Forces::gates, 11, kSiegeEngineVariant, "3 3 5 2 9", 0},
+      {"gate, version 12", &Forces::ReadFortGateLine, &Forces::gates, 12, kSiegeEngineVariant, "3 3 5 2 4 9", 4},
+      {"wall A, version 12", &Forces::ReadFortWallALine, &Forces::wallsA, 12, kSiegeEngineVariant, "3 3 5 2 9", 0},
+      {"wall B, version 13", &Forces::ReadFortWallBLine, &Forces::wallsB, 13, kSiegeEngineVariant, "3 3 5 2 4 9", 4},
+      {"tower A, version 9, variant 0", &Forces::ReadFortTowerALine, &Forces::towersA, 9, kFirstEngineVariant, "3 3 5 2 9", 0},
+      {"tower A, version 10, variant 0", &Forces::ReadFortTowerALine, &Forces::towersA, 10, kFirstEngineVariant, "3 3 5 2 4 9", 4},
+      {"tower B, version 3, variant 1", &Forces::ReadFortTowerBLine, &Forces::towersB, 3, kSiegeEngineVariant, "3 3 5 2 9", 0},
+      {"tower B, version 4, variant 1", &Forces::ReadFortTowerBLine, &Forces::towersB, 4, kSiegeEngineVariant, "3 3 5 2 4 9", 4},
   };
   for (const FortLineCase& fortCase : cases) {
     SCOPED_TRACE(fortCase.what);

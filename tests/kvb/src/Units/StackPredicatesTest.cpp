@@ -229,15 +229,17 @@ TEST_F(StackPredicatesTest, EnemyHorseNextDoorCountsWhereItMayChargeAcrossTheHex
   };
   const MapUnit leagueHorse = SampleUnit(*game, oob::kCrossbows, kTravel);
   const std::vector<Case> cases = {
-      {"mounted enemy below", leagueHorse, {1, 2}, {}, 0, true},
-      {"dismounted enemy", SampleUnit(*game, oob::kCrossbows), {1, 2}, {}, 0, false},
-      {"friendly horse", Mounted(), {1, 2}, {}, 0, false},
-      {"two hexes away", leagueHorse, {1, 3}, {}, 0, false},
-      {"behind a creek", leagueHorse, {1, 2}, {HexsideFeature::Creek}, 0, false},
-      {"a road crosses the creek", leagueHorse, {1, 2}, {HexsideFeature::Creek, HexsideFeature::Road}, 0, true},
-      {"the creek is frozen", leagueHorse, {1, 2}, {HexsideFeature::Creek}, 2, true},
-      {"up a slope", leagueHorse, {1, 2}, {HexsideFeature::High}, 0, false},
-      {"through a gate", leagueHorse, {1, 2}, {HexsideFeature::Gate, HexsideFeature::Road}, 0, false},
+      {"mounted enemy below", leagueHorse, {1, 2}, {}, kUnfrozenGround, true},
+      {"dismounted enemy", SampleUnit(*game, oob::kCrossbows), {1, 2}, {}, kUnfrozenGround, false},
+      {"friendly horse", Mounted(), {1, 2}, {}, kUnfrozenGround, false},
+      {"two hexes away", leagueHorse, {1, 3}, {}, kUnfrozenGround, false},
+      {"behind a creek", leagueHorse, {1, 2}, {HexsideFeature::Creek}, kUnfrozenGround, false},
+      {"a road crosses the creek", leagueHorse, {1, 2}, {HexsideFeature::Creek, HexsideFeature::Road}, kUnfrozenGround,
+       true},
+      {"the creek is frozen", leagueHorse, {1, 2}, {HexsideFeature::Creek}, kFrozenGround, true},
+      {"up a slope", leagueHorse, {1, 2}, {HexsideFeature::High}, kUnfrozenGround, false},
+      {"through a gate", leagueHorse, {1, 2}, {HexsideFeature::Gate, HexsideFeature::Road}, kUnfrozenGround,
+       false},
   };
   game->turnState.side = 0;
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/TurnState.h"
-#include "tests/kvb/src/Units/FogGame.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
+#include "tests/support/FogOfWarGame.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     return objective;
   }
 
-  std::unique_ptr<FogGame> game = builder.Map(4, 4).Build<FogGame>();
+  std::unique_ptr<FogOfWarGame> game = builder.Map(4, 4).Build<FogOfWarGame>();
 };
 
 TEST_F(UnitsLayerTest, SingleHexQueries) {
@@ -170,7 +170,7 @@ TEST_F(UnitsLayerTest, EachNewPhaseResetsTheMarksThatLastAPhase) {
       {"Movement: movement comes back", 0, kMeleePhase, 1, kMovementPhase, kFired | kRecoveryMark,
        kLossMark | kRecoveryMark},
   };
-  game->ruleFlags = kRulePhaseMode;
+  game->ruleFlags = {OptionalRule::ManualDefensiveFire};
   game->turnState.lastTurn = 5;
   for (const Case& c : cases) {
     for (const HexCoor hex : {HexCoor(1, 1), HexCoor(2, 2)}) game->unitStacks[hex.x][hex.y].Clear();
@@ -195,7 +195,7 @@ TEST_F(UnitsLayerTest, EachNewPhaseResetsTheMarksThatLastAPhase) {
 }
 
 TEST_F(UnitsLayerTest, TheGameEndsAfterTheLastPhaseOrWhenNobodyHasAnythingToPlayFor) {
-  game->ruleFlags = kRulePhaseMode;
+  game->ruleFlags = {OptionalRule::ManualDefensiveFire};
   PutUnits(*game, 1, 1, {SampleUnit(*game, oob::kMilitia, kFired)});
   game->turnState.side = 1;
   game->turnState.phase = kMeleePhase;
@@ -276,7 +276,7 @@ TEST_F(UnitsLayerTest, AHiddenObjectiveOfAComputerSideWithFogShowsOnlyToItsTaker
 }
 
 TEST_F(UnitsLayerTest, CapturedGunsOfTheActingSideMayFireAgain) {
-  engineVariant = 0;  // guns are captured only outside siege titles; the builder puts the title back
+  engineVariant = kFirstEngineVariant;  // guns are captured only outside siege titles; the builder puts the title back
   const MapUnit capturedGun = SampleUnit(*game, oob::kMangonel, kUncrewed | kFired, 0, 1);
   PutUnits(*game, 1, 1, {SampleUnit(*game, oob::kMilitia, kFired), capturedGun});
   PutUnits(*game, 2, 2, {SampleUnit(*game, oob::kMilitia, kFired), capturedGun});

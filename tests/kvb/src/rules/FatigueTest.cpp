@@ -58,7 +58,7 @@ TEST_F(FatigueTest, MovingMarksTheUnitAndTiresItAtNightUnderTheRule) {
       {"at night without the rule", kRepairing, true, false, 100},
   };
   for (const Case& c : cases) {
-    game.ruleFlags = c.rule ? kRuleNightMovementFatigue : 0;
+    game.ruleFlags = c.rule ? OptionalRules{OptionalRule::NightMovementFatigue} : OptionalRules();
     MapUnit unit = UnitOf(infantry, 100, c.state);
     game.MarkUnitMoved(unit, c.night);
     EXPECT_EQ(unit.fatigue, c.fatigue) << c.what;
@@ -68,7 +68,7 @@ TEST_F(FatigueTest, MovingMarksTheUnitAndTiresItAtNightUnderTheRule) {
 }
 
 TEST_F(FatigueTest, OnlyCombatUnitsAreMarkedAndFatigueStopsAtTheMaximum) {
-  game.ruleFlags = kRuleNightMovementFatigue;
+  game.ruleFlags = {OptionalRule::NightMovementFatigue};
   MapUnit commander = UnitOf(leader, 0, kRepairing);
   game.MarkUnitMoved(commander, true);
   EXPECT_EQ(commander.fatigue, 0);
@@ -134,7 +134,7 @@ TEST_F(FatigueTest, AUnitAtTheMaximumIsMarkedInsteadOfTiring) {
 
 TEST_F(FatigueTest, CombatMarksTheFirerAndTheTarget) {
   ThreeShips ships;
-  game.ruleFlags = kRuleNightMovementFatigue;
+  game.ruleFlags = {OptionalRule::NightMovementFatigue};
   MapUnit firer = UnitOf(infantry, 100, kRepairing);
   game.AddActionFatigue(firer, 20, true);
   EXPECT_EQ(firer.fatigue, 120 - 50 + 50) << "work stopped, first activity";
@@ -180,7 +180,7 @@ TEST_F(FatigueTest, CombatAmountsStayInTheirRangeAndTripleOnTheSmallScale) {
 }
 
 TEST_F(FatigueTest, NightWorkAndTheStatedNegativeFatigue) {
-  game.ruleFlags = kRuleNightMovementFatigue;
+  game.ruleFlags = {OptionalRule::NightMovementFatigue};
   MapUnit unit = UnitOf(infantry, 20);
   game.NightWorkFatigue(unit, false, false);
   EXPECT_EQ(unit.fatigue, 20) << "by day";

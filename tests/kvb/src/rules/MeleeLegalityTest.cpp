@@ -7,7 +7,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/rules/Melee.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
 
@@ -45,7 +45,7 @@ void MilitiaAndSpearmen(GameBuilder& builder, UnitSetup spearmen) {
 
 const RefusalCase kRefusals[] = {
     {"Can only initiate melee in Melee Phase", [](GameBuilder& b) { Militia(b); },
-     [](Control& g) { g.ruleFlags = kRulePhaseMode; g.turnState.phase = kMovementPhase; }, BeginOnly},
+     [](Control& g) { g.ruleFlags = {OptionalRule::ManualDefensiveFire}; g.turnState.phase = kMovementPhase; }, BeginOnly},
     {"No units in target hex", [](GameBuilder&) {}, Nothing, BeginOnly},
     {"Cannot melee against uncrewed artillery",
      [](GameBuilder& b) { b.Unit(oob::kMangonel, kDefence, {.state = kUncrewed}); }, Nothing, BeginOnly},
@@ -101,13 +101,13 @@ const RefusalCase kRefusals[] = {
      AttackFromBelow},
     {"Detached units cannot melee attack", [](GameBuilder& b) { MilitiaAndSpearmen(b, {.state = kDetached}); },
      [](Control& g) {
-       g.ruleFlags = kRuleNoDetachedMelee;
+       g.ruleFlags = {OptionalRule::NoDetachedMelee};
        titleSwitches.detachedMeleeInfantryOnly = false;
      },
      AttackFromBelow},
     {"Detached infantry units cannot melee attack", [](GameBuilder& b) { MilitiaAndSpearmen(b, {.state = kDetached}); },
      [](Control& g) {
-       g.ruleFlags = kRuleNoDetachedMelee;
+       g.ruleFlags = {OptionalRule::NoDetachedMelee};
        titleSwitches.detachedMeleeInfantryOnly = true;
      },
      AttackFromBelow},
@@ -268,7 +268,7 @@ TEST(MeleeLegalityTest, MeleeMayBeginInAnyPhaseWithoutPhaseRules) {
   melee.Build();
   melee.game->turnState.phase = kMovementPhase;
   EXPECT_EQ(melee.game->TryBeginMelee(kDefence.x, kDefence.y), "");
-  melee.game->ruleFlags = kRuleSeparateMelee;
+  melee.game->ruleFlags = {OptionalRule::OptionalMeleeResolution};
   melee.game->turnState.phase = kMeleePhase;
   EXPECT_EQ(melee.game->TryBeginMelee(kDefence.x, kDefence.y), "");
 }
@@ -286,14 +286,14 @@ TEST(MeleeLegalityTest, AnEmptyHexWithALadderMayBeAttackedFromTheWall) {
 TEST(MeleeLegalityTest, MultipleMeleeRulesLetEachArmAttackAgain) {
   struct Case {
     const char* attacker;
-    unsigned rules;
+    OptionalRules rules;
     const char* refusal;
   };
   const Case cases[] = {
-      {oob::kSpearmen, kRuleMultipleInfantryMelees, ""},
-      {oob::kSpearmen, kRuleMultipleCavalryMelees, "Multiple Infantry Melee optional rule not in effect"},
-      {oob::kBorderHorse, kRuleMultipleCavalryMelees, ""},
-      {oob::kBorderHorse, kRuleMultipleInfantryMelees, "Multiple Cavalry Melee optional rule not in effect"},
+      {oob::kSpearmen, {OptionalRule::MultipleInfantryMelees}, ""},
+      {oob::kSpearmen, {OptionalRule::MultipleCavalryMelees}, "Multiple Infantry Melee optional rule not in effect"},
+      {oob::kBorderHorse, {OptionalRule::MultipleCavalryMelees}, ""},
+      {oob::kBorderHorse, {OptionalRule::MultipleInfantryMelees}, "Multiple Cavalry Melee optional rule not in effect"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attacker);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Melee.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
+#include "tests/support/FogOfWarGame.h"
 
 using namespace meleemap;
 
@@ -83,18 +85,14 @@ TEST(MeleePredictionTest, PredictionTextsByOdds) {
   }
 }
 
-// The computer plays the Marcher League with fog of war.
-class FoggyGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side == 1; }
-};
-
 TEST(MeleePredictionTest, FogOfWarHidesTheStrengths) {
   MeleeGame melee;
   melee.builder.Unit(oob::kMilitia, kDefence, {.facing = HexDirection::Down})
       .Unit(oob::kSpearmen, kBelow)
       .Parameters([](PdtTable& table) { FlatLosses(table, 100, 130); });
-  melee.game = melee.builder.Build<FoggyGame>();
+  auto game = melee.builder.Build<FogOfWarGame>();
+  game->fog[1] = true;  // the computer plays the Marcher League with fog of war
+  melee.game = std::move(game);
   ASSERT_EQ(melee.Attack(kBelow, {1}), "");
   int level = 99;
   EXPECT_EQ(melee.game->PredictMelee(level), "Advantage attacker");
@@ -167,7 +165,7 @@ TEST(MeleePredictionTest, SmallSkirmisherHexesEvadeAPush) {
   MeleeGame melee;
   melee.builder.Unit(oob::kMilitia, kDefence, {.strength = 200, .state = kSkirmish}).Unit(oob::kSpearmen, kBelow);
   melee.Build();
-  melee.game->ruleFlags = kRulePushSkirmishers;
+  melee.game->ruleFlags = {OptionalRule::PushSkirmishers};
   ASSERT_EQ(melee.Attack(kBelow, {1}), "");
   int level = 99;
   EXPECT_EQ(melee.game->PredictMelee(level), "Skirmishers will evade melee");

@@ -228,7 +228,7 @@ TEST(MeleeResolve, OptionalMeleeResultsAverageTheDrawsOfTheSeedAndItsComplement)
   const int attackerComplement = game.GetPdtTable()->AttackLoss(600, LossDraw::Random);
   ReseedRandom(~5678, Draw::Combat);
   const int defenderComplement = game.GetPdtTable()->DefenseLoss(540, LossDraw::Random);
-  game.ruleFlags |= 0x400;
+  game.ruleFlags.Set(OptionalRule::OptionalMeleeResults);
   int meanDefender = 0;
   int meanAttacker = 0;
   game.DrawMeleeLosses(meanDefender, meanAttacker);
@@ -581,14 +581,14 @@ TEST(MeleeResolve, AFailedAssaultCostsEveryLadderOrNone) {
 TEST(MeleeResolve, AFailedAssaultRollsForTheLaddersOnTheSeedOfTheDefendersLoss) {
   // The ladder die is not reseeded: it follows the last loss draw, that of the defender's
   // loss (for the seed's complement under "Optional Melee Results").
-  for (const unsigned rules : {0u, 0x400u}) {
+  for (const bool optionalResults : {false, true}) {
     for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-      SCOPED_TRACE(testing::Message() << "rules " << rules << ", seed " << seed);
+      SCOPED_TRACE(testing::Message() << "optional melee results " << optionalResults << ", seed " << seed);
       LadderAssault assault([](PdtTable& t) { FixedLosses(t, 100, 10); });  // the assault fails
       Control* game = assault.game.get();
-      game->ruleFlags |= rules;
+      if (optionalResults) game->ruleFlags.Set(OptionalRule::OptionalMeleeResults);
       DefineMelee(*game, 2, seed * 1000 + 17, seed);
-      ReseedRandom(rules != 0 ? ~seed : seed, Draw::Combat);
+      ReseedRandom(optionalResults ? ~seed : seed, Draw::Combat);
       const bool falls = RollDie(4, Draw::Combat) == 1;
 
       const std::string report = game->ResolveCountedMelee().str();
@@ -672,11 +672,11 @@ TEST(MeleeResolve, DecidingTheWinner) {
 
 TEST(MeleeResolve, BeatenDefendersThatCannotRetreatStayUnderNoMeleeEliminations) {
   struct Case {
-    unsigned rules;
+    bool noMeleeEliminations;
     bool militiaStays;
-  } const cases[] = {{0, false}, {kRuleNoMeleeEliminations, true}};
+  } const cases[] = {{false, false}, {true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.rules);
+    SCOPED_TRACE(c.noMeleeEliminations);
     // Water all round but where the spearmen stand: the militia has nowhere to go.
     SpearmenAgainstMilitia fight([](GameBuilder& b) {
       for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
@@ -685,7 +685,7 @@ TEST(MeleeResolve, BeatenDefendersThatCannotRetreatStayUnderNoMeleeEliminations)
       b.Parameters([](PdtTable& t) { FixedLosses(t, 10, 100); });
     });
     Control& game = *fight.game;
-    game.ruleFlags |= c.rules;
+    if (c.noMeleeEliminations) game.ruleFlags.Set(OptionalRule::NoMeleeEliminations);
     DefineMelee(game);
 
     const std::string report = game.ResolveCountedMelee().str();
@@ -700,7 +700,7 @@ TEST(MeleeResolve, BeatenDefendersThatCannotRetreatStayUnderNoMeleeEliminations)
 TEST(MeleeResolve, AttackersPushSmallSkirmisherHexesBackAndAdvance) {
   SpearmenAgainstMilitia fight;
   Control& game = *fight.game;
-  game.ruleFlags |= kRulePushSkirmishers;
+  game.ruleFlags.Set(OptionalRule::PushSkirmishers);
   UnitAt(game, kDefending, 1).strength = 100;
   UnitAt(game, kDefending, 1).Set(kSkirmish);
   DefineMelee(game);

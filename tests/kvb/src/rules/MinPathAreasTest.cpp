@@ -8,6 +8,7 @@
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_P(UnitThatCannotMoveTest, ReachesOnlyItsOwnHex) {
 INSTANTIATE_TEST_SUITE_P(States, UnitThatCannotMoveTest,
                          ::testing::Values(StuckCase{"Meleed", kCharged, 0}, StuckCase{"Fixed", kFixed, 0},
                                            StuckCase{"Uncrewed", kUncrewed, 0},
-                                           StuckCase{"FiredWithoutFireAndMove", kFired, 0}));
+                                           StuckCase{"FiredWithoutFireAndMove", kFired, 0}),
+                         CaseLabelName());
 
 TEST_F(MinPathTest, UnlimberedArtilleryCannotMoveButLimberedCan) {
   builder.Unit(oob::kMangonel, {5, 5}).Unit(oob::kMangonel, {8, 5}, State(kTravel));
@@ -128,7 +130,7 @@ TEST_F(MinPathTest, AKnownEnemyZoneOfControlTakesTheRestOfTheAllowanceOnlyUnderT
   game->ReachableArea(5, 5, UnitAt({5, 5}), area);
   EXPECT_EQ((CostByHex(Records(area)).at({5, 3})), 4);
 
-  game->ruleFlags |= kRuleWeakZoneOfControl;
+  game->ruleFlags.Set(OptionalRule::WeakZoneOfControl);
   game->ReachableArea(5, 5, UnitAt({5, 5}), area);
   const auto costs = CostByHex(Records(area));
   EXPECT_EQ((costs.at({5, 3})), 6);

@@ -18,6 +18,7 @@
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
@@ -181,6 +182,33 @@ TEST_F(MinPathTest, KeptRoutesNeverAnswerAQueryOfAnotherMoverClassOrMode) {
   EXPECT_EQ(game->Solver().RouteCache()->HitCount(), 1) << "the same query again is answered from the cache";
 }
 
+// The game's one switch makes every time limit of its queries count nodes, on the solver it
+// builds for the map read too: a limit of 1 millisecond is then the same 1000 nodes on any
+// machine, and a budget too small for the way gives no path on every run.
+TEST_F(MinPathTest, ANodeBudgetTakesThePlaceOfTheClockInEveryQuery) {
+  builder.Unit(oob::kSpearmen, {1, 1});
+  Build();
+  const PathSolver* built = &game->Solver();
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  ASSERT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 1), 5);
+  ASSERT_NE(&game->Solver(), built) << "the first query builds the solver for the map";
+  EXPECT_EQ(game->Solver().NodeBudget(), kRepeatableNodesPerMs);
+
+  game->SetPathNodeBudget(1);
+  const int positions[] = {1};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    cost = 0;
+    EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 3), -1);
+    EXPECT_EQ(game->Solver().ExpandedCount(), 3u);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_EQ(game->FindMovePath(1, 1, 1, 6, positions, 1, path, true, 3), -1);
+    EXPECT_EQ(game->Solver().ExpandedCount(), 3u);
+  }
+  EXPECT_EQ(game->FindPath(1, 1, 1, 6, path, cost, kSolver, kFormedFoot, kPlain, 0, 0), 5) << "no limit, no cut";
+}
+
 // With the solver kept across queries, routes found, and no-paths stored, under one
 // weather, ground, clock or control must not answer once it changes.
 struct KeptRouteCase {
@@ -245,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRouteCase{"FrozenGround",
                       [](GameBuilder& builder) { builder.Terrain({1, 6}, TerrainType::Water); }, {1, 1}, {1, 6},
                       kCavalry, PathQueryMode::QueryPlain, [](PathQueryGame&) {},
-                      [](PathQueryGame& game) { game.groundState = 2; }, -1, 0, 5, 4 + 3},
+                      [](PathQueryGame& game) { game.groundState = kFrozenGround; }, -1, 0, 5, 4 + 3},
         // Dusk falls at 18:30: formed foot may not pass at night, whatever hour the
         // clock shows.
         KeptRouteCase{"TimeOfDay",
@@ -266,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRouteCase{"Control",
                       [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
                       {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
-                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}));
+                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}),
+    CaseLabelName());
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the nominal
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate

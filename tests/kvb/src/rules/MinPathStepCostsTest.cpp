@@ -9,6 +9,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "tests/kvb/src/rules/MinPathFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -39,17 +40,17 @@ TEST_P(MoverClassTest, EachClassSetsItsProfileAndTheTablesLeastStepCost) {
   game->SetMoverClass(static_cast<int>(row.moverClass));
   const PathQuery& q = game->query;
   EXPECT_EQ(q.leastStepCost, row.leastStepCost);
-  EXPECT_EQ(q.inColumnOfMarch, row.columnOfMarch);
-  EXPECT_EQ(q.inTravelFormation, row.travel);
-  EXPECT_EQ(q.nonLeaderCount, row.nonLeaderCount);
-  EXPECT_EQ(q.shipKind, row.shipKind);
-  EXPECT_EQ(q.waterStepCost, row.waterStepCost);
-  EXPECT_EQ(q.hasMountedCavalry, row.mountedCavalry);
-  EXPECT_EQ(q.hasArtillery, row.artillery);
-  EXPECT_EQ(q.hasSupply, row.supply);
-  EXPECT_EQ(q.moverFacing, HexDirection::None);
-  EXPECT_EQ(q.bridgeWeight, 50);
-  EXPECT_TRUE(q.zocRules);
+  EXPECT_EQ(q.mover.inColumnOfMarch, row.columnOfMarch);
+  EXPECT_EQ(q.mover.inTravelFormation, row.travel);
+  EXPECT_EQ(q.mover.nonLeaderCount, row.nonLeaderCount);
+  EXPECT_EQ(static_cast<int>(q.mover.shipClass), row.shipKind);
+  EXPECT_EQ(q.mover.waterStepCost, row.waterStepCost);
+  EXPECT_EQ(q.mover.hasMountedCavalry, row.mountedCavalry);
+  EXPECT_EQ(q.mover.hasArtillery, row.artillery);
+  EXPECT_EQ(q.mover.hasSupply, row.supply);
+  EXPECT_EQ(q.mover.facing, HexDirection::None);
+  EXPECT_EQ(q.mover.bridgeWeight, 50);
+  EXPECT_TRUE(q.mover.zocRules);
 }
 
 // Without march thresholds the column-of-march switch is off.
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassProfileCase{Class::SupplyWagons, 5, false, false, 1, 0, 0, false, false, true},
                       ClassProfileCase{Class::Leaders, 2, false, true, 0, 0, 0, false, false, false},
                       ClassProfileCase{Class::Ships, 1, false, false, 1, 1, 0, false, false, false},
-                      ClassProfileCase{Class::ShallowShips, 1, false, false, 1, 2, 0, false, false, false}));
+                      ClassProfileCase{Class::ShallowShips, 1, false, false, 1, 2, 0, false, false, false}),
+    CaseLabelName());
 
 struct StepCase {
   const char* name;
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"GuardedPlainOpenGroundIsPlain", Mode::QueryGuardedPlain, Class::ColumnFoot, kClear, kClear, 3},
         StepCase{"MoveWithoutUnitsIsTheScreenedCost", Mode::QueryMove, Class::ColumnFoot, kClear, kForest, 3},
         StepCase{"AreaModesAreNoSolverModes", Mode::QueryUnitArea, Class::FormedFoot, kClear, kClear, 0},
-        StepCase{"FortAreaIsNoSolverMode", Mode::QueryFortArea, Class::FormedFoot, kClear, kClear, 0}));
+        StepCase{"FortAreaIsNoSolverMode", Mode::QueryFortArea, Class::FormedFoot, kClear, kClear, 0}),
+    CaseLabelName());
 
 // A selection's move pays its allowance for what a player avoids.
 class MoveChargeTest : public MinPathTest {
@@ -197,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MoveModeCase{"MoveFormedFootPaysItsAllowance", Mode::QueryMove, 0, 6},
                       MoveModeCase{"FallbackFormedFootPaysItsAllowance", Mode::QueryMoveFallback, 0, 6},
                       MoveModeCase{"MoveOpenOrderPaysTheTerrain", Mode::QueryMove, kOpenOrder, 4},
-                      MoveModeCase{"FallbackOpenOrderPaysItsAllowance", Mode::QueryMoveFallback, kOpenOrder, 6}));
+                      MoveModeCase{"FallbackOpenOrderPaysItsAllowance", Mode::QueryMoveFallback, kOpenOrder, 6}),
+    CaseLabelName());
 
 // A charge's steps: a mounted cavalry selection in (3, 3) steps Up into (3, 2).
 struct ChargeStepCase {
@@ -222,7 +226,7 @@ TEST_P(ChargeStepTest, TheChargeRulesPriceTheStep) {
   game->query.from = HexCoor(3, 3);
   game->query.to = row.target;
   game->SetMoverSelection(positions, 1, true);
-  EXPECT_TRUE(game->query.charging);
+  EXPECT_TRUE(game->query.mover.charging);
   EXPECT_EQ(game->StepCost(3, 3, 3, 2), row.expected);
 }
 
@@ -235,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChargeStepCase{"AnEnemyHexShortOfTheTargetIsRefused", kClear, HexCoor(3, 2), HexCoor(3, 0), 0},
         ChargeStepCase{"TheEnemyTargetPaysTheTerrainCost", kClear, HexCoor(3, 2), HexCoor(3, 2), 1},
         ChargeStepCase{"AZoneOfControlFarFromTheTargetIsRefused", kClear, HexCoor(3, 1), HexCoor(9, 0), 0},
-        ChargeStepCase{"AZoneOfControlNextToTheTargetIsEntered", kClear, HexCoor(3, 1), HexCoor(3, 1), 1}));
+        ChargeStepCase{"AZoneOfControlNextToTheTargetIsEntered", kClear, HexCoor(3, 1), HexCoor(3, 1), 1}),
+    CaseLabelName());
 
 TEST_F(MinPathTest, TheSolversEstimateNeverExceedsARealStep) {
   Build();
@@ -298,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FortAreaCase{"OpenGround", kClear, -1, 1}, FortAreaCase{"Forest", kForest, -1, 1},
                       FortAreaCase{"UnbridgedWater", kWater, -1, 0},
                       FortAreaCase{"WaterCrossedByAPath", kWater, static_cast<int>(HexsideFeature::Path), 1},
-                      FortAreaCase{"HighGroundSide", kClear, static_cast<int>(HexsideFeature::High), 0}));
+                      FortAreaCase{"HighGroundSide", kClear, static_cast<int>(HexsideFeature::High), 0}),
+    CaseLabelName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ std::vector<RefusalCase> RefusalCases() {
        kUp, {1}, "Cannot move units from enemy ZOC to enemy ZOC"},
       {"between zones under the weak zone rule",
        [](GameBuilder& b) { Spearmen(b, kSource).Unit(oob::kMilitia, HexCoor(4, 2), State(kBlock)); },
-       [](SeeingGame& g) { g.SetRuleFlags(kRuleWeakZoneOfControl); }, kSource, kUp, {1}, ""},
+       [](SeeingGame& g) { g.SetRuleFlags({OptionalRule::WeakZoneOfControl}); }, kSource, kUp, {1}, ""},
       {"boats leaving a leader alone in the water",
        [](GameBuilder& b) { b.Unit(oob::kVane, movemap::kWater).Unit(oob::kSpearmen, movemap::kWater, State(kTravel | kEmbarked)); },
        Nothing, movemap::kWater, kAboveWater, {2}, "Cannot leave leaders behind in water hexes"},
@@ -232,13 +233,6 @@ TEST_P(MoveRefusalTest, TheFirstRuleTheMoveBreaksGivesItsText) {
   EXPECT_EQ(TryStep(row.from, row.to, row.positions).str(), row.refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusalTest, ::testing::ValuesIn(RefusalCases()),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.name)) {
-                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Moves, MoveRefusalTest, ::testing::ValuesIn(RefusalCases()), CaseLabelName());
 
 }  // namespace

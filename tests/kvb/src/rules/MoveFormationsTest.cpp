@@ -9,6 +9,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Ladder", oob::kSpearmen, State(0, kOnLadder), 0, "Units on ladders cannot change facing"},
         RefusalCase{"Charging", oob::kBorderHorse, State(kCharging), 0, "Charging cavalry cannot change facing"},
         RefusalCase{"Fired", oob::kSpearmen, State(kFired), 0, "Unit that has fired cannot move"},
-        RefusalCase{"Meleed", oob::kSpearmen, State(kCharged), 0, "Unit that has meleed cannot move"}));
+        RefusalCase{"Meleed", oob::kSpearmen, State(kCharged), 0, "Unit that has meleed cannot move"}),
+    CaseLabelName());
 
 TEST_F(MoveTest, TurningSavesTheHexAndTurnsTheSelection) {
   builder.Unit(oob::kSpearmen, kSource);
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"MarchColumn", oob::kBorderHorse, State(0, kColumnOfMarch), 0,
                                   "Cavalry cannot charge in column of march"},
                       RefusalCase{"Disordered", oob::kBorderHorse, State(kDisordered), 0,
-                                  "Routed or disordered units cannot charge"}));
+                                  "Routed or disordered units cannot charge"}),
+    CaseLabelName());
 
 class BlockRefusalTest : public MoveTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Fired", oob::kSpearmen, State(kFired), 0, "Units that have fired cannot change block"},
         RefusalCase{"Disordered", oob::kSpearmen, State(kDisordered), 0,
                     "Routed or disordered units cannot form block"},
-        RefusalCase{"Phase", oob::kSpearmen, {}, 3, "Cannot change block unless in Movement Phase"}));
+        RefusalCase{"Phase", oob::kSpearmen, {}, 3, "Cannot change block unless in Movement Phase"}),
+    CaseLabelName());
 
 TEST_F(MoveTest, EachUnitPaysForBlockOnceWhetherItFormsOrLeavesIt) {
   builder.Unit(oob::kSpearmen, kSource).Unit(oob::kSpearmen, kSource, State(kBlock));
@@ -226,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetachmentCase{"NoSkirmisherFraction", oob::kSpearmen, 540, 0, 4,
                        "Parameter data \"\": \"Skirmisher Fraction\" is 0; it must be 1 or more"},
         DetachmentCase{"NoSquadronFraction", oob::kBorderHorse, 300, 4, 0,
-                       "Parameter data \"\": \"Squadron Fraction\" is 0; it must be 1 or more"}));
+                       "Parameter data \"\": \"Squadron Fraction\" is 0; it must be 1 or more"}),
+    CaseLabelName());
 
 TEST_F(MoveTest, SkirmishersGoOutAndTheHexIsSavedForUndo) {
   builder.Unit(oob::kSpearmen, kSource).Parameters([](PdtTable& table) { table.stacking.skirmisherFraction = 4; });

@@ -13,6 +13,7 @@
 #include "kvb/src/rules/Move.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -74,11 +75,11 @@ protected:
     query.to = to;
     query.start = from;
     query.target = to;
-    query.travel = true;
-    query.queryFlag = true;
-    query.stackingWeight = 540;
-    query.counterPoints = 1;
-    query.facing = HexDirection::Up;
+    query.mover.inTravelFormation = true;
+    query.mover.zocRules = true;
+    query.mover.stackingWeight = 540;
+    query.mover.counterPoints = 1;
+    query.mover.facing = HexDirection::Up;
     return query;
   }
 
@@ -178,8 +179,8 @@ TEST_P(PlainCostTest, ShipsBoatsWaterAndBlockedHexes) {
   builder.Terrain(from, row.source).Terrain(to, row.destination);
   Build();
   PathStepQuery query = ColumnMover(from, to);
-  query.shipClass = row.ship;
-  query.boatCost = row.boatCost;
+  query.mover.shipClass = row.ship;
+  query.mover.waterStepCost = row.boatCost;
   EXPECT_EQ(game->PathStepCost(query), row.expected);
 }
 
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         PlainCostCase{"ShallowShipIntoShallows", TerrainType::Shallow, TerrainType::Water,
                       ShipClass::ShallowDraught, 0, 1},
-        PlainCostCase{"ShipOntoLand", TerrainType::Clear, TerrainType::Water, ShipClass::ShallowDraught, 0, 0}));
+        PlainCostCase{"ShipOntoLand", TerrainType::Clear, TerrainType::Water, ShipClass::ShallowDraught, 0, 0}),
+    CaseLabelName());
 
 struct FortStepCase {
   const char* name;
@@ -223,8 +225,8 @@ TEST_P(FortStepTest, FortHexesAreEnteredInColumnThroughGatesOrByLadder) {
       FortStructure{up, DirectionSet(HexDirection(gate.x, gate.y, belowGate.x, belowGate.y).Value()), 10};
   if (row.ladder) game->ladders[belowWall.x][belowWall.y] = up;
   PathStepQuery query = row.intoGate ? ColumnMover(belowGate, gate) : ColumnMover(belowWall, wall);
-  query.travel = row.travel;
-  query.mountedCavalry = row.mountedCavalry;
+  query.mover.inTravelFormation = row.travel;
+  query.mover.hasMountedCavalry = row.mountedCavalry;
   EXPECT_EQ(game->PathStepCost(query), row.expected);
 }
 
@@ -235,24 +237,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FortStepCase{"ColumnAgainstTheWall", false, true, false, false, 0},
                       FortStepCase{"ColumnUpALadder", false, true, false, true, 3},
                       FortStepCase{"LineUpALadder", false, false, false, true, 0},
-                      FortStepCase{"CavalryUpALadder", false, true, true, true, 0}));
+                      FortStepCase{"CavalryUpALadder", false, true, true, true, 0}),
+    CaseLabelName());
 
 TEST_F(PathStepTest, FrozenWaterIsCrossedAsField) {
   builder.Terrain({3, 4}, TerrainType::Water);
   Build();
   const PathStepQuery query = ColumnMover({3, 3}, {3, 4});
   EXPECT_EQ(game->PathStepCost(query), 0);
-  game->groundState = 2;
+  game->groundState = kFrozenGround;
   EXPECT_EQ(game->PathStepCost(query), 3);
 }
 
 TEST_F(PathStepTest, LeadersRideAndLineUnitsPayTheLineCosts) {
   Build();
   PathStepQuery leader = ColumnMover({3, 3}, {3, 4});
-  leader.moverCount = 0;
+  leader.mover.nonLeaderCount = 0;
   EXPECT_EQ(game->PathStepCost(leader), 3);
   PathStepQuery line = ColumnMover({3, 3}, {3, 4});
-  line.travel = false;
+  line.mover.inTravelFormation = false;
   EXPECT_EQ(game->PathStepCost(line), game->LineMoveCost(3, 3, HexDirection::Up, HexDirection::Down));
 }
 
@@ -266,17 +269,17 @@ TEST_F(PathStepTest, ScreensRefuseEnemyHexesZonesAndOverstackedOwnHexes) {
   EXPECT_EQ(game->StackedStepCost(own), 3) << "540 + 540 men fit in an own hex";
 
   PathStepQuery heavy = own;
-  heavy.stackingWeight = 1500;
+  heavy.mover.stackingWeight = 1500;
   EXPECT_EQ(game->StackedStepCost(heavy), 0) << "1500 + 540 pass Max Stacking 2000";
   PathStepQuery counters = own;
-  counters.counterPoints = 8;
+  counters.mover.counterPoints = 8;
   EXPECT_EQ(game->StackedStepCost(counters), 0) << "counters over Max Counters";
   PathStepQuery atTarget = heavy;
-  atTarget.facing = HexDirection::None;
-  atTarget.queryFlag = false;
+  atTarget.mover.facing = HexDirection::None;
+  atTarget.mover.zocRules = false;
   EXPECT_EQ(game->StackedStepCost(atTarget), 3) << "an organisation may end its path in a full hex";
   PathStepQuery otherNation = own;
-  otherNation.nation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
+  otherNation.mover.nation = game->orderOfBattle->FindByPath(oob::kMilitia)->Nation();
   EXPECT_EQ(game->StackedStepCost(otherNation), 0) << "nations do not mix";
 
   PathStepQuery intoEnemy = ColumnMover({4, 5}, {5, 5});
@@ -295,14 +298,14 @@ TEST_F(PathStepTest, AStepFromZoneToZoneIsRefusedUnlessZonesAreWeak) {
   ASSERT_TRUE(game->IsInEnemyZoc(besideFront.x, besideFront.y, 0));
   const PathStepQuery step = ColumnMover(front, besideFront);
   EXPECT_EQ(game->GuardedStepCost(step), 0);
-  game->ruleFlags |= kRuleWeakZoneOfControl;
+  game->ruleFlags.Set(OptionalRule::WeakZoneOfControl);
   EXPECT_EQ(game->GuardedStepCost(step), 3);
 }
 
 struct DisorderCase {
   const char* name;
   int queryClass;
-  int hexFlag;  // 1 abatis, 2 trench in the destination; 0 none
+  int hexFlag;  // kAbatisFlag or kTrenchFlag in the destination; 0 none
   bool night;
   bool road;
   bool disorders;
@@ -325,19 +328,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisorderCase{"OpenGroundByDay", 2, 0, false, false, false},
                       DisorderCase{"FormedAtNight", 2, 0, true, false, true},
                       DisorderCase{"ColumnAtNight", 0, 0, true, false, false},
-                      DisorderCase{"AbatisOffRoad", 0, 1, false, false, true},
-                      DisorderCase{"AbatisOnRoadSparesAColumn", 0, 1, false, true, false},
-                      DisorderCase{"AbatisOnRoadStillDisordersTheFormed", 2, 1, false, true, true},
-                      DisorderCase{"TrenchOffRoad", 4, 2, false, false, true},
-                      DisorderCase{"ClassThreeNever", 3, 1, true, false, false},
-                      DisorderCase{"ClassSevenNever", 7, 2, true, false, false}));
+                      DisorderCase{"AbatisOffRoad", 0, kAbatisFlag, false, false, true},
+                      DisorderCase{"AbatisOnRoadSparesAColumn", 0, kAbatisFlag, false, true, false},
+                      DisorderCase{"AbatisOnRoadStillDisordersTheFormed", 2, kAbatisFlag, false, true, true},
+                      DisorderCase{"TrenchOffRoad", 4, kTrenchFlag, false, false, true},
+                      DisorderCase{"ClassThreeNever", 3, kAbatisFlag, true, false, false},
+                      DisorderCase{"ClassSevenNever", 7, kTrenchFlag, true, false, false}),
+    CaseLabelName());
 
 TEST_F(PathStepTest, ACleanStepKeepsOutOfWaterAndDisorder) {
   builder.Terrain({3, 4}, TerrainType::Water);
   Build();
   EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 4, 0));
   EXPECT_TRUE(game->ClassCanEnter(3, 3, 3, 2, 0));
-  game->hexFlags[3][2] = 1;
+  game->hexFlags[3][2] = kAbatisFlag;
   EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 2, 0));
 }
 

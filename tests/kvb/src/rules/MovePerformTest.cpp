@@ -9,6 +9,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Movement allowance exceeded (Required: 3; available: 1)"},
         AllowanceCase{"FullUnmoved", AllowanceForm::Full, 0, 0, 7,
                       "Movement allowance exceeded (Required: 7; available: 6)"}),
-    [](const ::testing::TestParamInfo<AllowanceCase>& info) { return std::string(info.param.name); });
+    CaseLabelName());
 
 TEST_F(MoveTest, AUnitWithoutAllowanceCannotStepEvenUnmoved) {
   builder.OrderOfBattle(
@@ -309,7 +310,7 @@ TEST_F(MoveTest, SkirmishersArePushedOnlyByTheInterfacesOwnMove) {
   // ChooseRetreatHex answers (-1, -1) until retreats are built: no push is possible.
   builder.Unit(oob::kSpearmen, kSource).Unit(oob::kMilitia, kUp, UnitSetup{HexDirection::Down, 200, kSkirmish, 0});
   Build();
-  game->SetRuleFlags(kRulePushSkirmishers);
+  game->SetRuleFlags({OptionalRule::PushSkirmishers});
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "Cannot overrun or pushback enemy units in destination hex");
 
   game->retreatHex = HexCoor(3, 0);

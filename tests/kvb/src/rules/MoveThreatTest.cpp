@@ -7,6 +7,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
   FixWeekOfYear(3);  // a week whose roll falls within the halved chance of a move
   builder.Unit(kThreatSpearmen, kSource);
   Build();
-  game->SetRuleFlags(kRuleMovementThreatDisorder);
+  game->SetRuleFlags({OptionalRule::MovementThreatDisorder});
   game->visibleEnemyDistance = {{{kSource.x, kSource.y}, 2}, {{2, 3}, 1}};
   const std::string before = BattleText();
   const CharString refusal = TryStep(kSource, HexCoor(2, 3), {1});
@@ -135,7 +136,7 @@ TEST_F(ThreatTest, AMoveThatFailsItsThreatCheckIsRefusedWithTheReport) {
 TEST_F(ThreatTest, WithNoEnemyInSightNoMoveIsThreatChecked) {
   builder.Unit(kThreatSpearmen, kSource);
   Build();
-  game->SetRuleFlags(kRuleMovementThreatDisorder);
+  game->SetRuleFlags({OptionalRule::MovementThreatDisorder});
   EXPECT_EQ(TryStep(kSource, HexCoor(2, 3), {1}).str(), "");
   EXPECT_FALSE(UnitAt(HexCoor(2, 3), 1).Has(kDisordered));
 }
@@ -146,10 +147,10 @@ struct StepCase {
   std::uint32_t state;
   std::uint32_t state2;
   TerrainType terrain;  // of the destination
-  int hexFlag;          // 1 abatis, 2 trench
+  int hexFlag;          // kAbatisFlag, kTrenchFlag or 0
   bool road;
   int hour;
-  std::uint32_t rules;
+  OptionalRules rules;
   bool disorders;
 };
 
@@ -170,23 +171,23 @@ TEST_P(StepDisorderTest, AStepDisordersByWhatItCrosses) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, StepDisorderTest,
     ::testing::Values(
-        StepCase{"LineIntoForest", oob::kSpearmen, 0, 0, TerrainType::Forest, 0, false, 12, 0, true},
-        StepCase{"OpenOrderIntoForest", oob::kSpearmen, 0, kOpenOrder, TerrainType::Forest, 0, false, 12, 0, false},
-        StepCase{"OpenOrderIntoVillage", oob::kSpearmen, 0, kOpenOrder, TerrainType::Village, 0, false, 12, 0, true},
-        StepCase{"LineIntoClearByDay", oob::kSpearmen, 0, 0, TerrainType::Clear, 0, false, 12, 0, false},
-        StepCase{"LineIntoClearAtNight", oob::kSpearmen, 0, 0, TerrainType::Clear, 0, false, 1, 0, true},
-        StepCase{"ColumnIntoClearAtNight", oob::kSpearmen, kTravel, 0, TerrainType::Clear, 0, false, 1, 0, false},
-        StepCase{"ColumnIntoAbatis", oob::kSpearmen, kTravel, 0, TerrainType::Clear, 1, false, 12, 0, true},
-        StepCase{"ColumnByRoadIntoAbatis", oob::kSpearmen, kTravel, 0, TerrainType::Clear, 1, true, 12, 0, false},
-        StepCase{"ColumnIntoTrench", oob::kSpearmen, kTravel, 0, TerrainType::Clear, 2, false, 12, 0, true},
-        StepCase{"MountedIntoForest", oob::kBorderHorse, 0, 0, TerrainType::Forest, 0, false, 12, 0, true},
-        StepCase{"MountedByRoadIntoForest", oob::kBorderHorse, 0, 0, TerrainType::Forest, 0, true, 12, 0, false},
-        StepCase{"ColumnIntoForest", oob::kSpearmen, kTravel, 0, TerrainType::Forest, 0, false, 12, 0, false},
+        StepCase{"LineIntoForest", oob::kSpearmen, 0, 0, TerrainType::Forest, 0, false, 12, {}, true},
+        StepCase{"OpenOrderIntoForest", oob::kSpearmen, 0, kOpenOrder, TerrainType::Forest, 0, false, 12, {}, false},
+        StepCase{"OpenOrderIntoVillage", oob::kSpearmen, 0, kOpenOrder, TerrainType::Village, 0, false, 12, {}, true},
+        StepCase{"LineIntoClearByDay", oob::kSpearmen, 0, 0, TerrainType::Clear, 0, false, 12, {}, false},
+        StepCase{"LineIntoClearAtNight", oob::kSpearmen, 0, 0, TerrainType::Clear, 0, false, 1, {}, true},
+        StepCase{"ColumnIntoClearAtNight", oob::kSpearmen, kTravel, 0, TerrainType::Clear, 0, false, 1, {}, false},
+        StepCase{"ColumnIntoAbatis", oob::kSpearmen, kTravel, 0, TerrainType::Clear, kAbatisFlag, false, 12, {}, true},
+        StepCase{"ColumnByRoadIntoAbatis", oob::kSpearmen, kTravel, 0, TerrainType::Clear, kAbatisFlag, true, 12, {}, false},
+        StepCase{"ColumnIntoTrench", oob::kSpearmen, kTravel, 0, TerrainType::Clear, kTrenchFlag, false, 12, {}, true},
+        StepCase{"MountedIntoForest", oob::kBorderHorse, 0, 0, TerrainType::Forest, 0, false, 12, {}, true},
+        StepCase{"MountedByRoadIntoForest", oob::kBorderHorse, 0, 0, TerrainType::Forest, 0, true, 12, {}, false},
+        StepCase{"ColumnIntoForest", oob::kSpearmen, kTravel, 0, TerrainType::Forest, 0, false, 12, {}, false},
         StepCase{"ColumnIntoForestUnderColumnRule", oob::kSpearmen, kTravel, 0, TerrainType::Forest, 0, false, 12,
-                 kRuleColumnMovementRestriction, true},
-        StepCase{"RoutedNever", oob::kSpearmen, kRouted, 0, TerrainType::Forest, 1, false, 1, 0, false},
-        StepCase{"LeaderNever", oob::kVane, 0, 0, TerrainType::Forest, 1, false, 1, 0, false}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+                 {OptionalRule::ColumnMovementRestriction}, true},
+        StepCase{"RoutedNever", oob::kSpearmen, kRouted, 0, TerrainType::Forest, kAbatisFlag, false, 1, {}, false},
+        StepCase{"LeaderNever", oob::kVane, 0, 0, TerrainType::Forest, kAbatisFlag, false, 1, {}, false}),
+    CaseLabelName());
 
 TEST_F(MoveTest, TheLineRollFollowsTheNationsLineDisorderValue) {
   builder.Unit(oob::kSpearmen, kSource);
@@ -194,7 +195,7 @@ TEST_F(MoveTest, TheLineRollFollowsTheNationsLineDisorderValue) {
   const MapUnit& unit = UnitAt(kSource, 1);
   game->GetPdtTable()->nationModifiers.lineDisorder.fill(200);
   EXPECT_FALSE(game->LineMovementDisorderRoll(unit, 3, 3, 3, 2)) << "only under the rule";
-  game->SetRuleFlags(kRuleLineMovementRestriction);
+  game->SetRuleFlags({OptionalRule::LineMovementRestriction});
   EXPECT_TRUE(game->LineMovementDisorderRoll(unit, 3, 3, 3, 2));
   game->GetPdtTable()->nationModifiers.lineDisorder.fill(-100);
   EXPECT_FALSE(game->LineMovementDisorderRoll(unit, 3, 3, 3, 2));

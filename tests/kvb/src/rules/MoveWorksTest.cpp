@@ -11,6 +11,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(RepairTest, RepairTogglesAndCostsFatigueOnlyAtNightUnderTheRule) {
   MapUnit& sappers = UnitAt(kApproach, 1);
   for (const Case c : {Case{12, true, 0}, Case{1, false, 0}, Case{1, true, 50}}) {
     game->turnState.date.hour = c.hour;
-    game->ruleFlags = c.rule ? kRuleNightMovementFatigue : 0;
+    game->ruleFlags = c.rule ? OptionalRules{OptionalRule::NightMovementFatigue} : OptionalRules();
     ASSERT_EQ(Toggle().str(), "");
     EXPECT_TRUE(sappers.Has(kRepairing));
     EXPECT_EQ(sappers.fatigue, c.fatigue) << c.hour << c.rule;
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"NextToBlocked", {4, 4}, true, {}, true},
                       ExitCase{"BlockedBehindACreek", {4, 4}, true, {HexsideFeature::Creek}, false},
                       ExitCase{"CreekCrossedByRoad", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Road}, true},
-                      ExitCase{"CreekCrossedByRail", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Rail}, true}));
+                      ExitCase{"CreekCrossedByRail", {4, 4}, true, {HexsideFeature::Creek, HexsideFeature::Rail}, true}),
+    CaseLabelName());
 
 TEST_F(MoveTest, UnitsLeaveTheMapOnlyFromAnExitHex) {
   builder.Unit(oob::kSpearmen, kSource).Unit(oob::kSpearmen, {0, 4});

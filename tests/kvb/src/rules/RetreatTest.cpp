@@ -58,12 +58,12 @@ protected:
 TEST_F(RetreatTest, GivesGroundOnlyToAnEnemyWithinSixHexes) {
   struct Case {
     int enemyRow;
-    unsigned rules;
+    OptionalRules rules;
     bool retreats;
   };
   // Under "Partial Retreats" a stack with nothing to retreat from keeps every man.
-  for (const Case& test : {Case{1, 0, true}, Case{0, 0, false}, Case{0, kRulePartialRetreats, false}}) {
-    SCOPED_TRACE("enemy in row " + std::to_string(test.enemyRow) + ", rules " + std::to_string(test.rules));
+  for (const Case& test : {Case{1, {}, true}, Case{0, {}, false}, Case{0, {OptionalRule::PartialRetreats}, false}}) {
+    SCOPED_TRACE("enemy in row " + std::to_string(test.enemyRow) + ", rules " + std::to_string(test.rules.Word()));
     ClearUnits();
     game->SetRuleFlags(test.rules);
     Place(kSteady, kStand);
@@ -113,7 +113,7 @@ TEST_F(RetreatTest, AnUnlimberedGunIsEliminatedAndItsAmmunitionLost) {
 }
 
 TEST_F(RetreatTest, APartialRetreatLosesMenUntilAHexTakesTheStack) {
-  game->SetRuleFlags(kRulePartialRetreats);
+  game->SetRuleFlags({OptionalRule::PartialRetreats});
   // 1465 friends and 540 men pass Max Stacking (2000) by five.
   PinAgainstFullHexes(1465);
   HexCoor hex = kStand;
@@ -123,7 +123,7 @@ TEST_F(RetreatTest, APartialRetreatLosesMenUntilAHexTakesTheStack) {
 }
 
 TEST_F(RetreatTest, APartialRetreatThatNoHexTakesCountsEveryManLostOnce) {
-  game->SetRuleFlags(kRulePartialRetreats);
+  game->SetRuleFlags({OptionalRule::PartialRetreats});
   PinAgainstFullHexes(2000, 3);
   HexCoor hex = kStand;
   EXPECT_EQ(RetreatWholeStack(hex),
@@ -135,7 +135,7 @@ TEST_F(RetreatTest, APartialRetreatThatNoHexTakesCountsEveryManLostOnce) {
 TEST_F(RetreatTest, AnAdjacentEnemyLeavesAnEscapeRouteOnlyWhenSomeLegalHexIsClearOfIt) {
   // Under "Weak Zone-Of-Control" the hexes next to the enemy stay legal; enemies behind
   // the stand leave every legal neighbour next to one of them.
-  game->SetRuleFlags(kRuleWeakZoneOfControl);
+  game->SetRuleFlags({OptionalRule::WeakZoneOfControl});
   for (const bool surrounded : {false, true}) {
     SCOPED_TRACE(surrounded ? "surrounded" : "open behind");
     ClearUnits();
@@ -160,8 +160,9 @@ TEST_F(RetreatTest, WaterWithoutACrossingIsEnteredOnlyWhenFrozen) {
     int groundState;
     bool legal;
   };
-  for (const Case& c : {Case{TerrainType::Water, 0, false}, Case{TerrainType::Shallow, 0, false},
-                        Case{TerrainType::Water, 2, true}, Case{TerrainType::Shallow, 2, true}}) {
+  for (const Case& c : {Case{TerrainType::Water, kUnfrozenGround, false}, Case{TerrainType::Shallow, kUnfrozenGround, false},
+                        Case{TerrainType::Water, kFrozenGround, true},
+                        Case{TerrainType::Shallow, kFrozenGround, true}}) {
     SCOPED_TRACE(std::string(c.terrain == TerrainType::Water ? "Water" : "Shallow") + ", ground " +
                  std::to_string(c.groundState));
     ClearUnits();
@@ -244,7 +245,7 @@ TEST_F(RetreatTest, AStackPinnedInAZoneOfControlIsEliminatedUnlessSpared) {
   for (const bool spare : {false, true}) {
     SCOPED_TRACE(spare ? "spared" : "not spared");
     ClearUnits();
-    game->SetRuleFlags(kRuleNoMeleeEliminations);
+    game->SetRuleFlags({OptionalRule::NoMeleeEliminations});
     PinAgainstFullHexes(1500);
     HexCoor hex = kStand;
     const CharString report = RetreatWholeStack(hex, spare);
@@ -264,14 +265,14 @@ TEST_F(RetreatTest, EnemyHexesAreEnteredOnlyToOverrunSkirmishersOrWagons) {
     const char* name;
     const char* enemy;
     std::uint32_t state;
-    unsigned rules;
+    OptionalRules rules;
     bool legal;
   };
   const Case cases[] = {
-      {"skirmishers", kMilitia, kSkirmish, 0, true},
-      {"skirmishers, no overruns", kMilitia, kSkirmish, kRuleNoRetreatOverruns, false},
-      {"formed troops", kMilitia, 0, 0, false},
-      {"wagons, no overruns", kWagons, 0, kRuleNoRetreatOverruns, true},
+      {"skirmishers", kMilitia, kSkirmish, {}, true},
+      {"skirmishers, no overruns", kMilitia, kSkirmish, {OptionalRule::NoRetreatOverruns}, false},
+      {"formed troops", kMilitia, 0, {}, false},
+      {"wagons, no overruns", kWagons, 0, {OptionalRule::NoRetreatOverruns}, true},
   };
   const std::vector<int> selection{1};
   for (const Case& test : cases) {
@@ -286,7 +287,7 @@ TEST_F(RetreatTest, EnemyHexesAreEnteredOnlyToOverrunSkirmishersOrWagons) {
   // Pressed from the front with its other rear hex blocked, the stack overruns the
   // skirmishers behind it.
   ClearUnits();
-  game->SetRuleFlags(0);
+  game->SetRuleFlags({});
   game->grid.Cell(kBehindLeft.x, kBehindLeft.y).terrain = TerrainType::Blocked;
   Place(kSteady, kStand);
   Place(kMilitia, kAhead, {HexDirection::Down});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/MoraleFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace morale;
 
@@ -171,7 +173,7 @@ TEST_F(RoutTest, UnderRoutLimitingTheFirstRingChecksWithOneMore) {
   // The veteran's 5 and the first ring's 1 pass every roll.
   builder.Unit(kLevy, {5, 5}, Marked(kMoraleMarkA)).Unit(kVeteran, {5, 6});
   Build();
-  game->SetRuleFlags(kRuleRoutLimiting);
+  game->SetRuleFlags({OptionalRule::RoutLimiting});
   EXPECT_EQ(RoutStep(),
             "***** 1 units disordered out of 2 units checked *****\n"
             "***** 1 units routed out of 2 units checked *****\nRaw Levy at (5, 5)\n");
@@ -186,6 +188,8 @@ struct FlightCase {
   bool field;
   int steps;
 };
+
+void PrintTo(const FlightCase& row, std::ostream* out) { *out << row.name; }
 
 class RoutFlightTest : public RoutTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -220,13 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, RoutFlightTest,
                          ::testing::Values(FlightCase{"six steps at most", kHorse, true, false, 6},
                                            FlightCase{"four out of the enemy's sight", kHorse, false, false, 4},
                                            FlightCase{"as far as the movement points go", kLevy, true, true, 2}),
-                         [](const ::testing::TestParamInfo<FlightCase>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (c == ' ' || c == '\'') c = '_';
-                           }
-                           return name;
-                         });
+                         CaseLabelName());
 
 // Shallow water is no way out without a bridge or a ford: a routed unit ringed by it stays.
 TEST_F(RoutTest, ARoutedUnitDoesNotFleeIntoShallowWater) {

@@ -18,7 +18,7 @@ std::unique_ptr<Control> DeployedVeldmark() {
   PlaceAllReinforcements(*game);
   game->turnState.date.hour = 12;
   game->turnState.date.minute = 0;
-  game->weatherPeriod = 0;
+  game->weatherPeriod = kNoWeatherPeriod;
   return game;
 }
 

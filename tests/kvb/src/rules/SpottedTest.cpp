@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "kvb/src/Units/oob/OrderOfBattle.h"
-#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
-
-// A game whose sides may be played by the computer with fog of war.
-class FogOfWarGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side >= 0 && side <= 1 && fog[side]; }
-  bool IsOpponentAutomaticWithFow(int side) const override { return IsAutomaticWithFow(OtherSide(side)); }
-  bool fog[2] = {false, false};
-};
 
 void Heights(PdtTable& table) {
   table.heights.man = 2;
@@ -152,7 +144,7 @@ TEST_F(SpottingFixture, EmptyWorksAreSpottedByEachSideThatSeesThem) {
   builder.Unit(oob::kSpearmen, {1, 1}).Unit(oob::kMilitia, {7, 1});
   const auto game = Build();
   game->AddBreastworks(2, 1, DirectionSet(HexDirection::Up.Value()));
-  game->hexFlags[6][1] = 2;  // a trench
+  game->hexFlags[6][1] = kTrenchFlag;
   game->RecomputeSpotting();
   EXPECT_EQ(game->spotted[0][2][1], 1);
   EXPECT_EQ(game->spotted[1][2][1], 0) << "the wood hides it from the militia";
@@ -233,7 +225,7 @@ TEST_F(KnownGridTest, ContactRevealsNeighboursButNotAcrossHighGround) {
 TEST_F(KnownGridTest, WithPhasesANewContactIsKnownFromAfar) {
   const auto game = BuildFog();
   game->fog[1] = true;
-  game->ruleFlags |= kRulePhaseMode;
+  game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   game->MarkKnown(4, 1, -1);
   EXPECT_EQ(game->spotted[0][4][1], 2);
   game->spotted[0][4][1] = 1;

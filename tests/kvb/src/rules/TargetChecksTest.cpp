@@ -13,7 +13,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
@@ -69,10 +69,10 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
       {"a leader alone", [](GameBuilder& b) { b.Unit(oob::kVane, kFirer); }, NoChange, kTarget,
        "No valid firing units have been selected"},
       {"phase mode in the Movement phase", [](GameBuilder& b) { Archers(b); },
-       [](Control& g) { g.ruleFlags |= kRulePhaseMode; }, kTarget, "Cannot fire on units except in fire phases"},
+       [](Control& g) { g.ruleFlags.Set(OptionalRule::ManualDefensiveFire); }, kTarget, "Cannot fire on units except in fire phases"},
       {"separate melee in the Melee phase", [](GameBuilder& b) { Archers(b); },
        [](Control& g) {
-         g.ruleFlags |= kRuleSeparateMelee;
+         g.ruleFlags.Set(OptionalRule::OptionalMeleeResolution);
          g.turnState.phase = kMeleePhase;
        },
        kTarget, "Cannot fire on units in Melee Phase"},
@@ -128,7 +128,7 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
       {"in a water hex", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); }, NoChange, kTarget,
        "Cannot fire while in water hex"},
       {"on frozen water", [](GameBuilder& b) { Archers(b); b.Terrain(kFirer, TerrainType::Water); },
-       [](Control& g) { g.groundState = 2; }, kTarget, ""},
+       [](Control& g) { g.groundState = kFrozenGround; }, kTarget, ""},
       {"a captured gun in its own side's hex", [](GameBuilder& b) { Mangonel(b, {.state = kUncrewed}); }, NoChange,
        kTarget, "Uncrewed artillery unit cannot fire"},
       {"setting up", [](GameBuilder& b) { Archers(b); }, [](Control& g) { FirstUnit(g, kFirer).weaponReady = 1; },
@@ -185,7 +185,7 @@ TEST(FireUnitChecks, TheOtherSideMayFireAgainAndPhaseBitsApply) {
   game->turnState.side = 1;
   EXPECT_TRUE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));
   game->turnState.side = 0;
-  game->ruleFlags |= kRulePhaseMode;
+  game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   archers.Clear(kFired);
   archers.Set(kRetreated);  // pushed back: may fire outside the fire phases
   EXPECT_TRUE(game->CanUnitFire(archers, kFirer.x, kFirer.y, true));

@@ -319,7 +319,7 @@ TEST(ResolveFire, GunsFireThroughTheTargetAtTheUnitsBehindAtMinusFifty) {
   builder.Unit(oob::kMangonel, kFirer).Unit(oob::kMilitia, kTarget).Unit(oob::kMilitia, kTarget, {.state = kBlock});
   std::unique_ptr<Control> game = builder.Build();
   game->turnState.side = 0;
-  game->ruleFlags |= 0x1000;  // "Column Pass Through Fire": the block behind is reached
+  game->ruleFlags.Set(OptionalRule::ColumnPassThroughFire);  // the block behind is reached
   game->verboseReports = true;
   (*game->softDamage)[kMangonel][0][2] = 10.0;
   ReseedRandom(7, Draw::General);
@@ -354,7 +354,7 @@ TEST(ResolveFire, PassThroughFireReachesEachUnitOnceWhenALeaderFalls) {
       .Unit(oob::kMilitia, kTarget, {.strength = 5000, .state = kBlock});
   std::unique_ptr<Control> game = builder.Build();
   game->turnState.side = 0;
-  game->ruleFlags |= 0x1000;  // "Column Pass Through Fire"
+  game->ruleFlags.Set(OptionalRule::ColumnPassThroughFire);
   (*game->softDamage)[kMangonel][0][2] = 500.0;
   ReseedRandom(7, Draw::General);
   const int positions[] = {1};
@@ -453,7 +453,7 @@ TEST(ResolveFire, OptionalFireResultsTakeTheMeanOfTheSeedAndItsComplement) {
   int losses[2] = {};
   for (int optional = 0; optional < 2; ++optional) {
     ArcheryGame fire;
-    if (optional) fire.game->ruleFlags |= 0x200;
+    if (optional) fire.game->ruleFlags.Set(OptionalRule::OptionalFireResults);
     const int before = fire.TargetUnit().strength;
     fire.Fire();
     losses[optional] = before - fire.TargetUnit().strength;

@@ -85,11 +85,11 @@ TEST(FireValueTable, EachModifierScalesTheValueAndWritesItsLine) {
       {"guns at block", oob::kMangonel, oob::kMilitia, {}, {.state = kBlock}, NoChange, 0, 24,
        "     Arty against Col/Block Inf: +50%\t24\n"},
       {"density", oob::kArchers, oob::kMilitia, {}, {}, [](Control& g) {
-         g.ruleFlags |= 0x800;
+         g.ruleFlags.Set(OptionalRule::TargetDensityModifier);
          g.GetPdtTable()->stacking.maxStacking = 600;
        }, 0, 324, "     Target density modifier: x1.500\t324\n"},
       {"density with Max Stacking 1 is skipped", oob::kArchers, oob::kMilitia, {}, {}, [](Control& g) {
-         g.ruleFlags |= 0x800;
+         g.ruleFlags.Set(OptionalRule::TargetDensityModifier);
          g.GetPdtTable()->stacking.maxStacking = 1;
        }, 0, 216, "     Final Fire Value:\t\t\t[216]\n"},
       {"moved, firing on the move", kRunningArchers, oob::kMilitia, {}, {},
@@ -227,10 +227,10 @@ TEST(TerrainModifiersTable, CoverAndFlankAddTheirPercentAndNotes) {
          g.grid.Cell(4, 4).level = 3;
          g.GetPdtTable()->terrainCombat.elevation = -10;
        }, {.facing = HexDirection::Down}, -20, "     (Terrain modifiers:  -20%)\n"},
-      {"a trench", [](Control& g) { g.hexFlags[4][4] = 2; }, {.facing = HexDirection::Down}, -50,
+      {"a trench", [](Control& g) { g.hexFlags[4][4] = kTrenchFlag; }, {.facing = HexDirection::Down}, -50,
        "     (Terrain modifiers:  -50%)\n"},
       {"cover floors at -90", [](Control& g) {
-         g.hexFlags[4][4] = 2;
+         g.hexFlags[4][4] = kTrenchFlag;
          g.GetPdtTable()->fortification.trenchFire = -200;
        }, {.facing = HexDirection::Down}, -90, "     (Terrain modifiers:  -200%)\n"},
       {"fired at from behind", [](Control& g) { g.GetPdtTable()->fireModifiers.enfiladed = 25; },

@@ -53,7 +53,6 @@ constexpr const char* kWagons = "2.4";
 
 constexpr HexCoor kAdjacent{4, 5};  // next to the target, below it
 constexpr HexCoor kNoHex{};
-constexpr unsigned kNoFireAtSkirmishers = 0x10000;
 
 // A builder with these companies, every rank of men sharing the front.
 GameBuilder& WithTheseCompanies(GameBuilder& builder) {
@@ -104,18 +103,18 @@ struct TargetableCase {
   const char* what;
   UnitSetup target;
   const char* path;
-  unsigned ruleFlags;
+  OptionalRules ruleFlags;
   bool targetable;
 };
 
 TEST_F(TripFireTest, WhichHexesMayDrawOpportunityFire) {
   const TargetableCase cases[] = {
-      {"formed infantry", {}, kGuard, 0, true},
-      {"never under phase-based play", {}, kGuard, kRulePhaseMode, false},
-      {"a leader alone", {}, kHale, 0, false},
-      {"100 skirmishers, rule off", {.strength = 100, .state = kSkirmish}, kGuard, 0, true},
-      {"100 skirmishers, rule on", {.strength = 100, .state = kSkirmish}, kGuard, kNoFireAtSkirmishers, false},
-      {"200 skirmishers, rule on", {.strength = 200, .state = kSkirmish}, kGuard, kNoFireAtSkirmishers, true},
+      {"formed infantry", {}, kGuard, {}, true},
+      {"never under phase-based play", {}, kGuard, {OptionalRule::ManualDefensiveFire}, false},
+      {"a leader alone", {}, kHale, {}, false},
+      {"100 skirmishers, rule off", {.strength = 100, .state = kSkirmish}, kGuard, {}, true},
+      {"100 skirmishers, rule on", {.strength = 100, .state = kSkirmish}, kGuard, {OptionalRule::NoOpportunityFireAgainstSkirmishers}, false},
+      {"200 skirmishers, rule on", {.strength = 200, .state = kSkirmish}, kGuard, {OptionalRule::NoOpportunityFireAgainstSkirmishers}, true},
   };
   for (const TargetableCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -381,7 +380,7 @@ TEST_F(TripFireTest, ASetUpFromAGivenHexNeedsNoRollNorFirePhase) {
   builder.Unit(kArchers, kFirer, {.facing = HexDirection::Down, .state = kSkirmish, .state2 = kRetreated})
       .Unit(kGuard, kTarget);
   Build();
-  game->ruleFlags |= kRulePhaseMode;
+  game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   EXPECT_FALSE(Check());
   game->tripFireDivisor = 99;
   EXPECT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
@@ -411,12 +410,12 @@ TEST_F(TripFireTest, ACheckThatFindsNoTargetLeavesNoEarlierFirePending) {
       [](Control&) { return HexCoor{-1, 40}; },
       [](Control&) { return HexCoor{8, 4}; },
       [](Control& g) {
-        g.ruleFlags |= kRulePhaseMode;
+        g.ruleFlags.Set(OptionalRule::ManualDefensiveFire);
         return kTarget;
       },
   };
   for (const auto& refusal : refusals) {
-    game->ruleFlags &= ~kRulePhaseMode;
+    game->ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
     ASSERT_TRUE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
     const HexCoor hex = refusal(*game);
     SCOPED_TRACE(std::to_string(hex.x) + "," + std::to_string(hex.y));

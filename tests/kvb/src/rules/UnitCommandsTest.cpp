@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "kvb/src/Units/tables/EngineVariant.h"
+
 namespace {
 
 TEST(UnitCommandsTest, EveryMenuIdNamesOneCommand) {
@@ -18,7 +20,7 @@ TEST(UnitCommandsTest, EveryMenuIdNamesOneCommand) {
 }
 
 TEST(UnitCommandsTest, EngineersAreSappersOnlyInTheFirstEngineVariant) {
-  EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(317), 1).str(), "Change Sapper");
+  EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(317), kSiegeEngineVariant).str(), "Change Sapper");
   EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(317), 2).str(), "Change Pioneer");
   EXPECT_EQ(UnitCommandLabel(*FindUnitCommand(305), 2).str(), "About Face");
 }

@@ -24,8 +24,8 @@ protected:
   // Works built in the battle beside the first stacks of the crown's army.
   void AddWorks() {
     game_->AddBreastworks(15, 15, DirectionSet(HexDirection::Up.Value() | HexDirection::UpRight.Value()));
-    game_->hexFlags[17][14] = 1;  // abatis
-    game_->hexFlags[17][18] = 2;  // trench
+    game_->hexFlags[17][14] = kAbatisFlag;
+    game_->hexFlags[17][18] = kTrenchFlag;
     game_->wallsA[18][16] = {DirectionSet(HexDirection::UpRight.Value()), {}, 10};
     game_->towersA[18][17] = {DirectionSet(HexDirection::DownRight.Value()), {}, 0};
     game_->bridges[13][16] = {DirectionSet(HexDirection::Up.Value()), 5};

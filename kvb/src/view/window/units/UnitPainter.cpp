@@ -18,8 +18,8 @@ constexpr int kDuskShade = 5;
 
 UnitPainter::UnitPainter(Control& game, MapDraw& view) : game_(game), view_(view) {
   // Only the titles of engine variant 1 have forts.
-  art_.Load(engineVariant == 1);
-  art3D_.Load(engineVariant == 1);
+  art_.Load(engineVariant == kSiegeEngineVariant);
+  art3D_.Load(engineVariant == kSiegeEngineVariant);
   // The sheets' own heights tell where their rows of routed units, uncrewed guns and boats
   // begin, measured on the "100" sheets whatever the zoom.
   const int nations = Nations().NationCount();

@@ -8,6 +8,7 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/mapfile/MapTextReader.h"
+#include "kvb/src/Units/state/GroundState.h"
 
 namespace {
 
@@ -257,11 +258,20 @@ TEST(HexGridTest, ObstructedHexsides) {
     bool obstructed;
   };
   const Case cases[] = {
-      {F::Hedge, false, 0, true},  {F::Wall, false, 0, true},   {F::Embank, false, 0, true},
-      {F::Stream, false, 0, true}, {F::Stream, false, 2, false}, {F::Gate, false, 0, true},
-      {F::Fort, false, 0, true},   {F::Fence, false, 0, true},  {F::Creek, false, 0, false},
-      {F::High, false, 0, false},  {F::Road, false, 0, false},  {F::Embank, true, 0, true},
-      {F::Fort, true, 0, true},    {F::Hedge, true, 0, false},
+      {F::Hedge, false, kUnfrozenGround, true},
+      {F::Wall, false, kUnfrozenGround, true},
+      {F::Embank, false, kUnfrozenGround, true},
+      {F::Stream, false, kUnfrozenGround, true},
+      {F::Stream, false, kFrozenGround, false},
+      {F::Gate, false, kUnfrozenGround, true},
+      {F::Fort, false, kUnfrozenGround, true},
+      {F::Fence, false, kUnfrozenGround, true},
+      {F::Creek, false, kUnfrozenGround, false},
+      {F::High, false, kUnfrozenGround, false},
+      {F::Road, false, kUnfrozenGround, false},
+      {F::Embank, true, kUnfrozenGround, true},
+      {F::Fort, true, kUnfrozenGround, true},
+      {F::Hedge, true, kUnfrozenGround, false},
   };
   for (const Case& c : cases) {
     HexGrid grid;

@@ -201,7 +201,7 @@ TEST_F(MapUnitTest, AReplacementLeaderIsNamelessWithTheLowestRating) {
   EXPECT_EQ(reserve.DisplayName(), "Reserve Leader");
   engineVariant = 2;
   EXPECT_EQ(reserve.DisplayName(), "Col. Anonymous");
-  engineVariant = 1;
+  engineVariant = kSiegeEngineVariant;
   EXPECT_EQ(Unit(oob::kVane).DisplayName(), "Sir Aldric Vane");
   EXPECT_EQ(Unit(oob::kSpearmen, kReplacementLeader).DisplayName(), "Tarrow Spearmen");
   EXPECT_EQ(MapUnit().DisplayName(), "None");
@@ -260,8 +260,10 @@ TEST_F(MapUnitTest, OlderFilesReadTheFieldsTheyCarry) {
     HexDirection mining;
     const char* rest;
   } cases[] = {
-      {2, 9, 0, HexDirection::Up, "4096 4"},   {1, 3, 0, HexDirection::Up, "4096 4"},
-      {2, 10, 4096, HexDirection::Up, "4"},    {1, 4, 4096, HexDirection::Up, "4"},
+      {2, 9, 0, HexDirection::Up, "4096 4"},
+      {kSiegeEngineVariant, 3, 0, HexDirection::Up, "4096 4"},
+      {2, 10, 4096, HexDirection::Up, "4"},
+      {kSiegeEngineVariant, 4, 4096, HexDirection::Up, "4"},
       {2, 11, 4096, HexDirection::DownRight, ""},
   };
   const int variant = engineVariant;

@@ -11,6 +11,7 @@
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
@@ -240,17 +241,15 @@ TEST_F(ObjectiveLinesTest, WrittenLinesReadBackWithTheirHoldersByTurn) {
   EXPECT_EQ(At(2, 2).value[0], 6);
 }
 
-// A game whose side 1 the computer may play with fog of war.
-class FogGame : public Control {
+// A game whose sides the computer plays automatic whenever it plays them with fog of war.
+class AutomaticFogGame : public FogOfWarGame {
 public:
-  bool IsAutomaticWithFow(int side) const override { return side == 1 && fog; }
-  int ControlMode(int side) const override { return side == 1 && fog ? 2 : 0; }
-  bool fog = false;
+  int ControlMode(int side) const override { return IsAutomaticWithFow(side) ? 2 : 0; }
 };
 
 TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
   GameBuilder builder;
-  auto game = builder.Build<FogGame>();
+  auto game = builder.Build<AutomaticFogGame>();
   Objective objective;
   objective.holder = 4;  // side 1
   objective.value = {10, 2};
@@ -277,7 +276,7 @@ TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
     objective.kind = c.kind;
     objective.valueMode = c.mode;
     objective.value = c.value;
-    game->fog = c.fog;
+    game->fog[1] = c.fog;
     game->turnState.side = c.phasing;
     EXPECT_EQ(game->ObjectiveValueText(objective), c.shown) << c.kind << " " << c.fog << " " << c.phasing;
   }

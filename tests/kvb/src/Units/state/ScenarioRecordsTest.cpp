@@ -134,9 +134,11 @@ TEST_F(ScenarioRecordsTest, TheSecondStateWordAndMiningDirectionDependOnVersionA
     HexDirection mining;
     const char* rest;  // what stays unread
   } cases[] = {
-      {0, 9, 0, HexDirection::None, "4096 8"},  {1, 9, 4096, HexDirection::None, "8"},
-      {1, 3, 0, HexDirection::None, "4096 8"},  {0, 10, 4096, HexDirection::None, "8"},
-      {0, 11, 4096, HexDirection::Down, ""},
+      {kFirstEngineVariant, 9, 0, HexDirection::None, "4096 8"},
+      {kSiegeEngineVariant, 9, 4096, HexDirection::None, "8"},
+      {kSiegeEngineVariant, 3, 0, HexDirection::None, "4096 8"},
+      {kFirstEngineVariant, 10, 4096, HexDirection::None, "8"},
+      {kFirstEngineVariant, 11, 4096, HexDirection::Down, ""},
   };
   for (const Case& c : cases) {
     engineVariant = c.variant;

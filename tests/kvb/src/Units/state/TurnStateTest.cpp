@@ -126,10 +126,10 @@ TEST(TurnStateTest, TextNamesThePhaseOrTheTurnLabel) {
 }
 
 TEST(TurnStateTest, TurnModeComesFromTheOptionalRules) {
-  EXPECT_EQ(TurnModeOf(0), TurnMode::Turns);
-  EXPECT_EQ(TurnModeOf(kRuleSeparateMelee), TurnMode::TurnsWithMeleePhase);
-  EXPECT_EQ(TurnModeOf(kRulePhaseMode), TurnMode::Phases);
-  EXPECT_EQ(TurnModeOf(kRulePhaseMode | kRuleSeparateMelee), TurnMode::Phases);
+  EXPECT_EQ(TurnModeOf({}), TurnMode::Turns);
+  EXPECT_EQ(TurnModeOf({OptionalRule::OptionalMeleeResolution}), TurnMode::TurnsWithMeleePhase);
+  EXPECT_EQ(TurnModeOf({OptionalRule::ManualDefensiveFire}), TurnMode::Phases);
+  EXPECT_EQ(TurnModeOf({OptionalRule::ManualDefensiveFire, OptionalRule::OptionalMeleeResolution}), TurnMode::Phases);
 }
 
 TEST(TurnStateTest, WritesAndReadsBack) {

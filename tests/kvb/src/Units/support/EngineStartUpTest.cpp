@@ -57,7 +57,7 @@ TEST_F(EngineStartUpTest, TakesThisTitlesRowAndNations) {
   ASSERT_FALSE(StartEngine().has_value());
   EXPECT_EQ(titleIndex, 9);
   EXPECT_EQ(gameId, 9);
-  EXPECT_EQ(engineVariant, 1);
+  EXPECT_EQ(engineVariant, kSiegeEngineVariant);
   EXPECT_EQ(artLayout, 1);
   EXPECT_TRUE(IsSiegeTitle());
   EXPECT_TRUE(sideNames[0] == "Crown of Ferrowen");

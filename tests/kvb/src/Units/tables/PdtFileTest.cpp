@@ -6,6 +6,7 @@
 
 #include "kvb/src/Units/tables/PdtFields.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -194,13 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1 1187 2 30 12 0 50 20 100 100 100 0 0 Haze", "not a date of the calendar"},
         BadFile{"after the weather", "[Weather]\n0\n", "[Weather]\n0\n1 1187 6 21 12 0 50 20 100 100 100 0 0 Haze\n",
                 "1 1187 6 21 12 0 50 20 100 100 100 0 0 Haze", "text after the end of the weather list"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) {
-      std::string name = info.param.what;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    CaseLabelName());
 
 TEST(PdtFileTest, AnEmptyFileIsRefused) {
   PdtTable table;

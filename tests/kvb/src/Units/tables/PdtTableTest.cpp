@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "kvb/src/Units/state/GroundState.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/TitleTable.h"
@@ -78,7 +79,7 @@ TEST(PdtTableTest, WeatherQueriesGiveNeutralValuesForNoEntryAndBeyondTheList) {
   EXPECT_TRUE(table.WeatherName(1) == "Thunderstorm");
   EXPECT_EQ(table.WeatherStart(1), rain.start);
 
-  for (int index : {0, 2, -1}) {
+  for (int index : {kNoWeatherPeriod, 2, -1}) {
     EXPECT_EQ(table.WeatherMoveCost(index), 100) << index;
     EXPECT_EQ(table.WeatherArtilleryFire(index), 100) << index;
     EXPECT_EQ(table.WeatherFire(index), 100) << index;
@@ -88,7 +89,7 @@ TEST(PdtTableTest, WeatherQueriesGiveNeutralValuesForNoEntryAndBeyondTheList) {
     EXPECT_TRUE(table.WeatherName(index) == "") << index;
     EXPECT_EQ(table.WeatherStart(index), GameDateTime()) << index;
   }
-  EXPECT_EQ(table.WeatherChance(0), 100);
+  EXPECT_EQ(table.WeatherChance(kNoWeatherPeriod), 100);
   EXPECT_EQ(table.WeatherChance(2), 0);
 }
 
@@ -140,9 +141,9 @@ TEST(PdtTableTest, SiegeScenarioOnlyInEngineVariantOne) {
   table.siege.active = 2;
   for (int variant = 0; variant < kEngineVariantCount; ++variant) {
     engineVariant = variant;
-    EXPECT_EQ(table.IsSiegeScenario(), variant == 1) << variant;
+    EXPECT_EQ(table.IsSiegeScenario(), variant == kSiegeEngineVariant) << variant;
   }
-  engineVariant = 1;
+  engineVariant = kSiegeEngineVariant;
   table.siege.active = 0;
   EXPECT_FALSE(table.IsSiegeScenario());
   engineVariant = saved;

@@ -30,7 +30,7 @@ TEST(TitleTableTest, ThisTitleIsFwn1AtPositionNineWithGameIdNine) {
   EXPECT_STREQ(TitleCode(9), "fwn1");
   EXPECT_EQ(TitleGameId(9), 9);
   const TitleRow& row = TitleRowOf(9);
-  EXPECT_EQ(row.engineVariant, 1);
+  EXPECT_EQ(row.engineVariant, kSiegeEngineVariant);
   EXPECT_EQ(row.artLayout, 1);
   EXPECT_STREQ(row.bindingText, "Ferrowen Book I");
 }
@@ -73,7 +73,7 @@ TEST(TitleTableTest, SiegeTitlesNeedEngineVariantOne) {
     const RunningTitle title(c.id, c.variant);
     EXPECT_EQ(IsSiegeTitle(), c.siege) << "game id " << c.id << ", variant " << c.variant;
   }
-  for (int id : {22, 24}) EXPECT_EQ(TitleRowOf(id).engineVariant, 1);
+  for (int id : {22, 24}) EXPECT_EQ(TitleRowOf(id).engineVariant, kSiegeEngineVariant);
 }
 
 TEST(TitleTableTest, PhaseNamesAndTurnLabels) {

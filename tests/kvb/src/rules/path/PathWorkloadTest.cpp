@@ -180,4 +180,52 @@ TEST(PathWorkloadTest, EveryPathAndExpansionCountKeepsItsFingerprint) {
   }
 }
 
+// With a node budget a time limit counts the nodes expanded: a search the budget cuts stops
+// after the same number of nodes on every run, whatever the clock says (here a second passes
+// at each reading and would end any search at once), and a budget that just suffices gives
+// the path a search without limit finds.
+TEST(PathWorkloadTest, ANodeBudgetCutsALongSearchAtTheSameNodeEveryRun) {
+  HexCostGraph graph(200, 200);
+  const Query query = MakeQueries(graph, 1)[0];
+  const auto blockSize = static_cast<std::uint32_t>(graph.Width() * graph.Height());
+  std::vector<std::uint32_t> unlimitedPath;
+  float unlimitedCost = 0;
+  PathSolver unlimited(graph, blockSize, 6, true);
+  ASSERT_EQ(unlimited.Solve(query.start, query.goal, unlimitedPath, unlimitedCost, 0), PathResult::PathSolved);
+  const std::uint32_t needed = unlimited.ExpandedCount();
+  ASSERT_GT(needed, 1000u) << "a long search";
+
+  std::int64_t clockReadings = 0;
+  struct Row {
+    const char* what;
+    int timeLimitMs;
+    std::uint32_t nodesPerMs;
+    PathResult result;
+    std::uint32_t expanded;
+  };
+  const Row rows[] = {
+      {"cut short", 20, 50, PathResult::PathTimeLimit, 1000},
+      {"one node short", static_cast<int>(needed) - 1, 1, PathResult::PathTimeLimit, needed - 1},
+      {"just enough", static_cast<int>(needed), 1, PathResult::PathSolved, needed},
+  };
+  for (const Row& row : rows) {
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(::testing::Message() << row.what << ", run " << run);
+      PathSolver solver(graph, blockSize, 6, true, [&clockReadings] { return ++clockReadings * 1000000000; });
+      solver.SetNodeBudget(row.nodesPerMs);
+      std::vector<std::uint32_t> path;
+      float cost = 0;
+      EXPECT_EQ(solver.Solve(query.start, query.goal, path, cost, row.timeLimitMs), row.result);
+      EXPECT_EQ(solver.ExpandedCount(), row.expanded);
+      if (row.result == PathResult::PathSolved) {
+        EXPECT_EQ(path, unlimitedPath);
+        EXPECT_EQ(cost, unlimitedCost);
+      } else {
+        EXPECT_TRUE(path.empty());
+      }
+    }
+  }
+  EXPECT_EQ(clockReadings, 0);
+}
+
 }  // namespace

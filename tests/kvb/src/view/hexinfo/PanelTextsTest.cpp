@@ -17,7 +17,7 @@
 #include "kvb/src/view/hexinfo/RatingText.h"
 #include "kvb/src/view/hexinfo/UnitBoxTexts.h"
 #include "kvb/src/view/hexinfo/UnitSizeText.h"
-#include "tests/kvb/src/Units/FogGame.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -143,11 +143,11 @@ TEST(HexsideDiagram, CornersSurroundTheCentre) {
 
 class UnitBoxTextsTest : public ::testing::Test {
 protected:
-  std::unique_ptr<FogGame> Build() {
-    auto game = builder_.Build<FogGame>();
+  std::unique_ptr<FogOfWarGame> Build() {
+    auto game = builder_.Build<FogOfWarGame>();
     return game;
   }
-  static UnitBoxView View(FogGame& game, HexCoor hex, int position = 1) {
+  static UnitBoxView View(FogOfWarGame& game, HexCoor hex, int position = 1) {
     return UnitBoxView{game, hex, *game.unitStacks.At(hex.x, hex.y).At(position), 196, 96, 14};
   }
 

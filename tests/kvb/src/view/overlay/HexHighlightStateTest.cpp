@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/kvb/src/view/overlay/HexLists.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -65,6 +68,8 @@ struct RefusalCase {
   bool redrawExpected;  // when the empty data arrives
 };
 
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.what; }
+
 class HighlightRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(HighlightRefusalTest, EmptyDataRedrawsOnlyWhenTheOldShadingMustGo) {
@@ -94,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"reachable hexes refused after a fire range", kHighlightFireRange,
                                   kHighlightReachableHexes, true},
                       RefusalCase{"command range refused after visible hexes", kHighlightVisibleHexes,
-                                  kHighlightCommandRange, true}));
+                                  kHighlightCommandRange, true}),
+    CaseLabelName());
 
 TEST(HexHighlightStateTest, DataRedrawsWhenItChangesAndOnlyForTheKindOn) {
   HexHighlightState state;

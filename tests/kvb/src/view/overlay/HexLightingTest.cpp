@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "kvb/src/Units/tables/RuleFlags.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
-#include "tests/kvb/src/view/overlay/FowGame.h"
-#include "tests/support/GameBuilder.h"
 #include "tests/kvb/src/view/overlay/HexLists.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FogOfWarGame.h"
+#include "tests/support/GameBuilder.h"
 
 namespace {
 
@@ -132,12 +135,14 @@ TEST_F(HexLightingTest, CommandRangeLightsTheLeadersRangeAndAllForNoRange) {
 struct VisibleCase {
   const char* what;
   bool strict;
-  int fowSide;
+  int fogSide;  // -1: neither
   HexCoor current;
   bool localControl;
   bool replaying;
   bool hiddenHexShaded;
 };
+
+void PrintTo(const VisibleCase& row, std::ostream* out) { *out << row.what; }
 
 class VisibleHexesTest : public ::testing::TestWithParam<VisibleCase> {};
 
@@ -145,12 +150,12 @@ TEST_P(VisibleHexesTest, LinesOfSightFromTheCurrentHex) {
   const VisibleCase& c = GetParam();
   GameBuilder builder;
   builder.Unit(oob::kArchers, {4, 2}).Unit(oob::kMilitia, {8, 2});
-  auto game = builder.Build<FowGame>();
+  auto game = builder.Build<FogOfWarGame>();
   game->grid.Cell(4, 4).level = 3;
-  game->fowSide = c.fowSide;
+  game->fog = {c.fogSide == 0, c.fogSide == 1};
   game->localControl = c.localControl;
   game->replaying = c.replaying;
-  if (c.strict) game->ruleFlags |= kRuleStrictLineOfSight;
+  if (c.strict) game->ruleFlags.Set(OptionalRule::StrictLineOfSight);
   HexHighlightState highlight;
   highlight.Toggle(kHighlightVisibleHexes);
   const HexLighting lighting(*game, highlight, c.current, kDay);
@@ -167,14 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"strict: from an own hex with a spotter", true, -1, {4, 2}, true, false, true},
         VisibleCase{"strict: from an empty hex", true, -1, {4, 1}, true, false, false},
         VisibleCase{"strict, enemy plays with fog: from an own hex", true, 1, {4, 2}, true, false, true},
-        VisibleCase{"strict, enemy plays with fog: from his hex", true, 1, {8, 2}, true, false, false}));
+        VisibleCase{"strict, enemy plays with fog: from his hex", true, 1, {8, 2}, true, false, false}),
+    CaseLabelName());
 
 // Drawing "Visible Hexes" runs sight tests; the block mark of the player's last line of
 // sight stays where it was.
 TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMark) {
   GameBuilder builder;
   builder.Unit(oob::kArchers, {4, 2});
-  auto game = builder.Build<FowGame>();
+  auto game = builder.Build<FogOfWarGame>();
   game->grid.Cell(4, 4).level = 3;
   game->localControl = true;
   const HexCoor shownBlock{7, 7};

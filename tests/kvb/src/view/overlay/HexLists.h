@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
 // A list of hexes in the given order, as the view's highlight state keeps them.

@@ -12,6 +12,7 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/geometry/ReducedMap.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -104,12 +105,9 @@ TEST_F(JumpMapMarksTest, OrganisationOverlayDrawsAnEllipseAroundItsHexes) {
 // A hidden objective of a computer side with fog of war stays hidden here too, as on the
 // map itself, until the player's side holds its hex.
 TEST(JumpMapMarksFogTest, HiddenObjectiveOfAFoggedSideHasNoMark) {
-  class FogGame : public Control {
-  public:
-    bool IsAutomaticWithFow(int side) const override { return side == 1; }
-  };
   GameBuilder builder;
-  const std::unique_ptr<FogGame> game = builder.Unit(oob::kMilitia, {9, 2}).Build<FogGame>();
+  const std::unique_ptr<FogOfWarGame> game = builder.Unit(oob::kMilitia, {9, 2}).Build<FogOfWarGame>();
+  game->fog[1] = true;
   const MapState view(&game->grid);
   Objective& objective = game->objectives[7][7];
   objective.kind = kPointObjective;

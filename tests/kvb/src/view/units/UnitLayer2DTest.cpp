@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "kvb/src/Units/oob/OrderOfBattle.h"
-#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/MapArtSlots.h"
@@ -20,17 +19,10 @@
 #include "kvb/src/view/units/DivisionColour.h"
 #include "kvb/src/view/units/OverlayMark.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
-
-// A game whose sides may be played by the computer with fog of war.
-class FogGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return side >= 0 && side <= 1 && fog[side]; }
-  bool IsOpponentAutomaticWithFow(int side) const override { return IsAutomaticWithFow(OtherSide(side)); }
-  bool fog[2] = {false, false};
-};
 
 // One thing the layer drew.
 struct Drawn {
@@ -87,7 +79,7 @@ protected:
   UnitLayer2DTest() { builder_.Map(6, 6).OrderOfBattle(kUnitTestArmy); }
 
   void Build() {
-    game_ = builder_.Build<FogGame>();
+    game_ = builder_.Build<FogOfWarGame>();
     state_ = std::make_unique<MapState>(&game_->grid);
     state_->SetZoom(kZoom2DOut);
     switches_.style = 1;
@@ -106,7 +98,7 @@ protected:
   }
 
   GameBuilder builder_;
-  std::unique_ptr<FogGame> game_;
+  std::unique_ptr<FogOfWarGame> game_;
   std::unique_ptr<MapState> state_;
   UnitLayerSwitches switches_;
   UnitOverlay overlay_;
@@ -261,7 +253,7 @@ TEST_F(UnitLayer2DTest, ObjectivesWithAHolderAndTheirValueBox) {
 TEST_F(UnitLayer2DTest, WorksBeforeForcesInTheirOrder) {
   builder_.Unit(army::kSpearmen, {2, 3});
   Build();
-  game_->hexFlags[2][3] = 1 | 2;
+  game_->hexFlags[2][3] = kAbatisOrTrench;
   game_->AddBreastworks(2, 3, DirectionSet(HexDirection::Up.Value() | HexDirection::Down.Value()));
   game_->bridges[2][3] = {DirectionSet(HexDirection::DownRight.Value()), 0};
   game_->wallsA[2][3] = {DirectionSet(HexDirection::UpRight.Value()), {}, 5};

@@ -1,22 +1,15 @@
 #pragma once
 
-#include <array>
+#include <gtest/gtest.h>
+
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
-
-// A game whose sides a test may hand to the computer playing with fog of war.
-class FogOfWarGame : public Control {
-public:
-  bool IsAutomaticWithFow(int side) const override { return (side == 0 || side == 1) && fog[side]; }
-
-  std::array<bool, 2> fog{};
-};
 
 // The builder's small game, with the sides named "Side A" and "Side B" while it lives.
 class FogOfWarGameTest : public ::testing::Test {

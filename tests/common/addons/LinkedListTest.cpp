@@ -1,4 +1,4 @@
-#include "kvb/kvb/LinkedList.h"
+#include "common/addons/LinkedList.h"
 
 #include <gtest/gtest.h>
 

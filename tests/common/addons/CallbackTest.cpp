@@ -1,4 +1,4 @@
-#include "kvb/kvb/Callback.h"
+#include "common/addons/Callback.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,162 @@
+#include "kvb/src/Ai/AiOrderLists.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/NationTable.h"
+
+namespace {
+
+// An order below this share of fire strength for its men counts as weakened.
+constexpr double kWeakenedFireShare = 0.5;
+
+bool IsWeakened(const AiOrder& order, const AiOrgSummary& summary) {
+  const int total = summary.strength + summary.subStrength;
+  if (summary.siegeCapable || total == 0) return false;
+  if (order.type == kAiAttackExtreme || order.type == kAiDefendExtreme) return false;
+  const double fire = summary.fireStrength + summary.subFireStrength;
+  return fire / total < kWeakenedFireShare;
+}
+
+}  // namespace
+
+bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b) {
+  if ((a.scriptValue == 0) != (b.scriptValue == 0)) return a.scriptValue != 0;
+  return a.scriptValue < b.scriptValue;
+}
+
+int AiOrderLists::SideOf(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
+
+AiOrderLists::OrderList* AiOrderLists::SideList(int side) {
+  return side == 0 || side == 1 ? &orders[static_cast<std::size_t>(side)] : nullptr;
+}
+
+const AiOrderLists::OrderList* AiOrderLists::SideList(int side) const {
+  return side == 0 || side == 1 ? &orders[static_cast<std::size_t>(side)] : nullptr;
+}
+
+AiOrderLists::OrderNode* AiOrderLists::AddOrder(const AiOrder& order, int side) {
+  OrderList* list = SideList(side);
+  return list ? list->Append(order) : nullptr;
+}
+
+AiOrderLists::OrderNode* AiOrderLists::FindOrder(const Item* item) const {
+  const OrderList* list = SideList(SideOf(item));
+  if (!list) return nullptr;
+  for (OrderNode* node = list->Head(); node; node = node->next) {
+    if (node->value.organization == item) return node;
+  }
+  return nullptr;
+}
+
+AiOrderLists::OrderNode* AiOrderLists::Replace(const AiOrder& order, bool atFront) {
+  OrderList* list = SideList(SideOf(order.organization));
+  if (!list) return nullptr;
+  if (OrderNode* present = FindOrder(order.organization)) list->Remove(present);
+  return atFront ? list->Prepend(order) : list->Append(order);
+}
+
+AiOrderLists::OrderNode* AiOrderLists::ReplaceOrder(const AiOrder& order) { return Replace(order, false); }
+
+AiOrderLists::OrderNode* AiOrderLists::ReplaceOrderFront(const AiOrder& order) { return Replace(order, true); }
+
+bool AiOrderLists::Remove(OrderNode* node) {
+  for (OrderList& list : orders) {
+    if (list.IndexOf(node) != 0) {
+      list.Remove(node);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AiOrderLists::ClearSide(int side) {
+  if (OrderList* list = SideList(side)) list->Clear();
+}
+
+void AiOrderLists::ClearAll() {
+  for (OrderList& list : orders) list.Clear();
+  summaries.Clear();
+}
+
+int AiOrderLists::Count(int side) const {
+  const OrderList* list = SideList(side);
+  return list ? list->Count() : 0;
+}
+
+void AiOrderLists::ResetAreas(int side) {
+  if (OrderList* list = SideList(side)) {
+    for (AiOrder& order : *list) order.area = HexArea();
+  }
+}
+
+void AiOrderLists::AddUnitToOrder(const MapUnit& unit, HexCoor hex) {
+  const Item* organization = unit.Organization();
+  OrderList* list = SideList(SideOf(organization));
+  if (!list) return;
+  const auto ordered = std::find_if(list->begin(), list->end(), [&](const AiOrder& order) {
+    return order.organization == organization || order.organization == unit.item;
+  });
+  if (ordered == list->end()) return;
+  ordered->area.Extend(hex.x, hex.y);
+  if (unit.IsCommander()) ordered->SetLeader(unit, hex);
+}
+
+void AiOrderLists::EnsureSummariesForUnits(int side) {
+  if (const OrderList* list = SideList(side)) {
+    for (const AiOrder& order : *list) {
+      if (order.organization && !IsOrganization(order.organization->Kind())) EnsureSummary(order.organization);
+    }
+  }
+}
+
+void AiOrderLists::RebuildSummaries(int side) {
+  summaries.Clear();
+  EnsureSummariesForUnits(side);
+}
+
+void AiOrderLists::PropagateAndRefresh(int side) {
+  summaries.PropagateAll();
+  RefreshOrders(side);
+}
+
+bool AiOrderLists::CollectSubOrders(const Item* organization, AiOrder& own, OrderList& subOrders) const {
+  const OrderList* list = SideList(SideOf(organization));
+  if (!list) return false;
+  bool found = false;
+  for (const AiOrder& order : *list) {
+    if (order.organization && order.organization->Parent() == organization) subOrders.Append(order);
+    if (order.organization == organization) {
+      own = order;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void AiOrderLists::SortByScriptValue(int side) {
+  OrderList* list = SideList(side);
+  if (!list) return;
+  std::vector<AiOrder> sorted(list->begin(), list->end());
+  const bool anyValue = std::any_of(sorted.begin(), sorted.end(), [](const AiOrder& o) { return o.scriptValue != 0; });
+  if (!anyValue || sorted.size() < 2) return;
+  std::stable_sort(sorted.begin(), sorted.end(), AiOrderScriptValueLess);
+  std::copy(sorted.begin(), sorted.end(), list->begin());
+}
+
+void AiOrderLists::RefreshOrders(int side) {
+  OrderList* list = SideList(side);
+  if (!list) return;
+  for (AiOrder& order : *list) {
+    const AiOrgSummary& summary = summaries.Get(order.organization);
+    order.flags = IsWeakened(order, summary) ? order.flags | kAiOrderWeakened : order.flags & ~kAiOrderWeakened;
+    if (summary.siegeCapable && !summary.leader.item) {
+      order.SetLeader(MapUnit(), summary.Centroid());
+    } else {
+      order.SetLeader(summary.leader, summary.leaderHex);
+    }
+    order.flags &= ~(kAiOrderCrossing | kAiOrderBreach);
+  }
+}
