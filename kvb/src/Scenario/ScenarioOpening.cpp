@@ -36,7 +36,7 @@ bool Scenario::OpenScenario(std::istream& in, CharString& report, PhaseReportLis
 
 bool Scenario::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
   ResetTurnState();
-  if (!ReadScenarioKeepingGame(in, upgrade)) {
+  if (!ReadScenarioKeepingGame(in, upgrade, true)) {
     errorText = readErrorText;
     return false;
   }

@@ -93,8 +93,9 @@ public:
   // Reads a whole scenario or battle into the game object, which is reset first. With the
   // upgrade flag the held version becomes the written one afterwards.
   bool ReadScenario(std::istream& in, bool upgrade);
-  // The same, but a failed read puts the game back as it was before it.
-  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade);
+  // The same, but a failed read puts the game back as it was before it, the later sections
+  // of the layers above included. A battle goes on into its later sections.
+  bool ReadScenarioKeepingGame(std::istream& in, bool upgrade, bool battle);
   // Reads a scenario as a new game and draws the computer opponent's script. A scenario
   // that does not read keeps the game as it was.
   bool OpenScenario(std::istream& in);
@@ -323,6 +324,13 @@ public:
   // The value of an objective as the map and the hex panel show it, hiding the values the
   // computer playing with fog of war should not reveal.
   CharString ObjectiveValueText(const Objective& objective) const;
+
+protected:
+  // The sections the layers above keep after the game's own in a battle file; the game
+  // model has none. A read that fails leaves the reason in the read error text; a battle
+  // that ends before them reads as one without any.
+  virtual void WriteLaterSections(std::ostream& out) const;
+  virtual bool ReadLaterSections(std::istream& in);
 
 private:
   // The file's first lines, up to the names of its map, order of battle and parameter file.

@@ -184,17 +184,25 @@ bool Forces::ReadSections(std::istream& in) {
   return true;
 }
 
-bool Forces::ReadScenarioKeepingGame(std::istream& in, bool upgrade) {
+bool Forces::ReadScenarioKeepingGame(std::istream& file, bool upgrade, bool battle) {
   std::stringstream saved;
   WriteBattle(saved);
   const int held = heldFileVersion;
   const int asRead = fileVersionAsRead;
   const CharString savedReadError = readErrorText;
   const auto setAside = gunSupplySetAside;  // the file does not carry it
-  if (ReadScenario(in, upgrade)) return true;
-  // Put the previous game back; its own reasons must not hide the failed read's.
+  // The later sections go on counting the lines from where the game's sections ended.
+  CountingStreamBuffer lines(*file.rdbuf());
+  std::istream in(&lines);
+  in.imbue(file.getloc());
+  if (ReadScenario(in, upgrade)) {
+    if (!battle || ReadLaterSections(in)) return true;
+    RefuseScenarioLine(in, lines);
+  }
+  // Put the previous game back; its own reasons must not hide the failed read's. The
+  // later sections are read again too: they name items of the order of battle read back.
   const CharString failure = readErrorText;
-  ReadScenario(saved, false);
+  if (ReadScenario(saved, false)) ReadLaterSections(saved);
   heldFileVersion = held;
   fileVersionAsRead = asRead;
   gunSupplySetAside = setAside;
@@ -204,7 +212,7 @@ bool Forces::ReadScenarioKeepingGame(std::istream& in, bool upgrade) {
 
 bool Forces::OpenScenario(std::istream& in) {
   // A scenario that does not read leaves the game that was open as it was.
-  if (!ReadScenarioKeepingGame(in, true)) return false;
+  if (!ReadScenarioKeepingGame(in, true, false)) return false;
   exitedUnits.Clear();
   eliminatedUnits.Clear();
   const int roll = RollDie(kScriptRollSides, Draw::General);
@@ -228,8 +236,14 @@ bool Forces::WriteBattle(std::ostream& out) const {
   WriteSections(out);
   out << "0\n";
   WriteAiScripts(out);
+  if (!out.good()) return false;
+  WriteLaterSections(out);
   return out.good();
 }
+
+void Forces::WriteLaterSections(std::ostream& /*out*/) const {}
+
+bool Forces::ReadLaterSections(std::istream& /*in*/) { return true; }
 
 void Forces::WriteHeader(std::ostream& out) const {
   out << kCurrentBattleVersion << '\n' << title << '\n';

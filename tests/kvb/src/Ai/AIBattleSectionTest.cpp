@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "kvb/src/Ai/AI.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
+
+namespace {
+
+std::string Written(const Control& game) {
+  std::ostringstream out;
+  EXPECT_TRUE(game.WriteBattle(out));
+  return out.str();
+}
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Tarrow Ford with orders for both companies; the second order of the phasing side is
+// current and the computer scans (5, 6).
+class AiSectionTest : public DemoScenarioTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Open(*game, "TarrowFord.scn")) << game->readErrorText;
+    for (const char* path : {"1", "1.2", "1.3", "3", "3.2"}) {
+      const Item* item = game->orderOfBattle->FindByPath(path);
+      ASSERT_NE(item, nullptr) << path;
+      AiOrder order(item, kAiAttack, HexCoor(10, 4), HexArea{2, 5, 3, 6}, MapUnit(), HexCoor(3, 4), kAiOrderCrossing,
+                    kAiReasonNone);
+      ASSERT_NE(game->orderLists.AddOrder(order, AiOrderLists::SideOf(item)), nullptr) << path;
+    }
+    game->turnState.side = AiOrderLists::SideOf(game->orderOfBattle->FindByPath("1"));
+    game->currentOrder = game->orderLists.orders[game->turnState.side].At(2);
+    game->scanHex = HexCoor(5, 6);
+    gameLines = LineCount(GameSectionsText());
+  }
+
+  // The battle up to the end of the game's own sections.
+  std::string GameSectionsText() const {
+    const std::string all = Written(*game);
+    std::size_t end = all.size();
+    const int sectionLines = 3 + game->orderLists.Count(0) + game->orderLists.Count(1);
+    for (int line = 0; line <= sectionLines; ++line) end = all.rfind('\n', end - 1);
+    return all.substr(0, end + 1);
+  }
+
+  // The first written order line of a side.
+  std::string OrderLine(int side) const {
+    std::ostringstream line;
+    game->orderLists.orders[side].Head()->value.Write(line, *game->orderOfBattle);
+    return line.str();
+  }
+
+  // The section with its placeholders replaced by written order lines.
+  std::string WithOrderLines(std::string section) const {
+    const auto replace = [&section](const std::string& placeholder, const std::string& line) {
+      const std::size_t at = section.find(placeholder);
+      if (at != std::string::npos) section.replace(at, placeholder.size(), line);
+    };
+    replace("{side 1 order}", OrderLine(1));
+    std::string typed = OrderLine(0);
+    const std::size_t typeAt = typed.find(' ') + 1;
+    typed.replace(typeAt, typed.find(' ', typeAt) - typeAt, "77");
+    replace("{side 0 order of type 77}", typed);
+    return section;
+  }
+
+  int gameLines = 0;
+};
+
+TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
+  const std::string saved = Written(*game);
+  auto reread = std::make_unique<Control>();
+  std::istringstream in(saved);
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  EXPECT_EQ(Written(*reread), saved);
+  EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 5);
+  const int side = reread->turnState.side;
+  EXPECT_EQ(reread->orderLists.orders[side].IndexOf(reread->currentOrder), 2);
+  EXPECT_EQ(reread->scanHex, HexCoor(5, 6));
+}
+
+TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
+  std::string text = GameSectionsText();
+  text += "0\n0\n7 -1 -1\n";
+  auto reread = std::make_unique<Control>();
+  std::istringstream in(text);
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  EXPECT_EQ(reread->currentOrder, nullptr);
+}
+
+TEST_F(AiSectionTest, AnOlderBattleWithoutTheSectionReadsWithoutOrders) {
+  auto reread = std::make_unique<Control>();
+  ASSERT_TRUE(Open(*reread, "TarrowFord.scn"));
+  std::istringstream in(GameSectionsText());
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 0);
+  EXPECT_EQ(reread->currentOrder, nullptr);
+  EXPECT_EQ(reread->scanHex, HexCoor());
+}
+
+TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
+  std::string order = OrderLine(0);
+  order.replace(0, order.find(' '), "9.9.9");
+  auto reread = std::make_unique<Control>();
+  std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  EXPECT_EQ(reread->orderLists.Count(0), 0);
+}
+
+TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
+  const std::string before = Written(*game);
+  std::string text = before;
+  text.replace(0, text.find('\n'), "17");
+  std::istringstream in(text);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  EXPECT_EQ(Written(*game), before) << "the orders name items of the order of battle read back";
+  EXPECT_EQ(game->orderLists.Count(0) + game->orderLists.Count(1), 5);
+}
+
+// A hostile section: the text after the game's sections, the line of the fault counted
+// from the section's first line, and the reason's words.
+struct HostileSection {
+  const char* name;
+  std::string section;
+  int line;
+  const char* reason;
+};
+
+class HostileSectionTest : public AiSectionTest, public ::testing::WithParamInterface<HostileSection> {};
+
+TEST_P(HostileSectionTest, IsRefusedWithItsLineAndTheGameStaysAsItWas) {
+  const HostileSection& hostile = GetParam();
+  const std::string before = Written(*game);
+  std::istringstream in(GameSectionsText() + WithOrderLines(hostile.section));
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  const std::string expected = "line " + std::to_string(gameLines + hostile.line) + ": ";
+  EXPECT_EQ(error.str().substr(0, expected.size()), expected) << error.str();
+  EXPECT_NE(error.str().find(hostile.reason), std::string::npos) << error.str();
+  EXPECT_EQ(Written(*game), before);
+  EXPECT_EQ(game->orderLists.orders[game->turnState.side].IndexOf(game->currentOrder), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, HostileSectionTest,
+    ::testing::Values(
+        HostileSection{"HugeCount", "2000000000\n", 1, "order count 2000000000 of side 0 is outside"},
+        HostileSection{"NegativeCount", "0\n-1\n", 2, "order count -1 of side 1"},
+        HostileSection{"CountNotANumber", "many\n", 1, "order count of side 0 is missing"},
+        HostileSection{"OrderOfTheOtherSide", "1\n{side 1 order}\n0\n0 -1 -1\n", 2,
+                       "names an organisation of the other side"},
+        HostileSection{"BadOrderType", "1\n{side 0 order of type 77}\n0\n0 -1 -1\n", 2, "order 1 of side 0"},
+        HostileSection{"TruncatedOrder", "1\n1 3 10\n", 3, "order 1 of side 0"},
+        // A file that ends early names the line after its last.
+        HostileSection{"TruncatedCurrentLine", "0\n0\n1\n", 4, "current order and scan hex are missing"},
+        HostileSection{"NegativeCurrent", "0\n0\n-3 -1 -1\n", 3, "current order -3 is below 0"},
+        HostileSection{"ScanHexOffTheMap", "0\n0\n0 500 2\n", 3, "scan hex 500,2 is not on the map"}),
+    [](const ::testing::TestParamInfo<HostileSection>& info) { return std::string(info.param.name); });
+
+}  // namespace
