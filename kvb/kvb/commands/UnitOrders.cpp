@@ -4,6 +4,7 @@
 
 #include "kvb/kvb/commands/Selection.h"
 #include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/WeatherPeriod.h"
@@ -31,8 +32,6 @@ enum class UnitOrders::Step {
 };
 
 namespace {
-
-inline constexpr unsigned kRuleNoTripFireAtSkirmishers = 0x10000;
 
 using enum UnitOrders::Step;
 
@@ -67,38 +66,37 @@ constexpr const char* kChangeFormation = "Cannot change formation while under Re
 constexpr const char* kChangeRepair = "Cannot change repairing while under Remote Control";
 
 const std::vector<UnitOrders::Order>& Orders() {
-  using O = UnitOrders;
   static const std::vector<UnitOrders::Order> orders{
-      {O::kToTop, kChangeUnits, {Modified, SelectTop, Sync, PostUnits}},
-      {O::kToBottom, kChangeUnits, {Modified, SelectBottom, SyncReachable, PostUnits}},
-      {O::kTurnClockwise, kMoveUnits, {PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
-      {O::kTurnCounterclockwise, kMoveUnits, {PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
-      {O::kAboutFace, kMoveUnits, {PanelSelect, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
-      {O::kChangeFormation, kChangeFormation,
+      {kCmdToTop, kChangeUnits, {Modified, SelectTop, Sync, PostUnits}},
+      {kCmdToBottom, kChangeUnits, {Modified, SelectBottom, SyncReachable, PostUnits}},
+      {kCmdTurnClockwise, kMoveUnits, {PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
+      {kCmdTurnCounterclockwise, kMoveUnits, {PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
+      {kCmdAboutFace, kMoveUnits, {PanelSelect, Sync, RedrawHex, PostOrder, TestTripFireFacing, Modified}},
+      {kCmdChangeFormation, kChangeFormation,
        {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, Threat, TestTripFireUnlessLeaders}},
-      {O::kColumnOfMarch, kChangeFormation, {Modified, PanelSelect, Sync, RedrawHex, PostOrder, TestTripFire}},
-      {O::kSkirmish, "Cannot change skirmish while under Remote Control",
+      {kCmdColumnOfMarch, kChangeFormation, {Modified, PanelSelect, Sync, RedrawHex, PostOrder, TestTripFire}},
+      {kCmdSkirmish, "Cannot change skirmish while under Remote Control",
        {Modified, SelectCurrent, PostOrder, TestTripFireIfSkirmished}},
-      {O::kSapper, "Cannot change to/from sapper while under Remote Control",
+      {kCmdSapper, "Cannot change to/from sapper while under Remote Control",
        {Modified, PanelRedraw, RedrawHex, PostOrder, MiningEffect, Threat, TestTripFire}},
-      {O::kBlock, "Cannot change block while under Remote Control",
+      {kCmdBlock, "Cannot change block while under Remote Control",
        {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, Threat, TestTripFire}},
-      {O::kExtendedLine, "Cannot change extended line while under Remote Control",
+      {kCmdExtendedLine, "Cannot change extended line while under Remote Control",
        {Modified, PanelSelect, RedrawHex, PostOrder, FlankMove, Threat, TestTripFire}},
-      {O::kOpenOrder, "Cannot change open order while under Remote Control",
+      {kCmdOpenOrder, "Cannot change open order while under Remote Control",
        {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, Threat, TestTripFire}},
-      {O::kCharge, "Cannot change to charging under Remove Control",
+      {kCmdCharge, "Cannot change to charging under Remove Control",
        {Modified, PanelRedraw, SyncReachable, RedrawHex, PostOrder, Threat, TestTripFire}},
-      {O::kBreastworks, "Cannot construct breastworks under Remote Control",
+      {kCmdBreastworks, "Cannot construct breastworks under Remote Control",
        {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFire}},
-      {O::kArcherStakes, "Cannot deploy or remove archer stakes under Remote Control",
+      {kCmdArcherStakes, "Cannot deploy or remove archer stakes under Remote Control",
        {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFire}},
-      {O::kLadders, "Cannot change to/from ladder while under Remote Control",
+      {kCmdLadders, "Cannot change to/from ladder while under Remote Control",
        {Modified, PanelRedraw, RedrawHex, PostOrder}},
-      {O::kRepairBridge, kChangeRepair, {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFire}},
-      {O::kRepairWall, kChangeRepair, {Modified, PanelRedraw, RedrawHex, PostOrder, TestTripFire}},
-      {O::kPlaceHome, kMoveUnits, {RedrawHex, PostOrder, Modified}},
-      {O::kPlaceEnd, kMoveUnits, {RedrawHex, PostOrder, Modified}},
+      {kCmdRepairBridge, kChangeRepair, {Modified, PanelRedraw, Sync, RedrawHex, PostOrder, TestTripFire}},
+      {kCmdRepairWall, kChangeRepair, {Modified, PanelRedraw, RedrawHex, PostOrder, TestTripFire}},
+      {kCmdPlaceHome, kMoveUnits, {RedrawHex, PostOrder, Modified}},
+      {kCmdPlaceEnd, kMoveUnits, {RedrawHex, PostOrder, Modified}},
   };
   return orders;
 }
@@ -111,8 +109,8 @@ const UnitOrders::Order* FindOrder(int command) {
 
 const char* DirectionDialogTitle(int command) {
   switch (command) {
-    case UnitOrders::kBreastworks: return "Breastworks Dialog";
-    case UnitOrders::kLadders: return "Ladders Dialog";
+    case kCmdBreastworks: return "Breastworks Dialog";
+    case kCmdLadders: return "Ladders Dialog";
     default: return "Mining Dialog";
   }
 }
@@ -124,7 +122,7 @@ UnitOrders::UnitOrders(Control& game, CommandFrame& frame, UnitMoves& moves)
 
 void UnitOrders::Run(int command) {
   if (const Order* order = FindOrder(command)) {
-    if (command == kColumnOfMarch) {
+    if (command == kCmdColumnOfMarch) {
       RunColumnOfMarch(*order);
     } else {
       RunUnitOrder(*order);
@@ -132,19 +130,19 @@ void UnitOrders::Run(int command) {
     return;
   }
   switch (command) {
-    case kRemoveFromMap: RemoveFromMap(); break;
-    case kArtilleryDialog: ShowArtillery(); break;
-    case kUndoMovement: UndoMovement(); break;
-    case kSelectUnits: SelectUnits(); break;
+    case kCmdRemoveFromMap: RemoveFromMap(); break;
+    case kCmdArtilleryDialog: ShowArtillery(); break;
+    case kCmdUndoMovement: UndoMovement(); break;
+    case kCmdSelectUnits: SelectUnits(); break;
     default:
-      if (command >= kMoveDownLeft && command <= kMoveUpRight) MoveByKey(command);
+      if (command >= kCmdMoveDownLeft && command <= kCmdMoveUpRight) MoveByKey(command);
       break;
   }
 }
 
 bool UnitOrders::IsEnabled(int command) const {
-  if (command == kColumnOfMarch) return game_.GetPdtTable()->HasMarchThresholds();
-  if (command == kArcherStakes) return game_.GetPdtTable()->archerStakes.allowed;
+  if (command == kCmdColumnOfMarch) return game_.GetPdtTable()->HasMarchThresholds();
+  if (command == kCmdArcherStakes) return game_.GetPdtTable()->archerStakes.allowed;
   return true;
 }
 
@@ -152,7 +150,7 @@ bool UnitOrders::FacingDrawsTripFire(int x, int y, const std::vector<int>& posit
   if (!game_.AllSelectedSkirmishers(x, y, positions)) return true;
   if (game_.AllSelectedLeaders(x, y, positions)) return false;
   const bool smallEnough = game_.SelectionUnitStrength(x, y, positions) <= game_.GetPdtTable()->stacking.maxStacking / 8;
-  return !(smallEnough && (game_.ruleFlags & kRuleNoTripFireAtSkirmishers) != 0);
+  return !(smallEnough && game_.ruleFlags.Has(OptionalRule::NoOpportunityFireAgainstSkirmishers));
 }
 
 // ---- The common frame ----
@@ -182,7 +180,7 @@ bool UnitOrders::BeginOrder(const Order& order, Context& context) {
   context.x = hex.x;
   context.y = hex.y;
   context.positions = PositionsOfRows(frame_.SelectedRows());
-  if (order.command == kExtendedLine && context.positions.empty()) {
+  if (order.command == kCmdExtendedLine && context.positions.empty()) {
     frame_.StatusError("No units have been selected to change extended line");
     return false;
   }
@@ -195,7 +193,7 @@ bool UnitOrders::BeginOrder(const Order& order, Context& context) {
 
 bool UnitOrders::PassesGuards(int command) {
   const PdtTable& table = *game_.GetPdtTable();
-  if (command == kArcherStakes) {
+  if (command == kCmdArcherStakes) {
     if (!table.archerStakes.allowed) {
       frame_.StatusError("The PDT doesn't currently allow the use of archer stakes in this Scenario");
       return false;
@@ -212,13 +210,13 @@ bool UnitOrders::PassesGuards(int command) {
 // units already do the work and the rules end it.
 bool UnitOrders::ChooseDirection(Context& context) {
   const int command = context.command;
-  if (command != kBreastworks && command != kLadders && command != kSapper) return true;
+  if (command != kCmdBreastworks && command != kCmdLadders && command != kCmdSapper) return true;
   bool noDirectionNeeded = false;
   DirectionSet offered;
   CharString refusal;
-  if (command == kBreastworks) {
+  if (command == kCmdBreastworks) {
     refusal = game_.CanStartBreastworks(context.x, context.y, context.positions, noDirectionNeeded, offered);
-  } else if (command == kLadders) {
+  } else if (command == kCmdLadders) {
     refusal = game_.CanDeployLadders(context.x, context.y, context.positions, noDirectionNeeded, offered);
   } else {
     for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
@@ -238,7 +236,7 @@ bool UnitOrders::ChooseDirection(Context& context) {
     frame_.StatusError(refusal);
     return false;
   }
-  context.direction = command == kSapper ? HexDirection::Up : HexDirection::None;
+  context.direction = command == kCmdSapper ? HexDirection::Up : HexDirection::None;
   if (noDirectionNeeded) return true;
   const std::optional<HexDirection> chosen = frame_.ChooseDirection(offered, DirectionDialogTitle(command));
   if (!chosen || !chosen->IsValid()) return false;
@@ -249,7 +247,7 @@ bool UnitOrders::ChooseDirection(Context& context) {
 // Extended line: the pre-check, then the flank, unless every unit is in extended line
 // already and joins its line back.
 bool UnitOrders::ChooseFlank(Context& context) {
-  if (context.command != kExtendedLine) return true;
+  if (context.command != kCmdExtendedLine) return true;
   const CharString refusal = game_.ExtendedLineRefusal(context.x, context.y, context.positions);
   if (refusal.Length() != 0) {
     frame_.StatusError(refusal);
@@ -293,35 +291,35 @@ CharString UnitOrders::CallRule(Context& context) {
   std::vector<int>& positions = context.positions;
   int count = static_cast<int>(positions.size());
   switch (command) {
-    case kToTop: return game_.TryUnitsToTop(x, y, positions);
-    case kToBottom: return game_.TryUnitsToBottom(x, y, positions);
-    case kTurnClockwise: return game_.TryTurnClockwise(x, y, positions);
-    case kTurnCounterclockwise: return game_.TryTurnCounterclockwise(x, y, positions);
-    case kAboutFace: return game_.TryAboutFace(x, y, positions);
-    case kChangeFormation: return game_.TryChangeFormation(x, y, positions, context.threat);
-    case kBlock: return game_.TryBlock(x, y, positions, context.threat);
-    case kOpenOrder: return game_.TryOpenOrder(x, y, positions, context.threat);
-    case kCharge: return game_.TryCharge(x, y, positions, context.threat);
-    case kSkirmish: {
+    case kCmdToTop: return game_.TryUnitsToTop(x, y, positions);
+    case kCmdToBottom: return game_.TryUnitsToBottom(x, y, positions);
+    case kCmdTurnClockwise: return game_.TryTurnClockwise(x, y, positions);
+    case kCmdTurnCounterclockwise: return game_.TryTurnCounterclockwise(x, y, positions);
+    case kCmdAboutFace: return game_.TryAboutFace(x, y, positions);
+    case kCmdChangeFormation: return game_.TryChangeFormation(x, y, positions, context.threat);
+    case kCmdBlock: return game_.TryBlock(x, y, positions, context.threat);
+    case kCmdOpenOrder: return game_.TryOpenOrder(x, y, positions, context.threat);
+    case kCmdCharge: return game_.TryCharge(x, y, positions, context.threat);
+    case kCmdSkirmish: {
       context.allSkirmishedBefore = game_.AllSelectedSkirmishers(x, y, positions);
       const CharString refusal = game_.TrySkirmishers(x, y, positions.data(), count);
       positions.resize(static_cast<std::size_t>(std::max(count, 0)));
       return refusal;
     }
-    case kColumnOfMarch: {
+    case kCmdColumnOfMarch: {
       const CharString refusal = game_.TryColumnOfMarch(x, y, positions.data(), count, context.threat, context.partlyDone);
       positions.resize(static_cast<std::size_t>(std::max(count, 0)));
       return refusal;
     }
-    case kExtendedLine: return game_.TryExtendedLine(x, y, positions, context.flank, context.threat);
-    case kBreastworks: return game_.TryBreastworks(x, y, positions, context.direction);
-    case kArcherStakes: return game_.TryArcherStakes(x, y, positions);
-    case kLadders: return game_.TryUseLadders(x, y, positions, context.direction);
-    case kSapper: return game_.TrySapper(x, y, positions, context.threat, context.direction);
-    case kRepairBridge:
-    case kRepairWall: return game_.TryToggleRepair(x, y, positions);
-    case kPlaceHome: return game_.TryChangePositionHome(x, y, positions);
-    case kPlaceEnd: return game_.TryChangePositionEnd(x, y, positions);
+    case kCmdExtendedLine: return game_.TryExtendedLine(x, y, positions, context.flank, context.threat);
+    case kCmdBreastworks: return game_.TryBreastworks(x, y, positions, context.direction);
+    case kCmdArcherStakes: return game_.TryArcherStakes(x, y, positions);
+    case kCmdLadders: return game_.TryUseLadders(x, y, positions, context.direction);
+    case kCmdSapper: return game_.TrySapper(x, y, positions, context.threat, context.direction);
+    case kCmdRepairBridge:
+    case kCmdRepairWall: return game_.TryToggleRepair(x, y, positions);
+    case kCmdPlaceHome: return game_.TryChangePositionHome(x, y, positions);
+    case kCmdPlaceEnd: return game_.TryChangePositionEnd(x, y, positions);
     default: return CharString();
   }
 }
