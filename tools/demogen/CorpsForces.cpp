@@ -17,17 +17,17 @@ constexpr int kCorpsDivisions = 4;
 constexpr int kReserveDivisions = 3;
 constexpr std::uint32_t kFixed = 0x200;
 
+std::string Child(const std::string& path, int position) { return path + '.' + std::to_string(position); }
+
+}  // namespace
+
 // One kind of unit: the fields of its order-of-battle line after the strength, its
 // strength before the small per-unit variation, and the word its name ends with.
-struct UnitKind {
+struct CorpsForces::UnitKind {
   const char* fields;
   int strength;
   const char* word;
 };
-
-std::string Child(const std::string& path, int position) { return path + '.' + std::to_string(position); }
-
-}  // namespace
 
 // What differs between the two sides: nations, where they stand and face, and the names
 // and kinds of their men.

@@ -51,6 +51,7 @@ public:
   // The paths of a side's two corps in line.
   const std::array<std::string, 2>& CorpsInLine(int side) const { return corpsInLine_[side]; }
 
+  struct UnitKind;
   struct SidePlan;
 
 private:

@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string Written(const Control& game) {
-  std::ostringstream out;
-  EXPECT_TRUE(game.WriteBattle(out));
-  return out.str();
-}
-
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Tarrow Ford with orders for both companies; the second order of the phasing side is

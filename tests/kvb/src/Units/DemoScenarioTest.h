@@ -19,6 +19,13 @@ inline std::string ScenarioText(const char* name) {
   return ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / name);
 }
 
+// The battle file the game writes now.
+inline std::string Written(const Control& game) {
+  std::ostringstream out;
+  EXPECT_TRUE(game.WriteBattle(out));
+  return out.str();
+}
+
 // A game object running as this title over the assembled game home, with a seeded die
 // and the message boxes recorded.
 class DemoScenarioTest : public ::testing::Test {

@@ -36,12 +36,6 @@ constexpr const char* kLocatedReason = "lines? [0-9]+( to [0-9]+)?: [^ ].*";
 
 const char* const kDemoScenarios[] = {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"};
 
-std::string Written(const Control& game) {
-  std::ostringstream out;
-  EXPECT_TRUE(game.WriteBattle(out));
-  return out.str();
-}
-
 // The tables a read rebuilds because files do not carry them.
 void ExpectSameDerivedTables(const Control& game, const Control& other) {
   EXPECT_EQ(*game.softDamage, *other.softDamage);
