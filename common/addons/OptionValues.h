@@ -7,6 +7,10 @@ enum class ToolBarTypeValue : int { None = 0, Small = 3, Medium = 4, Large = 5 }
 
 enum class ToolBarCategoryValue : int { StaticAll = -1, All = 0, Unit = 1, Combat = 2, Report = 4, Map = 5, Highlight = 6 };
 
+// The optional-rules bit set a new game is offered until the player chooses others; the
+// engine names each of its rules (kDefaultOptionalRules).
+inline constexpr int kDefaultRulesOptionValue = 0x0CA1798A;
+
 enum class CursorSizeValue : int { Small = 0, Standard = 1, Large = 2 };
 
 // The five scales of the map view: three flat (2D) and two raised (3D) ones. Kept as a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/addons/GameOptions.h"
+#include "common/addons/OptionValues.h"
 
 namespace GameOptions {
 
@@ -50,7 +51,7 @@ struct ProgramOptions {
   TypedOption<bool> colors{"colors", false};
   TypedOption<bool> wheel{"wheel", true};
   TypedOption<bool> dragPath{"drag_path", false};
-  TypedOption<int> rules{"rules", 0x0CA1798A};  // the optional-rules bit set for new games
+  TypedOption<int> rules{"rules", kDefaultRulesOptionValue};  // the optional-rules bit set for new games
   TypedOption<bool> started{"started", false};
 };
 

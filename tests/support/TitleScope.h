@@ -5,9 +5,7 @@
 #include "common/addons/CharString.h"
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/tables/NationTable.h"
-
-// The game id of this title, "fwn1": a siege title of engine variant 1.
-inline constexpr int kFerrowenGameId = 9;
+#include "kvb/src/Units/tables/TitleTable.h"
 
 // Runs as a title (its engine values, side names, map key and nations) while it lives,
 // then puts back the values it found.

@@ -8,7 +8,6 @@
 // used, as the computer player's path queries use them. Exit code 0 with a path, 1 when
 // there is none, 2 when the arguments or the scenario are not usable.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,12 +18,12 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 #include "tools/common/CommandLine.h"
+#include "tools/common/ScenarioOpening.h"
 
 namespace {
 
-// The game id of this build's title.
-constexpr int kThisTitleGameId = 9;
 constexpr int kFound = 0;
 constexpr int kNoPath = 1;
 constexpr int kUnusable = 2;
@@ -88,20 +87,11 @@ PathMoverClass MoverClassOf(const MapUnit& unit) {
 }
 
 int Run(const Arguments& arguments) {
-  TakeTitle(kThisTitleGameId);
+  TakeTitle(kFerrowenGameId);
   SetGameHome(arguments.home);
-  std::ifstream file(arguments.scenario, std::ios::binary);
-  if (!file) {
-    std::cerr << arguments.scenario << ": cannot open the scenario\n";
-    return kUnusable;
-  }
   Control game;
   CharString report;
-  PhaseReportLists lists;
-  if (!game.OpenScenario(file, report, lists)) {
-    std::cerr << arguments.scenario << ": the scenario does not read: " << game.readErrorText.c_str() << '\n';
-    return kUnusable;
-  }
+  if (!command_line::OpenScenarioFile(arguments.scenario, game, report)) return kUnusable;
   for (const HexCoor hex : {arguments.from, arguments.to}) {
     if (!game.grid.IsOnMap(hex.x, hex.y)) {
       std::cerr << HexText(hex) << " is off the " << game.grid.Width() << " x " << game.grid.Height() << " map\n";

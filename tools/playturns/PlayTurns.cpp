@@ -19,16 +19,16 @@
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tools/common/CommandLine.h"
+#include "tools/common/ScenarioOpening.h"
 #include "tools/playturns/PlayScript.h"
 #include "tools/playturns/TurnPlayer.h"
 
 namespace {
 
-// The game id of this build's title.
-constexpr int kThisTitleGameId = 9;
 constexpr int kDone = 0;
 constexpr int kUnusable = 2;
 // Combat draws are keyed to the week of the year; a run fixes it with its seed.
@@ -90,25 +90,16 @@ bool ReadScript(const std::string& path, PlayScript& script) {
 }
 
 int Run(const Arguments& arguments) {
-  TakeTitle(kThisTitleGameId);
+  TakeTitle(kFerrowenGameId);
   SetGameHome(arguments.home);
   ReseedRandom(arguments.seed, Draw::General);
   FixWeekOfYear(kWeekOfRuns);
   PlayScript script;
   if (!ReadScript(arguments.script, script)) return kUnusable;
-  std::ifstream file(arguments.scenario, std::ios::binary);
-  if (!file) {
-    std::cerr << arguments.scenario << ": cannot open the scenario\n";
-    return kUnusable;
-  }
   Control game;
   game.SetPathNodeBudget(kRepeatableNodesPerMs);
   CharString report;
-  PhaseReportLists lists;
-  if (!game.OpenScenario(file, report, lists)) {
-    std::cerr << arguments.scenario << ": the scenario does not read: " << game.readErrorText.c_str() << '\n';
-    return kUnusable;
-  }
+  if (!command_line::OpenScenarioFile(arguments.scenario, game, report)) return kUnusable;
   // As the interface does when a new game opens, the chosen optional rules replace the file's.
   if (arguments.rules) game.ruleFlags = OptionalRules(*arguments.rules);
   if (!script.Check(game.grid.Width(), game.grid.Height(), game.turnState.lastTurn)) {

@@ -129,6 +129,9 @@ public:
   bool OrderOfUnit(const MapUnit& unit, AiOrder& order) const;
   bool IsUnitOnAttackOrder(const MapUnit& unit) const;
   bool IsUnitOnDefendOrder(const MapUnit& unit) const;
+  // The hex holds an objective of fixed value -1 whose holder nation is of the side: one the
+  // side keeps whatever its orders say.
+  bool HoldsMarkedObjective(int x, int y, int side) const;
   // The units of a hex of the side extend the areas of their orders (and give them leaders).
   void AddHexToOrders(int x, int y, int side);
   void AddSideToOrders(int side);

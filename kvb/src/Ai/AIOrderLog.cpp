@@ -9,6 +9,8 @@
 #include "kvb/src/Ai/OrderLogNames.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/ScenarioAiFlags.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
@@ -19,8 +21,6 @@ constexpr int kFullLogLevel = 4;
 constexpr int kCompactLogLevel = 1;
 // The message number of the full order line.
 constexpr int kOrderLogMessage = 4;
-// The scenario flag the movement layer sets while the computer plays a siege assault.
-constexpr std::uint32_t kAssaultFlag = 0x100;
 
 // The order log's name of each item kind; ships in shallow water are ships too.
 constexpr std::array<const char*, 10> kKindLogNames = {"Army",  "Wing", "Corps",  "Division", "Brigade",
@@ -75,7 +75,7 @@ void AI::LogOrders(const char* stepName, const AiOrder& order) {
   const Item* organization = order.organization;
   const int side = organization != nullptr ? Nations().NationSide(organization->Nation()) : -1;
   const char* orgName = organization != nullptr ? organization->Name().c_str() : "";
-  const std::string flags = std::string((aiFlags & kAssaultFlag) != 0 ? "A" : "-") +
+  const std::string flags = std::string((aiFlags & kSiegeAssaultBegun) != 0 ? "A" : "-") +
                             ((order.flags & kAiOrderWeakened) != 0 ? "S" : "-") +
                             ((order.flags & kAiOrderCrossing) != 0 ? "C" : "-") +
                             ((order.flags & kAiOrderBreach) != 0 ? "B" : "-");
@@ -85,7 +85,7 @@ void AI::LogOrders(const char* stepName, const AiOrder& order) {
   if (_loglevel >= kFullLogLevel) {
     const char* leaderName = order.leader.item != nullptr ? order.leader.item->Name().c_str() : "No Leader";
     const char* function = "AI::LogOrders";
-    const bool siegeVariant = engineVariant == 1;
+    const bool siegeVariant = engineVariant == kSiegeEngineVariant;
     const std::string tail = siegeVariant ? " Fort [" + fort + "]" : "";
     if (!HasNoHex(location)) {
       Log(LogDestination::AiLog, false, LogKind::Info, kOrderLogMessage, FWN_HERE,

@@ -8,6 +8,7 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
@@ -51,6 +52,12 @@ bool AI::IsUnitOnAttackOrder(const MapUnit& unit) const {
 
 bool AI::IsUnitOnDefendOrder(const MapUnit& unit) const {
   return IsDefendOrderType(OrderTypeOf(unit.item)) || IsDefendOrderType(OrderTypeOf(unit.Organization()));
+}
+
+bool AI::HoldsMarkedObjective(int x, int y, int side) const {
+  if (x == -1 || y == -1 || !objectives.Contains(x, y) || side < 0 || side > 1) return false;
+  const Objective& objective = objectives[x][y];
+  return objective.holder >= 0 && objective.value[side] == -1 && Nations().NationSide(objective.holder) == side;
 }
 
 void AI::AddHexToOrders(int x, int y, int side) {

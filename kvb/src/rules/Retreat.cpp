@@ -22,7 +22,7 @@ Retreat::Retreat() = default;
 
 Retreat::~Retreat() = default;
 
-int Retreat::EnemyDistance(HexCoor hex, int side, int radius) const {
+int Retreat::NearbyEnemyDistance(HexCoor hex, int side, int radius) const {
   return NearestSideStrengthDistance(hex.x, hex.y, OtherSide(side), radius, retreatWallMode, -1, -1);
 }
 
@@ -34,7 +34,7 @@ HexCoor Retreat::ChooseRetreatHex(int x, int y, const int* positions, int count,
   const std::span<const int> selection(positions, count);
   const int side = HexSide(x, y, wallFlag ? 1 : 0);
   if (side == -1) return HexCoor();
-  const int enemyDistance = EnemyDistance(hex, side);
+  const int enemyDistance = NearbyEnemyDistance(hex, side);
   // With no enemy within 6 hexes there is nothing to retreat from.
   if (enemyDistance > kEnemyReach) return HexCoor();
   if (enemyDistance == 1 && organizationFlag) organizationFlag = HasEscapeRoute(hex, selection, side);
@@ -69,7 +69,7 @@ void Retreat::ForEachLegalNeighbor(HexCoor hex, std::span<const int> positions, 
 bool Retreat::HasEscapeRoute(HexCoor hex, std::span<const int> positions, int side) {
   bool found = false;
   ForEachLegalNeighbor(hex, positions, side, [&](HexDirection, HexCoor neighbor) {
-    found = found || EnemyDistance(neighbor, side, 2) > 1;
+    found = found || NearbyEnemyDistance(neighbor, side, 2) > 1;
   });
   return found;
 }
@@ -167,7 +167,7 @@ DirectionSet Retreat::DirectionsTowardTarget(HexCoor hex, HexCoor target, std::s
   ForEachLegalNeighbor(hex, positions, side, [&](HexDirection direction, HexCoor neighbor) {
     if (!allowOccupied && HasUnits(neighbor.x, neighbor.y)) return;
     if (HexDistance(neighbor.x, neighbor.y, target.x, target.y) >= distance) return;
-    if (EnemyDistance(neighbor, side) > enemyDistance) {
+    if (NearbyEnemyDistance(neighbor, side) > enemyDistance) {
       safer.Add(direction);
     } else if (enemyDistance == 1 && allowOccupied) {
       others.Add(direction);
@@ -183,7 +183,7 @@ DirectionSet Retreat::DirectionsAwayFromEnemy(HexCoor hex, std::span<const int> 
   DirectionSet nearFriends;
   DirectionSet others;
   ForEachLegalNeighbor(hex, positions, side, [&](HexDirection direction, HexCoor neighbor) {
-    if (EnemyDistance(neighbor, side) <= enemyDistance) return;
+    if (NearbyEnemyDistance(neighbor, side) <= enemyDistance) return;
     const bool empty = !HasUnits(neighbor.x, neighbor.y);
     const int friends =
         NearestSideStrengthDistance(neighbor.x, neighbor.y, side, kRetreatRadius, retreatWallMode, hex.x, hex.y);
@@ -198,7 +198,7 @@ DirectionSet Retreat::DirectionsAnyLegal(HexCoor hex, std::span<const int> posit
   DirectionSet enemyHexes;
   ForEachLegalNeighbor(hex, positions, side, [&](HexDirection direction, HexCoor neighbor) {
     if (!rear.Contains(direction)) return;
-    const int distance = EnemyDistance(neighbor, side);
+    const int distance = NearbyEnemyDistance(neighbor, side);
     if (distance >= enemyDistance) {
       safe.Add(direction);
     } else if (distance == 0) {

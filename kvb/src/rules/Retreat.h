@@ -76,7 +76,7 @@ private:
   static constexpr int kEnemyReach = 6;
 
   // The enemy of the side's distance from the hex, at most 7; the hex itself counts.
-  int EnemyDistance(HexCoor hex, int side, int radius = 7) const;
+  int NearbyEnemyDistance(HexCoor hex, int side, int radius = 7) const;
   // The target of a retreat toward the parent unit: the nearest hex holding a formed part
   // of a selected unit's item, else the organisation's centre; (-1, -1) when none.
   HexCoor ParentTarget(HexCoor hex, std::span<const int> positions, int side) const;

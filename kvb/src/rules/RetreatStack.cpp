@@ -94,7 +94,7 @@ HexCoor Retreat::ChooseRetreatHexPartial(HexCoor hex, int* positions, int& count
                        !(spare && ruleFlags.Has(OptionalRule::NoMeleeEliminations));
   // A stack with no enemy near has nothing to give ground to: shedding men would only
   // wear it away to nothing.
-  if (!partial || EnemyDistance(hex, side) > kEnemyReach) return to;
+  if (!partial || NearbyEnemyDistance(hex, side) > kEnemyReach) return to;
   while (to == HexCoor() && count > 0) {
     if (RemoveRandomMan(hex, positions, count, eliminated)) ++lost;
     if (count > 0) to = ask();

@@ -10,6 +10,7 @@
 
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
+#include "common/addons/OptionValues.h"
 #include "common/platform/SettingsStore.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
@@ -45,7 +46,7 @@ struct ProgramRun {
   TypedOption<bool> beep{"beep", true};
   TypedOption<int> volumeMx{"volume_mx", 40};
   TypedOption<ToolBarCategoryValue> category{"toolbarcategory", ToolBarCategoryValue::All};
-  TypedOption<int> rules{"rules", 0x0CA1798A};
+  TypedOption<int> rules{"rules", kDefaultRulesOptionValue};
 };
 
 class GameOptionsTest : public ::testing::Test {
@@ -96,7 +97,7 @@ TEST_F(GameOptionsTest, OptionsSavedAreLoadedByTheNextRun) {
     first.beep.Set(false);
     first.volumeMx.Set(75);
     first.category.Set(ToolBarCategoryValue::StaticAll);
-    first.rules.Set(0x0CA1798A | 0x4);
+    first.rules.Set(kDefaultRulesOptionValue | 0x4);
     first.store.SaveToRegistry();
   }
   OpenSettings();
@@ -108,7 +109,7 @@ TEST_F(GameOptionsTest, OptionsSavedAreLoadedByTheNextRun) {
   EXPECT_FALSE(next.beep.Get());
   EXPECT_EQ(next.volumeMx.Get(), 75);
   EXPECT_EQ(next.category.Get(), ToolBarCategoryValue::StaticAll);
-  EXPECT_EQ(next.rules.Get(), 0x0CA1798A | 0x4);
+  EXPECT_EQ(next.rules.Get(), kDefaultRulesOptionValue | 0x4);
   EXPECT_THAT(volumeCalls, ElementsAre(Call<int>{40, 75, true}));  // the previous value stays the default
   EXPECT_THAT(ReadWholeFile(file_), AllOf(HasSubstr("\"toolbarcategory\": -1"), HasSubstr("\"rules\": 211909006")));
   EXPECT_THAT(ErrorLog(), IsEmpty());
@@ -186,7 +187,7 @@ TEST_F(GameOptionsTest, AnOptionWithoutACallbackKeepsItsValues) {
   ProgramRun run;
   run.rules.Set(7);
   run.store.LoadFromRegistry();
-  EXPECT_EQ(run.rules.Get(), 0x0CA1798A);
+  EXPECT_EQ(run.rules.Get(), kDefaultRulesOptionValue);
   EXPECT_FALSE(run.rules.IsRegistered());
 }
 

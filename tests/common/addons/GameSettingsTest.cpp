@@ -8,6 +8,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
+#include "common/addons/OptionValues.h"
 #include "common/platform/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,10 +35,10 @@ protected:
 
 TEST_F(GameSettingsTest, DwordsKeepTheirBitsAndAreStoredSigned) {
   EXPECT_TRUE(WriteRegistryDword("Options", "toolbarcategory", 0xFFFFFFFFu));
-  EXPECT_TRUE(WriteRegistryDword("Options", "rules", 0x0CA1798Au));
+  EXPECT_TRUE(WriteRegistryDword("Options", "rules", static_cast<std::uint32_t>(kDefaultRulesOptionValue)));
   EXPECT_EQ(GameSettings().Read("Options", "toolbarcategory"), SettingValue(std::int64_t{-1}));
   EXPECT_EQ(ReadRegistryDword("Options", "toolbarcategory", 0), 0xFFFFFFFFu);
-  EXPECT_EQ(ReadRegistryDword("Options", "rules", 0), 0x0CA1798Au);
+  EXPECT_EQ(ReadRegistryDword("Options", "rules", 0), static_cast<std::uint32_t>(kDefaultRulesOptionValue));
   Store("hand", std::int64_t{4294967295});  // an unsigned form typed by hand reads the same
   EXPECT_EQ(ReadRegistryDword("Options", "hand", 0), 0xFFFFFFFFu);
   EXPECT_EQ(ReadRegistryDword("Options", "missing", 77), 77u);

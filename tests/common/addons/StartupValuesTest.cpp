@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/addons/GameOptions.h"
+#include "common/addons/OptionValues.h"
 #include "common/addons/OptionalRuleTexts.h"
 #include "common/addons/ProgramOptions.h"
 #include "common/addons/RandomMTW.h"
@@ -116,7 +117,7 @@ TEST(StartupValuesTest, TheProgramOptionsCarryTheirNamesAndDefaults) {
       {&o.altOutline, "altoutline", 0}, {&o.highlight, "highlight", 0},    {&o.labels, "labels", 1},
       {&o.altLabels, "alt_labels", 0}, {&o.nightShading, "nightshading", 1}, {&o.noSave, "nosave", 0},
       {&o.onMap, "onmap", 1},          {&o.colors, "colors", 0},           {&o.wheel, "wheel", 1},
-      {&o.dragPath, "drag_path", 0},   {&o.rules, "rules", 0x0CA1798A},    {&o.started, "started", 0},
+      {&o.dragPath, "drag_path", 0},   {&o.rules, "rules", kDefaultRulesOptionValue},    {&o.started, "started", 0},
   };
   ASSERT_EQ(cases.size(), GameOptions::GameOptionsImpl::Capacity);
   ASSERT_EQ(sizeof(GameOptions::ProgramOptions), cases.size() * sizeof(GameOptions::TypedOption<bool>));

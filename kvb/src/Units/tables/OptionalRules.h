@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/addons/OptionValues.h"
+
 // The optional rules a game is played with, named as the rule dialog captions them. Scenario
 // and battle files and the option "rules" store the set as one 32-bit word, bit 1 << i being
 // the rule of dialog box 101 + i, so the values are fixed. Bit 0x1 is no rule.
@@ -74,3 +76,6 @@ inline constexpr OptionalRules kDefaultOptionalRules{
     OptionalRule::StrictLineOfSight,
     OptionalRule::PushSkirmishers,
 };
+
+// The options store offers new games the same rules.
+static_assert(kDefaultOptionalRules.Word() == static_cast<std::uint32_t>(kDefaultRulesOptionValue));

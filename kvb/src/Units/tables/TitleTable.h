@@ -11,6 +11,8 @@
 
 inline constexpr int kTitleCodeCount = 40;
 inline constexpr int kGameIdCount = 25;
+// The game id of the title this build makes, "fwn1": a siege title of engine variant 1.
+inline constexpr int kFerrowenGameId = 9;
 
 // The built-in data of one game id.
 struct TitleRow {

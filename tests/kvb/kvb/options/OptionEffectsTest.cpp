@@ -12,6 +12,7 @@
 
 #include "common/addons/GameOptions.h"
 #include "common/addons/GameSettings.h"
+#include "common/addons/OptionValues.h"
 #include "common/addons/ProgramOptions.h"
 #include "common/platform/SettingsStore.h"
 #include "kvb/kvb/FrameOptions.h"
@@ -272,7 +273,7 @@ TEST_F(OptionEffectsTest, TheOptionsAreRegisteredInTheirOrderWithTheirDefaults) 
       {"ask", 0},           {"bases", 1},         {"flags", 1},       {"leaders", 1},     {"carnage", 1},
       {"contourscolor", 0}, {"contourswidth", 1}, {"units", 0},       {"altoutline", 0},  {"highlight", 0},
       {"labels", 1},        {"alt_labels", 0},    {"nightshading", 1}, {"nosave", 0},     {"onmap", 1},
-      {"colors", 0},        {"wheel", 1},         {"drag_path", 0},   {"rules", 0x0CA1798A},
+      {"colors", 0},        {"wheel", 1},         {"drag_path", 0},   {"rules", kDefaultRulesOptionValue},
   };
   const std::vector<SerializedOptionBase*> order = RegistrationOrder(programOptions);
   ASSERT_EQ(order.size(), std::size(table));

@@ -6,6 +6,7 @@
 
 #include <wx/menu.h>
 
+#include "common/addons/OptionValues.h"
 #include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
@@ -56,7 +57,7 @@ TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
   SendCommand(ToolkitCommandId(40001));
   EXPECT_EQ(volume.ReadProfileInt("POS_SAVED", 0), 0) << "the dialogs open at their first place again";
   EXPECT_EQ(OptionValue("blink"), 1);
-  EXPECT_EQ(OptionValue("rules"), 0x0CA1798A);
+  EXPECT_EQ(OptionValue("rules"), kDefaultRulesOptionValue);
   EXPECT_EQ(OptionValue("toolbarcategory"), 0);
   PumpMessages();
   EXPECT_EQ(frame_->ToolBar().Shape().kind, ToolBarKind::Drawn) << "the toolbar followed at once";

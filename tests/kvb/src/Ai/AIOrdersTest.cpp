@@ -70,3 +70,17 @@ TEST_F(OrderBookkeepingTest, UnitsFindTheirOrganisationsOrders) {
 }
 
 }  // namespace
+
+TEST_F(OrderBookkeepingTest, AMarkedObjectiveIsOneOfFixedValueMinusOneHeldByTheSide) {
+  game->objectives.Allocate(game->grid.Width(), game->grid.Height());
+  Objective& objective = game->objectives[4][4];
+  objective.kind = kPointObjective;
+  objective.holder = oob::kMarcherLeague;
+  objective.value = {-1, -1};
+  EXPECT_TRUE(game->HoldsMarkedObjective(4, 4, 1));
+  EXPECT_FALSE(game->HoldsMarkedObjective(4, 4, 0)) << "held by the other side";
+  EXPECT_FALSE(game->HoldsMarkedObjective(-1, 4, 1));
+  objective.value = {-1, 5};
+  EXPECT_FALSE(game->HoldsMarkedObjective(4, 4, 1)) << "a value of its own";
+  EXPECT_FALSE(game->HoldsMarkedObjective(5, 5, 1)) << "no objective";
+}

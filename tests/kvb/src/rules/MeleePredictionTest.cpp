@@ -92,6 +92,7 @@ TEST(MeleePredictionTest, FogOfWarHidesTheStrengths) {
       .Parameters([](PdtTable& table) { FlatLosses(table, 100, 130); });
   auto game = melee.builder.Build<FogOfWarGame>();
   game->fog[1] = true;  // the computer plays the Marcher League with fog of war
+  game->spotted[0][kDefence.x][kDefence.y] = 1;  // in contact, so the attacker knows the hex is held
   melee.game = std::move(game);
   ASSERT_EQ(melee.Attack(kBelow, {1}), "");
   int level = 99;

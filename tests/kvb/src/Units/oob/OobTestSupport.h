@@ -7,10 +7,9 @@
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 
 class Item;
-
-inline constexpr int kFerrowenGameId = 9;
 
 // A test that runs with this title's nations and engine values and puts the
 // previous values back afterwards.

@@ -13,7 +13,6 @@ namespace {
 
 // Game ids: 9 this title (siege rules, engine variant 1), 13 a title of the ranged letter
 // table (variant 4), 0 a plain title (variant 2), 22 another siege title.
-constexpr int kThisTitle = 9;
 constexpr int kRangedTitle = 13;
 constexpr int kPlainTitle = 0;
 
@@ -58,20 +57,20 @@ struct SiegeCase {
 TEST_F(UnitIconsTest, SiegeIconsByTitleLetterAndNation) {
   const SiegeCase cases[] = {
       // Other game ids: the first nations and the later ones.
-      {kThisTitle, army::kBowmen, 516},      {kThisTitle, army::kPikes, 516},
-      {kThisTitle, army::kCrossbows, 468},   {kThisTitle, army::kKnights, 192},
-      {kThisTitle, army::kLightHorse, 204},  {kThisTitle, army::kOutriders, 420},
-      {kThisTitle, army::kMangonel, 360},    {kThisTitle, army::kEngine, 564},
-      {kThisTitle, army::kTrebuchet, 336},   {kThisTitle, army::kSpringald, 372},
-      {kThisTitle, army::kHeron, 510},
+      {kFerrowenGameId, army::kBowmen, 516},      {kFerrowenGameId, army::kPikes, 516},
+      {kFerrowenGameId, army::kCrossbows, 468},   {kFerrowenGameId, army::kKnights, 192},
+      {kFerrowenGameId, army::kLightHorse, 204},  {kFerrowenGameId, army::kOutriders, 420},
+      {kFerrowenGameId, army::kMangonel, 360},    {kFerrowenGameId, army::kEngine, 564},
+      {kFerrowenGameId, army::kTrebuchet, 336},   {kFerrowenGameId, army::kSpringald, 372},
+      {kFerrowenGameId, army::kHeron, 510},
       // Game ids 13 and 23.
       {kRangedTitle, army::kSappers, 276},   {kRangedTitle, army::kLightHorse, 204},
       {kRangedTitle, army::kKnights, 108},   {kRangedTitle, army::kMangonel, 120},
       {kRangedTitle, army::kSpringald, 372}, {kRangedTitle, army::kBombard, 384},
       // Letters the tables do not list give the plain arm icon, never the hidden-units mark.
-      {kThisTitle, army::kSpearmen, 96},     {kThisTitle, army::kSappers, 96},
-      {kThisTitle, army::kRaiders, 108},     {kThisTitle, army::kBombard, 120},
-      {kThisTitle, army::kRam, 120},         {kRangedTitle, army::kSpearmen, 300},  {kRangedTitle, army::kLightFoot, 96},
+      {kFerrowenGameId, army::kSpearmen, 96},     {kFerrowenGameId, army::kSappers, 96},
+      {kFerrowenGameId, army::kRaiders, 108},     {kFerrowenGameId, army::kBombard, 120},
+      {kFerrowenGameId, army::kRam, 120},         {kRangedTitle, army::kSpearmen, 300},  {kRangedTitle, army::kLightFoot, 96},
   };
   for (const SiegeCase& c : cases) {
     const TitleScope title(c.gameId);
@@ -117,17 +116,17 @@ TEST_F(UnitIconsTest, IconIndexOfAUnitsState) {
       {"routed leader", kPlainTitle, army::kVane, up, kRouted, 0, true, false, 1, 92},
       // Engine variant 1 in the symbol style draws the siege art off the siege titles too.
       {"siege art commander", 22, army::kVane, up, 0, 0, true, true, 1, 616},
-      {"siege art in the panel", kThisTitle, army::kBowmen, up, 0, 0, true, true, 0, 516},
+      {"siege art in the panel", kFerrowenGameId, army::kBowmen, up, 0, 0, true, true, 0, 516},
       // This title's map: siege icons, leaders by nation.
-      {"siege leader", kThisTitle, army::kMorrow, up, 0, 0, true, false, 0, 616},
-      {"siege routed", kThisTitle, army::kBowmen, up, kRouted, 0, true, false, 0, 92},
-      {"siege bowmen facing down", kThisTitle, army::kBowmen, down, 0, 0, true, false, 0, 519},
-      {"siege bowmen in column", kThisTitle, army::kBowmen, down, kTravel, 0, true, false, 0, 525},
-      {"siege sappers mining", kThisTitle, army::kSappers, down, kBlock, kMining, true, false, 0, 99},
-      {"siege block", kThisTitle, army::kBowmen, up, kBlock, 0, true, false, 0, 90},
-      {"siege skirmish", kThisTitle, army::kBowmen, up, kSkirmish, 0, true, false, 0, 91},
-      {"siege uncrewed", kThisTitle, army::kMangonel, up, kUncrewed, 0, true, false, 0, 93},
-      {"siege spearmen, weapon not listed", kThisTitle, army::kSpearmen, down, 0, 0, true, false, 0, 99},
+      {"siege leader", kFerrowenGameId, army::kMorrow, up, 0, 0, true, false, 0, 616},
+      {"siege routed", kFerrowenGameId, army::kBowmen, up, kRouted, 0, true, false, 0, 92},
+      {"siege bowmen facing down", kFerrowenGameId, army::kBowmen, down, 0, 0, true, false, 0, 519},
+      {"siege bowmen in column", kFerrowenGameId, army::kBowmen, down, kTravel, 0, true, false, 0, 525},
+      {"siege sappers mining", kFerrowenGameId, army::kSappers, down, kBlock, kMining, true, false, 0, 99},
+      {"siege block", kFerrowenGameId, army::kBowmen, up, kBlock, 0, true, false, 0, 90},
+      {"siege skirmish", kFerrowenGameId, army::kBowmen, up, kSkirmish, 0, true, false, 0, 91},
+      {"siege uncrewed", kFerrowenGameId, army::kMangonel, up, kUncrewed, 0, true, false, 0, 93},
+      {"siege spearmen, weapon not listed", kFerrowenGameId, army::kSpearmen, down, 0, 0, true, false, 0, 99},
   };
   for (const StateCase& c : cases) {
     const TitleScope title(c.gameId);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Bits of the scenario's computer-opponent flag word (Forces::aiFlags), saved with the
+// battle file's header.
+
+// The computer's siege assault has begun: its moves may breach from then on, for the rest
+// of the battle.
+inline constexpr std::uint32_t kSiegeAssaultBegun = 0x100;
