@@ -1,7 +1,10 @@
 #include "kvb/src/Ai/AI.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
+#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
 AI::AI() : parameters(AiParameters::FromDataFile()) { AllocGrids(); }
@@ -12,9 +15,49 @@ AI::~AI() = default;
 bool AI::WriteBattle(std::ostream& out) const { return Forces::WriteBattle(out); }
 
 // A battle reads whole or not at all: the game model reads the computer opponent's section
-// within its own read (ReadLaterSections), which puts the whole game back on a failure.
+// within its own read (ReadLaterSections), which puts the whole game back on a failure;
+// what the file does not carry is put back here.
 bool AI::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
-  return Scenario::ReadBattle(in, errorText, upgrade);
+  UnsavedState kept;
+  SetAside(kept);
+  if (Scenario::ReadBattle(in, errorText, upgrade)) return true;
+  PutBack(kept);
+  return false;
+}
+
+void AI::SetAside(UnsavedState& kept) {
+  for (int side = 0; side < 2; ++side) {
+    for (const AiOrder& order : orderLists.orders[side]) {
+      kept.orders[side].push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
+    }
+  }
+  kept.scanDirection = scanDirection;
+  kept.areaNearestEnemy = areaNearestEnemy;
+  kept.areaFarthestEnemy = areaFarthestEnemy;
+  kept.targetHexGrid.Swap(targetHexGrid);
+  kept.proximityGrids.Swap(proximityGrids_);
+}
+
+// The restored game read its orders back in the order they were written, so the order
+// lists match the kept ones position by position.
+void AI::PutBack(UnsavedState& kept) {
+  for (int side = 0; side < 2; ++side) {
+    const std::vector<UnsavedState::OrderExtras>& extras = kept.orders[side];
+    if (static_cast<std::size_t>(orderLists.orders[side].Count()) != extras.size()) continue;
+    std::size_t index = 0;
+    for (AiOrder& order : orderLists.orders[side]) {
+      const UnsavedState::OrderExtras& extra = extras[index++];
+      order.scriptValue = extra.scriptValue;
+      order.reason = extra.reason;
+      order.planHex1 = extra.planHex1;
+      order.planHex2 = extra.planHex2;
+    }
+  }
+  scanDirection = kept.scanDirection;
+  areaNearestEnemy = kept.areaNearestEnemy;
+  areaFarthestEnemy = kept.areaFarthestEnemy;
+  targetHexGrid.Swap(kept.targetHexGrid);
+  proximityGrids_.Swap(kept.proximityGrids);
 }
 
 bool AI::Read(CharString& errorText) {
@@ -39,7 +82,7 @@ void AI::FreeGrids() {
 }
 
 void AI::SetAutomaticWithFow(int side, bool on) {
-  if (side == 0 || side == 1) fogOfWar_[side] = on;
+  if (IsSide(side)) fogOfWar_[side] = on;
 }
 
 int AI::ScaleDistance(int distance) const {

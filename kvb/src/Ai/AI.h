@@ -105,7 +105,7 @@ public:
   // starts without any.
   AiOrderLists orderLists;
   // The order of the phasing side being worked on; null when none. Not owned.
-  const AiOrderLists::OrderNode* currentOrder = nullptr;
+  AiOrderLists::OrderNode* currentOrder = nullptr;
   // The hex the computer is scanning, (-1, -1) when none, and the scan's order 0 to 7.
   HexCoor scanHex;
   int scanDirection = 0;
@@ -152,6 +152,26 @@ protected:
   bool ReadLaterSections(std::istream& in) override;
 
 private:
+  // What a battle file does not carry of this layer: set aside before a read that may fail
+  // and put back over the game the failed read restores, so that the game is as it was.
+  struct UnsavedState {
+    struct OrderExtras {
+      std::uint32_t scriptValue;
+      int reason;
+      HexCoor planHex1;
+      HexCoor planHex2;
+    };
+    std::array<std::vector<OrderExtras>, 2> orders;
+    int scanDirection = 0;
+    int areaNearestEnemy = 0;
+    int areaFarthestEnemy = 0;
+    HexTable<HexCoor> targetHexGrid{HexCoor()};
+    ProximityGrids proximityGrids;
+  };
+  // The grids move into the record: the read sizes its own.
+  void SetAside(UnsavedState& kept);
+  void PutBack(UnsavedState& kept);
+
   void AllocGrids();
   // Sizes the grids for a map set up without a read (as a test does), keeping them when they fit.
   void FitGridsToMap();

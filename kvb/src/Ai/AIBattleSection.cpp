@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -5,6 +6,7 @@
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
 
 namespace {
 
@@ -39,9 +41,15 @@ bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, Ai
           "order %d of side %d dropped: %s", i + 1, side, why.c_str());
       continue;
     }
-    if (AiOrderLists::SideOf(order.organization) != side) {
-      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) +
-               " names an organisation of the other side";
+    const int itemSide = AiOrderLists::SideOf(order.organization);
+    if (itemSide != side) {
+      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " names an item of " +
+               (IsSide(itemSide) ? "the other side" : "no side");
+      return false;
+    }
+    const auto sameItem = [&order](const AiOrder& other) { return other.organization == order.organization; };
+    if (std::any_of(orders.begin(), orders.end(), sameItem)) {
+      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " gives an item a second order";
       return false;
     }
     orders.Append(order);

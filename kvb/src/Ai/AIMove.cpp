@@ -26,6 +26,4 @@ CharString AIMove::NextPhase(CharString& report, PhaseReportLists& lists) {
 
 bool AIMove::UsesFireAndMove() const { return false; }
 
-int AIMove::ScaledAiParameter(int /*index*/) const { return 0; }
-
 bool AIMove::ShouldHoldPosition(const MapUnit& /*unit*/, int /*x*/, int /*y*/) { return false; }

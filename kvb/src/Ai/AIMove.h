@@ -56,8 +56,6 @@ public:
 
   // The title gives units able to fire and move their own treatment.
   bool UsesFireAndMove() const;
-  // AI parameter N read as a distance: doubled on a large-scale map outside sieges.
-  int ScaledAiParameter(int index) const;
   // The unit should stay in (x, y) rather than move.
   bool ShouldHoldPosition(const MapUnit& unit, int x, int y);
 

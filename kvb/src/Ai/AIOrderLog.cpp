@@ -26,6 +26,9 @@ constexpr int kOrderLogMessage = 4;
 constexpr std::array<const char*, 10> kKindLogNames = {"Army",  "Wing", "Corps",  "Division", "Brigade",
                                                        "Leader", "Unit", "Supply", "Ship",     "Ship"};
 
+// "SA" and "SB"; an organisation of no side shows "--".
+const char* SideLogName(int side) { return side == 0 ? "SA" : side == 1 ? "SB" : "--"; }
+
 const char* KindLogName(const Item* item) { return item != nullptr ? ItemKindLogName(item->Kind()) : "?"; }
 
 // The objective kinds the order log names by letter.
@@ -106,7 +109,7 @@ void AI::LogOrders(const char* stepName, const AiOrder& order) {
   LogPlain(LogDestination::AiLog, __FILE__,
            "%02d:%02d %-5.5s: %s %-8.8s (%-20.20s): %-2.2s(%-4.4s) (%-2.2s) %03d/%03d -> %03d/%03d %s(%04d) %-3.3s "
            "%03d\n",
-           turnState.date.hour, turnState.date.minute, stepName, side == 0 ? "SA" : "SB", KindLogName(organization),
+           turnState.date.hour, turnState.date.minute, stepName, SideLogName(side), KindLogName(organization),
            orgName, typeName, flags.c_str(), fort.c_str(), location.x, location.y, order.destination.x,
            order.destination.y, objective.c_str(), objectiveNumber, AiOrderReasonName(order.reason),
            static_cast<int>(order.scriptValue));

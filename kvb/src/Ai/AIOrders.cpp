@@ -12,14 +12,6 @@
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
-namespace {
-
-// The optional rule of turns split into phases: then the order areas are not refreshed at
-// every phase, only in the phases that need them.
-bool PhasesRuleOn(const OptionalRules& rules) { return rules.Has(OptionalRule::ManualDefensiveFire); }
-
-}  // namespace
-
 void AI::ResetOrders() {
   orderLists.ClearAll();
   currentOrder = nullptr;
@@ -55,7 +47,7 @@ bool AI::IsUnitOnDefendOrder(const MapUnit& unit) const {
 }
 
 bool AI::HoldsMarkedObjective(int x, int y, int side) const {
-  if (x == -1 || y == -1 || !objectives.Contains(x, y) || side < 0 || side > 1) return false;
+  if (x == -1 || y == -1 || !objectives.Contains(x, y) || !IsSide(side)) return false;
   const Objective& objective = objectives[x][y];
   return objective.holder >= 0 && objective.value[side] == -1 && Nations().NationSide(objective.holder) == side;
 }
@@ -99,7 +91,12 @@ void AI::AddArrivedUnitsToOrders() {
 }
 
 bool AI::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  if (!Scenario::OpenScenario(in, report, lists)) return false;
+  UnsavedState kept;
+  SetAside(kept);
+  if (!Scenario::OpenScenario(in, report, lists)) {
+    PutBack(kept);
+    return false;
+  }
   // The orders named the items of the order of battle just replaced.
   ResetOrders();
   targetHexGrid.Clear();
@@ -110,7 +107,8 @@ CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) {
   const CharString text = AdvancePhase(report, lists);
   const int side = turnState.side;
   const int other = OtherSide(side);
-  if (!PhasesRuleOn(ruleFlags) && orderLists.HasOrders(side)) RefreshSideOrders(side);
+  // With turns split into phases the order areas are refreshed only in the phases that need them.
+  if (!ruleFlags.Has(OptionalRule::ManualDefensiveFire) && orderLists.HasOrders(side)) RefreshSideOrders(side);
   switch (turnState.phase) {
     case kMovementPhase:
       targetHexGrid.Clear();
@@ -139,7 +137,7 @@ CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) {
 
 void AI::WriteLaterSections(std::ostream& out) const {
   const int side = turnState.side;
-  const int position = side == 0 || side == 1 ? orderLists.orders[side].IndexOf(currentOrder) : 0;
+  const int position = IsSide(side) ? orderLists.orders[side].IndexOf(currentOrder) : 0;
   WriteAiBattleSection(out, orderLists.orders, position, scanHex, *orderOfBattle);
 }
 
@@ -168,7 +166,7 @@ bool AI::ReadLaterSections(std::istream& in) {
     orderLists.SortByScriptValue(side);
   }
   const int phasing = turnState.side;
-  if (section.currentPosition >= 1 && (phasing == 0 || phasing == 1)) {
+  if (section.currentPosition >= 1 && IsSide(phasing)) {
     currentOrder = orderLists.orders[phasing].At(section.currentPosition);
   }
   scanHex = section.scanHex;

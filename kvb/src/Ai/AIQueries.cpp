@@ -5,12 +5,6 @@
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
-namespace {
-
-bool IsSide(int side) { return side == 0 || side == 1; }
-
-}  // namespace
-
 bool AI::HasUnits(int x, int y) const {
   if (!Column::HasUnits(x, y)) return false;
   // A hex of captured units only belongs to no side: nothing hides it.

@@ -1,4 +1,5 @@
 // The text line of an order in battle files.
+#include <iomanip>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,7 +25,8 @@ public:
       : in_(in), mapWidth_(mapWidth), mapHeight_(mapHeight), reason_(reason) {}
 
   bool Path(std::string& path) {
-    if (!(in_ >> path)) return Refuse("the order has no item path");
+    // One character past the longest path is read, so a path of any length costs no more.
+    if (!(in_ >> std::setw(kMaxOrderPathLength + 1) >> path)) return Refuse("the order has no item path");
     if (path.size() > kMaxOrderPathLength) return Refuse("the order's item path " + QuotedName(path) + " is too long");
     return true;
   }

@@ -5,6 +5,7 @@
 
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
@@ -30,11 +31,11 @@ bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b) {
 int AiOrderLists::SideOf(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
 
 AiOrderLists::OrderList* AiOrderLists::SideList(int side) {
-  return side == 0 || side == 1 ? &orders[static_cast<std::size_t>(side)] : nullptr;
+  return IsSide(side) ? &orders[static_cast<std::size_t>(side)] : nullptr;
 }
 
 const AiOrderLists::OrderList* AiOrderLists::SideList(int side) const {
-  return side == 0 || side == 1 ? &orders[static_cast<std::size_t>(side)] : nullptr;
+  return IsSide(side) ? &orders[static_cast<std::size_t>(side)] : nullptr;
 }
 
 AiOrderLists::OrderNode* AiOrderLists::AddOrder(const AiOrder& order, int side) {

@@ -27,13 +27,13 @@ struct AiParameterSpec {
 
 // Every parameter in the order "Data/main.ai" gives them, with its default and the values
 // the file may give it; the file's short form stops after the first 25, the long form has
-// all. Distances run from 0 to the largest map side, except the proximity range, which the
-// grids' bytes bound; percentages from 0 to 100; the switch is 0 or 1. Values nothing
+// all. Distances run from 0 to the largest map side, except the proximity range, which runs
+// from 1 (at 0 every hex would stand next to the enemy) to what the grids' bytes bound; percentages from 0 to 100; the switch is 0 or 1. Values nothing
 // reads take the distances' range.
 constexpr std::array<AiParameterSpec, kAiParameterCount> kFileOrder = {{
     {0, 2, 0, kMaxAiDistance},                          // not used
     {1, 4, 0, kMaxAiDistance},                          // not used
-    {kAiProximityRange, 20, 0, kMaxProximityRange},     // scaled distance
+    {kAiProximityRange, 20, 1, kMaxProximityRange},     // scaled distance
     {4, 2, 0, kMaxAiDistance},                          // not used
     {5, 300, 0, kMaxAiDistance},                        // not used
     {kAiBaseRange, 5, 0, kMaxAiDistance},               // scaled distance

@@ -30,7 +30,7 @@ inline constexpr int kAiParameterCount = 27;
 
 // The proximity grids keep the proximity range less the steps to the enemy in a signed
 // byte, so the file may give the range at most half of that: doubled, it still fits.
-inline constexpr int kMaxProximityGridValue = 127;
+inline constexpr int kMaxProximityGridValue = 127;  // the largest signed byte
 inline constexpr int kMaxProximityRange = kMaxProximityGridValue / 2;
 static_assert(2 * kMaxProximityRange <= kMaxProximityGridValue);
 

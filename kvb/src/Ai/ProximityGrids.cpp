@@ -1,6 +1,7 @@
 #include "kvb/src/Ai/ProximityGrids.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kvb/src/Units/map/HexGrid.h"
 
@@ -51,4 +52,10 @@ bool ProximityGrids::Raise(HexCoor neighbor, const std::array<int, kKindCount>& 
     }
   }
   return rose;
+}
+
+void ProximityGrids::Swap(ProximityGrids& other) noexcept {
+  for (int kind = 0; kind < kKindCount; ++kind) grids_[kind].Swap(other.grids_[kind]);
+  queue_.swap(other.queue_);
+  std::swap(range_, other.range_);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexTable.h"
 
@@ -23,7 +24,7 @@ public:
   };
   static constexpr int kKindCount = 5;
   // The largest range a signed byte holds.
-  static constexpr int kMaxRange = 127;
+  static constexpr int kMaxRange = kMaxProximityGridValue;
 
   // Sizes every grid for the map; the values are undefined until the next Clear.
   void Allocate(int width, int height);
@@ -36,6 +37,9 @@ public:
   void Seed(HexCoor hex, unsigned kinds);
   // Spreads the seeds over the map, a step at a time.
   void Flood(const HexGrid& grid);
+
+  // Exchanges every grid and the range with another set.
+  void Swap(ProximityGrids& other) noexcept;
 
   // The value of a kind at a hex; 0 off the grids.
   int Value(Kind kind, int x, int y) const { return grids_[kind].At(x, y); }

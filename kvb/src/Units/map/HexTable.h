@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 // One value per hex of the map, indexed first by column x, then by row y:
 // table[x][y]. Each table knows the value its cells hold when it is allocated or
@@ -64,6 +65,14 @@ public:
   const T* operator[](int x) const { return cells_.get() + static_cast<std::size_t>(x) * height_; }
 
   const T& ClearedValue() const { return cleared_; }
+
+  // Exchanges the cells, the size and the cleared value with another table.
+  void Swap(HexTable& other) noexcept {
+    std::swap(cells_, other.cells_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(cleared_, other.cleared_);
+  }
 
 private:
   // A table whose byte count does not fit in 32 bits fails as an allocation would,

@@ -20,3 +20,5 @@ CharString LengthUnitName(int engineVariant);
 CharString LowMedHighText(int value);
 // 1 for side 0, 0 for side 1, -1 for anything else.
 int OtherSide(int side);
+// Side 0 or side 1: not the -1 of a hex or an item that belongs to no side.
+constexpr bool IsSide(int side) { return side == 0 || side == 1; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -51,10 +52,12 @@ protected:
   // The section with its placeholders replaced by written order lines.
   std::string WithOrderLines(std::string section) const {
     const auto replace = [&section](const std::string& placeholder, const std::string& line) {
-      const std::size_t at = section.find(placeholder);
-      if (at != std::string::npos) section.replace(at, placeholder.size(), line);
+      for (std::size_t at = section.find(placeholder); at != std::string::npos; at = section.find(placeholder, at)) {
+        section.replace(at, placeholder.size(), line);
+      }
     };
     replace("{side 1 order}", OrderLine(1));
+    replace("{side 0 order}", OrderLine(0));
     std::string typed = OrderLine(0);
     const std::size_t typeAt = typed.find(' ') + 1;
     typed.replace(typeAt, typed.find(' ', typeAt) - typeAt, "77");
@@ -110,6 +113,23 @@ TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
 }
 
 TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
+  // What the file does not carry: the orders' script values, reasons and flank hexes, the
+  // remembered target hexes and the proximity grids.
+  AiOrder& second = game->orderLists.orders[1].Head()->value;
+  second.scriptValue = 3;
+  second.reason = kAiReasonScript;
+  second.planHex1 = HexCoor(4, 4);
+  game->targetHexGrid[2][3] = HexCoor(6, 6);
+  game->PrepareComputerTurn();
+  const auto nearEnemy = [&] {
+    std::vector<int> distances;
+    for (int x = 0; x < game->grid.Width(); ++x) {
+      for (int y = 0; y < game->grid.Height(); ++y) distances.push_back(game->EnemyDistance(x, y));
+    }
+    return distances;
+  };
+  const std::vector<int> enemyDistances = nearEnemy();
+  ASSERT_NE(std::count(enemyDistances.begin(), enemyDistances.end(), 0), 0) << "the enemy stands on the map";
   const std::string before = Written(*game);
   std::string text = before;
   text.replace(0, text.find('\n'), "17");
@@ -118,6 +138,12 @@ TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
   EXPECT_FALSE(game->ReadBattle(in, error, true));
   EXPECT_EQ(Written(*game), before) << "the orders name items of the order of battle read back";
   EXPECT_EQ(game->orderLists.Count(0) + game->orderLists.Count(1), 5);
+  const AiOrder& kept = game->orderLists.orders[1].Head()->value;
+  EXPECT_EQ(kept.scriptValue, 3u);
+  EXPECT_EQ(kept.reason, kAiReasonScript);
+  EXPECT_EQ(kept.planHex1, HexCoor(4, 4));
+  EXPECT_EQ(game->AiTargetHex(2, 3), HexCoor(6, 6));
+  EXPECT_EQ(nearEnemy(), enemyDistances);
 }
 
 // A hostile section: the text after the game's sections, the line of the fault counted
@@ -151,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSection{"NegativeCount", "0\n-1\n", 2, "order count -1 of side 1"},
         HostileSection{"CountNotANumber", "many\n", 1, "order count of side 0 is missing"},
         HostileSection{"OrderOfTheOtherSide", "1\n{side 1 order}\n0\n0 -1 -1\n", 2,
-                       "names an organisation of the other side"},
+                       "names an item of the other side"},
+        HostileSection{"TwoOrdersOfOneItem", "2\n{side 0 order}\n{side 0 order}\n0\n0 -1 -1\n", 3,
+                       "gives an item a second order"},
         HostileSection{"BadOrderType", "1\n{side 0 order of type 77}\n0\n0 -1 -1\n", 2, "order 1 of side 0"},
         HostileSection{"TruncatedOrder", "1\n1 3 10\n", 3, "order 1 of side 0"},
         // A file that ends early names the line after its last.

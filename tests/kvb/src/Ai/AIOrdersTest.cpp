@@ -69,8 +69,6 @@ TEST_F(OrderBookkeepingTest, UnitsFindTheirOrganisationsOrders) {
   EXPECT_EQ(order.area, (HexArea{2, 2, 2, 2}));
 }
 
-}  // namespace
-
 TEST_F(OrderBookkeepingTest, AMarkedObjectiveIsOneOfFixedValueMinusOneHeldByTheSide) {
   game->objectives.Allocate(game->grid.Width(), game->grid.Height());
   Objective& objective = game->objectives[4][4];
@@ -84,3 +82,5 @@ TEST_F(OrderBookkeepingTest, AMarkedObjectiveIsOneOfFixedValueMinusOneHeldByTheS
   EXPECT_FALSE(game->HoldsMarkedObjective(4, 4, 1)) << "a value of its own";
   EXPECT_FALSE(game->HoldsMarkedObjective(5, 5, 1)) << "no objective";
 }
+
+}  // namespace

@@ -77,13 +77,13 @@ TEST(AiParametersTest, TheFileGivesItsValuesInItsOwnOrder) {
        "Data/main.ai, line 3: value 23 (AI parameter 24) \"2\" is outside 0 to 1; it and the values "
        "after it keep their defaults"},
       {"proximity range beyond the grids", "1 2\n\n64 4", badRange,
-       "Data/main.ai, line 3: value 3 (AI parameter 2) \"64\" is outside 0 to 63; it and the values "
+       "Data/main.ai, line 3: value 3 (AI parameter 2) \"64\" is outside 1 to 63; it and the values "
        "after it keep their defaults"},
       {"proximity range at the grids' limit", "1 2 63 4 -5", tooFar,
        "Data/main.ai, line 1: value 5 (AI parameter 5) \"-5\" is outside 0 to 1000; it and the values "
        "after it keep their defaults"},
       {"not a number", "1 2 20x", badRange,
-       "Data/main.ai, line 1: value 3 (AI parameter 2) \"20x\" is not a whole number from 0 to 63; it and the "
+       "Data/main.ai, line 1: value 3 (AI parameter 2) \"20x\" is not a whole number from 1 to 63; it and the "
        "values after it keep their defaults"},
       {"percentage", Numbers(7) + "\n101", [] {
          Values v = kDefaults;
@@ -149,7 +149,7 @@ TEST_F(AiParametersFileTest, ABadValueGoesToTheErrorLogWithItsLine) {
   const AiParameters parameters = AiParameters::FromDataFile();
   EXPECT_EQ(parameters[0], 3);
   EXPECT_EQ(parameters[kAiProximityRange], 20);
-  const std::string expected = "Data/main.ai, line 3: value 3 (AI parameter 2) \"100\" is outside 0 to 63";
+  const std::string expected = "Data/main.ai, line 3: value 3 (AI parameter 2) \"100\" is outside 1 to 63";
   EXPECT_NE(ErrorLog().find(expected), std::string::npos) << ErrorLog();
 }
 

@@ -216,8 +216,13 @@ TEST_F(UnitBoxTextsTest, HexFactsNameTheGroundAndItsHeight) {
   EXPECT_EQ(facts[2].rect.top, 12 + 14);
   EXPECT_EQ(facts[4].text, "Ammo");
   game->fog[0] = true;
-  EXPECT_EQ(HexFactTexts(*game, {2, 2}, true)[5].text, "?");
-  EXPECT_EQ(HexFactTexts(*game, {2, 2}, true)[2].rect.top, 12 + 13);
+  game->spotted[1][2][2] = 1;  // the enemy has seen that the hex is held: a row of its own
+  const PanelTexts hidden = HexFactTexts(*game, {2, 2}, true);
+  ASSERT_GE(hidden.size(), 7u);
+  EXPECT_EQ(hidden[0].text, "Spotted");
+  EXPECT_EQ(hidden[3].text, "Elevation");
+  EXPECT_EQ(hidden[3].rect.top, 12 + 2 * 13);
+  EXPECT_EQ(hidden[6].text, "?") << "the computer's ammunition";
 }
 
 struct ObjectiveCase {

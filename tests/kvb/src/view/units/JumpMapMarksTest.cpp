@@ -108,6 +108,7 @@ TEST(JumpMapMarksFogTest, HiddenObjectiveOfAFoggedSideHasNoMark) {
   GameBuilder builder;
   const std::unique_ptr<FogOfWarGame> game = builder.Unit(oob::kMilitia, {9, 2}).Build<FogOfWarGame>();
   game->fog[1] = true;
+  game->spotted[0][9][2] = 1;  // the militia themselves are in sight
   const MapState view(&game->grid);
   Objective& objective = game->objectives[7][7];
   objective.kind = kPointObjective;

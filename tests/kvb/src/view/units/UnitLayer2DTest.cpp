@@ -172,6 +172,7 @@ TEST_F(UnitLayer2DTest, DivisionColoursOnlyForSidesWithoutFogOfWar) {
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[1], (Drawn{"patch", grey.red * 65536 + grey.green * 256 + grey.blue, DivisionColourRect(1, s.left, s.top, 32), ""}));
   game_->fog[0] = true;
+  game_->spotted[1][2][3] = 1;  // in sight of the enemy: drawn, but without its division's colour
   EXPECT_EQ(DrawHex(2, 3).size(), 2u);
 }
 
