@@ -1,7 +1,6 @@
 // Small operations the computer's moves share: selection builders, unit and hex tests, fire
 // reach and facing turns.
 // For now every operation answers that it did nothing.
-#include <limits>
 
 #include "kvb/src/Ai/AIMove.h"
 
@@ -77,10 +76,10 @@ HexCoor AIMove::NearestOrganizationHex(const Item* /*organization*/, int /*x*/, 
 
 HexCoor AIMove::NearestEnemyCavalry(int /*x*/, int /*y*/, int /*moverClass*/, int /*radius*/) const { return kNoHex; }
 
-int AIMove::PathCost(HexCoor /*from*/, HexCoor /*to*/, int /*moverClass*/) { return std::numeric_limits<int>::max(); }
+int AIMove::PathCost(HexCoor /*from*/, HexCoor /*to*/, int /*moverClass*/) { return kNoDistance; }
 
 int AIMove::EnemyCavalryPathCost(int /*x*/, int /*y*/, int /*moverClass*/, int /*radius*/) {
-  return std::numeric_limits<int>::max();
+  return kNoDistance;
 }
 
 bool AIMove::ReachHasObjectiveKind0(int /*x*/, int /*y*/, int /*radius*/) const { return false; }

@@ -43,8 +43,6 @@ char ObjectiveLetter(int kind) {
   }
 }
 
-bool HasNoHex(HexCoor hex) { return hex.x == -1 || hex.y == -1; }
-
 }  // namespace
 
 const char* ItemKindLogName(ItemKind kind) {
@@ -55,7 +53,7 @@ const char* ItemKindLogName(ItemKind kind) {
 std::string AI::OrderFortText(const AiOrder& order, HexCoor& location) {
   location = order.leaderHex;
   if (GetPdtTable() == nullptr || !GetPdtTable()->IsSiegeScenario()) return "--";
-  if (HasNoHex(location)) location = orderLists.summaries.Get(order.organization).Centroid();
+  if (!location.IsSet()) location = orderLists.summaries.Get(order.organization).Centroid();
   if (!grid.IsOnMap(location.x, location.y)) return "--";
   bool out = false;
   if (FortIndex(location.x, location.y, out) == 0) return "OF";
@@ -65,7 +63,7 @@ std::string AI::OrderFortText(const AiOrder& order, HexCoor& location) {
 std::string AI::OrderObjectiveText(const AiOrder& order, int side, int& number) const {
   number = 0;
   const HexCoor hex = order.destination;
-  if (HasNoHex(hex) || !objectives.Contains(hex.x, hex.y) || side < 0) return "N";
+  if (!hex.IsSet() || !objectives.Contains(hex.x, hex.y) || side < 0) return "N";
   const Objective& objective = objectives[hex.x][hex.y];
   number = objective.value[side];
   if (number == 0) return "N";
@@ -90,7 +88,7 @@ void AI::LogOrders(const char* stepName, const AiOrder& order) {
     const char* function = "AI::LogOrders";
     const bool siegeVariant = engineVariant == kSiegeEngineVariant;
     const std::string tail = siegeVariant ? " Fort [" + fort + "]" : "";
-    if (!HasNoHex(location)) {
+    if (location.IsSet()) {
       Log(LogDestination::AiLog, false, LogKind::Info, kOrderLogMessage, FWN_HERE,
           "%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] Leader [%s] Loc [%d,%d] Dest [%d,%d] Type [%s] "
           "Flags [%s]%s",

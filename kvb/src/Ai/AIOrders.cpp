@@ -74,10 +74,7 @@ void AI::RecomputeOrderArea(AiOrder& order, int side) {
     if (!HasSideUnits(x, y, side)) return;
     for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
       const MapUnit& unit = node->value;
-      if (order.organization == nullptr ||
-          (unit.Organization() != order.organization && unit.item != order.organization)) {
-        continue;
-      }
+      if (!order.Covers(unit)) continue;
       order.area.Extend(x, y);
       if (unit.IsCommander()) order.SetLeader(unit, HexCoor(x, y));
     }

@@ -33,7 +33,6 @@ int AI::AiPercentLimit2() const { return PostureAdjusted(parameters[kAiPercentLi
 
 int AI::PostureAdjusted(int percentage) const {
   if (currentOrder == nullptr) return percentage;
-  constexpr int kFullPercentage = 100;
   switch (currentOrder->value.type) {
     case kAiAttackExtreme:
       return std::min(percentage * 3 / 2, kFullPercentage);

@@ -24,15 +24,10 @@ bool MeasuresAreaDistance(const MapUnit& unit) {
   return !IsGun(unit) && !unit.IsLeader() && !unit.IsSupply() && !unit.IsShip();
 }
 
-bool BelongsToOrder(const MapUnit& unit, const AiOrder& order) {
-  return order.organization != nullptr && (unit.Organization() == order.organization || unit.item == order.organization);
-}
-
 }  // namespace
 
 int AI::ScanDirection(const AiOrder& order) const {
-  const bool led = order.leaderHex.x != -1 && order.leaderHex.y != -1;
-  return led && !order.leader.Has(kAiMark) ? order.direction ^ kAlongColumnsBit : order.direction;
+  return order.leaderHex.IsSet() && !order.leader.Has(kAiMark) ? order.direction ^ kAlongColumnsBit : order.direction;
 }
 
 void AI::StartAreaScan() {
@@ -69,7 +64,7 @@ void AI::MeasureAreaEnemyDistances(const AiOrder& order) {
     for (int y = order.area.minY; y <= order.area.maxY; ++y) {
       if (!HasFriendlyUnits(x, y)) continue;
       for (const UnitNode* node = unitStacks.At(x, y).Head(); node; node = node->next) {
-        if (!BelongsToOrder(node->value, order) || !MeasuresAreaDistance(node->value)) continue;
+        if (!order.Covers(node->value) || !MeasuresAreaDistance(node->value)) continue;
         const int distance = std::min(EnemyDistance(x, y), cap);
         areaNearestEnemy = std::min(areaNearestEnemy, distance);
         areaFarthestEnemy = std::max(areaFarthestEnemy, distance);

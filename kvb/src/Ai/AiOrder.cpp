@@ -50,3 +50,7 @@ void AiOrder::SetLeader(const MapUnit& unit, HexCoor hex) {
 }
 
 HexCoor AiOrder::AreaCentre() const { return {(area.minX + area.maxX) / 2, (area.minY + area.maxY) / 2}; }
+
+bool AiOrder::Covers(const MapUnit& unit) const {
+  return organization != nullptr && (unit.Organization() == organization || unit.item == organization);
+}

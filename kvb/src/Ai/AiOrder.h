@@ -74,6 +74,9 @@ struct AiOrder {
 
   // The middle of the area, truncated; (-1, -1) for an empty area.
   HexCoor AreaCentre() const;
+  // The unit is the order's: its organisation, or for a detached unit its own item, is the
+  // order's organisation.
+  bool Covers(const MapUnit& unit) const;
 
   // One line without its end: the organisation's path ("0" for none), type, destination,
   // area, leader record, direction, leader hex and flags. Script value, flank hexes and

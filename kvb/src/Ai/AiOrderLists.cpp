@@ -97,9 +97,8 @@ void AiOrderLists::AddUnitToOrder(const MapUnit& unit, HexCoor hex) {
   const Item* organization = unit.Organization();
   OrderList* list = SideList(SideOf(organization));
   if (!list) return;
-  const auto ordered = std::find_if(list->begin(), list->end(), [&](const AiOrder& order) {
-    return order.organization == organization || order.organization == unit.item;
-  });
+  const auto ordered =
+      std::find_if(list->begin(), list->end(), [&](const AiOrder& order) { return order.Covers(unit); });
   if (ordered == list->end()) return;
   ordered->area.Extend(hex.x, hex.y);
   if (unit.IsCommander()) ordered->SetLeader(unit, hex);

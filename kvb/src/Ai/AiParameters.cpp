@@ -16,7 +16,6 @@ namespace {
 
 // No distance reaches past the largest map.
 constexpr int kMaxAiDistance = kMaxMapSide;
-constexpr int kMaxPercent = 100;
 
 struct AiParameterSpec {
   int index;
@@ -38,11 +37,11 @@ constexpr std::array<AiParameterSpec, kAiParameterCount> kFileOrder = {{
     {5, 300, 0, kMaxAiDistance},                        // not used
     {kAiBaseRange, 5, 0, kMaxAiDistance},               // scaled distance
     {kAiAreaDistanceCap, 10, 0, kMaxAiDistance},        // scaled distance
-    {kAiSkipFirePercent, 80, 0, kMaxPercent},           // percentage
+    {kAiSkipFirePercent, 80, 0, kFullPercentage},           // percentage
     {kAiWagonStandOff, 5, 0, kMaxAiDistance},           // distance
-    {kAiSpentMountedPercent, 50, 0, kMaxPercent},       // percentage
-    {kAiSpentPercent, 40, 0, kMaxPercent},              // percentage
-    {kAiSpentGunsPercent, 50, 0, kMaxPercent},          // percentage
+    {kAiSpentMountedPercent, 50, 0, kFullPercentage},       // percentage
+    {kAiSpentPercent, 40, 0, kFullPercentage},              // percentage
+    {kAiSpentGunsPercent, 50, 0, kFullPercentage},          // percentage
     {12, 10, 0, kMaxAiDistance},                        // not used
     {13, 10, 0, kMaxAiDistance},                        // not used
     {kAiFormationRange, 6, 0, kMaxAiDistance},          // scaled distance
@@ -54,8 +53,8 @@ constexpr std::array<AiParameterSpec, kAiParameterCount> kFileOrder = {{
     {kAiDistanceLimit1, 10, 0, kMaxAiDistance},         // scaled distance, Side A
     {kAiDistanceLimit1 + 1, 10, 0, kMaxAiDistance},     // scaled distance, Side B
     {kAiFormationSwitch, 0, 0, 1},                      // switch
-    {kAiPercentLimit1, 50, 0, kMaxPercent},             // percentage
-    {kAiPercentLimit2, 66, 0, kMaxPercent},             // percentage
+    {kAiPercentLimit1, 50, 0, kFullPercentage},             // percentage
+    {kAiPercentLimit2, 66, 0, kFullPercentage},             // percentage
     {kAiDistanceLimit3, 15, 0, kMaxAiDistance},         // scaled distance, Side A; long form only
     {kAiDistanceLimit3 + 1, 15, 0, kMaxAiDistance},     // scaled distance, Side B; long form only
 }};

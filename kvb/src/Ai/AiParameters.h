@@ -27,6 +27,8 @@ enum AiParameter : int {
   kAiPercentLimit2 = 26,
 };
 inline constexpr int kAiParameterCount = 27;
+// The largest percentage parameter, and the cap of the posture-raised percentages.
+inline constexpr int kFullPercentage = 100;
 
 // The proximity grids keep the proximity range less the steps to the enemy in a signed
 // byte, so the file may give the range at most half of that: doubled, it still fits.
