@@ -17,7 +17,7 @@ namespace {
 // No distance reaches past the largest map.
 constexpr int kMaxAiDistance = kMaxMapSide;
 
-struct AiParameterSpec {
+struct AiParameterRule {
   int index;
   int defaultValue;
   int low;
@@ -27,9 +27,10 @@ struct AiParameterSpec {
 // Every parameter in the order "Data/main.ai" gives them, with its default and the values
 // the file may give it; the file's short form stops after the first 25, the long form has
 // all. Distances run from 0 to the largest map side, except the proximity range, which runs
-// from 1 (at 0 every hex would stand next to the enemy) to what the grids' bytes bound; percentages from 0 to 100; the switch is 0 or 1. Values nothing
-// reads take the distances' range.
-constexpr std::array<AiParameterSpec, kAiParameterCount> kFileOrder = {{
+// from 1 (at 0 every hex would stand next to the enemy) to what the grids' bytes bound;
+// percentages run from 0 to 100; the switch is 0 or 1. Values nothing reads take the
+// distances' range.
+constexpr std::array<AiParameterRule, kAiParameterCount> kFileOrder = {{
     {0, 2, 0, kMaxAiDistance},                          // not used
     {1, 4, 0, kMaxAiDistance},                          // not used
     {kAiProximityRange, 20, 1, kMaxProximityRange},     // scaled distance
@@ -59,13 +60,13 @@ constexpr std::array<AiParameterSpec, kAiParameterCount> kFileOrder = {{
     {kAiDistanceLimit3 + 1, 15, 0, kMaxAiDistance},     // scaled distance, Side B; long form only
 }};
 
-const AiParameterSpec* SpecOf(int index) {
-  const auto spec = std::find_if(kFileOrder.begin(), kFileOrder.end(),
-                                 [index](const AiParameterSpec& s) { return s.index == index; });
-  return spec == kFileOrder.end() ? nullptr : &*spec;
+const AiParameterRule* RuleOf(int index) {
+  const auto rule = std::find_if(kFileOrder.begin(), kFileOrder.end(),
+                                 [index](const AiParameterRule& each) { return each.index == index; });
+  return rule == kFileOrder.end() ? nullptr : &*rule;
 }
 
-bool WithinSpec(const AiParameterSpec& spec, int value) { return value >= spec.low && value <= spec.high; }
+bool WithinRule(const AiParameterRule& rule, int value) { return value >= rule.low && value <= rule.high; }
 
 // A word of the file and the line it stands on.
 struct ParameterWord {
@@ -86,9 +87,9 @@ std::vector<ParameterWord> ReadWords(std::istream& in) {
 }
 
 std::string BadValueText(const std::string& fileName, const ParameterWord& word, std::size_t position,
-                         const AiParameterSpec& spec, const std::string& why) {
+                         const AiParameterRule& rule, const std::string& why) {
   return fileName + ", line " + std::to_string(word.line) + ": value " + std::to_string(position + 1) +
-         " (AI parameter " + std::to_string(spec.index) + ") " + why +
+         " (AI parameter " + std::to_string(rule.index) + ") " + why +
          "; it and the values after it keep their defaults";
 }
 
@@ -99,14 +100,14 @@ int ScaleDistance(int distance, int scaleSwitch, bool siegeScenario) {
 }
 
 AiParameters::AiParameters() {
-  for (const AiParameterSpec& spec : kFileOrder) values_[static_cast<std::size_t>(spec.index)] = spec.defaultValue;
+  for (const AiParameterRule& rule : kFileOrder) values_[static_cast<std::size_t>(rule.index)] = rule.defaultValue;
 }
 
 int AiParameters::operator[](int index) const { return values_.at(static_cast<std::size_t>(index)); }
 
 bool AiParameters::Set(int index, int value) {
-  const AiParameterSpec* spec = SpecOf(index);
-  if (!spec || !WithinSpec(*spec, value)) return false;
+  const AiParameterRule* rule = RuleOf(index);
+  if (!rule || !WithinRule(*rule, value)) return false;
   values_[static_cast<std::size_t>(index)] = value;
   return true;
 }
@@ -114,11 +115,11 @@ bool AiParameters::Set(int index, int value) {
 std::string AiParameters::Read(std::istream& in, const std::string& fileName) {
   const std::vector<ParameterWord> words = ReadWords(in);
   for (std::size_t position = 0; position < words.size(); ++position) {
-    const AiParameterSpec& spec = kFileOrder[position];
+    const AiParameterRule& rule = kFileOrder[position];
     std::string why;
-    const std::optional<int> value = ParseIntInRange(words[position].text, spec.low, spec.high, why);
-    if (!value) return BadValueText(fileName, words[position], position, spec, why);
-    values_[static_cast<std::size_t>(spec.index)] = *value;
+    const std::optional<int> value = ParseIntInRange(words[position].text, rule.low, rule.high, why);
+    if (!value) return BadValueText(fileName, words[position], position, rule, why);
+    values_[static_cast<std::size_t>(rule.index)] = *value;
   }
   return {};
 }
