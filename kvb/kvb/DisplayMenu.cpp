@@ -20,6 +20,7 @@
 #include "kvb/kvb/organisation/OrgDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
@@ -28,9 +29,6 @@ namespace {
 
 // The Highlight submenu's commands are the overlay modes' own.
 static_assert(kFirstHighlightCommand == kCmdFirstHighlight && kLastHighlightCommand == kCmdLastHighlight);
-
-constexpr int kMovementPhase = 0;
-constexpr int kMeleePhase = 3;
 
 bool AltDown() { return wxGetKeyState(WXK_ALT); }
 

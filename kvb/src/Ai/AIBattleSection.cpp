@@ -6,6 +6,7 @@
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, Ai
           "order %d of side %d dropped: %s", i + 1, side, why.c_str());
       continue;
     }
-    const int itemSide = AiOrderLists::SideOf(order.organization);
+    const int itemSide = ItemSide(order.organization);
     if (itemSide != side) {
       reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " names an item of " +
                (IsSide(itemSide) ? "the other side" : "no side");

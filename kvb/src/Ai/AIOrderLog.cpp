@@ -10,6 +10,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/ScenarioAiFlags.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -74,7 +75,7 @@ std::string AI::OrderObjectiveText(const AiOrder& order, int side, int& number) 
 void AI::LogOrders(const char* stepName, const AiOrder& order) {
   if (_loglevel < kFullLogLevel && _ai_loglevel < kCompactLogLevel) return;
   const Item* organization = order.organization;
-  const int side = organization != nullptr ? Nations().NationSide(organization->Nation()) : -1;
+  const int side = ItemSide(organization);
   const char* orgName = organization != nullptr ? organization->Name().c_str() : "";
   const std::string flags = std::string((aiFlags & kSiegeAssaultBegun) != 0 ? "A" : "-") +
                             ((order.flags & kAiOrderWeakened) != 0 ? "S" : "-") +

@@ -5,8 +5,8 @@
 
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
-#include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
 
@@ -28,8 +28,6 @@ bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b) {
   return a.scriptValue < b.scriptValue;
 }
 
-int AiOrderLists::SideOf(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
-
 AiOrderLists::OrderList* AiOrderLists::SideList(int side) {
   return IsSide(side) ? &orders[static_cast<std::size_t>(side)] : nullptr;
 }
@@ -44,7 +42,7 @@ AiOrderLists::OrderNode* AiOrderLists::AddOrder(const AiOrder& order, int side) 
 }
 
 AiOrderLists::OrderNode* AiOrderLists::FindOrder(const Item* item) const {
-  const OrderList* list = SideList(SideOf(item));
+  const OrderList* list = SideList(ItemSide(item));
   if (!list) return nullptr;
   for (OrderNode* node = list->Head(); node; node = node->next) {
     if (node->value.organization == item) return node;
@@ -53,7 +51,7 @@ AiOrderLists::OrderNode* AiOrderLists::FindOrder(const Item* item) const {
 }
 
 AiOrderLists::OrderNode* AiOrderLists::Replace(const AiOrder& order, bool atFront) {
-  OrderList* list = SideList(SideOf(order.organization));
+  OrderList* list = SideList(ItemSide(order.organization));
   if (!list) return nullptr;
   if (OrderNode* present = FindOrder(order.organization)) list->Remove(present);
   return atFront ? list->Prepend(order) : list->Append(order);
@@ -95,7 +93,7 @@ void AiOrderLists::ResetAreas(int side) {
 
 void AiOrderLists::AddUnitToOrder(const MapUnit& unit, HexCoor hex) {
   const Item* organization = unit.Organization();
-  OrderList* list = SideList(SideOf(organization));
+  OrderList* list = SideList(ItemSide(organization));
   if (!list) return;
   const auto ordered =
       std::find_if(list->begin(), list->end(), [&](const AiOrder& order) { return order.Covers(unit); });
@@ -123,7 +121,7 @@ void AiOrderLists::PropagateAndRefresh(int side) {
 }
 
 bool AiOrderLists::CollectSubOrders(const Item* organization, AiOrder& own, OrderList& subOrders) const {
-  const OrderList* list = SideList(SideOf(organization));
+  const OrderList* list = SideList(ItemSide(organization));
   if (!list) return false;
   bool found = false;
   for (const AiOrder& order : *list) {

@@ -21,8 +21,6 @@ public:
   using OrderList = LinkedList<AiOrder>;
   using OrderNode = OrderList::Node;
 
-  // The side of the item's nation; -1 for no item and for an item of no side.
-  static int SideOf(const Item* item);
   // The side's list; null for a side other than 0 and 1.
   OrderList* SideList(int side);
   const OrderList* SideList(int side) const;

@@ -2,12 +2,10 @@
 
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/UnitArm.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/rules/Fatigue.h"
 
 namespace {
-
-// A gun weighs as much as this many men in the summary's strengths.
-constexpr int kSummaryMenPerGun = 25;
 
 // What a unit of the given strength adds to the fire strength: less when tired, less
 // again when worn out, and less when disordered.
@@ -33,7 +31,7 @@ void AddCountedUnit(AiOrgSummary& summary, const MapUnit& unit, HexCoor hex, int
 // What a combat unit adds to the counts and strengths.
 void AddCombatUnit(AiOrgSummary& summary, const MapUnit& unit, HexCoor hex) {
   const Item& item = *unit.item;
-  const int strength = item.IsGun() ? unit.strength * kSummaryMenPerGun : unit.strength;
+  const int strength = item.IsGun() ? unit.strength * kMenPerGunPiece : unit.strength;
   if (!unit.Has(kUncrewed)) AddCountedUnit(summary, unit, hex, strength);
   if (!unit.Has(kUncrewed) && !unit.Has(kRouted) && item.WeaponId() != 0) {
     summary.fireStrength += FireShare(unit, strength);

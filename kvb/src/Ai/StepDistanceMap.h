@@ -17,7 +17,7 @@ public:
   // Rebuilds the map for the grid's size from the sources.
   void Build(const HexGrid& grid, const std::vector<HexCoor>& sources, const StepTest& canStep);
 
-  // The steps to the hex; the largest int for a hex not reached or off the map.
+  // The steps to the hex; kNoDistance for a hex not reached or off the map.
   int Steps(int x, int y) const;
 
 private:

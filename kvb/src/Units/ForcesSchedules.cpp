@@ -24,8 +24,6 @@ constexpr int kPercentDie = 100;
 constexpr int kMaxArrivalBonus = 10;
 constexpr std::uint32_t kFixInsteadOfRelease = 0x1;
 
-int SideOf(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
-
 int RollPercent() { return RollDie(kPercentDie, Draw::General); }
 
 // Withdrawals due within this many hours are announced.
@@ -129,7 +127,7 @@ CharString Forces::ReleasedAndFixedText(CharString& report, LinkedList<int>& pos
   while (auto* node = walk.Next()) {
     position.Next();
     const ReleaseEntry& entry = node->value;
-    if (entry.time > turnState.date || SideOf(entry.item) != turnState.side || !ReleaseRollSucceeds(entry)) continue;
+    if (entry.time > turnState.date || ItemSide(entry.item) != turnState.side || !ReleaseRollSucceeds(entry)) continue;
     const bool fix = (entry.flags & kFixInsteadOfRelease) != 0;
     (fix ? fixedText : releasedText) += "    " + entry.item->Name().str() + "\n";
     (fix ? fixed : released).Append(entry.item);
@@ -171,7 +169,7 @@ CharString Forces::WithdrawalsText(CharString& report, LinkedList<int>& position
   while (auto* node = walk.Next()) {
     position.Next();
     const WithdrawalEntry& entry = node->value;
-    if (SideOf(entry.item) != turnState.side) continue;
+    if (ItemSide(entry.item) != turnState.side) continue;
     if (turnState.date < entry.time) {
       const int hours = entry.time.HoursSince(turnState.date);
       if (hours > kAnnouncedHours || !coming.Count()) continue;
@@ -262,7 +260,7 @@ int Forces::WithdrawnUnitValue(const WithdrawnUnit& withdrawn) const {
 void Forces::WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const {
   for (const WithdrawnUnit& withdrawn : withdrawnUnits) {
     if (withdrawn.hex.x == -1 || withdrawn.hex.y == -1) continue;
-    const int side = SideOf(withdrawn.unit.item);
+    const int side = ItemSide(withdrawn.unit.item);
     if (side != 0 && side != 1) continue;
     ++counts[side];
     values[side] += WithdrawnUnitValue(withdrawn);

@@ -22,9 +22,6 @@ int NationOf(const UnitNode* node) {
 
 int SideOf(const UnitNode* node) { return node ? UnitSide(node->value) : -1; }
 
-// A gun counts as this many men when strengths are compared.
-constexpr int kMenPerGunPiece = 25;
-
 // The fighting strength a unit adds to its nation in a hex.
 int FightingStrength(const MapUnit& unit, bool guns) {
   if (!unit.item) return 0;

@@ -6,6 +6,7 @@
 #include "kvb/src/Units/oob/UnitArm.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/PathStepQuery.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ int Column::UnitStepCost(const MapUnit& unit, HexCoor from, HexCoor to, bool col
 }
 
 bool Column::CanPayStep(const MapUnit& unit, int cost) const {
-  // A cost of 0 is a step that cannot be taken at any price.
-  return cost != 0 && unit.movementUsed + cost <= GetPdtTable()->MovementAllowance(unit, false);
+  return cost != kImpassableStep && unit.movementUsed + cost <= GetPdtTable()->MovementAllowance(unit, false);
 }
 
 bool Column::HasMoved(const MapUnit& unit, HexCoor hex) const {

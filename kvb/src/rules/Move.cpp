@@ -1,7 +1,6 @@
 #include "kvb/src/rules/Move.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -10,6 +9,8 @@
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/PathStepQuery.h"
+#include "kvb/src/rules/path/InfiniteCost.h"
 
 Move::Move() = default;
 
@@ -219,7 +220,7 @@ void Move::NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborC
     HexCoor neighbor;
     if (!grid.Neighbor(direction, hex.x, hex.y, neighbor)) continue;
     const int cost = StepCost(hex.x, hex.y, neighbor.x, neighbor.y);
-    const float stepCost = cost == 0 ? std::numeric_limits<float>::max() : static_cast<float>(cost);
+    const float stepCost = cost == kImpassableStep ? kInfiniteCost : static_cast<float>(cost);
     neighbors.push_back({StateOf(neighbor.x, neighbor.y), stepCost});
   }
 }

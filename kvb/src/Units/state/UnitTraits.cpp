@@ -21,4 +21,6 @@ bool HasWeaponLetter(const MapUnit& unit, char letter) {
   return weapon && weapon->type == letter;
 }
 bool IsInGoodOrder(const MapUnit& unit) { return !unit.Has(kDisordered) && !unit.Has(kRouted); }
-int UnitSide(const MapUnit& unit) { return unit.item ? Nations().NationSide(unit.item->Nation()) : -1; }
+int UnitSide(const MapUnit& unit) { return ItemSide(unit.item); }
+
+int ItemSide(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }

@@ -2,6 +2,7 @@
 
 #include "kvb/src/Units/oob/ItemKind.h"
 
+class Item;
 struct MapUnit;
 
 // What a unit on the map is, asked through its item, beside what MapUnit answers itself
@@ -12,6 +13,9 @@ ItemKind KindOf(const MapUnit& unit);
 // The item's arm; kNoArm for a unit without an item and for every kind but combat units.
 int ArmOf(const MapUnit& unit);
 bool IsCombatUnit(const MapUnit& unit);
+// A gun counts as this many men when strengths are compared.
+inline constexpr int kMenPerGunPiece = 25;
+
 // Guns: artillery and ships.
 bool IsGun(const MapUnit& unit);
 // A combat unit of either gun arm: a gun that is not a ship.
@@ -29,3 +33,5 @@ bool HasWeaponLetter(const MapUnit& unit, char letter);
 bool IsInGoodOrder(const MapUnit& unit);
 // The side of the unit's nation; -1 for a unit without an item.
 int UnitSide(const MapUnit& unit);
+// The side of the item's nation; -1 for no item.
+int ItemSide(const Item* item);

@@ -71,4 +71,4 @@ int DetectTitle() {
   return -1;
 }
 
-bool IsSiegeTitle() { return engineVariant == kSiegeEngineVariant && (gameId == 9 || gameId == 22 || gameId == 24); }
+bool IsSiegeTitle() { return engineVariant == kSiegeEngineVariant && (gameId == kFerrowenGameId || gameId == 22 || gameId == 24); }

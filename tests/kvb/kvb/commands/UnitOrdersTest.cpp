@@ -12,7 +12,6 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/kvb/commands/CommandTestGame.h"
 #include "tests/kvb/kvb/commands/FakeCommandFrame.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -25,7 +24,7 @@ class UnitOrdersTest : public ::testing::Test {
 protected:
   UnitOrdersTest() { OpenGroundCosts(builder); }
   void Build(GameBuilder& gameBuilder) {
-    game = gameBuilder.Build<FogOfWarGame>();
+    game = gameBuilder.Build();
     MovementAtNoon(*game);
     frame.current = kHex;
     moves = std::make_unique<UnitMoves>(*game, frame, 0);
@@ -38,7 +37,7 @@ protected:
   }
 
   GameBuilder builder;
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
   FakeCommandFrame frame;
   std::unique_ptr<UnitMoves> moves;
   std::unique_ptr<UnitOrders> orders;
@@ -245,10 +244,10 @@ TEST_F(UnitOrdersTest, ArcherStakesNeedTheParameterTableAndTheWeather) {
 TEST_F(UnitOrdersTest, UndoIsRefusedUnderFogAndInRemoteModesWithoutALocalControlTest) {
   BuildSpearmen();
   frame.localControl = false;
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when FOW is in effect");
-  game->fog[1] = false;
+  game->SetAutomaticWithFow(1, false);
   frame.specialMode = true;
   orders->Run(kCmdUndoMovement);
   EXPECT_EQ(frame.LastError(), "No movement undo when using modems");

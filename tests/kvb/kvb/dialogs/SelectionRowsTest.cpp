@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -31,11 +30,11 @@ protected:
         .Unit(oob::kMilitia, kContactHex)
         .Unit(oob::kMorrow, kFarHex)
         .Unit(oob::kMilitia, kFarHex);
-    game = builder.Build<FogOfWarGame>();
+    game = builder.Build();
   }
 
   GameBuilder builder;
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
 };
 
 // Leaders go without brackets; a wagon has strength but no weapon; a unit at the top of
@@ -52,7 +51,7 @@ TEST_F(SelectionRowsTest, RowsOfKnownUnits) {
 // Units of a side the computer plays with fog of war are unknown unless they are in
 // contact with the enemy, and then show no strength or weapon.
 TEST_F(SelectionRowsTest, UnitsUnderFogOfWar) {
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_EQ(SelectionRowTexts(*game, kFarHex), (Rows{"Unknown", "Unknown"}));
   EXPECT_EQ(SelectionRowTexts(*game, kContactHex), (Rows{"Captain Hale Morrow, Fenwick Company",
                                                         "[???] Fenwick Militia, Fenwick Company"}));

@@ -8,7 +8,6 @@
 
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/rules/FireFixture.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -40,7 +39,7 @@ constexpr const char* kOilCauldron = "1.9";
 // second side's leader, militia and mounted crossbows low on ammunition.
 class TargetChoicesTest : public ::testing::Test {
 protected:
-  std::unique_ptr<FogOfWarGame> Build(UnitSetup militia = {}) {
+  std::unique_ptr<Control> Build(UnitSetup militia = {}) {
     builder_.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::First, "\tU 100 2 V 20 0 3 0 2 8 1 0 Holt Oil Cauldron\n"))
         .Parameters(fire::LinesOfMen)
         .Unit(kOilCauldron, kFirer)
@@ -48,7 +47,7 @@ protected:
         .Unit(oob::kMorrow, kTarget)
         .Unit(oob::kMilitia, kTarget, militia)
         .Unit(oob::kCrossbows, kTarget, {.state = kLowAmmo});
-    return builder_.Build<FogOfWarGame>();
+    return builder_.Build();
   }
 
   static constexpr int kOilOnly[] = {1};
@@ -58,7 +57,7 @@ protected:
 };
 
 TEST_F(TargetChoicesTest, RowsListTheHexsUnitsButLeadersWithTheNumbersTheFireCounts) {
-  const std::unique_ptr<FogOfWarGame> game = Build();
+  const std::unique_ptr<Control> game = Build();
   ASSERT_EQ(game->LastFiringUnitIndex(kFirer.x, kFirer.y, kTarget.x, kTarget.y), 0) << "nobody faces the fire";
   const TargetChoices choices(*game, kSpearmenOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(choices), (std::vector<Listed>{{"Fenwick Militia", 2, 1}, {"Fenwick Mounted Crossbows", 3, 2}}));
@@ -73,8 +72,8 @@ TEST_F(TargetChoicesTest, RowsListTheHexsUnitsButLeadersWithTheNumbersTheFireCou
 }
 
 TEST_F(TargetChoicesTest, FogOfWarHidesNamesAndAmmunitionUnlessTheUnitsAreInContact) {
-  const std::unique_ptr<FogOfWarGame> game = Build({.state = kUncrewed});
-  game->fog[1] = true;
+  const std::unique_ptr<Control> game = Build({.state = kUncrewed});
+  game->SetAutomaticWithFow(1, true);
   const TargetChoices hidden(*game, kSpearmenOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(hidden), (std::vector<Listed>{{"Unknown", 2, 1}, {"Unknown", 3, 2}}));
   EXPECT_TRUE(hidden.IsGreyed(0)) << "uncrewed, whatever fog of war hides";
@@ -90,7 +89,7 @@ TEST_F(TargetChoicesTest, FogOfWarHidesNamesAndAmmunitionUnlessTheUnitsAreInCont
 // Hot oil cannot reach into a siege tower: the units inside are not offered, and each row
 // still names its own unit and the number the fire counts it by.
 TEST_F(TargetChoicesTest, HotOilPassesOverUnitsInASiegeTower) {
-  const std::unique_ptr<FogOfWarGame> game = Build({.state2 = kInTower});
+  const std::unique_ptr<Control> game = Build({.state2 = kInTower});
   const TargetChoices oil(*game, kOilOnly, kFirer, kTarget);
   EXPECT_EQ(RowsOf(oil), (std::vector<Listed>{{"Fenwick Mounted Crossbows", 3, 2}}));
   EXPECT_EQ(oil.UnitAt(0), &game->unitStacks[kTarget.x][kTarget.y].At(3)->value);
@@ -98,7 +97,7 @@ TEST_F(TargetChoicesTest, HotOilPassesOverUnitsInASiegeTower) {
 }
 
 TEST_F(TargetChoicesTest, TheListEndsAtTheLastUnitThatCanTakeTheFire) {
-  const std::unique_ptr<FogOfWarGame> game = Build({.facing = HexDirection::Down});
+  const std::unique_ptr<Control> game = Build({.facing = HexDirection::Down});
   const int last = game->LastFiringUnitIndex(kFirer.x, kFirer.y, kTarget.x, kTarget.y);
   ASSERT_EQ(last, 2) << "the militia facing the fire fill the front";
   EXPECT_EQ(RowsOf(TargetChoices(*game, kSpearmenOnly, kFirer, kTarget)),

@@ -57,7 +57,7 @@ TEST_F(PlaceLinesTest, ObjectivesOfAComputerSideWithFogOfWar) {
   SetObjective({4, 4}, oob::kMilitia, kPointObjective, "9").variant = true;
   SetObjective({8, 3}, oob::kMilitia, kExitObjective, "4", 4);
   game->unitStacks[4][4].Append(UnitOf(oob::kSpearmen));
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
 
   EXPECT_THAT(Texts(ObjectiveLines(*game)),
               ElementsAre("Side B\t( 4,  4) \tvalue =   9", "Side B\t( 8,  3) \tvalue = ?? Exit"));

@@ -38,7 +38,7 @@ TEST_F(StrengthLinesTest, EachSidesOrganisationsFromTheMapAndNoneOfAComputerWith
   EXPECT_EQ(lines[0], (std::vector<std::string>{"   740\tFirst Company [27%]"}));
   EXPECT_EQ(lines[1], (std::vector<std::string>{"   600\tFenwick Company [0%]"}));
 
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   lines = StrengthLines(*game);
   EXPECT_EQ(lines[0].size(), 1u);
   EXPECT_TRUE(lines[1].empty());

@@ -67,9 +67,9 @@ TEST_F(GameWeatherForecastTest, TheNonPhasingComputerWithFogOfWarHidesTheChance)
   game->turnState.date = GameDateTime(1187, 6, 21, 9, 0);
   game->weatherPeriod = kNoWeatherPeriod;
   game->turnState.side = 0;
-  game->fog[0] = true;
+  game->SetAutomaticWithFow(0, true);
   EXPECT_EQ(WeatherForecastText(*game), "Current Weather: Clear\n\nForecast: 50% change to Rain by 10:00 06/21/1187");
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_EQ(WeatherForecastText(*game),
             "Current Weather: Clear\n\nForecast: Medium probability change to Rain by 10:00 06/21/1187");
 }

@@ -7,7 +7,6 @@
 
 #include "kvb/src/Units/oob/Item.h"
 #include "tests/kvb/kvb/organisation/OrgSamples.h"
-#include "tests/support/FogOfWarGame.h"
 
 namespace {
 
@@ -15,9 +14,9 @@ using namespace org_samples;
 
 // A game whose sides the computer may play with fog of war, and one of whose hexes may hide
 // its units from the player.
-class HiddenHexGame : public FogOfWarGame {
+class HiddenHexGame : public Control {
 public:
-  bool HasUnits(int x, int y) const override { return HexCoor(x, y) != hiddenHex && FogOfWarGame::HasUnits(x, y); }
+  bool HasUnits(int x, int y) const override { return HexCoor(x, y) != hiddenHex && Control::HasUnits(x, y); }
 
   HexCoor hiddenHex;
 };
@@ -86,7 +85,8 @@ TEST_F(MapLookupTest, FindRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game->fog = {c.fogSide == 0, c.fogSide == 1};
+    game->SetAutomaticWithFow(0, c.fogSide == 0);
+    game->SetAutomaticWithFow(1, c.fogSide == 1);
     game->hiddenHex = c.hiddenHex;
     const MapLookup lookup = LookUpFoundItem(*game, c.path ? At(c.path) : nullptr);
     ExpectRefusal(lookup, c.message, c.caption);

@@ -73,7 +73,7 @@ TEST_F(ScheduleRowsTest, AComputerSideWithFogOfWarHidesItsEntriesAndTheChances) 
   game->releases.Append(ReleaseEntry{kLater, 90, ItemAt(oob::kFirstCompany), 1});
   game->withdrawals.Append(WithdrawalEntry{kLater, 20, ItemAt(oob::kMorrow)});
   game->withdrawals.Append(WithdrawalEntry{kEarlier, 60, ItemAt(oob::kVane)});
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
 
   const std::vector<ReinforcementRow> scheduled = ScheduledRows(*game);
   ASSERT_EQ(scheduled.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(ScheduleRowsTest, ArrivedGroupsOfThePhasingSideNameTheirFirstUnitAndHex) 
     group.hex = hex;
     game->arrivedGroups[static_cast<std::size_t>(side)].Append(group);
   }
-  game->fog[0] = true;
+  game->SetAutomaticWithFow(0, true);
   game->turnState.side = 0;
 
   EXPECT_EQ(ArrivedRows(*game),

@@ -8,6 +8,7 @@
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {
@@ -25,9 +26,9 @@ protected:
       ASSERT_NE(item, nullptr) << path;
       AiOrder order(item, kAiAttack, HexCoor(10, 4), HexArea{2, 5, 3, 6}, MapUnit(), HexCoor(3, 4), kAiOrderCrossing,
                     kAiReasonNone);
-      ASSERT_NE(game->orderLists.AddOrder(order, AiOrderLists::SideOf(item)), nullptr) << path;
+      ASSERT_NE(game->orderLists.AddOrder(order, ItemSide(item)), nullptr) << path;
     }
-    game->turnState.side = AiOrderLists::SideOf(game->orderOfBattle->FindByPath("1"));
+    game->turnState.side = ItemSide(game->orderOfBattle->FindByPath("1"));
     game->currentOrder = game->orderLists.orders[game->turnState.side].At(2);
     game->scanHex = HexCoor(5, 6);
     gameLines = LineCount(GameSectionsText());

@@ -4,6 +4,7 @@
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
@@ -21,7 +22,7 @@ protected:
       AiOrder order;
       order.organization = game->orderOfBattle->FindByPath(path);
       order.area = kStale;
-      game->orderLists.AddOrder(order, AiOrderLists::SideOf(order.organization));
+      game->orderLists.AddOrder(order, ItemSide(order.organization));
     }
   }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLargest = 2147483647;
-
 // Side 0 moves; the League's units are the enemies the maps measure.
 class ProximityTest : public ::testing::Test {
 protected:
@@ -42,7 +40,7 @@ TEST_F(ProximityTest, OneEnemyFootHexGivesItsStepsUpToTheRange) {
       ASSERT_EQ(game->EnemyArtilleryDistance(x, y), 20) << "no enemy guns";
       ASSERT_EQ(game->EnemyMoveDistance(x, y), steps) << x << "," << y;
       ASSERT_EQ(game->EnemyFootMoveDistance(x, y), steps) << x << "," << y;
-      ASSERT_EQ(game->EnemyCavalryMoveDistance(x, y), kLargest);
+      ASSERT_EQ(game->EnemyCavalryMoveDistance(x, y), kNoDistance);
       ASSERT_EQ(game->NearestEnemyMoveDistance(x, y), steps);
     }
   }
@@ -78,7 +76,7 @@ TEST_F(ProximityTest, SkirmishersSeedTheAllEnemiesMapsButNotTheFootOrFormedGrids
   EXPECT_EQ(game->EnemyMoveDistance(6, 5), 0);
   EXPECT_EQ(game->EnemyFootDistance(6, 5), 20);
   EXPECT_EQ(game->EnemyFormedDistance(6, 5), 20);
-  EXPECT_EQ(game->EnemyFootMoveDistance(6, 5), kLargest);
+  EXPECT_EQ(game->EnemyFootMoveDistance(6, 5), kNoDistance);
 }
 
 TEST_F(ProximityTest, KindsOfEnemySeedTheirOwnGridsAndMaps) {
@@ -96,10 +94,10 @@ TEST_F(ProximityTest, HexesOffTheMapAreFarFromEverything) {
   builder.Map(12, 10).Unit(oob::kMilitia, {0, 0});
   const auto game = Prepare();
   for (const HexCoor hex : {HexCoor(-1, -1), HexCoor(12, 0), HexCoor(0, 10)}) {
-    EXPECT_EQ(game->EnemyMoveDistance(hex.x, hex.y), kLargest);
-    EXPECT_EQ(game->EnemyFootMoveDistance(hex.x, hex.y), kLargest);
-    EXPECT_EQ(game->EnemyCavalryMoveDistance(hex.x, hex.y), kLargest);
-    EXPECT_EQ(game->EnemyArtilleryMoveDistance(hex.x, hex.y), kLargest);
+    EXPECT_EQ(game->EnemyMoveDistance(hex.x, hex.y), kNoDistance);
+    EXPECT_EQ(game->EnemyFootMoveDistance(hex.x, hex.y), kNoDistance);
+    EXPECT_EQ(game->EnemyCavalryMoveDistance(hex.x, hex.y), kNoDistance);
+    EXPECT_EQ(game->EnemyArtilleryMoveDistance(hex.x, hex.y), kNoDistance);
     EXPECT_EQ(game->EnemyDistance(hex.x, hex.y), 20);
   }
 }
@@ -108,7 +106,7 @@ TEST_F(ProximityTest, ImpassableGroundCutsOffTheFootMapButNotThePlainSteps) {
   builder.Map(12, 10).Unit(oob::kMilitia, {2, 4});
   for (int y = 0; y < 10; ++y) builder.Terrain({6, y}, TerrainType::Water);
   const auto game = Prepare();
-  EXPECT_EQ(game->EnemyFootMoveDistance(9, 4), kLargest);
+  EXPECT_EQ(game->EnemyFootMoveDistance(9, 4), kNoDistance);
   EXPECT_EQ(game->EnemyMoveDistance(9, 4), 7);
   EXPECT_EQ(game->EnemyFootMoveDistance(5, 4), 3);
 }

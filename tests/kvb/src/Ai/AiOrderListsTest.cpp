@@ -8,6 +8,7 @@
 
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -41,9 +42,9 @@ protected:
 };
 
 TEST_F(AiOrderListsTest, AnOrderGoesToTheListOfItsNationsSide) {
-  EXPECT_EQ(AiOrderLists::SideOf(ItemAt(oob::kSpearmen)), 0);
-  EXPECT_EQ(AiOrderLists::SideOf(ItemAt(oob::kMilitia)), 1);
-  EXPECT_EQ(AiOrderLists::SideOf(nullptr), -1);
+  EXPECT_EQ(ItemSide(ItemAt(oob::kSpearmen)), 0);
+  EXPECT_EQ(ItemSide(ItemAt(oob::kMilitia)), 1);
+  EXPECT_EQ(ItemSide(nullptr), -1);
   EXPECT_EQ(lists.AddOrder(OrderOf(oob::kFirstCompany), -1), nullptr);
   EXPECT_EQ(lists.AddOrder(OrderOf(oob::kFirstCompany), 2), nullptr);
   EXPECT_EQ(lists.ReplaceOrder(AiOrder()), nullptr) << "an order of no item has no side";

@@ -15,7 +15,6 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -26,14 +25,14 @@ const FortStructure kStandingGate{DirectionSet(HexDirection::Up.Value()), Direct
 
 class ForcesQueriesTest : public ::testing::Test {
 protected:
-  void Build() { game = builder.Build<FogOfWarGame>(); }
+  void Build() { game = builder.Build(); }
 
   UnitNode* NodeAt(HexCoor hex, int position) { return game->unitStacks[hex.x][hex.y].At(position); }
   MapUnit& UnitAt(HexCoor hex, int position) { return NodeAt(hex, position)->value; }
   Item* ItemOf(const std::string& path) { return game->orderOfBattle->FindByPath(path); }
 
   GameBuilder builder;
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
 };
 
 struct StrengthCase {
@@ -113,13 +112,14 @@ TEST_F(ForcesQueriesTest, VisibilityFollowsSpottingAndWhoPlaysWithFogOfWar) {
   builder.Unit(oob::kMilitia, kStrengthHex);
   Build();
   EXPECT_TRUE(game->IsHexVisible(empty.x, empty.y)) << "nobody plays with fog of war";
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_FALSE(game->IsHexVisible(empty.x, empty.y));
   EXPECT_FALSE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "the computer's own units, unspotted";
   game->spotted[0][kStrengthHex.x][kStrengthHex.y] = 1;
   EXPECT_TRUE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "spotted by the enemy of its units";
   EXPECT_EQ(game->EnemySpottedLevel(kStrengthHex.x, kStrengthHex.y), 1);
-  game->fog = {true, false};
+  game->SetAutomaticWithFow(0, true);
+  game->SetAutomaticWithFow(1, false);
   EXPECT_TRUE(game->IsHexVisible(kStrengthHex.x, kStrengthHex.y)) << "the player's own units";
 }
 
@@ -262,11 +262,11 @@ TEST_F(ForcesQueriesTest, SupplyIsSharedOutByGunsOnTheMapAndArriving) {
 // A query asked at a hex, and its answer for a hex off the map.
 struct OffMapQuery {
   const char* name;
-  std::function<int(const FogOfWarGame&, int x, int y)> ask;
+  std::function<int(const Control&, int x, int y)> ask;
   int neutral;
 };
 
-void ExpectNeutralAnswers(const FogOfWarGame& game, std::span<const OffMapQuery> queries,
+void ExpectNeutralAnswers(const Control& game, std::span<const OffMapQuery> queries,
                           std::span<const HexCoor> hexes) {
   for (const OffMapQuery& query : queries) {
     for (const HexCoor hex : hexes) {

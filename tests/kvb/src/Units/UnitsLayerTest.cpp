@@ -8,7 +8,6 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
-#include "tests/support/FogOfWarGame.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ protected:
     return objective;
   }
 
-  std::unique_ptr<FogOfWarGame> game = builder.Map(4, 4).Build<FogOfWarGame>();
+  std::unique_ptr<Control> game = builder.Map(4, 4).Build();
 };
 
 TEST_F(UnitsLayerTest, SingleHexQueries) {
@@ -266,7 +265,8 @@ TEST_F(UnitsLayerTest, AHiddenObjectiveOfAComputerSideWithFogShowsOnlyToItsTaker
   for (const Case& c : cases) {
     game->unitStacks[1][1].Clear();
     if (c.inHex) PutUnits(*game, 1, 1, {SampleUnit(*game, c.inHex)});
-    game->fog = {false, c.leagueFog};
+    game->SetAutomaticWithFow(0, false);
+    game->SetAutomaticWithFow(1, c.leagueFog);
     Objective objective;
     objective.kind = c.kind;
     objective.holder = c.kind == kNoObjectiveKind ? kNoNation : League();

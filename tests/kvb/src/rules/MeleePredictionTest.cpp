@@ -7,7 +7,6 @@
 #include "kvb/src/rules/Melee.h"
 #include "kvb/src/rules/Move.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
-#include "tests/support/FogOfWarGame.h"
 
 using namespace meleemap;
 
@@ -90,8 +89,8 @@ TEST(MeleePredictionTest, FogOfWarHidesTheStrengths) {
   melee.builder.Unit(oob::kMilitia, kDefence, {.facing = HexDirection::Down})
       .Unit(oob::kSpearmen, kBelow)
       .Parameters([](PdtTable& table) { FlatLosses(table, 100, 130); });
-  auto game = melee.builder.Build<FogOfWarGame>();
-  game->fog[1] = true;  // the computer plays the Marcher League with fog of war
+  auto game = melee.builder.Build();
+  game->SetAutomaticWithFow(1, true);  // the computer plays the Marcher League with fog of war
   game->spotted[0][kDefence.x][kDefence.y] = 1;  // in contact, so the attacker knows the hex is held
   melee.game = std::move(game);
   ASSERT_EQ(melee.Attack(kBelow, {1}), "");

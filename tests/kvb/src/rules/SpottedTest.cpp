@@ -8,7 +8,6 @@
 
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -196,9 +195,9 @@ TEST_F(SpottingFixture, VisibilityQueriesKeepTheBlockingHex) {
 // With fog of war: contact makes the enemy next door known to the side that moved.
 class KnownGridTest : public SpottingFixture {
 protected:
-  std::unique_ptr<FogOfWarGame> BuildFog() {
+  std::unique_ptr<Control> BuildFog() {
     builder.Unit(oob::kSpearmen, {3, 1}).Unit(oob::kMilitia, {4, 1}).Unit(oob::kCrossbows, {2, 1});
-    auto game = Build<FogOfWarGame>();
+    auto game = Build();
     // High ground between the spearmen and the crossbows, their Down-Left neighbour.
     game->grid.Cell(3, 1).SetFeature(HexDirection::DownLeft, HexsideFeature::High);
     game->grid.Cell(2, 1).SetFeature(HexDirection::UpRight, HexsideFeature::High);
@@ -213,7 +212,7 @@ TEST_F(KnownGridTest, ContactRevealsNeighboursButNotAcrossHighGround) {
   EXPECT_EQ(game->spotted[0][4][1], 0) << "no computer opponent under fog: nothing happens";
   EXPECT_EQ(game->spotted[0][2][1], 0);
 
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   game->RevealContacts(3, 1, 0);
   EXPECT_EQ(GridRows(*game, 0), (std::vector<std::string>{
                                     "0 0 0 0 0 0 0 0 0",
@@ -224,14 +223,14 @@ TEST_F(KnownGridTest, ContactRevealsNeighboursButNotAcrossHighGround) {
 
 TEST_F(KnownGridTest, WithPhasesANewContactIsKnownFromAfar) {
   const auto game = BuildFog();
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   game->MarkKnown(4, 1, -1);
   EXPECT_EQ(game->spotted[0][4][1], 2);
   game->spotted[0][4][1] = 1;
   game->MarkKnown(4, 1, 0);
   EXPECT_EQ(game->spotted[0][4][1], 1) << "a spotted hex keeps its level";
-  game->fog[1] = false;
+  game->SetAutomaticWithFow(1, false);
   game->spotted[0][4][1] = 2;
   game->MarkKnown(4, 1, 0);
   EXPECT_EQ(game->spotted[0][4][1], 1) << "against a player every contact is spotted";

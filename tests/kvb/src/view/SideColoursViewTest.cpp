@@ -11,12 +11,9 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/units/CounterStack.h"
 #include "tests/kvb/src/view/units/UnitViewTest.h"
+#include "tests/support/GameBuilder.h"
 
 namespace {
-
-// Ferrowen for the first side, the Marcher League for the second.
-constexpr int kFirstSideNation = 0;
-constexpr int kSecondSideNation = 4;
 
 class SideColoursViewTest : public UnitViewTest {
 protected:
@@ -59,14 +56,14 @@ protected:
 };
 
 TEST_F(SideColoursViewTest, EachArmyWearsItsNationsColourAtEveryZoom) {
-  ASSERT_NE(Nations().NationSide(kFirstSideNation), Nations().NationSide(kSecondSideNation));
-  const std::optional<HexCoor> first = InfantryStackOf(kFirstSideNation);
-  const std::optional<HexCoor> second = InfantryStackOf(kSecondSideNation);
+  ASSERT_NE(Nations().NationSide(oob::kFerrowen), Nations().NationSide(oob::kMarcherLeague));
+  const std::optional<HexCoor> first = InfantryStackOf(oob::kFerrowen);
+  const std::optional<HexCoor> second = InfantryStackOf(oob::kMarcherLeague);
   ASSERT_TRUE(first && second) << "the demo battle has infantry of both nations";
   view_->switches.style = 0;  // the pictures of the flat zooms, as a new player sees them first
   for (int zoom = kZoom2DExtremeOut; zoom <= kZoom3DNormal; ++zoom) {
-    for (const auto& [hex, nation, other] : {std::tuple{*first, kFirstSideNation, kSecondSideNation},
-                                             std::tuple{*second, kSecondSideNation, kFirstSideNation}}) {
+    for (const auto& [hex, nation, other] : {std::tuple{*first, oob::kFerrowen, oob::kMarcherLeague},
+                                             std::tuple{*second, oob::kMarcherLeague, oob::kFerrowen}}) {
       const wxImage picture = Show(zoom, hex);
       ASSERT_TRUE(picture.SaveFile(PictureFile("side_colours_zoom" + std::to_string(zoom) + "_nation" +
                                                std::to_string(nation)).string(),

@@ -11,7 +11,6 @@
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
@@ -242,7 +241,7 @@ TEST_F(ObjectiveLinesTest, WrittenLinesReadBackWithTheirHoldersByTurn) {
 }
 
 // A game whose sides the computer plays automatic whenever it plays them with fog of war.
-class AutomaticFogGame : public FogOfWarGame {
+class AutomaticFogGame : public Control {
 public:
   int ControlMode(int side) const override { return IsAutomaticWithFow(side) ? 2 : 0; }
 };
@@ -276,7 +275,7 @@ TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
     objective.kind = c.kind;
     objective.valueMode = c.mode;
     objective.value = c.value;
-    game->fog[1] = c.fog;
+    game->SetAutomaticWithFow(1, c.fog);
     game->turnState.side = c.phasing;
     EXPECT_EQ(game->ObjectiveValueText(objective), c.shown) << c.kind << " " << c.fog << " " << c.phasing;
   }

@@ -17,7 +17,6 @@
 #include "kvb/src/view/hexinfo/RatingText.h"
 #include "kvb/src/view/hexinfo/UnitBoxTexts.h"
 #include "kvb/src/view/hexinfo/UnitSizeText.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -143,11 +142,11 @@ TEST(HexsideDiagram, CornersSurroundTheCentre) {
 
 class UnitBoxTextsTest : public ::testing::Test {
 protected:
-  std::unique_ptr<FogOfWarGame> Build() {
-    auto game = builder_.Build<FogOfWarGame>();
+  std::unique_ptr<Control> Build() {
+    auto game = builder_.Build();
     return game;
   }
-  static UnitBoxView View(FogOfWarGame& game, HexCoor hex, int position = 1) {
+  static UnitBoxView View(Control& game, HexCoor hex, int position = 1) {
     return UnitBoxView{game, hex, *game.unitStacks.At(hex.x, hex.y).At(position), 196, 96, 14};
   }
 
@@ -158,7 +157,7 @@ TEST_F(UnitBoxTextsTest, HiddenSideShowsRoundedSizesAndQuestionMarks) {
   builder_.Terrain({4, 4}, TerrainType::Village).Unit(oob::kMilitia, {4, 4}, {.strength = 250});
   builder_.Unit(oob::kMilitia, {8, 2}, {.strength = 250});
   auto game = Build();
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   const PanelTexts village = UnitBoxTexts(View(*game, {4, 4})).UnitLines();
   EXPECT_EQ(village[0].text, "XXX Men");
   EXPECT_EQ(village[1].text, "Strength ?");
@@ -170,7 +169,7 @@ TEST_F(UnitBoxTextsTest, HiddenSideShowsRoundedSizesAndQuestionMarks) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].text, "Unknown");
 
-  game->fog[1] = false;
+  game->SetAutomaticWithFow(1, false);
   const PanelTexts open = UnitBoxTexts(View(*game, {8, 2})).UnitLines();
   EXPECT_EQ(open[0].text, "250 Men");
   EXPECT_EQ(open[0].colour, panel_colour::kHighlight);  // below full strength
@@ -215,7 +214,7 @@ TEST_F(UnitBoxTextsTest, HexFactsNameTheGroundAndItsHeight) {
   EXPECT_EQ(facts[2].text, "Elevation");
   EXPECT_EQ(facts[2].rect.top, 12 + 14);
   EXPECT_EQ(facts[4].text, "Ammo");
-  game->fog[0] = true;
+  game->SetAutomaticWithFow(0, true);
   game->spotted[1][2][2] = 1;  // the enemy has seen that the hex is held: a row of its own
   const PanelTexts hidden = HexFactTexts(*game, {2, 2}, true);
   ASSERT_GE(hidden.size(), 7u);
@@ -265,7 +264,7 @@ TEST_F(UnitBoxTextsTest, ObjectiveFactNamesItsKindAndValue) {
     objective.valueMode = c.valueMode;
     objective.value = c.value;
     objective.valuesByTurn = {std::vector<int>{7}, std::vector<int>{2}};
-    game->fog[0] = c.hideHolder;
+    game->SetAutomaticWithFow(0, c.hideHolder);
     const PanelTexts facts = HexFactTexts(*game, {4, 4}, false);
     if (*c.label == '\0') {
       EXPECT_EQ(facts.size(), 4u) << JoinedTexts(facts);
@@ -285,11 +284,12 @@ TEST_F(UnitBoxTextsTest, HexsideCentreHidesAComputerSidesStack) {
   builder_.Unit(oob::kMilitia, {6, 6});
   auto game = Build();
   const auto centre = [&game] { return HexsideDiagramTexts(*game, {6, 6}, false, 60, 60).back().text; };
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_EQ(centre(), "? / ?");
-  game->fog[0] = true;
+  game->SetAutomaticWithFow(0, true);
   EXPECT_EQ(centre(), "N / A");
-  game->fog = {false, false};
+  game->SetAutomaticWithFow(0, false);
+  game->SetAutomaticWithFow(1, false);
   EXPECT_EQ(centre().find('?'), std::string::npos);
 }
 

@@ -10,7 +10,6 @@
 #include "kvb/src/view/overlay/HexHighlightState.h"
 #include "tests/kvb/src/view/overlay/HexLists.h"
 #include "tests/support/CaseNames.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -150,9 +149,10 @@ TEST_P(VisibleHexesTest, LinesOfSightFromTheCurrentHex) {
   const VisibleCase& c = GetParam();
   GameBuilder builder;
   builder.Unit(oob::kArchers, {4, 2}).Unit(oob::kMilitia, {8, 2});
-  auto game = builder.Build<FogOfWarGame>();
+  auto game = builder.Build();
   game->grid.Cell(4, 4).level = 3;
-  game->fog = {c.fogSide == 0, c.fogSide == 1};
+  game->SetAutomaticWithFow(0, c.fogSide == 0);
+  game->SetAutomaticWithFow(1, c.fogSide == 1);
   game->localControl = c.localControl;
   game->replaying = c.replaying;
   if (c.strict) game->ruleFlags.Set(OptionalRule::StrictLineOfSight);
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMark) {
   GameBuilder builder;
   builder.Unit(oob::kArchers, {4, 2});
-  auto game = builder.Build<FogOfWarGame>();
+  auto game = builder.Build();
   game->grid.Cell(4, 4).level = 3;
   game->localControl = true;
   const HexCoor shownBlock{7, 7};

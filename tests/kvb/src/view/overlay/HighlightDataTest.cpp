@@ -5,7 +5,6 @@
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/rules/PhaseStepFixture.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -15,12 +14,12 @@ protected:
   void SetUp() override {
     builder.Parameters([](PdtTable& table) { table.command.brigade.fill(3); });
     builder.Unit(oob::kVane, hex).Unit(oob::kArchers, hex).Unit(oob::kSpearmen, hex);
-    game = builder.Build<FogOfWarGame>();
+    game = builder.Build();
   }
 
   GameBuilder builder;
   const HexCoor hex{5, 5};
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
 };
 
 TEST_F(HighlightDataTest, CommandRangeOfTheHexsHighestCommander) {
@@ -38,7 +37,7 @@ TEST_F(HighlightDataTest, CommandRangeOfTheHexsHighestCommander) {
 // Under fog of war a selected hidden unit is refused; without a selection hidden units
 // are passed over in silence.
 TEST_F(HighlightDataTest, HiddenUnitsAreRefusedOrPassedOver) {
-  game->fog[0] = true;
+  game->SetAutomaticWithFow(0, true);
   HighlightData selected(*game, hex, {1});
   EXPECT_EQ(selected.CommandRange().hex, HexCoor());
   EXPECT_EQ(selected.Refusal(), "Cannot highlight command range under FOW");
@@ -59,7 +58,7 @@ protected:
   void SetUp() override {
     builder.OrderOfBattle(corps::kOrderOfBattle);
     builder.Unit(corps::kVane, hex).Unit(corps::kTarrow, hex).Unit(corps::kSpearmen, hex).Unit(corps::kMorrow, hex);
-    game = builder.Build<FogOfWarGame>();
+    game = builder.Build();
   }
 
   const Item* LeaderOf(const std::vector<int>& selected) {
@@ -73,7 +72,7 @@ protected:
 
   GameBuilder builder;
   const HexCoor hex{4, 4};
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
   std::string refusal;
 };
 
@@ -93,7 +92,7 @@ TEST_F(CommandRangeLeaderTest, TheHighestOrganisationsCommanderWins) {
 // A hidden unit ends the visit of the selection with the refusal, but a commander found
 // before it still shows; one found after it does not count.
 TEST_F(CommandRangeLeaderTest, AHiddenSelectedUnitEndsTheChoice) {
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_EQ(LeaderOf({1, 4, 2}), ItemAt(1));
   EXPECT_EQ(refusal, "Cannot highlight command range under FOW");
   EXPECT_EQ(LeaderOf({4, 2}), nullptr);

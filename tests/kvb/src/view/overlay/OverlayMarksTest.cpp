@@ -11,7 +11,6 @@
 #include "kvb/src/view/overlay/OverlayMarks.h"
 #include "kvb/src/view/overlay/OrderArrows.h"
 #include "kvb/src/view/overlay/ShadeSprites.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -134,7 +133,7 @@ TEST(ShadeSpritesTest, ShadeCellsByZoom) {
 class OrderArrowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    game = builder.Build<FogOfWarGame>();
+    game = builder.Build();
     state = std::make_unique<MapState>(&game->grid);
     state->SetZoom(kZoom2DNormal);
     HexArea area;
@@ -153,7 +152,7 @@ protected:
   }
 
   GameBuilder builder;
-  std::unique_ptr<FogOfWarGame> game;
+  std::unique_ptr<Control> game;
   std::unique_ptr<MapState> state;
   AiOrder first;
   AiOrder second;
@@ -169,9 +168,9 @@ TEST_F(OrderArrowsTest, BothSidesOrdersFromTheLeaderOrTheAreaCentre) {
 }
 
 TEST_F(OrderArrowsTest, HiddenAndEmptyOrdersDrawNothing) {
-  game->fog[1] = true;
+  game->SetAutomaticWithFow(1, true);
   EXPECT_EQ(Arrows().size(), 1u) << "the side the computer plays with fog of war";
-  game->fog[1] = false;
+  game->SetAutomaticWithFow(1, false);
   game->orderLists.orders[0].Head()->value.type = kAiNoOrder;
   game->orderLists.orders[1].Head()->value.destination = {-1, 3};
   EXPECT_TRUE(Arrows().empty());

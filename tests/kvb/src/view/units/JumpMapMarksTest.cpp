@@ -12,7 +12,6 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/geometry/ReducedMap.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -106,8 +105,8 @@ TEST_F(JumpMapMarksTest, OrganisationOverlayDrawsAnEllipseAroundItsHexes) {
 // map itself, until the player's side holds its hex.
 TEST(JumpMapMarksFogTest, HiddenObjectiveOfAFoggedSideHasNoMark) {
   GameBuilder builder;
-  const std::unique_ptr<FogOfWarGame> game = builder.Unit(oob::kMilitia, {9, 2}).Build<FogOfWarGame>();
-  game->fog[1] = true;
+  const std::unique_ptr<Control> game = builder.Unit(oob::kMilitia, {9, 2}).Build();
+  game->SetAutomaticWithFow(1, true);
   game->spotted[0][9][2] = 1;  // the militia themselves are in sight
   const MapState view(&game->grid);
   Objective& objective = game->objectives[7][7];

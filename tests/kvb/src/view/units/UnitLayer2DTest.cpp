@@ -19,7 +19,6 @@
 #include "kvb/src/view/units/DivisionColour.h"
 #include "kvb/src/view/units/OverlayMark.h"
 #include "tests/kvb/src/view/units/UnitTestArmy.h"
-#include "tests/support/FogOfWarGame.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
@@ -79,7 +78,7 @@ protected:
   UnitLayer2DTest() { builder_.Map(6, 6).OrderOfBattle(kUnitTestArmy); }
 
   void Build() {
-    game_ = builder_.Build<FogOfWarGame>();
+    game_ = builder_.Build();
     state_ = std::make_unique<MapState>(&game_->grid);
     state_->SetZoom(kZoom2DOut);
     switches_.style = 1;
@@ -98,7 +97,7 @@ protected:
   }
 
   GameBuilder builder_;
-  std::unique_ptr<FogOfWarGame> game_;
+  std::unique_ptr<Control> game_;
   std::unique_ptr<MapState> state_;
   UnitLayerSwitches switches_;
   UnitOverlay overlay_;
@@ -171,7 +170,7 @@ TEST_F(UnitLayer2DTest, DivisionColoursOnlyForSidesWithoutFogOfWar) {
   const std::vector<Drawn> drawn = DrawHex(2, 3);
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[1], (Drawn{"patch", grey.red * 65536 + grey.green * 256 + grey.blue, DivisionColourRect(1, s.left, s.top, 32), ""}));
-  game_->fog[0] = true;
+  game_->SetAutomaticWithFow(0, true);
   game_->spotted[1][2][3] = 1;  // in sight of the enemy: drawn, but without its division's colour
   EXPECT_EQ(DrawHex(2, 3).size(), 2u);
 }
@@ -332,7 +331,7 @@ TEST_F(UnitLayer2DTest, StrengthAndCombatModifierLabels) {
 TEST_F(UnitLayer2DTest, FogOfWarFiguresRoundTheStrength) {
   builder_.Unit(army::kPikes, {2, 3}).Terrain({2, 3}, TerrainType::Forest);
   Build();
-  game_->fog[1] = true;
+  game_->SetAutomaticWithFow(1, true);
   RecordingUnitCanvas canvas;
   UnitLayer2D layer(*game_, *state_, switches_, overlay_, canvas);
   const HexStrengthFigures figures = layer.StrengthFigures(2, 3);
@@ -393,7 +392,7 @@ TEST_F(UnitLayer2DTest, OverlayMarksByMode) {
     unit.state2 = c.state2;
     stack.Append(unit);
     game_->turnState.phase = c.phase;
-    game_->fog[0] = c.fog;
+    game_->SetAutomaticWithFow(0, c.fog);
     overlay_.mode = c.mode;
     EXPECT_EQ(OverlayMark(*game_, overlay_, *stack.Head(), 2, 3), c.mark) << c.what;
   }
