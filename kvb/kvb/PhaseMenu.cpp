@@ -149,13 +149,14 @@ bool PhaseMenu::AdvancePhase() {
     Update();
     CharString report;
     PhaseReportLists lists;
+    CharString shown;  // empty when the computer plays the new side with fog of war
     {
       const WaitCursor wait;
-      Game().NextPhase(report, lists);
+      shown = Game().NextPhase(report, lists);
       RedrawPhaseStart(lists);
     }
     UpdateStatusText();
-    if (report.Length() > 0) ShowCommandReport(report, Game().turnState.side);
+    if (shown.Length() > 0) ShowCommandReport(shown, Game().turnState.side);
   }
   return ShowNewPhase();
 }

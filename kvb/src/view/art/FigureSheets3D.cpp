@@ -41,7 +41,7 @@ constexpr int kShipIconRows = 43;
 
 SpriteSize FigureSize(int type, int zoom, int title3DVariant) {
   const FigureType& t = TypeOf(type);
-  return AtZoom(title3DVariant == 1 ? t.variantFigure : t.figure, zoom);
+  return AtZoom(title3DVariant == kSiegeFigureVariant ? t.variantFigure : t.figure, zoom);
 }
 
 int FiguresPerRow(int type) { return TypeOf(type).perRow; }

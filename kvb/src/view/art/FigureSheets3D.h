@@ -21,7 +21,11 @@ struct SpriteSize {
   bool operator==(const SpriteSize&) const = default;
 };
 
-// The titles of 3D variant 1 draw guns and cavalry on larger cells.
+// The 3D figure art of a title comes in variants; this title's, the siege figures, has
+// its own figure sizes, fort structures and sapper cells.
+inline constexpr int kSiegeFigureVariant = 1;
+
+// The titles of the siege figures draw guns and cavalry on larger cells.
 SpriteSize FigureSize(int type, int zoom, int title3DVariant);
 int FiguresPerRow(int type);
 SpriteSize BaseSize(int type, int zoom);

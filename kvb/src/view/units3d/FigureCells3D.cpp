@@ -58,7 +58,7 @@ int GunCell(const MapUnit& unit, int d, const FigureArt& art) {
   const int i = unit.item->IconIndex();
   const bool uncrewed = unit.Has(kUncrewed);
   const bool limbered = unit.InTravelFormation();
-  if (art.title3DVariant != 1) {
+  if (art.title3DVariant != kSiegeFigureVariant) {
     if (uncrewed) return FromRow(art.rows.lastA, 6, d);
     return NonNegative(d + 6 * i + (limbered ? 6 : 0));
   }
@@ -85,7 +85,7 @@ int InfantryCell(const MapUnit& unit, int d, const FigureArt& art) {
   }
   if (skirmish) return NonNegative(d + 6 * i);
   if (unit.InTravelFormation()) return NonNegative(d + 18 * i + 6);
-  if (art.title3DVariant == 1 && unit.Has(kMining)) return NonNegative(18 * i + 14);
+  if (art.title3DVariant == kSiegeFigureVariant && unit.Has(kMining)) return NonNegative(18 * i + 14);
   if (unit.Has(kBlock)) return NonNegative(d + 18 * i + 12);
   return NonNegative(d + 18 * i);
 }

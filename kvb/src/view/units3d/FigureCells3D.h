@@ -13,7 +13,7 @@ inline constexpr int kNoCell = -1;
 
 // What the cell choice depends on besides the unit.
 struct FigureArt {
-  int title3DVariant = 1;
+  int title3DVariant = kSiegeFigureVariant;
   bool siegeTitle = true;
   int nations = 0;
   FigureRowOffsets rows;  // measured from the loaded sheets

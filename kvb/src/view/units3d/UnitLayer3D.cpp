@@ -86,7 +86,7 @@ void UnitLayer3D::Draw(const HexRange& range) {
 }
 
 void UnitLayer3D::DrawHex(int x, int y) {
-  if (art_.title3DVariant == 1) DrawFortStructures(x, y);
+  if (art_.title3DVariant == kSiegeFigureVariant) DrawFortStructures(x, y);
   DrawBridge(x, y);
   DrawHexFlagMarks(x, y);
   DrawCarnage(x, y);
@@ -247,7 +247,7 @@ void UnitLayer3D::DrawFigure(int x, int y, const PlacedFigure& figure) {
   const SpriteSize size = FigureSize(type, state_.Zoom(), art_.title3DVariant);
   const MapPoint pos = PlacePoint(x, y, figure);
   MapRect rect = Centred(pos, size);
-  if (art_.title3DVariant == 1 && IsDismountedCavalry(unit)) rect = MovedRect(rect, Z(2), Z(5));
+  if (art_.title3DVariant == kSiegeFigureVariant && IsDismountedCavalry(unit)) rect = MovedRect(rect, Z(2), Z(5));
   // A unit on the wall is lifted with its ladder and flag.
   MapPoint lift;
   if (unit.IsShip()) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/state/WithdrawnUnit.h"
-#include "tests/kvb/kvb/FogOfWarGameTest.h"
+#include "tests/support/FogOfWarGameTest.h"
 
 namespace {
 

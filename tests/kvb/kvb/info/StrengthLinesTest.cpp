@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvb/src/Units/state/UnitState.h"
-#include "tests/kvb/kvb/FogOfWarGameTest.h"
+#include "tests/support/FogOfWarGameTest.h"
 
 namespace {
 

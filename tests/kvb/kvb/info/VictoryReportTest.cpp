@@ -4,7 +4,7 @@
 
 #include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "kvb/src/Units/tables/PdtTable.h"
-#include "tests/kvb/kvb/FogOfWarGameTest.h"
+#include "tests/support/FogOfWarGameTest.h"
 
 namespace {
 

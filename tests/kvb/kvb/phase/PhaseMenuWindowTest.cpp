@@ -133,6 +133,36 @@ TEST_F(PhaseMenuWindowTest, CtrlNStepsThroughTheFourPhasesWithTheirBoxesReportsA
   EXPECT_FALSE(frame_->IsCompleted());
 }
 
+// The first side's command report at the start of its second player turn (a withdrawal notice
+// in the small demo), shown or, when the computer plays that side with fog of war, kept from
+// the player at this computer.
+class FirstSideReportsTest : public PhaseMenuWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstSideReportsTest, ShowTheFirstSidesCommandReportOnlyWithoutFogOfWar) {
+  const bool fogOfWar = GetParam();
+  OpenInPhases("TarrowFord.scn");
+  frame_->Game().SetAutomaticWithFow(0, fogOfWar);
+  const wxString firstSideTitle = wxString(SideName(0)) + " Command Report";
+  int firstSideReports = 0;
+  reports_.SetLook([&](ReportDialog& report, int) {
+    if (report.GetTitle() == firstSideTitle) ++firstSideReports;
+  });
+  // Through the second side's player turn to the first side's next Movement Phase.
+  for (int press = 0; press < 8; ++press) ASSERT_TRUE(PressNext()) << "Ctrl+N " << press + 1;
+  ASSERT_EQ(Seen(), (PhaseSeen{0, 0, 2}));
+  PumpMessages();
+  if (fogOfWar) {
+    EXPECT_EQ(firstSideReports, 0) << "the computer's side plays unseen";
+  } else {
+    EXPECT_EQ(firstSideReports, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FogOfWar, FirstSideReportsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithFogOfWar" : "WithoutFogOfWar");
+                         });
+
 TEST_F(PhaseMenuWindowTest, AskBeforeAdvancingCancelledLeavesThePhase) {
   OpenInPhases("TarrowFord.scn");
   ASSERT_TRUE(SetOption("ask", 1));

@@ -5,7 +5,7 @@
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/ReleaseEntry.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
-#include "tests/kvb/kvb/FogOfWarGameTest.h"
+#include "tests/support/FogOfWarGameTest.h"
 
 namespace {
 

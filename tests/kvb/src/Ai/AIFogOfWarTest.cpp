@@ -1,32 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
-#include "tests/support/GameBuilder.h"
+#include "tests/support/FogOfWarGameTest.h"
 
 namespace {
 
 // The League (side 1) is played by the computer with fog of war.
-class FogOfWarTest : public ::testing::Test {
+class FogOfWarTest : public FogOfWarGameTest {
 protected:
   FogOfWarTest() { builder.Parameters(LandCostsOne); }
 
-  std::unique_ptr<Control> Build() {
-    auto game = builder.Build();
+  void BuildWithTheLeagueUnseen() {
+    Build();
     game->SetAutomaticWithFow(1, true);
     game->turnState.side = 0;
     AtHour(*game, 12);
-    return game;
   }
-
-  GameBuilder builder;
 };
 
 TEST_F(FogOfWarTest, TheFlagsAnswerPerSideAndForTheOpponent) {
-  const auto game = Build();
+  BuildWithTheLeagueUnseen();
   EXPECT_FALSE(game->IsAutomaticWithFow(0));
   EXPECT_TRUE(game->IsAutomaticWithFow(1));
   EXPECT_TRUE(game->IsOpponentAutomaticWithFow(0));
@@ -42,7 +37,7 @@ TEST_F(FogOfWarTest, TheFlagsAnswerPerSideAndForTheOpponent) {
 
 TEST_F(FogOfWarTest, TheComputersUnitsAreThereOnlyOnceTheEnemySpottedThem) {
   builder.Unit(oob::kMilitia, {6, 5}).Unit(oob::kSpearmen, {2, 2});
-  const auto game = Build();
+  BuildWithTheLeagueUnseen();
   game->spotted[0][6][5] = 2;
   EXPECT_FALSE(game->HasUnits(6, 5)) << "seen from afar is not enough";
   EXPECT_TRUE(game->HasUnits(2, 2)) << "the side without fog";
@@ -56,7 +51,7 @@ TEST_F(FogOfWarTest, TheComputersUnitsAreThereOnlyOnceTheEnemySpottedThem) {
 
 TEST_F(FogOfWarTest, AHexOfCapturedUnitsOnlyBelongsToNoSideAndStaysThere) {
   builder.Unit(oob::kMangonel, {4, 4}, {.state = kUncrewed});
-  const auto game = Build();
+  BuildWithTheLeagueUnseen();
   game->SetAutomaticWithFow(0, true);
   ASSERT_EQ(game->HexSide(4, 4, 0), -1);
   EXPECT_TRUE(game->HasUnits(4, 4));
@@ -65,7 +60,7 @@ TEST_F(FogOfWarTest, AHexOfCapturedUnitsOnlyBelongsToNoSideAndStaysThere) {
 TEST_F(FogOfWarTest, AnEnemyNextToAMoveBecomesKnown) {
   // Night: nothing is seen from afar, only what the moving spearmen touch.
   builder.Unit(oob::kSpearmen, {2, 4}).Unit(oob::kMilitia, {4, 4});
-  const auto game = Build();
+  BuildWithTheLeagueUnseen();
   AtHour(*game, 23);
   ASSERT_EQ(game->spotted[0][4][4], 0);
   int positions[] = {1};

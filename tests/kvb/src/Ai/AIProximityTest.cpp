@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -127,6 +130,10 @@ struct PostureCase {
   int limit2;
 };
 
+void PrintTo(const PostureCase& row, std::ostream* out) {
+  *out << (row.hasOrder ? "order type " + std::to_string(row.type) : std::string("no current order"));
+}
+
 class PostureTest : public ::testing::TestWithParam<PostureCase> {};
 
 TEST_P(PostureTest, ExtremeOrdersRaiseThePercentageLimits) {
@@ -162,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, PostureTest,
                                            PostureCase{true, kAiAttackExtreme, 75, 99},
                                            PostureCase{true, kAiDefendExtreme, 62, 82},
                                            PostureCase{true, kAiAttack, 50, 66},
-                                           PostureCase{true, kAiDefend, 50, 66}));
+                                           PostureCase{true, kAiDefend, 50, 66}),
+                         CaseLabelName());
 
 }  // namespace

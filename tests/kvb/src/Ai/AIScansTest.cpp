@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "common/addons/RandomTieBreaker.h"
@@ -8,6 +9,7 @@
 #include "kvb/src/Ai/AreaScan.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
@@ -26,6 +28,8 @@ struct SweepCase {
   std::vector<HexCoor> hexes;
 };
 
+void PrintTo(const SweepCase& row, std::ostream* out) { *out << "scan order " << row.order; }
+
 class AreaScanTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(AreaScanTest, VisitsTheWholeRectangleInTheOrdersSequence) {
@@ -42,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{4, {{3, 7}, {3, 8}, {4, 7}, {4, 8}, {5, 7}, {5, 8}}},
                       SweepCase{5, {{5, 7}, {5, 8}, {4, 7}, {4, 8}, {3, 7}, {3, 8}}},
                       SweepCase{6, {{3, 8}, {3, 7}, {4, 8}, {4, 7}, {5, 8}, {5, 7}}},
-                      SweepCase{7, {{5, 8}, {5, 7}, {4, 8}, {4, 7}, {3, 8}, {3, 7}}}));
+                      SweepCase{7, {{5, 8}, {5, 7}, {4, 8}, {4, 7}, {3, 8}, {3, 7}}}),
+    CaseLabelName());
 
 TEST(AreaScanLimitsTest, EmptyAreasAndUnknownOrdersSweepNothing) {
   EXPECT_EQ(AreaScan::First(HexArea{}, 0), HexCoor());

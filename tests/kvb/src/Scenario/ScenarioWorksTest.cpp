@@ -9,6 +9,7 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/tables/WeatherPeriod.h"
 #include "tests/support/GameBuilder.h"
@@ -253,7 +254,7 @@ TEST_F(WorksTest, LaddersGoWhenTheFortsHolderStandsOnThemOrAboveThemUnopposed) {
     LinkedList<HexCoor> hexes;
     // Only the engine variant with forts takes ladders away.
     const int variant = engineVariant;
-    engineVariant = 2;
+    engineVariant = kHorseArtilleryEngineVariant;
     EXPECT_EQ(fortGame->RemoveUnmannedLadders(hexes).str(), "") << c.name;
     engineVariant = variant;
     EXPECT_EQ(fortGame->HexLadder(kHex.x, kHex.y).Bits(), HexDirection::Up.Value()) << c.name;
@@ -488,7 +489,7 @@ TEST_F(SapperTest, SappersOutOfOrderAgainstAGateOrInAnotherEngineDoNothing) {
   gate = FortStructure{};
   Structure(game->wallsA, 100);
   const int variant = engineVariant;
-  engineVariant = 2;
+  engineVariant = kHorseArtilleryEngineVariant;
   EXPECT_EQ(Sap(), "");
   engineVariant = variant;
   EXPECT_EQ(game->wallsA[kUp.x][kUp.y].value, 100);

@@ -11,6 +11,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/EngineVariant.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/support/GameBuilder.h"
@@ -199,9 +200,10 @@ TEST_F(MapUnitTest, AReplacementLeaderIsNamelessWithTheLowestRating) {
   EXPECT_EQ(reserve.Rating(), 1);
   EXPECT_TRUE(reserve.IsCommander());
   EXPECT_EQ(reserve.DisplayName(), "Reserve Leader");
-  engineVariant = 2;
+  const int variant = engineVariant;
+  engineVariant = kHorseArtilleryEngineVariant;
   EXPECT_EQ(reserve.DisplayName(), "Col. Anonymous");
-  engineVariant = kSiegeEngineVariant;
+  engineVariant = variant;
   EXPECT_EQ(Unit(oob::kVane).DisplayName(), "Sir Aldric Vane");
   EXPECT_EQ(Unit(oob::kSpearmen, kReplacementLeader).DisplayName(), "Tarrow Spearmen");
   EXPECT_EQ(MapUnit().DisplayName(), "None");

@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "common/addons/StartupValues.h"
+#include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/support/GameBuilder.h"
 
-// The builder's small game, with the sides named "Side A" and "Side B" while it lives.
+// The builder's small game, with the sides named "Side A" and "Side B" while it lives; a
+// test hands a side to the computer with fog of war through the game's own switch
+// (SetAutomaticWithFow).
 class FogOfWarGameTest : public ::testing::Test {
 protected:
   FogOfWarGameTest() : savedSideNames_(sideNames) { sideNames = {CharString("Side A"), CharString("Side B")}; }
