@@ -53,6 +53,21 @@ TEST(AIMoveTitleTest, FireAndMoveBelongsToTheSiegeVariantAndToGameIdZero) {
   }
 }
 
+TEST(AIMoveNightTest, AtNightOnlyScriptedOrdersMayMove) {
+  GameBuilder builder;
+  std::unique_ptr<Control> game = builder.Build();
+  AiOrder planned;
+  AiOrder scripted;
+  scripted.scriptValue = 3;
+  AtHour(*game, 12);
+  EXPECT_TRUE(game->OrderMayMove(planned));
+  EXPECT_TRUE(game->OrderMayMove(scripted));
+  AtHour(*game, 23);
+  ASSERT_TRUE(game->IsNight());
+  EXPECT_FALSE(game->OrderMayMove(planned));
+  EXPECT_TRUE(game->OrderMayMove(scripted));
+}
+
 TEST(AIMoveStepTextTest, EachModeChangeNamesItsVerbAndHex) {
   GameBuilder builder;
   std::unique_ptr<Control> game = builder.Build();
