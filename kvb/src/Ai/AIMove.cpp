@@ -35,7 +35,7 @@ bool AIMove::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
   if (!AIFire::ReadBattle(in, errorText, upgrade)) return false;
   AiMoveState& state = moveState;
   state.loneUnitOrder = false;
-  state.placeReinforcements = state.skirmishMoveAllowed = state.chargeAllowed = state.recomputeOrderArea = true;
+  state.OpenPasses();
   // The file does not carry them: the next strategic move and line target set them again.
   state.destinationHex = HexCoor();
   state.lineArm = -1;

@@ -48,15 +48,12 @@ CharString AIMove::MoveAI(LinkedList<HexCoor>& movedHexes) {
       LogStep(&order);
       return state.stepText;
     }
-    state.targetHex = state.screenHex = state.destinationHex = state.sidestepHex = HexCoor();
-    state.sidestepState = 0;
-    state.lineArm = -1;
-    state.skirmishMoveAllowed = state.chargeAllowed = state.recomputeOrderArea = true;
+    state.StartOrder();
     currentOrder = currentOrder->next;
     StartAreaScan();
   }
   state.loneUnitOrder = false;
-  state.placeReinforcements = state.skirmishMoveAllowed = state.chargeAllowed = state.recomputeOrderArea = true;
+  state.OpenPasses();
   StartMapScan();
   if (IsNight() || !HexActionsPass(movedHexes)) {
     currentOrder = IsSide(turnState.side) ? orderLists.orders[turnState.side].Head() : nullptr;
