@@ -6,6 +6,8 @@
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
+#include "kvb/src/rules/TripFireSequence.h"
 
 AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {}
 
@@ -22,35 +24,38 @@ bool AIMenu::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
 // unless its control mode says otherwise.
 void AIMenu::ResolveTripFires(bool reselect, bool scroll) {
   Control& game = Game();
-  const bool manual = game.ControlMode(game.turnState.side) == 0;
-  bool first = true;
-  do {
+  const bool manual = game.ControlMode(game.turnState.side) == kManualControl;
+  TripFireShow show;
+  show.before = [&](const TripFireShot& shot, bool first) {
     if (View().hexText.Length() != 0 && (manual || !first)) WaitReportInterval();
-    ResolveOneTripFire(reselect, scroll);
-    first = false;
-  } while (game.CheckTripFire(game.targetHex.x, game.targetHex.y));
+    ShowFireBefore(shot, scroll);
+  };
+  show.after = [&](const TripFireShot& shot, const CharString& result, const CharString& supplyLines) {
+    ShowFireAfter(shot, result, supplyLines, reselect);
+  };
+  ::ResolveTripFires(game, show);
   if (!manual) WaitReportInterval();
 }
 
-void AIMenu::ResolveOneTripFire(bool reselect, bool scroll) {
-  Control& game = Game();
+void AIMenu::ShowFireBefore(const TripFireShot& shot, bool scroll) {
   View().ShowHexText("", -1, -1, false);
-  const HexCoor firer = game.firerHex;
-  const HexCoor target = game.targetHex;
-  const int position = game.firerPosition;
   if (scroll) {
-    ScrollToHex(target.x, target.y, kCentreScroll);
-    PostHexUnitsWithSpotting(target.x, target.y);
+    ScrollToHex(shot.target.x, shot.target.y, kCentreScroll);
+    PostHexUnitsWithSpotting(shot.target.x, shot.target.y);
   }
-  RedrawHex(firer.x, firer.y);
-  ShowFireEffectAt(firer.x, firer.y, position, target.x, target.y);
-  CharString extra;
-  const CharString result = game.ResolveTripFire(extra);
+  RedrawHex(shot.firer.x, shot.firer.y);
+  ShowFireEffectAt(shot.firer.x, shot.firer.y, shot.firerPosition, shot.target.x, shot.target.y);
+}
+
+void AIMenu::ShowFireAfter(const TripFireShot& shot, const CharString& result, const CharString& supplyLines,
+                           bool reselect) {
+  const HexCoor firer = shot.firer;
+  const HexCoor target = shot.target;
   if (reselect) SetCurrentHexSelect(target.x, target.y, Panel().SelectedRows());
   ClearFireMarks(firer.x, firer.y, target.x, target.y);
-  PostFire(position, firer.x, firer.y, target.x, target.y);
+  PostFire(shot.firerPosition, firer.x, firer.y, target.x, target.y);
   ShowReport(result, "Fire Report", target.x, target.y);
-  PostReport(game.onMapResults ? result : result + extra, target.x, target.y);
+  PostReport(Game().onMapResults ? result : result + supplyLines, target.x, target.y);
   RedrawChanges();
   PumpMessages();
 }

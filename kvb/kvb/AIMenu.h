@@ -3,6 +3,8 @@
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
+struct TripFireShot;
+
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 class AIMenu : public ModemMenu {
 public:
@@ -19,7 +21,9 @@ protected:
   void ResolveTripFires(bool reselect, bool scroll);
 
 private:
-  void ResolveOneTripFire(bool reselect, bool scroll);
+  // What the window shows before and after each fire of ResolveTripFires.
+  void ShowFireBefore(const TripFireShot& shot, bool scroll);
+  void ShowFireAfter(const TripFireShot& shot, const CharString& result, const CharString& supplyLines, bool reselect);
   // Waits one report interval under the wait cursor, so that the text on the map is read.
   void WaitReportInterval();
 };

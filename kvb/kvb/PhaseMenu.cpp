@@ -17,13 +17,13 @@
 #include "kvb/kvb/phase/PhaseEndSave.h"
 #include "kvb/kvb/phase/ScenarioEnd.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 
-constexpr int kAutomaticControl = 2;
 constexpr auto kVictoryScreenTime = std::chrono::milliseconds(2000);
 
 // The path of a file the program names in the folder; empty, with the reason logged, when

@@ -6,9 +6,14 @@
 // arguments print the same text on any machine.
 //
 //   fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>]
-//                 [--rules <optional-rule bits>] <scenario file>
+//                 [--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>
+//
+// With --ai the computer plays the first side (A), the second (B) or both: it makes their
+// Movement phases, one printed action after another (with --fow it plays with fog of war).
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +23,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"
@@ -36,7 +42,9 @@ constexpr int kWeekOfRuns = 1;
 
 constexpr const char* kUsage =
     "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
-    "[--rules <optional-rule bits>] <scenario file>\n";
+    "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>\n"
+    "  --ai A, B or both: the computer plays the first side, the second or both in their Movement phases\n"
+    "  --fow: the computer's sides play with fog of war\n";
 
 struct Arguments {
   std::string home;
@@ -45,18 +53,37 @@ struct Arguments {
   int phases = -1;
   int seed = 1;
   std::optional<unsigned> rules;
+  std::array<bool, 2> computerSides{};
+  bool fogOfWar = false;
 };
+
+// The sides the computer plays: "A" the first, "B" the second, "both".
+std::optional<std::array<bool, 2>> ComputerSides(const std::string& word) {
+  if (word == "A") return std::array<bool, 2>{true, false};
+  if (word == "B") return std::array<bool, 2>{false, true};
+  if (word == "both") return std::array<bool, 2>{true, true};
+  return std::nullopt;
+}
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
   Arguments arguments;
   std::error_code ignored;
   arguments.home = std::filesystem::current_path(ignored).string();
   std::size_t next = 0;
-  for (; next + 1 < words.size() && words[next].starts_with("--"); next += 2) {
+  while (next + 1 < words.size() && words[next].starts_with("--")) {
     const std::string& name = words[next];
+    if (name == "--fow") {
+      arguments.fogOfWar = true;
+      ++next;
+      continue;
+    }
     const std::string& value = words[next + 1];
+    next += 2;
     const auto number = command_line::WholeNumber<long long>(value);
-    if (name == "--home") {
+    const auto sides = ComputerSides(value);
+    if (name == "--ai" && sides) {
+      arguments.computerSides = *sides;
+    } else if (name == "--home") {
       arguments.home = value;
     } else if (name == "--moves") {
       arguments.script = value;
@@ -71,6 +98,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
     }
   }
   if (next + 1 != words.size()) return std::nullopt;
+  const bool anyComputerSide = arguments.computerSides[0] || arguments.computerSides[1];
+  if (arguments.fogOfWar && !anyComputerSide) return std::nullopt;
   arguments.scenario = words[next];
   return arguments;
 }
@@ -98,6 +127,7 @@ int Run(const Arguments& arguments) {
   if (!ReadScript(arguments.script, script)) return kUnusable;
   Control game;
   game.SetPathNodeBudget(kRepeatableNodesPerMs);
+  game.SeedChoices(static_cast<std::uint32_t>(arguments.seed));
   CharString report;
   if (!command_line::OpenScenarioFile(arguments.scenario, game, report)) return kUnusable;
   // As the interface does when a new game opens, the chosen optional rules replace the file's.
@@ -105,6 +135,11 @@ int Run(const Arguments& arguments) {
   if (!script.Check(game.grid.Width(), game.grid.Height(), game.turnState.lastTurn)) {
     std::cerr << script.Error() << '\n';
     return kUnusable;
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (!arguments.computerSides[side]) continue;
+    game.controlMode[side] = kAutomaticControl;
+    game.SetAutomaticWithFow(side, arguments.fogOfWar);
   }
   TurnPlayer(game, script, std::cout).Play(arguments.phases, report);
   return kDone;

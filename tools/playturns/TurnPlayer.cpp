@@ -4,8 +4,12 @@
 #include <ostream>
 #include <vector>
 
+#include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
+#include "kvb/src/rules/TripFireSequence.h"
 #include "kvb/src/Scenario/VictoryLevel.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "tools/playturns/PlayScript.h"
 
 namespace {
@@ -36,6 +40,7 @@ void TurnPlayer::PrintPhase(const CharString& report) {
   CharString status;
   out_ << "== " << game_.StatusText(status).c_str() << '\n' << report.c_str();
   MakeScriptedMoves();
+  MakeComputerMoves();
   if (const std::optional<VictoryOutcome> victory = game_.Victory()) {
     out_ << "Victory: " << VictoryText(*victory).c_str() << " (total " << victory->total << ", objective points "
          << game_.ObjectivePoints() << ")\n";
@@ -74,9 +79,25 @@ void TurnPlayer::MakeMove(const ScriptedMove& move) {
 }
 
 void TurnPlayer::ResolveOpportunityFire(int x, int y) {
-  while (game_.CheckTripFire(x, y)) {
-    CharString supplyLines;
-    const CharString fire = game_.ResolveTripFire(supplyLines);
-    out_ << '\n' << fire.c_str() << supplyLines.c_str();
-  }
+  if (game_.CheckTripFire(x, y)) ResolveTripFires(game_, PrintedFire());
+}
+
+TripFireShow TurnPlayer::PrintedFire() {
+  TripFireShow show;
+  show.after = [this](const TripFireShot& /*shot*/, const CharString& result, const CharString& supplyLines) {
+    out_ << '\n' << result.c_str() << supplyLines.c_str();
+  };
+  return show;
+}
+
+// The computer's side makes its Movement phase, one action after another, each printed
+// with the fires it drew.
+void TurnPlayer::MakeComputerMoves() {
+  const int side = game_.turnState.side;
+  if (game_.turnState.phase != kMovementPhase || game_.ControlMode(side) == kManualControl) return;
+  ComputerMovePhase phase(game_, PrintedFire());
+  phase.Run([this](const CharString& text, const LinkedList<HexCoor>& /*movedHexes*/) {
+    out_ << "Computer: " << text.c_str() << '\n';
+  });
+  out_ << "Computer: actions this phase: " << phase.Actions() << (phase.ReachedCap() ? ", stopped at the cap\n" : "\n");
 }

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 
+#include "kvb/src/rules/TripFireSequence.h"
 #include "tools/playturns/PhaseStepper.h"
 
 class Control;
@@ -26,6 +27,10 @@ private:
   void MakeMove(const ScriptedMove& move);
   // Opportunity fire at the units that entered the hex, as long as one is pending.
   void ResolveOpportunityFire(int x, int y);
+  // The computer's moves when it plays the side whose Movement phase has begun.
+  void MakeComputerMoves();
+  // Each fire's report, printed.
+  TripFireShow PrintedFire();
 
   Control& game_;
   const PlayScript& script_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "kvb/src/Ai/AIFire.h"
@@ -58,6 +59,12 @@ public:
   bool UsesFireAndMove() const;
   // The unit should stay in (x, y) rather than move.
   bool ShouldHoldPosition(const MapUnit& unit, int x, int y);
+  // The distances in hexes the moves read from the AI parameters, as this scenario measures
+  // them (doubled on large-scale maps outside sieges).
+  int AreaDistanceCap() const;
+  int FormationRange() const;
+  int ChargeRange() const;
+  int CloseFormationRange() const;
 
   // Moving a selection along a path (AIMovePath.cpp). The path list ends holding the
   // hexes passed; the destination is adjusted in place.
@@ -507,4 +514,22 @@ public:
 
   // The state between calls of the movement step.
   AiMoveState moveState;
+
+protected:
+  // The movement step's line follows the computer opponent's orders in battle files.
+  void WriteLaterSections(std::ostream& out) const override;
+  bool ReadLaterSections(std::istream& in) override;
+
+private:
+  // The parts of ShouldHoldPosition: the siege rules (no answer when the general rules
+  // decide) and the defenders' rules.
+  std::optional<bool> SiegeHold(const MapUnit& unit, int x, int y, bool defend);
+  bool DefenderHolds(const MapUnit& unit, int x, int y, bool holdsGoal, HexCoor goal);
+  bool HexHasGunsOf(int x, int y, int side) const;
+  // The side's enemy has spotted (x, y).
+  bool IsSpottedByEnemy(int x, int y, int side) const;
+  // A hex of the side's enemy within the range is in sight of (x, y).
+  bool SeesEnemyWithin(int x, int y, int side, int range);
+  // Log line A (with the order) or B (after the per-hex pass) of the action just made.
+  void LogStep(const AiOrder* order) const;
 };

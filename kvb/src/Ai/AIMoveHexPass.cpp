@@ -1,10 +1,11 @@
 // The per-hex pass after the orders, and the small searches and tests the moves share.
-// For now every operation answers that it did nothing.
+// For now every operation but OrderMayMove answers that it did nothing.
 #include "kvb/src/Ai/AIMove.h"
 
 bool AIMove::HexActionsPass(LinkedList<HexCoor>& /*movedHexes*/) { return false; }
 
-bool AIMove::OrderMayMove(const AiOrder& /*order*/) const { return false; }
+// At night only the scenario's scripted orders march.
+bool AIMove::OrderMayMove(const AiOrder& order) const { return order.scriptValue != 0 || !IsNight(); }
 
 bool AIMove::RemoveAtOwnExit(UnitNode* /*unit*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
 

@@ -22,6 +22,17 @@ struct AiMoveState {
     *this = std::move(start);
   }
 
+  // The four passes open again, as they always open: together.
+  void OpenPasses() { placeReinforcements = skirmishMoveAllowed = chargeAllowed = recomputeOrderArea = true; }
+
+  // The next order starts without targets, with its passes open; the placement pass is the phase's.
+  void StartOrder() {
+    targetHex = screenHex = destinationHex = sidestepHex = HexCoor();
+    sidestepState = 0;
+    lineArm = -1;
+    skirmishMoveAllowed = chargeAllowed = recomputeOrderArea = true;
+  }
+
   // The description of the last action.
   CharString stepText;
   // The reinforcement placement pass is still open.

@@ -38,7 +38,8 @@ protected:
   std::string GameSectionsText() const {
     const std::string all = Written(*game);
     std::size_t end = all.size();
-    const int sectionLines = 3 + game->orderLists.Count(0) + game->orderLists.Count(1);
+    // The computer's section (two counts, the orders, the current order) and the movement line.
+    const int sectionLines = 4 + game->orderLists.Count(0) + game->orderLists.Count(1);
     for (int line = 0; line <= sectionLines; ++line) end = all.rfind('\n', end - 1);
     return all.substr(0, end + 1);
   }

@@ -1,5 +1,6 @@
 #include "kvb/src/rules/TripFire.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/TripFireSequence.h"
 #include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
@@ -603,6 +609,64 @@ TEST_F(TripFireTest, AFireTooWeakToHurtIsNotMade) {
   (*game->softDamage)[kLongbow][0][2] = 0.0;
   EXPECT_FALSE(game->CanHexTripFire(kFirer, kTarget));
   EXPECT_FALSE(game->SetupTripFire(kFirer.x, kFirer.y, kTarget.x, kTarget.y));
+}
+
+// The fires at a moving stack are resolved one after another, each shown before and after,
+// until a check finds no firer; the first is marked as the first.
+TEST_F(TripFireTest, ResolvingShowsEachFireAtTheTargetUntilNoneIsLeft) {
+  const HexCoor beside{5, 4};
+  builder.Unit(kArchers, kAdjacent)
+      .Unit(kBowmen, beside, {.facing = HexDirection(beside.x, beside.y, kTarget.x, kTarget.y)})
+      .Unit(kGuard, kTarget, {.state = kCommittedToAttack});
+  Build();
+  std::vector<std::pair<HexCoor, bool>> before;
+  std::vector<std::string> after;
+  TripFireShow show;
+  show.before = [&before](const TripFireShot& shot, bool first) { before.emplace_back(shot.firer, first); };
+  show.after = [&after](const TripFireShot& shot, const CharString& result, const CharString& /*supplyLines*/) {
+    EXPECT_EQ(shot.target, kTarget);
+    after.push_back(result.str());
+  };
+  EXPECT_EQ(ResolveTripFires(*game, show), 0) << "nothing pending";
+  EXPECT_TRUE(before.empty());
+
+  ASSERT_TRUE(Check());
+  const int resolved = ResolveTripFires(*game, show);
+  ASSERT_GE(resolved, 1);
+  EXPECT_EQ(static_cast<int>(before.size()), resolved);
+  EXPECT_EQ(static_cast<int>(after.size()), resolved);
+  for (int i = 0; i < resolved; ++i) {
+    EXPECT_EQ(before[i].second, i == 0);
+    EXPECT_THAT(after[i], ::testing::StartsWith("Firing unit: "));
+  }
+  EXPECT_TRUE(before[0].first == kAdjacent || before[0].first == beside);
+  EXPECT_FALSE(game->IsTripFirePending());
+}
+
+// A group the computer places within reach of the enemy draws its opportunity fire, which
+// the movement phase resolves before its next action.
+TEST_F(TripFireTest, TheComputersMovementPhaseResolvesTheFireItsPlacementDraws) {
+  builder.Unit(kArchers, kAdjacent);
+  Build();
+  game->controlMode[1] = kAutomaticControl;
+  UnitGroup group;
+  MapUnit guard(game->orderOfBattle->FindByPath(kGuard));
+  guard.Set(kCommittedToAttack);
+  group.units.Append(guard);
+  group.hex = kTarget;
+  game->arrivedGroups[1].Append(group);
+  int fires = 0;
+  TripFireShow show;
+  show.after = [&fires](const TripFireShot& /*shot*/, const CharString& /*result*/, const CharString& /*lines*/) {
+    ++fires;
+  };
+  ComputerMovePhase phase(*game, show);
+  LinkedList<HexCoor> movedHexes;
+  ASSERT_THAT(phase.Step(movedHexes).str(), ::testing::StartsWith("Placing reinforcements"));
+  EXPECT_GE(fires, 1);
+  EXPECT_FALSE(game->IsTripFirePending());
+  EXPECT_TRUE(UnitAt(kAdjacent).Has(kFired));
+  EXPECT_LT(UnitAt(kTarget).strength, guard.strength);
 }
 
 TEST(TripFireState, NothingIsPendingAtFirst) {

@@ -1,0 +1,57 @@
+#include "kvb/src/Ai/ComputerMovePhase.h"
+
+#include <utility>
+
+#include "common/addons/Logging.h"
+#include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+
+namespace {
+
+constexpr int kActionCapMessage = 6;
+
+}  // namespace
+
+ComputerMovePhase::ComputerMovePhase(AIMove& game, TripFireShow fireShow, int actionCap)
+    : game_(game),
+      fireShow_(std::move(fireShow)),
+      actionCap_(actionCap),
+      previousNotify_(game.moveState.tripFireNotify) {
+  game_.moveState.tripFireNotify = &tripFireNotify_;
+}
+
+ComputerMovePhase::~ComputerMovePhase() { game_.moveState.tripFireNotify = previousNotify_; }
+
+CharString ComputerMovePhase::Step(LinkedList<HexCoor>& movedHexes) {
+  movedHexes.Clear();
+  if (over_) return {};
+  if (actions_ >= actionCap_) {
+    // The moves keep acting without end: the phase ends here rather than never.
+    over_ = reachedCap_ = true;
+    Log(LogDestination::AiLog, false, LogKind::Warning, kActionCapMessage, FWN_HERE,
+        "%s: Turn [%d] Side [%s] the movement phase ended after %d actions, the most one phase may take",
+        "ComputerMovePhase::Step", game_.turnState.turn, SideName(game_.turnState.side), actions_);
+    return {};
+  }
+  CharString text = game_.MoveAI(movedHexes);
+  if (text.Length() == 0) {
+    over_ = true;
+    return text;
+  }
+  ++actions_;
+  ResolvePendingFire();
+  return text;
+}
+
+int ComputerMovePhase::Run(
+    const std::function<void(const CharString& text, const LinkedList<HexCoor>& movedHexes)>& onAction) {
+  LinkedList<HexCoor> movedHexes;
+  while (true) {
+    const CharString text = Step(movedHexes);
+    if (over_) break;
+    if (onAction) onAction(text, movedHexes);
+  }
+  return actions_;
+}
+
+void ComputerMovePhase::ResolvePendingFire() { ResolveTripFires(game_, fireShow_); }

@@ -1,0 +1,311 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/addons/Logging.h"
+#include "kvb/src/Ai/ComputerMovePhase.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ControlModes.h"
+#include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "tests/kvb/src/Units/DemoScenarioTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// One action of the computer's movement as the step loop sees it.
+struct StepSeen {
+  std::string text;
+  std::vector<HexCoor> movedHexes;
+  bool operator==(const StepSeen&) const = default;
+};
+
+std::vector<StepSeen> RunToEnd(ComputerMovePhase& phase) {
+  std::vector<StepSeen> seen;
+  phase.Run([&seen](const CharString& text, const LinkedList<HexCoor>& movedHexes) {
+    seen.push_back({text.str(), {movedHexes.begin(), movedHexes.end()}});
+  });
+  return seen;
+}
+
+class ComputerMovePhaseTest : public DemoScenarioTest {
+protected:
+  // The next phase as the interface advances it.
+  bool Advance(Control& target) {
+    if (!target.StepPhase()) return false;
+    CharString report;
+    PhaseReportLists lists;
+    target.NextPhase(report, lists);
+    return true;
+  }
+
+  // Tarrow Ford at the Fenwick Company's Movement phase, the computer playing it, with
+  // its scheduled arrivals waiting to be placed as two groups of one unit each.
+  void OpenWithTwoArrivals() {
+    ASSERT_TRUE(Open(*game, "TarrowFord.scn")) << game->readErrorText;
+    game->turnState.side = 1;
+    game->turnState.phase = kMovementPhase;
+    game->controlMode[1] = kAutomaticControl;
+    const UnitGroup& scheduled = game->reinforcements.Head()->value.group;
+    ASSERT_GE(scheduled.units.Count(), 2);
+    HexCoor hex = scheduled.hex;
+    for (const MapUnit& unit : scheduled.units) {
+      UnitGroup group;
+      group.units.Append(unit);
+      group.hex = hex;
+      game->arrivedGroups[1].Append(group);
+      hex.y += 1;
+      if (game->arrivedGroups[1].Count() == 2) break;
+    }
+    game->reinforcements.Clear();
+  }
+
+  TripFireShow noShow;
+};
+
+// Each demo scenario, the computer playing both sides: every Movement phase of the first
+// turns runs to its end well inside the cap, and each of its actions places an arrived
+// group that then leaves the arrived list.
+TEST_F(ComputerMovePhaseTest, EachDemoScenariosMovementPhasesRunToTheirEnd) {
+  for (const char* name : {"TarrowFord.scn", "Greyfold.scn", "Veldmark.scn", "Callowmere.scn"}) {
+    SCOPED_TRACE(name);
+    game = std::make_unique<Control>();
+    ASSERT_TRUE(Open(*game, name)) << game->readErrorText;
+    game->controlMode = {kAutomaticControl, kAutomaticControl};
+    int movementPhases = 0;
+    for (int phase = 0; phase < 24; ++phase) {
+      if (game->turnState.phase == kMovementPhase) {
+        ++movementPhases;
+        const int side = game->turnState.side;
+        const int waiting = game->arrivedGroups[side].Count();
+        ComputerMovePhase run(*game, noShow);
+        const std::vector<StepSeen> seen = RunToEnd(run);
+        EXPECT_TRUE(run.IsOver());
+        EXPECT_FALSE(run.ReachedCap());
+        EXPECT_EQ(static_cast<int>(seen.size()), waiting - game->arrivedGroups[side].Count());
+        for (const StepSeen& step : seen) {
+          EXPECT_THAT(step.text, StartsWith("Placing reinforcements at ("));
+          EXPECT_FALSE(step.movedHexes.empty());
+        }
+        LinkedList<HexCoor> movedHexes;
+        EXPECT_EQ(run.Step(movedHexes), "") << "a phase that is over stays over";
+      }
+      if (!Advance(*game)) break;
+    }
+    EXPECT_GT(movementPhases, 0);
+  }
+}
+
+TEST_F(ComputerMovePhaseTest, ThePlacementTextNamesTheHexAndTheGroupsFirstUnit) {
+  OpenWithTwoArrivals();
+  const UnitGroup& first = game->arrivedGroups[1].Head()->value;
+  const HexCoor hex = first.hex;
+  const std::string name = first.units.Head()->value.DisplayName().str();
+  LinkedList<HexCoor> movedHexes;
+  EXPECT_EQ(game->MoveAI(movedHexes).str(),
+            "Placing reinforcements at (" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")\n    " + name);
+  EXPECT_EQ(movedHexes.Count() > 0 ? movedHexes.Head()->prev->value : HexCoor(), hex) << "the group's hex comes last";
+  EXPECT_EQ(game->arrivedGroups[1].Count(), 1);
+  const UnitStack& stack = game->unitStacks.At(hex.x, hex.y);
+  EXPECT_TRUE(
+      std::any_of(stack.begin(), stack.end(), [&name](const MapUnit& u) { return u.DisplayName().str() == name; }));
+}
+
+// After the empty text the next call starts again with the placement and the first order.
+TEST_F(ComputerMovePhaseTest, AfterThePhaseIsOverTheStepStartsAgainFromPlacement) {
+  OpenWithTwoArrivals();
+  LinkedList<UnitGroup>& arrived = game->arrivedGroups[1];
+  const UnitGroup later = arrived.Head()->next->value;
+  arrived.Remove(arrived.Head()->next);
+  AiOrder order;
+  order.organization = later.units.Head()->value.Organization();
+  ASSERT_EQ(ItemSide(order.organization), 1);
+  game->orderLists.AddOrder(order, 1);
+  game->currentOrder = game->orderLists.orders[1].Head();
+  LinkedList<HexCoor> movedHexes;
+  EXPECT_NE(game->MoveAI(movedHexes), "");
+  EXPECT_EQ(game->currentOrder, game->orderLists.orders[1].Head()) << "the orders wait for the placements";
+  EXPECT_EQ(game->MoveAI(movedHexes), "");
+  EXPECT_TRUE(movedHexes.IsEmpty());
+  EXPECT_TRUE(game->moveState.placeReinforcements);
+  EXPECT_EQ(game->currentOrder, game->orderLists.orders[1].Head());
+  arrived.Append(later);
+  EXPECT_THAT(game->MoveAI(movedHexes).str(), StartsWith("Placing reinforcements"));
+}
+
+// A group whose hex the enemy holds waits; every call after the orders tries it again, and
+// once the hex is free it is placed.
+TEST_F(ComputerMovePhaseTest, AGroupThatCannotBePlacedIsTriedAgainOnEveryCall) {
+  OpenWithTwoArrivals();
+  game->arrivedGroups[1].Remove(game->arrivedGroups[1].Head()->next);
+  const HexCoor hex = game->arrivedGroups[1].Head()->value.hex;
+  UnitNode* enemy = game->unitStacks[4][7].Head();
+  ASSERT_NE(enemy, nullptr);
+  game->unitStacks[hex.x][hex.y].Append(enemy->value);
+  LinkedList<HexCoor> movedHexes;
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(game->MoveAI(movedHexes), "") << call;
+    EXPECT_TRUE(game->moveState.placeReinforcements) << call;
+    EXPECT_EQ(game->arrivedGroups[1].Count(), 1) << call;
+  }
+  game->unitStacks[hex.x][hex.y].Remove(game->unitStacks[hex.x][hex.y].Head()->prev);
+  EXPECT_THAT(game->MoveAI(movedHexes).str(), StartsWith("Placing reinforcements"));
+  EXPECT_TRUE(game->arrivedGroups[1].IsEmpty());
+}
+
+// A battle saved after the first placement and read back into another game goes on with
+// the same actions as the game that was not saved, and both end as the same battle.
+TEST_F(ComputerMovePhaseTest, AGameSavedInMidPhaseContinuesWithTheSameSteps) {
+  OpenWithTwoArrivals();
+  ComputerMovePhase phase(*game, noShow);
+  LinkedList<HexCoor> movedHexes;
+  ASSERT_NE(phase.Step(movedHexes), "");
+  game->moveState.targetHex = HexCoor(3, 4);
+  game->moveState.screenHex = HexCoor(5, 6);
+  game->moveState.sidestepHex = HexCoor(7, 8);
+  game->moveState.sidestepState = 2;
+  const std::string saved = Written(*game);
+
+  Control restored;
+  std::istringstream in(saved);
+  CharString error;
+  ASSERT_TRUE(restored.ReadBattle(in, error, false)) << error.str();
+  EXPECT_EQ(restored.moveState.targetHex, HexCoor(3, 4));
+  EXPECT_EQ(restored.moveState.screenHex, HexCoor(5, 6));
+  EXPECT_EQ(restored.moveState.sidestepHex, HexCoor(7, 8));
+  EXPECT_EQ(restored.moveState.sidestepState, 2);
+  EXPECT_EQ(Written(restored), saved);
+
+  ComputerMovePhase restoredPhase(restored, noShow);
+  const std::vector<StepSeen> goingOn = RunToEnd(phase);
+  const std::vector<StepSeen> readBack = RunToEnd(restoredPhase);
+  EXPECT_EQ(goingOn.size(), 1u);
+  EXPECT_EQ(readBack, goingOn);
+  EXPECT_EQ(Written(restored), Written(*game));
+}
+
+// However the moves behave, the phase ends at the cap, with a warning in the computer's log.
+TEST_F(ComputerMovePhaseTest, ThePhaseEndsAtTheActionCapWithAWarning) {
+  TempFolder logs;
+  SetLogFolder(logs.Path().string());
+  OpenWithTwoArrivals();
+  ComputerMovePhase phase(*game, noShow, 1);
+  LinkedList<HexCoor> movedHexes;
+  EXPECT_NE(phase.Step(movedHexes), "");
+  EXPECT_EQ(phase.Step(movedHexes), "");
+  EXPECT_TRUE(phase.IsOver());
+  EXPECT_TRUE(phase.ReachedCap());
+  EXPECT_TRUE(movedHexes.IsEmpty());
+  EXPECT_EQ(game->arrivedGroups[1].Count(), 1) << "the second group waits";
+  std::ifstream in(LogFilePath(LogDestination::AiLog));
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SetLogFolder("");
+  EXPECT_THAT(log, HasSubstr("the movement phase ended after 1 actions, the most one phase may take"));
+}
+
+// The phase holds the game's trip-fire callback for its life and gives the earlier one back.
+TEST_F(ComputerMovePhaseTest, ThePhaseHoldsTheTripFireCallbackForItsLife) {
+  ASSERT_TRUE(Open(*game, "TarrowFord.scn"));
+  {
+    ComputerMovePhase phase(*game, noShow);
+    EXPECT_NE(game->moveState.tripFireNotify, nullptr);
+  }
+  EXPECT_EQ(game->moveState.tripFireNotify, nullptr);
+}
+
+class MoveLineTest : public DemoScenarioTest {
+protected:
+  MoveLineTest() {
+    EXPECT_TRUE(Open(*game, "TarrowFord.scn")) << game->readErrorText;
+    game->moveState.targetHex = HexCoor(1, 2);
+    game->moveState.screenHex = HexCoor(3, 4);
+    game->moveState.sidestepHex = HexCoor(5, 6);
+    game->moveState.sidestepState = 1;
+    saved = Written(*game);
+  }
+
+  // The battle with its last line, the movement line, replaced.
+  std::string WithMoveLine(const std::string& line) const {
+    const std::size_t lastLine = saved.rfind('\n', saved.size() - 2) + 1;
+    return saved.substr(0, lastLine) + line;
+  }
+
+  bool Read(Control& target, const std::string& text, CharString& error) {
+    std::istringstream in(text);
+    return target.ReadBattle(in, error, false);
+  }
+
+  std::string saved;
+};
+
+TEST_F(MoveLineTest, TheMovementLineFollowsTheOrdersAndReadsBack) {
+  EXPECT_THAT(saved, ::testing::EndsWith("\n1 2 3 4 5 6 1\n"));
+  Control restored;
+  restored.moveState.destinationHex = HexCoor(9, 9);
+  restored.moveState.lineArm = 2;
+  restored.moveState.placeReinforcements = restored.moveState.chargeAllowed = false;
+  restored.moveState.loneUnitOrder = true;
+  CharString error;
+  ASSERT_TRUE(Read(restored, saved, error)) << error.str();
+  const AiMoveState& state = restored.moveState;
+  EXPECT_EQ(state.targetHex, HexCoor(1, 2));
+  EXPECT_EQ(state.screenHex, HexCoor(3, 4));
+  EXPECT_EQ(state.sidestepHex, HexCoor(5, 6));
+  EXPECT_EQ(state.sidestepState, 1);
+  EXPECT_EQ(state.destinationHex, HexCoor()) << "taken again from the order at its next strategic move";
+  EXPECT_EQ(state.lineArm, -1);
+  EXPECT_TRUE(state.placeReinforcements && state.chargeAllowed);
+  EXPECT_FALSE(state.loneUnitOrder);
+}
+
+TEST_F(MoveLineTest, ABattleSavedBeforeTheLineReadsWithTheMovementAfresh) {
+  Control restored;
+  restored.moveState.targetHex = HexCoor(8, 8);
+  restored.moveState.sidestepState = 2;
+  CharString error;
+  ASSERT_TRUE(Read(restored, WithMoveLine(""), error)) << error.str();
+  EXPECT_EQ(restored.moveState.targetHex, HexCoor());
+  EXPECT_EQ(restored.moveState.sidestepState, 0);
+}
+
+// A movement line that is cut short, names a hex off the map or an alternation the moves do
+// not know is refused with its reason, and the game keeps what it had.
+TEST_F(MoveLineTest, ABadMovementLineIsRefusedAndChangesNothing) {
+  const struct {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"1 2 3 4 5\n", "missing or not seven numbers"},
+      {"1 2 3 x 5 6 0\n", "missing or not seven numbers"},
+      {"1 2 99 4 5 6 0\n", "names the hex 99,4, which is not on the map"},
+      {"1 2 3 4 -1 6 0\n", "names the hex -1,6, which is not on the map"},
+      {"1 2 3 4 5 6 3\n", "line-target state 3 is outside 0 to 2"},
+      {"1 2 3 4 5 6 -1\n", "line-target state -1 is outside 0 to 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Control other;
+    ASSERT_TRUE(Open(other, "Greyfold.scn"));
+    other.moveState.targetHex = HexCoor(2, 2);
+    const std::string before = Written(other);
+    CharString error;
+    EXPECT_FALSE(Read(other, WithMoveLine(c.line), error));
+    EXPECT_THAT(other.readErrorText.str(), HasSubstr(c.reason));
+    EXPECT_EQ(Written(other), before);
+    EXPECT_EQ(other.moveState.targetHex, HexCoor(2, 2));
+  }
+}
+
+}  // namespace
