@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,6 +44,37 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Counts the openings of one file from now on, as the system reports them.
+class FileOpenings {
+public:
+  explicit FileOpenings(const fs::path& file) : watch_(inotify_init1(IN_NONBLOCK)) {
+    if (watch_ >= 0) inotify_add_watch(watch_, file.c_str(), IN_OPEN);
+  }
+  ~FileOpenings() {
+    if (watch_ >= 0) close(watch_);
+  }
+  FileOpenings(const FileOpenings&) = delete;
+  FileOpenings& operator=(const FileOpenings&) = delete;
+
+  // The openings reported since the last call; -1 when the system watches no files.
+  int Count() const {
+    if (watch_ < 0) return -1;
+    int openings = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size; (size = read(watch_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->mask & IN_OPEN) ++openings;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return openings;
+  }
+
+private:
+  int watch_;
+};
 
 // Answers the file dialogs from a script and records what they were offered.
 class ScriptedFiles : public FileChooser {
@@ -435,7 +467,8 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";
 }
 
-// A start-up battle named with the scenario folder is read from "Saves" under its name.
+// A start-up battle named with the scenario folder is read from "Saves" under its name, from
+// one opening of the file.
 TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
   {
     Open("Veldmark.scn");
@@ -444,8 +477,10 @@ TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
     frame_ = nullptr;
     PumpMessages();
   }
+  const FileOpenings openings(home_ / "Saves/start.btl");
   Start("Scenarios\\start.btl", true);
   ASSERT_TRUE(GameShown());
+  EXPECT_EQ(openings.Count(), 1) << "the battle is opened once";
   EXPECT_EQ(frame_->StartupName().str(), "Saves/start.btl");
   EXPECT_EQ(fs::path(frame_->PathName().str()).filename(), "start.btl");
   EXPECT_EQ(sideChoice_->Count(), 1) << "only the scenario asked";
