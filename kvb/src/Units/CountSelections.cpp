@@ -1,4 +1,5 @@
 // Sums and tests over the units of a hex that a selection names by position.
+#include <algorithm>
 #include <span>
 
 #include "kvb/src/Units/Count.h"

@@ -12,6 +12,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/ReleaseEntry.h"
 #include "kvb/src/Units/support/NumberText.h"
