@@ -85,8 +85,7 @@ TEST(CommandTableTest, EachMenuItemShowsTheFirstKeyOfItsRow) {
   };
   for (const auto& [id, shown] : cases) {
     const CommandKey* key = ShownKeyOf(id);
-    EXPECT_EQ(key != nullptr, shown.has_value()) << id;
-    if (key != nullptr && shown) EXPECT_EQ(*key, *shown) << id;
+    EXPECT_EQ(key ? std::optional<CommandKey>(*key) : std::nullopt, shown) << id;
   }
 }
 
