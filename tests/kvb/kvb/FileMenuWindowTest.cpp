@@ -45,11 +45,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Counts the openings of one file from now on, as the system reports them.
+// Counts the openings of one file from now on, as the system reports them. Closings are
+// watched too: the system merges an event into an unread one just like it, so only an
+// opening, closing, opening... sequence shows each opening.
 class FileOpenings {
 public:
   explicit FileOpenings(const fs::path& file) : watch_(inotify_init1(IN_NONBLOCK)) {
-    if (watch_ >= 0) inotify_add_watch(watch_, file.c_str(), IN_OPEN);
+    if (watch_ >= 0) inotify_add_watch(watch_, file.c_str(), IN_OPEN | IN_CLOSE);
   }
   ~FileOpenings() {
     if (watch_ >= 0) close(watch_);
