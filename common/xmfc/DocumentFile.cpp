@@ -46,12 +46,16 @@ bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader&
     Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileNotFound, FWN_HERE, "%s not found", path.c_str());
     return false;
   }
+  std::filebuf file;
+  file.open(*located, ModeOf(std::ios_base::in, binary));
+  return ReadOpenedDocument(path, file, reader);
+}
+
+bool ReadOpenedDocument(const CharString& path, std::filebuf& file, const DocumentReader& reader) {
   if (_loglevel > 0) {
     Log(LogDestination::EngineLog, false, LogKind::Info, kLogIdInfo, FWN_HERE, "in %s(), opening %s for reading",
         FWN_FUNCTION_NAME, path.c_str());
   }
-  std::filebuf file;
-  file.open(*located, ModeOf(std::ios_base::in, binary));
   CountingStreamBuffer counting(file);
   std::istream in(&counting);
   ReadErrorMark = false;

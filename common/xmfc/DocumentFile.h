@@ -20,6 +20,9 @@ bool ReadDocumentFile(const CharString& path, bool binary, const std::function<b
 // ("line 12: ..."), ends the data error.
 using DocumentReader = std::function<bool(std::istream& in, std::string& why)>;
 bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader);
+// Reads a file the caller has opened already (or tried to: one that is not open gets the
+// open error), reporting under the path as ReadDocumentFile does.
+bool ReadOpenedDocument(const CharString& path, std::filebuf& file, const DocumentReader& reader);
 
 // Writes the file through the writer and replaces the old file with it whole
 // (ReplaceFile): a failed save keeps the previous file, and a read-only file is refused

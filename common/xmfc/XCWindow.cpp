@@ -135,6 +135,14 @@ bool XCWindow::ReadFile(const CharString& pathName) {
   return read;
 }
 
+bool XCWindow::ReadOpenedFile(const CharString& pathName, std::filebuf& file) {
+  FWN_TRACE_FUNCTION(TraceDepth::Framework);
+  const bool read = ReadOpenedDocument(
+      pathName, file, [this, &pathName](std::istream& in, std::string&) { return ReadData(in, pathName); });
+  if (read) Adopt(pathName);
+  return read;
+}
+
 bool XCWindow::WriteFile(const CharString& pathName) {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
   const bool written = WriteDocumentFile(pathName, binary_, [this](std::ostream& out) { return WriteData(out); });

@@ -54,6 +54,8 @@ public:
   // becomes the document's and the modified flag is cleared; on failure (reported to the
   // player) nothing changes.
   bool ReadFile(const CharString& pathName);
+  // Reads the document from the file at the path that the caller has opened already.
+  bool ReadOpenedFile(const CharString& pathName, std::filebuf& file);
   bool WriteFile(const CharString& pathName);
 
 protected:

@@ -210,8 +210,8 @@ SideChoices FileMenu::ChooseSides() {
   return choices;
 }
 
-// The document frame reads the battle itself; it is opened here first so that a file that
-// is there but does not open gets its own message.
+// The battle is opened here, so that a file that is there but does not open gets its own
+// message, and the document frame reads it from that one opening.
 void FileMenu::ReadBattle(const CharString& name) {
   const std::string path = StartupBattlePath(name.str());
   const std::optional<std::string> found = LocateFile(path);
@@ -219,8 +219,9 @@ void FileMenu::ReadBattle(const CharString& name) {
     LogMissingFile(path);
     return;
   }
-  if (std::ifstream in; !OpenGameFile(in, *found, "Unable to open battle file", "File Open Error")) return;
-  ReadFile(path.c_str());
+  std::ifstream in;
+  if (!OpenGameFile(in, *found, "Unable to open battle file", "File Open Error")) return;
+  ReadOpenedFile(path.c_str(), *in.rdbuf());
 }
 
 bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kJumpPlacement = 0.5f;
 
 }  // namespace
 
 JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition, "Jump Dialog",
+    : CSmartDialog(templateName, parent, kJumpPlacement, kJumpPlacement, kRememberPosition, "Jump Dialog",
                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       view_(view),
       redrawTimer_(this, kRedrawTimer) {

@@ -63,7 +63,7 @@ bool MainWindow::OnCreate() {
   if (!FileMenu::OnCreate()) return false;
   const std::vector<wxAcceleratorEntry> keys = ProgramKeys();
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
-  ShowMenuKeys(*GetMenuBar(), keys);
+  ShowMenuKeys(*GetMenuBar());
   wxIconBundle icons;
   icons.AddIcon(ProgramIcon(32));
   icons.AddIcon(ProgramIcon(16));

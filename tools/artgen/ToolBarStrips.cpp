@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kvb/kvb/MainMenuLayout.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/toolbar/ToolBarSets.h"
 #include "tools/artgen/BlockText.h"
 #include "tools/artgen/Canvas.h"
@@ -30,8 +31,9 @@ constexpr Colour kLetters{255, 255, 255};
 // under that optional rule.
 const std::map<int, std::string>& OwnCodes() {
   static const std::map<int, std::string> codes{
-      {201, "NEX"}, {1501, "Z+"}, {1502, "Z-"}, {1503, ">"},  {1504, "<"},  {1505, "R"},  {1615, "M/F"},
-      {1609, "4"},  {1610, "3"},  {1611, "2"},  {1612, "1"},  {1613, "||"},
+      {kCmdNextPhase, "NEX"},     {kCmdZoomIn, "Z+"},        {kCmdZoomOut, "Z-"},        {kCmdNextStack, ">"},
+      {kCmdPreviousStack, "<"},   {kCmdRoaming, "R"},        {kCmdMouseMode, "M/F"},     {kCmdSpeedNoDelay, "4"},
+      {kCmdSpeedHalfSecond, "3"}, {kCmdSpeedOneSecond, "2"}, {kCmdSpeedTwoSeconds, "1"}, {kCmdSpeedPause, "||"},
   };
   return codes;
 }
@@ -52,7 +54,7 @@ std::string ButtonCode(int id, const MenuBarLayout& menu) {
     if (lower == "to" || lower == "of" || lower == "on" || lower == "or" || lower == "the" || lower == "and") continue;
     words.push_back(word);
   }
-  const bool category = id >= 1151 && id <= 1156;
+  const bool category = id >= kCmdToolbarAll && id <= kCmdToolbarHighlight;
   std::string code;
   if (category || words.size() == 1) {
     code = category ? words.front() : words.front().substr(0, 3);
@@ -68,18 +70,21 @@ std::string ButtonCode(int id, const MenuBarLayout& menu) {
   return upper;
 }
 
-// The badge colour of a command's group (its menu).
+// The badge colour of a command's group: the hundreds of its id, as each menu and the keys
+// number their commands.
 Colour GroupColour(int id) {
   switch (id / 100) {
-    case 1: return {96, 96, 112};
-    case 2: return {176, 128, 24};
-    case 3: return {40, 72, 160};
-    case 4: return {168, 40, 40};
-    case 5: return {24, 128, 128};
-    case 6: return {112, 56, 144};
-    case 7: case 15: return {40, 120, 56};
-    case 8: return {208, 104, 24};
-    case 9: case 16: return {128, 24, 48};
+    case kCmdNew / 100: return {96, 96, 112};
+    case kCmdNextPhase / 100: return {176, 128, 24};
+    case kCmdToTop / 100: return {40, 72, 160};
+    case kCmdBeginMelee / 100: return {168, 40, 40};
+    case kCmdScheduled / 100: return {24, 128, 128};
+    case kCmdStrength / 100: return {112, 56, 144};
+    case kCmdFirstView / 100:
+    case kCmdZoomIn / 100: return {40, 120, 56};
+    case kCmdFirstHighlight / 100: return {208, 104, 24};
+    case kCmdSideAManual / 100:
+    case kCmdMoveDownLeft / 100: return {128, 24, 48};
     default: return {72, 88, 120};
   }
 }
@@ -110,7 +115,7 @@ void Button(Canvas& canvas, int left, int top, int width, int height, int id, co
 void WriteStrip(const std::filesystem::path& home, const ToolBarShape& shape, const MenuBarLayout& menu) {
   std::vector<int> buttons;
   for (const int id : shape.entries) {
-    if (id != 0) buttons.push_back(id);
+    if (id != kToolBarSeparator) buttons.push_back(id);
   }
   const int w = shape.buttonWidth;
   const int h = shape.buttonHeight;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float kArtPlacement = 0.75f;
-constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+constexpr long kArtDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 const wxSize kClientDialogUnits(222, 97);
 
 }  // namespace
@@ -19,7 +19,7 @@ ArtDialog::ArtDialog(Target& game) : CSmartDialog(kArtPlacement, kArtPlacement, 
 ArtDialog::~ArtDialog() = default;
 
 bool ArtDialog::Create(wxWindow* parent) {
-  if (!wxDialog::Create(parent, wxID_ANY, "Artillery Dialog", wxDefaultPosition, wxDefaultSize, kStyle,
+  if (!wxDialog::Create(parent, wxID_ANY, "Artillery Dialog", wxDefaultPosition, wxDefaultSize, kArtDialogStyle,
                         FromAnsi("ArtDialog"))) {
     return false;
   }

@@ -5,28 +5,33 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kFlankPlacement = 0.5f;
 
 // The layout in dialog units.
-constexpr int kWidth = 133;
-constexpr int kHeight = 66;
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 55;
-constexpr int kButtonHeight = 14;
+constexpr int kFlankWidth = 133;
+constexpr int kFlankHeight = 66;
+constexpr int kFlankMargin = 7;
+constexpr int kFlankButtonWidth = 55;
+constexpr int kFlankButtonHeight = 14;
 
 }  // namespace
 
 FlankDialog::FlankDialog(const std::string& templateName, wxWindow* parent, HexDirection facing)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition, "Flank Dialog"), direction_(facing) {
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)));
-  new wxStaticText(this, wxID_ANY, "Select flank for deployment:", ConvertDialogToPixels(wxPoint(kMargin, kMargin)));
-  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight));
-  const int flankTop = kMargin + 16;
-  const int rightLeft = kWidth - kMargin - kButtonWidth;
-  new wxButton(this, kLeftFlankButton, "Left Flank", ConvertDialogToPixels(wxPoint(kMargin, flankTop)), buttonSize);
+    : CSmartDialog(templateName, parent, kFlankPlacement, kFlankPlacement, kRememberPosition, "Flank Dialog"),
+      direction_(facing) {
+  SetClientSize(ConvertDialogToPixels(wxSize(kFlankWidth, kFlankHeight)));
+  new wxStaticText(this, wxID_ANY,
+                   "Select flank for deployment:", ConvertDialogToPixels(wxPoint(kFlankMargin, kFlankMargin)));
+  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kFlankButtonWidth, kFlankButtonHeight));
+  const int flankTop = kFlankMargin + 16;
+  const int rightLeft = kFlankWidth - kFlankMargin - kFlankButtonWidth;
+  new wxButton(this, kLeftFlankButton, "Left Flank", ConvertDialogToPixels(wxPoint(kFlankMargin, flankTop)),
+               buttonSize);
   new wxButton(this, kRightFlankButton, "Right Flank", ConvertDialogToPixels(wxPoint(rightLeft, flankTop)), buttonSize);
   new wxButton(this, wxID_CANCEL, "Cancel",
-               ConvertDialogToPixels(wxPoint((kWidth - kButtonWidth) / 2, kHeight - kMargin - kButtonHeight)), buttonSize);
+               ConvertDialogToPixels(
+                   wxPoint((kFlankWidth - kFlankButtonWidth) / 2, kFlankHeight - kFlankMargin - kFlankButtonHeight)),
+               buttonSize);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFlank(Flank::Left); }, kLeftFlankButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFlank(Flank::Right); }, kRightFlankButton);
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 30;
+constexpr int kListLayoutMargin = 8;
+constexpr int kListLayoutButtonWidth = 80;
+constexpr int kListLayoutButtonHeight = 30;
 
 }  // namespace
 
@@ -18,13 +18,15 @@ wxButton* LayOutListAndButtons(wxDialog& dialog, IconList& list, wxSize clientDi
                                const wxString& middleLabel) {
   const wxSize client = dialog.ConvertDialogToPixels(clientDialogUnits);
   dialog.SetClientSize(client);
-  const int buttonTop = client.y - kMargin - kButtonHeight;
-  list.SetSize(kMargin, kMargin, client.x - 2 * kMargin, buttonTop - 2 * kMargin);
-  const wxSize button(kButtonWidth, kButtonHeight);
-  const int middle = (client.x - kButtonWidth) / 2;
-  auto* ok = new wxButton(&dialog, wxID_OK, "OK", wxPoint(kMargin, buttonTop), button);
+  const int buttonTop = client.y - kListLayoutMargin - kListLayoutButtonHeight;
+  list.SetSize(kListLayoutMargin, kListLayoutMargin, client.x - 2 * kListLayoutMargin,
+               buttonTop - 2 * kListLayoutMargin);
+  const wxSize button(kListLayoutButtonWidth, kListLayoutButtonHeight);
+  const int middle = (client.x - kListLayoutButtonWidth) / 2;
+  auto* ok = new wxButton(&dialog, wxID_OK, "OK", wxPoint(kListLayoutMargin, buttonTop), button);
   new wxButton(&dialog, middleId, middleLabel, wxPoint(middle, buttonTop), button);
-  new wxButton(&dialog, kListDialogHelpId, "Help", wxPoint(client.x - kMargin - kButtonWidth, buttonTop), button);
+  new wxButton(&dialog, kListDialogHelpId, "Help",
+               wxPoint(client.x - kListLayoutMargin - kListLayoutButtonWidth, buttonTop), button);
   FitToWholeRows(dialog, list);
   return ok;
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kHelpButton = 9;
 constexpr int kSliderTick = 10;
-constexpr int kSliderWidth = 200;
+constexpr int kScenarioSliderWidth = 200;
 
 wxString SideLabel(int side) { return FromAnsi(sideNames[side].c_str()); }
 
@@ -50,7 +50,7 @@ wxSizer* NewScenarioDialog::AdvantageRow(int sliderId, int leftLabelId, int righ
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, leftLabelId, SideLabel(0)), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
   slider_ = new wxSlider(this, sliderId, kAdvantageSliderMax / 2, 0, kAdvantageSliderMax, wxDefaultPosition,
-                         wxSize(kSliderWidth, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
+                         wxSize(kScenarioSliderWidth, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
   slider_->SetTickFreq(kSliderTick);
   row->Add(slider_, 1, wxEXPAND);
   row->Add(new wxStaticText(this, rightLabelId, SideLabel(1)), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 6);

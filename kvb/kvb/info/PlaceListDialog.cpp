@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr float kPlacement = 0.75f;
+constexpr float kPlaceListPlacement = 0.75f;
 constexpr int kTabWidth = 8;
 
 }  // namespace
 
 PlaceListDialog::PlaceListDialog(wxWindow* parent, const Kind& kind, Lines lines, std::unique_ptr<Callbackk> onSelect)
-    : ListDialog(parent, {kind.templateName, kind.caption, kind.heading, kind.help, kPlacement, false}),
+    : ListDialog(parent, {kind.templateName, kind.caption, kind.heading, kind.help, kPlaceListPlacement, false}),
       lines_(std::move(lines)),
       onSelect_(std::move(onSelect)) {
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelect(); }, kListId);

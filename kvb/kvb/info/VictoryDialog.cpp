@@ -12,13 +12,13 @@
 namespace {
 
 constexpr float kVictoryPlacement = 0.5f;
-constexpr int kMargin = 7;
-constexpr int kRowHeight = 11;
+constexpr int kVictoryMargin = 7;
+constexpr int kVictoryRowHeight = 11;
 constexpr int kLabelWidth = 70;
 constexpr int kFieldWidth = 40;
 constexpr int kGroupWidth = 170;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
+constexpr int kVictoryButtonWidth = 50;
+constexpr int kVictoryButtonHeight = 14;
 
 using Losses = VictoryReport::SideLosses;
 
@@ -59,39 +59,42 @@ VictoryDialog::VictoryDialog(wxWindow* parent, const VictoryReport& report)
     : CSmartDialog(report.leaderFields ? "VictoryLeader" : "VictoryDialog", parent, kVictoryPlacement, kVictoryPlacement,
                    kRememberPosition, "Victory Dialog") {
   const int lossRows = report.leaderFields ? 12 : 10;
-  const int groupTop = kMargin + 2 * kRowHeight + kMargin;
-  const int groupHeight = (lossRows + 1) * kRowHeight + kMargin;
-  const int valuesTop = groupTop + groupHeight + kMargin;
-  const int width = 2 * kGroupWidth + 3 * kMargin;
-  const int height = valuesTop + 5 * kRowHeight + kMargin + kButtonHeight + kMargin;
+  const int groupTop = kVictoryMargin + 2 * kVictoryRowHeight + kVictoryMargin;
+  const int groupHeight = (lossRows + 1) * kVictoryRowHeight + kVictoryMargin;
+  const int valuesTop = groupTop + groupHeight + kVictoryMargin;
+  const int width = 2 * kGroupWidth + 3 * kVictoryMargin;
+  const int height = valuesTop + 5 * kVictoryRowHeight + kVictoryMargin + kVictoryButtonHeight + kVictoryMargin;
   SetClientSize(ConvertDialogToPixels(wxSize(width, height)));
 
-  AddField(wxID_ANY, "First Side", kMargin, kMargin, kLabelWidth);
-  AddField(kFirstSide, FromAnsi(report.firstSideName), kMargin + kLabelWidth, kMargin, 2 * kGroupWidth - kLabelWidth);
-  AddField(wxID_ANY, "Objectives", kMargin, kMargin + kRowHeight, kLabelWidth);
-  AddField(kObjectives, Number(report.objectivePoints), kMargin + kLabelWidth, kMargin + kRowHeight, kFieldWidth);
+  AddField(wxID_ANY, "First Side", kVictoryMargin, kVictoryMargin, kLabelWidth);
+  AddField(kFirstSide, FromAnsi(report.firstSideName), kVictoryMargin + kLabelWidth, kVictoryMargin,
+           2 * kGroupWidth - kLabelWidth);
+  AddField(wxID_ANY, "Objectives", kVictoryMargin, kVictoryMargin + kVictoryRowHeight, kLabelWidth);
+  AddField(kObjectives, Number(report.objectivePoints), kVictoryMargin + kLabelWidth,
+           kVictoryMargin + kVictoryRowHeight, kFieldWidth);
   AddLossGroups(report, groupTop);
 
-  new wxStaticBox(this, wxID_ANY, "Victory Values", ConvertDialogToPixels(wxPoint(kMargin, valuesTop)),
-                  ConvertDialogToPixels(wxSize(width - 2 * kMargin, 5 * kRowHeight)));
+  new wxStaticBox(this, wxID_ANY, "Victory Values", ConvertDialogToPixels(wxPoint(kVictoryMargin, valuesTop)),
+                  ConvertDialogToPixels(wxSize(width - 2 * kVictoryMargin, 5 * kVictoryRowHeight)));
   for (int i = 0; i < 4; ++i) {
-    const int x = kMargin + 4 + i * (width - 2 * kMargin) / 4;
-    AddField(wxID_ANY, kThresholdLabels[i], x, valuesTop + kRowHeight, kLabelWidth);
-    AddField(kFirstThreshold + i, Number(report.thresholds[static_cast<std::size_t>(i)]), x, valuesTop + 2 * kRowHeight,
-             kFieldWidth);
+    const int x = kVictoryMargin + 4 + i * (width - 2 * kVictoryMargin) / 4;
+    AddField(wxID_ANY, kThresholdLabels[i], x, valuesTop + kVictoryRowHeight, kLabelWidth);
+    AddField(kFirstThreshold + i, Number(report.thresholds[static_cast<std::size_t>(i)]), x,
+             valuesTop + 2 * kVictoryRowHeight, kFieldWidth);
   }
-  AddField(wxID_ANY, "Total Points", kMargin + 4, valuesTop + 3 * kRowHeight + 2, kLabelWidth);
-  AddField(kTotalPoints, Number(report.totalPoints), kMargin + 4 + kLabelWidth, valuesTop + 3 * kRowHeight + 2,
-           kFieldWidth);
-  AddField(kResult, FromAnsi(report.result), kMargin + 8 + kLabelWidth + kFieldWidth, valuesTop + 3 * kRowHeight + 2,
-           width - 3 * kMargin - kLabelWidth - kFieldWidth - 12);
+  AddField(wxID_ANY, "Total Points", kVictoryMargin + 4, valuesTop + 3 * kVictoryRowHeight + 2, kLabelWidth);
+  AddField(kTotalPoints, Number(report.totalPoints), kVictoryMargin + 4 + kLabelWidth,
+           valuesTop + 3 * kVictoryRowHeight + 2, kFieldWidth);
+  AddField(kResult, FromAnsi(report.result), kVictoryMargin + 8 + kLabelWidth + kFieldWidth,
+           valuesTop + 3 * kVictoryRowHeight + 2, width - 3 * kVictoryMargin - kLabelWidth - kFieldWidth - 12);
 
-  const int buttonsTop = height - kMargin - kButtonHeight;
-  const int left = (width - 2 * kButtonWidth - kMargin) / 2;
+  const int buttonsTop = height - kVictoryMargin - kVictoryButtonHeight;
+  const int left = (width - 2 * kVictoryButtonWidth - kVictoryMargin) / 2;
   new wxButton(this, wxID_OK, "OK", ConvertDialogToPixels(wxPoint(left, buttonsTop)),
-               ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
-  new wxButton(this, wxID_HELP, "Help", ConvertDialogToPixels(wxPoint(left + kButtonWidth + kMargin, buttonsTop)),
-               ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
+               ConvertDialogToPixels(wxSize(kVictoryButtonWidth, kVictoryButtonHeight)));
+  new wxButton(this, wxID_HELP, "Help",
+               ConvertDialogToPixels(wxPoint(left + kVictoryButtonWidth + kVictoryMargin, buttonsTop)),
+               ConvertDialogToPixels(wxSize(kVictoryButtonWidth, kVictoryButtonHeight)));
   BindHelpButton(*this, "KV_D_Victory");
 }
 
@@ -100,22 +103,23 @@ void VictoryDialog::AddLossGroups(const VictoryReport& report, int top) {
   const int lossRows = report.leaderFields ? 12 : 10;
   for (int side = 0; side < 2; ++side) {
     const Losses& losses = report.sides[static_cast<std::size_t>(side)];
-    const int left = kMargin + side * (kGroupWidth + kMargin);
+    const int left = kVictoryMargin + side * (kGroupWidth + kVictoryMargin);
     new wxStaticBox(this, side == 0 ? 103 : 112, FromAnsi(losses.caption), ConvertDialogToPixels(wxPoint(left, top)),
-                    ConvertDialogToPixels(wxSize(kGroupWidth, (lossRows + 1) * kRowHeight + kMargin)));
-    int y = top + kRowHeight;
+                    ConvertDialogToPixels(wxSize(kGroupWidth, (lossRows + 1) * kVictoryRowHeight + kVictoryMargin)));
+    int y = top + kVictoryRowHeight;
     for (const LossRow& row : kLossRows) {
       if (row.leader && !report.leaderFields) continue;
       AddField(wxID_ANY, row.label, left + 6, y, kLabelWidth + 20);
       AddField(side == 0 ? row.sideA : row.sideB, FromAnsi(row.text(losses)), left + kGroupWidth - kFieldWidth - 6, y,
                kFieldWidth);
-      y += kRowHeight;
+      y += kVictoryRowHeight;
     }
   }
 }
 
 void VictoryDialog::AddField(int id, const wxString& text, int x, int y, int width) {
-  new wxStaticText(this, id, text, ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(width, kRowHeight - 1)));
+  new wxStaticText(this, id, text, ConvertDialogToPixels(wxPoint(x, y)),
+                   ConvertDialogToPixels(wxSize(width, kVictoryRowHeight - 1)));
 }
 
 wxString VictoryDialog::FieldText(int controlId) const {

@@ -31,3 +31,16 @@ const CommandRow* FindCommand(int id) {
   }
   return findIn(KeyOnlyRows());
 }
+
+const CommandKey* ShownKeyOf(int id) {
+  for (const MenuTable& menu : MenuTables()) {
+    for (std::size_t i = 0; i < menu.rows.size(); ++i) {
+      const CommandRow& row = menu.rows[i];
+      if (!row.IsCommand() || row.id != id) continue;
+      if (!row.keys.empty()) return &row.keys.front();
+      const bool replaced = i + 1 < menu.rows.size() && menu.rows[i + 1].kind == CommandRow::Kind::Alternate;
+      return replaced ? ShownKeyOf(menu.rows[i + 1].id) : nullptr;
+    }
+  }
+  return nullptr;
+}

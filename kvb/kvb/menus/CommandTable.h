@@ -91,7 +91,7 @@ struct CommandRow {
     Separator,
     Submenu,     // a submenu with the label begins; its rows follow up to its End
     End,         // the submenu ends
-    Alternate,   // a command that takes an item's place in the menu under a rule
+    Alternate,   // a command that takes the place of the item before it under a rule
     KeysOnly,    // a command of keys and toolbar buttons only
   };
   Kind kind = Kind::Item;
@@ -130,6 +130,10 @@ std::span<const MenuTable> MenuTables();
 std::span<const CommandRow> KeyOnlyRows();
 // The command's row in any table; null for an id no table names.
 const CommandRow* FindCommand(int id);
+// The key the command's menu item shows: its row's first key; an item without keys whose
+// place an alternate takes shows the alternate's key, which answers for both. Null when the
+// command has no key or no menu item.
+const CommandKey* ShownKeyOf(int id);
 
 // The tables of the menus, in CommandTables*.cpp by topic.
 std::span<const CommandRow> FileMenuRows();

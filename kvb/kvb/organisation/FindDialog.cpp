@@ -13,30 +13,30 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kFindPlacement = 0.5f;
 constexpr int kSearchLabelId = 1204;
 constexpr int kResultsLabelId = 1205;
 
 // The layout in dialog units.
-const wxSize kClientSize(221, 157);
+const wxSize kFindClientSize(221, 157);
 constexpr int kLeft = 7;
-constexpr int kWidth = 207;
+constexpr int kFindWidth = 207;
 constexpr int kButtonTop = 138;
 const wxSize kButtonSize(45, 14);
 
 }  // namespace
 
 FindDialog::FindDialog(const std::string& templateName, wxWindow* parent, const Forces& game)
-    : CSmartDialog(templateName, parent, kPlacement, kPlacement, kRememberPosition | kRememberSize, "Find Unit Dialog",
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : CSmartDialog(templateName, parent, kFindPlacement, kFindPlacement, kRememberPosition | kRememberSize,
+                   "Find Unit Dialog", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       game_(game) {
-  SetClientSize(ConvertDialogToPixels(kClientSize));
+  SetClientSize(ConvertDialogToPixels(kFindClientSize));
   const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   const auto size = [this](int width, int height) { return ConvertDialogToPixels(wxSize(width, height)); };
   new wxStaticText(this, kResultsLabelId, "Search results", at(kLeft, 5), size(100, 9));
-  list_ = new wxListBox(this, kResultsId, at(kLeft, 15), size(kWidth, 88), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+  list_ = new wxListBox(this, kResultsId, at(kLeft, 15), size(kFindWidth, 88), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
   new wxStaticText(this, kSearchLabelId, "Enter search string:", at(kLeft, 107), size(100, 9));
-  edit_ = new wxTextCtrl(this, kSearchTextId, wxEmptyString, at(kLeft, 117), size(kWidth, 13), wxTE_PROCESS_ENTER);
+  edit_ = new wxTextCtrl(this, kSearchTextId, wxEmptyString, at(kLeft, 117), size(kFindWidth, 13), wxTE_PROCESS_ENTER);
   const wxSize button = ConvertDialogToPixels(kButtonSize);
   auto* ok = new wxButton(this, wxID_OK, "OK", at(kLeft, kButtonTop), button);
   new wxButton(this, kSearchId, "Search", at(57, kButtonTop), button);

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kArrivedPlacement = 0.5f;
 
 }  // namespace
 
 ArrivedDialog::ArrivedDialog(wxWindow* parent, Forces& game, std::unique_ptr<Callbackk> onPlace)
-    : ListDialog(parent, {"ArrivedDialog", "Arrived Dialog", "", "KV_D_Arrived", kPlacement, true}),
+    : ListDialog(parent, {"ArrivedDialog", "Arrived Dialog", "", "KV_D_Arrived", kArrivedPlacement, true}),
       game_(game),
       onPlace_(std::move(onPlace)) {
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { selectedRow_ = SelectedRow(); }, kListId);

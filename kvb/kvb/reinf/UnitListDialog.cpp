@@ -7,7 +7,7 @@
 namespace {
 
 constexpr float kUnitListPlacement = 0.5f;
-const wxSize kClientSize(180, 200);
+const wxSize kUnitListClientSize(180, 200);
 
 }  // namespace
 
@@ -17,7 +17,7 @@ UnitListDialog::UnitListDialog(const std::string& templateName, wxWindow* parent
       list_(new CounterList(this, kListId, units)) {
   const ListSection sections[] = {{list_, wxID_ANY, ""}};
   const DialogButton buttons[] = {{wxID_OK, "OK"}};
-  LayOutListDialog(*this, kClientSize, sections, buttons);
+  LayOutListDialog(*this, kUnitListClientSize, sections, buttons);
   FitToWholeRows(*this, *list_);
   for (const MapUnit& unit : list_->Units()) list_->AddRow(unit.DisplayName().c_str());
 }

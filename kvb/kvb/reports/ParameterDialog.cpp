@@ -13,9 +13,9 @@
 namespace {
 
 constexpr float kParameterPlacement = 0.5f;
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 30;
+constexpr int kParameterMargin = 8;
+constexpr int kParameterButtonWidth = 80;
+constexpr int kParameterButtonHeight = 30;
 const wxSize kParameterClientSize(660, 420);
 
 // The report lines up its columns with blanks, so the box needs a fixed-pitch face.
@@ -33,17 +33,18 @@ ParameterDialog::ParameterDialog(wxWindow* parent)
     : CSmartDialog("ParameterDialog", parent, kParameterPlacement, kParameterPlacement, kRememberPosition | kRememberSize,
                    "Parameter Data Dialog", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   SetClientSize(kParameterClientSize);
-  new wxStaticText(this, wxID_ANY, "Parameter Data", wxPoint(kMargin, kMargin));
-  const int buttonTop = kParameterClientSize.y - kMargin - kButtonHeight;
-  const int textTop = 3 * kMargin;
-  text_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kMargin, textTop),
-                         wxSize(kParameterClientSize.x - 2 * kMargin, buttonTop - textTop - kMargin),
+  new wxStaticText(this, wxID_ANY, "Parameter Data", wxPoint(kParameterMargin, kParameterMargin));
+  const int buttonTop = kParameterClientSize.y - kParameterMargin - kParameterButtonHeight;
+  const int textTop = 3 * kParameterMargin;
+  text_ = new wxTextCtrl(this, kTextId, wxEmptyString, wxPoint(kParameterMargin, textTop),
+                         wxSize(kParameterClientSize.x - 2 * kParameterMargin, buttonTop - textTop - kParameterMargin),
                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxVSCROLL);
   const int middle = kParameterClientSize.x / 2;
-  auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(middle - kMargin - kButtonWidth, buttonTop),
-                          wxSize(kButtonWidth, kButtonHeight));
+  auto* ok = new wxButton(this, wxID_OK, "OK", wxPoint(middle - kParameterMargin - kParameterButtonWidth, buttonTop),
+                          wxSize(kParameterButtonWidth, kParameterButtonHeight));
   ok->SetDefault();
-  new wxButton(this, kHelpId, "Help", wxPoint(middle + kMargin, buttonTop), wxSize(kButtonWidth, kButtonHeight));
+  new wxButton(this, kHelpId, "Help", wxPoint(middle + kParameterMargin, buttonTop),
+               wxSize(kParameterButtonWidth, kParameterButtonHeight));
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_PDT"); }, kHelpId);
   Hide();
 }

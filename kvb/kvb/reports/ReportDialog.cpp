@@ -14,7 +14,7 @@ namespace {
 constexpr float kModalPlacement = 0.5f;
 constexpr float kModelessVertical = 0.75f;
 constexpr float kModelessHorizontal = 0.25f;
-constexpr long kStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
+constexpr long kReportStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
 
 // One template: its caption, client size, the text box and the buttons as (id, x).
 struct ReportTemplate {
@@ -53,7 +53,7 @@ std::vector<LayoutEntry> LayoutOf(const std::string& name) {
 ReportDialog::ReportDialog(const std::string& templateName, wxWindow* parent, bool modal)
     : CSmartDialog(templateName, parent, modal ? kModalPlacement : kModelessVertical,
                    modal ? kModalPlacement : kModelessHorizontal, kRememberPosition | kRememberSize,
-                   TemplateNamed(templateName).caption, kStyle),
+                   TemplateNamed(templateName).caption, kReportStyle),
       templateName_(templateName),
       modal_(modal),
       autoCloseTimer_(this, kAutoCloseTimer) {
@@ -74,7 +74,7 @@ ReportDialog::~ReportDialog() { autoCloseTimer_.Stop(); }
 bool ReportDialog::Create(const std::string& templateName, wxWindow* parent) {
   templateName_ = templateName;
   if (!wxDialog::Create(parent, wxID_ANY, TemplateNamed(templateName).caption, wxDefaultPosition, wxDefaultSize,
-                        kStyle, FromAnsi(templateName))) {
+                        kReportStyle, FromAnsi(templateName))) {
     return false;
   }
   BuildTemplate(templateName);

@@ -18,10 +18,10 @@ constexpr int kDialogWidth = 321;
 constexpr int kDialogHeight = 273;
 constexpr int kBoxWidth = 150;
 constexpr int kBoxHeight = 12;
-constexpr int kRowHeight = 16;
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
+constexpr int kRuleRowHeight = 16;
+constexpr int kRuleMargin = 7;
+constexpr int kRuleButtonWidth = 50;
+constexpr int kRuleButtonHeight = 14;
 
 wxString TooltipOf(std::uint32_t bit) {
   const auto entry = optionalRulesHelp.find(bit);
@@ -37,13 +37,13 @@ RuleDialog::RuleDialog(const std::string& templateName, wxWindow* parent, Option
       marks_(rules, locked) {
   SetClientSize(ConvertDialogToPixels(wxSize(kDialogWidth, kDialogHeight)));
   AddBoxes();
-  const int buttonsTop = kDialogHeight - kMargin - kButtonHeight;
-  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight));
-  int left = (kDialogWidth - 3 * kButtonWidth - 2 * kMargin) / 2;
+  const int buttonsTop = kDialogHeight - kRuleMargin - kRuleButtonHeight;
+  const wxSize buttonSize = ConvertDialogToPixels(wxSize(kRuleButtonWidth, kRuleButtonHeight));
+  int left = (kDialogWidth - 3 * kRuleButtonWidth - 2 * kRuleMargin) / 2;
   const std::pair<int, const char*> buttons[] = {{wxID_OK, "OK"}, {kDefaultButton, "Default"}, {kHelpButton, "Help"}};
   for (const auto& [id, label] : buttons) {
     new wxButton(this, id, label, ConvertDialogToPixels(wxPoint(left, buttonsTop)), buttonSize);
-    left += kButtonWidth + kMargin;
+    left += kRuleButtonWidth + kRuleMargin;
   }
   ShowMarks();
   Bind(wxEVT_CHECKBOX, &RuleDialog::OnBox, this);
@@ -57,7 +57,7 @@ wxCheckBox* RuleDialog::Box(int control) const { return dynamic_cast<wxCheckBox*
 
 void RuleDialog::AddBoxes() {
   const auto column = [this](std::span<const int> controls, int left) {
-    int top = kMargin;
+    int top = kRuleMargin;
     for (const int control : controls) {
       for (const RuleBox& rule : RuleBoxTable()) {
         if (rule.control != control) continue;
@@ -65,11 +65,11 @@ void RuleDialog::AddBoxes() {
                                    ConvertDialogToPixels(wxSize(kBoxWidth, kBoxHeight)));
         box->SetToolTip(TooltipOf(BitOf(rule.rule)));
       }
-      top += kRowHeight;
+      top += kRuleRowHeight;
     }
   };
-  column(LeftRuleColumn(), kMargin);
-  column(RightRuleColumn(), kDialogWidth - kMargin - kBoxWidth);
+  column(LeftRuleColumn(), kRuleMargin);
+  column(RightRuleColumn(), kDialogWidth - kRuleMargin - kBoxWidth);
 }
 
 void RuleDialog::ShowMarks() {

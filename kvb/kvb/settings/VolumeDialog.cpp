@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr float kPlacement = 0.5f;
+constexpr float kVolumePlacement = 0.5f;
 constexpr int kMaximum = 100;
 constexpr int kTick = 5;
 
 // The layout in dialog units.
-constexpr int kHeight = 195;
-constexpr int kWidth = 244;
+constexpr int kVolumeHeight = 195;
+constexpr int kVolumeWidth = 244;
 constexpr int kWidthWithMusic = 315;
-constexpr int kSliderWidth = 24;
+constexpr int kVolumeSliderWidth = 24;
 constexpr int kSliderHeight = 148;
 constexpr int kSliderTop = 14;
 constexpr int kColumn = 72;
@@ -40,7 +40,7 @@ constexpr std::array<VolumeSlider, 4> kSliders{{
 
 }  // namespace
 
-VolumeDialog::VolumeDialog() : CSmartDialog(kPlacement, kPlacement, kRememberPosition) {}
+VolumeDialog::VolumeDialog() : CSmartDialog(kVolumePlacement, kVolumePlacement, kRememberPosition) {}
 
 bool VolumeDialog::Create(wxWindow* parent, bool withMusic) {
   withMusic_ = withMusic;
@@ -48,12 +48,12 @@ bool VolumeDialog::Create(wxWindow* parent, bool withMusic) {
   if (!wxDialog::Create(parent, wxID_ANY, "Volume", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, name)) {
     return false;
   }
-  SetClientSize(ConvertDialogToPixels(wxSize(withMusic ? kWidthWithMusic : kWidth, kHeight)));
+  SetClientSize(ConvertDialogToPixels(wxSize(withMusic ? kWidthWithMusic : kVolumeWidth, kVolumeHeight)));
   const int sliders = withMusic ? 4 : 3;
   // The group box holds every slider but the master.
   const int groupLeft = kFirstLeft + kColumn - 12;
   new wxStaticBox(this, wxID_ANY, wxEmptyString, ConvertDialogToPixels(wxPoint(groupLeft, 4)),
-                  ConvertDialogToPixels(wxSize((sliders - 1) * kColumn, kHeight - 8)));
+                  ConvertDialogToPixels(wxSize((sliders - 1) * kColumn, kVolumeHeight - 8)));
   for (int i = 0; i < sliders; ++i) AddSlider(kSliders[i].id, kSliders[i].label, kFirstLeft + i * kColumn);
   Bind(wxEVT_SLIDER, [this](wxCommandEvent& event) {
     OnScroll();
@@ -66,11 +66,12 @@ bool VolumeDialog::Create(wxWindow* parent, bool withMusic) {
 wxSlider* VolumeDialog::Slider(int id) const { return dynamic_cast<wxSlider*>(FindWindow(id)); }
 
 void VolumeDialog::AddSlider(int id, const char* label, int left) {
-  auto* slider = new wxSlider(this, id, 0, 0, kMaximum, ConvertDialogToPixels(wxPoint(left, kSliderTop)),
-                              ConvertDialogToPixels(wxSize(kSliderWidth, kSliderHeight)), wxSL_VERTICAL | wxSL_AUTOTICKS);
+  auto* slider =
+      new wxSlider(this, id, 0, 0, kMaximum, ConvertDialogToPixels(wxPoint(left, kSliderTop)),
+                   ConvertDialogToPixels(wxSize(kVolumeSliderWidth, kSliderHeight)), wxSL_VERTICAL | wxSL_AUTOTICKS);
   slider->SetTickFreq(kTick);
   new wxStaticText(this, wxID_ANY, label, ConvertDialogToPixels(wxPoint(left - 8, kSliderTop + kSliderHeight + 4)),
-                   ConvertDialogToPixels(wxSize(kSliderWidth + 16, 10)), wxALIGN_CENTRE_HORIZONTAL);
+                   ConvertDialogToPixels(wxSize(kVolumeSliderWidth + 16, 10)), wxALIGN_CENTRE_HORIZONTAL);
 }
 
 // Full volume stands at the top, where the slider's position is 0.

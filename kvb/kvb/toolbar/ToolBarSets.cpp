@@ -2,41 +2,225 @@
 
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
+
+#include "kvb/kvb/menus/CommandIds.h"
 
 namespace {
 
+constexpr int kSep = kToolBarSeparator;
+
 // Every command in one bar, its groups apart.
-constexpr std::array kStaticSet{
-    201,  910,  103,  301, 302, 0,   306, 307, 304, 305, 303, 0,   308, 309, 310, 312, 313,  0,    315, 314, 909,
-    604,  601,  0,    501, 503, 502, 605, 720, 0,   607, 602, 603, 609, 606, 0,   401, 403,  405,  404, 402, 0,
-    1501, 1502, 711,  722, 712, 0,   717, 713, 714, 718, 716, 0,   706, 704, 715, 705, 0,    701,  702, 724, 708,
-    709,  710,  0,    802, 803, 808, 814, 805, 0,   813, 809, 812, 801, 806, 0,   811, 817,  1503, 1504, 1615};
+constexpr int kStaticSet[] = {kCmdNextPhase,
+                              kCmdActivateAi,
+                              kCmdSave,
+                              kCmdToTop,
+                              kCmdToBottom,
+                              kSep,
+                              kCmdChangeFormation,
+                              kCmdSkirmish,
+                              kCmdTurnCounterclockwise,
+                              kCmdAboutFace,
+                              kCmdTurnClockwise,
+                              kSep,
+                              kCmdBlock,
+                              kCmdExtendedLine,
+                              kCmdCharge,
+                              kCmdRepairBridge,
+                              kCmdRemoveFromMap,
+                              kSep,
+                              kCmdUndoMovement,
+                              kCmdArtilleryDialog,
+                              kCmdAutoDefensiveFire,
+                              kCmdLeaderCasualties,
+                              kCmdStrength,
+                              kSep,
+                              kCmdScheduled,
+                              kCmdReleases,
+                              kCmdArrived,
+                              kCmdRemovedUnits,
+                              kCmdShowOrganisations,
+                              kSep,
+                              kCmdLocations,
+                              kCmdObjectivesList,
+                              kCmdSupplySourcesList,
+                              kCmdWeatherForecast,
+                              kCmdVictory,
+                              kSep,
+                              kCmdBeginMelee,
+                              kCmdAddToMelee,
+                              kCmdShowMeleeOdds,
+                              kCmdResolveMelee,
+                              kCmdClearMelee,
+                              kSep,
+                              kCmdZoomIn,
+                              kCmdZoomOut,
+                              kCmdFullScreenMap,
+                              kCmdJumpDialog,
+                              kCmdMapLabels,
+                              kSep,
+                              kCmdMapCoordinates,
+                              kCmdMapContours,
+                              kCmdMapSlopes,
+                              kCmdMapCombatModifiers,
+                              kCmdMapElevations,
+                              kSep,
+                              kCmdObjectives,
+                              kCmdCarnage,
+                              kCmdHexOutlines,
+                              kCmdLeadersOnTop,
+                              kSep,
+                              kCmdUnitsOff,
+                              kCmdUnitBases,
+                              kCmdDivisionColours,
+                              kCmdReachableHexes,
+                              kCmdVisibleHexes,
+                              kCmdCommandRange,
+                              kSep,
+                              kCmdFiredUnits,
+                              kCmdMovedUnits,
+                              kCmdFixedUnits,
+                              kCmdDetachedUnits,
+                              kCmdDisorderedUnits,
+                              kSep,
+                              kCmdHighFatigue,
+                              kCmdIsolatedUnits,
+                              kCmdLowOnAmmo,
+                              kCmdSpottedUnits,
+                              kCmdSupplyWagons,
+                              kSep,
+                              kCmdOrganisation,
+                              kCmdCommandedUnits,
+                              kCmdNextStack,
+                              kCmdPreviousStack,
+                              kCmdMouseMode};
 
 // The head of every drawn bar: mouse mode, stack and roaming buttons, then one wide
 // button of three cells per category, the computer opponent's speeds and the Next button.
-constexpr std::array kHead{1615, 1503, 1504, 1505, 722,  910,  103,  0,    1151, 1151, 1151, 1152,
-                           1152, 1152, 1153, 1153, 1153, 1154, 1154, 1154, 1155, 1155, 1155, 1156,
-                           1156, 1156, 0,    1612, 1611, 1610, 1609, 1613, 202,  0};
+constexpr int kHead[] = {kCmdMouseMode,
+                         kCmdNextStack,
+                         kCmdPreviousStack,
+                         kCmdRoaming,
+                         kCmdJumpDialog,
+                         kCmdActivateAi,
+                         kCmdSave,
+                         kSep,
+                         kCmdToolbarAll,
+                         kCmdToolbarAll,
+                         kCmdToolbarAll,
+                         kCmdToolbarUnit,
+                         kCmdToolbarUnit,
+                         kCmdToolbarUnit,
+                         kCmdToolbarCombat,
+                         kCmdToolbarCombat,
+                         kCmdToolbarCombat,
+                         kCmdToolbarReport,
+                         kCmdToolbarReport,
+                         kCmdToolbarReport,
+                         kCmdToolbarMap,
+                         kCmdToolbarMap,
+                         kCmdToolbarMap,
+                         kCmdToolbarHighlight,
+                         kCmdToolbarHighlight,
+                         kCmdToolbarHighlight,
+                         kSep,
+                         kCmdSpeedTwoSeconds,
+                         kCmdSpeedOneSecond,
+                         kCmdSpeedHalfSecond,
+                         kCmdSpeedNoDelay,
+                         kCmdSpeedPause,
+                         kCmdNextTurn,
+                         kSep};
 
 std::vector<int> WithHead(std::initializer_list<int> buttons) {
-  std::vector<int> entries(kHead.begin(), kHead.end());
+  std::vector<int> entries(std::begin(kHead), std::end(kHead));
   entries.insert(entries.end(), buttons);
   return entries;
 }
 
-const std::vector<int> kAllSet = WithHead(
-    {301, 302, 306, 307, 304, 305, 303, 308, 309, 310, 312, 313, 315, 314, 909, 604, 601, 501, 503, 502, 605,
-     720, 607, 602, 603, 609, 606, 401, 403, 405, 404, 402, 1501, 1502, 711, 712, 717, 713, 714, 718, 716, 706,
-     704, 715, 705, 701, 702, 724, 708, 709, 710, 802, 803, 808, 814, 805, 813, 809, 812, 801, 806, 811, 817});
-const std::vector<int> kUnitSet = WithHead({301, 302, 306, 307, 304, 305, 303, 308, 309, 310, 312, 313, 315, 708, 709, 710});
-const std::vector<int> kCombatSet = WithHead({314, 909, 401, 403, 405, 404, 402});
-const std::vector<int> kReportSet = WithHead({604, 601, 501, 503, 502, 605, 720, 607, 602, 603, 609, 606});
+const std::vector<int> kAllSet = WithHead({kCmdToTop,
+                                           kCmdToBottom,
+                                           kCmdChangeFormation,
+                                           kCmdSkirmish,
+                                           kCmdTurnCounterclockwise,
+                                           kCmdAboutFace,
+                                           kCmdTurnClockwise,
+                                           kCmdBlock,
+                                           kCmdExtendedLine,
+                                           kCmdCharge,
+                                           kCmdRepairBridge,
+                                           kCmdRemoveFromMap,
+                                           kCmdUndoMovement,
+                                           kCmdArtilleryDialog,
+                                           kCmdAutoDefensiveFire,
+                                           kCmdLeaderCasualties,
+                                           kCmdStrength,
+                                           kCmdScheduled,
+                                           kCmdReleases,
+                                           kCmdArrived,
+                                           kCmdRemovedUnits,
+                                           kCmdShowOrganisations,
+                                           kCmdLocations,
+                                           kCmdObjectivesList,
+                                           kCmdSupplySourcesList,
+                                           kCmdWeatherForecast,
+                                           kCmdVictory,
+                                           kCmdBeginMelee,
+                                           kCmdAddToMelee,
+                                           kCmdShowMeleeOdds,
+                                           kCmdResolveMelee,
+                                           kCmdClearMelee,
+                                           kCmdZoomIn,
+                                           kCmdZoomOut,
+                                           kCmdFullScreenMap,
+                                           kCmdMapLabels,
+                                           kCmdMapCoordinates,
+                                           kCmdMapContours,
+                                           kCmdMapSlopes,
+                                           kCmdMapCombatModifiers,
+                                           kCmdMapElevations,
+                                           kCmdObjectives,
+                                           kCmdCarnage,
+                                           kCmdHexOutlines,
+                                           kCmdLeadersOnTop,
+                                           kCmdUnitsOff,
+                                           kCmdUnitBases,
+                                           kCmdDivisionColours,
+                                           kCmdReachableHexes,
+                                           kCmdVisibleHexes,
+                                           kCmdCommandRange,
+                                           kCmdFiredUnits,
+                                           kCmdMovedUnits,
+                                           kCmdFixedUnits,
+                                           kCmdDetachedUnits,
+                                           kCmdDisorderedUnits,
+                                           kCmdHighFatigue,
+                                           kCmdIsolatedUnits,
+                                           kCmdLowOnAmmo,
+                                           kCmdSpottedUnits,
+                                           kCmdSupplyWagons,
+                                           kCmdOrganisation,
+                                           kCmdCommandedUnits});
+const std::vector<int> kUnitSet =
+    WithHead({kCmdToTop, kCmdToBottom, kCmdChangeFormation, kCmdSkirmish, kCmdTurnCounterclockwise, kCmdAboutFace,
+              kCmdTurnClockwise, kCmdBlock, kCmdExtendedLine, kCmdCharge, kCmdRepairBridge, kCmdRemoveFromMap,
+              kCmdUndoMovement, kCmdReachableHexes, kCmdVisibleHexes, kCmdCommandRange});
+const std::vector<int> kCombatSet = WithHead({kCmdArtilleryDialog, kCmdAutoDefensiveFire, kCmdBeginMelee,
+                                              kCmdAddToMelee, kCmdShowMeleeOdds, kCmdResolveMelee, kCmdClearMelee});
+const std::vector<int> kReportSet =
+    WithHead({kCmdLeaderCasualties, kCmdStrength, kCmdScheduled, kCmdReleases, kCmdArrived, kCmdRemovedUnits,
+              kCmdShowOrganisations, kCmdLocations, kCmdObjectivesList, kCmdSupplySourcesList, kCmdWeatherForecast,
+              kCmdVictory});
 const std::vector<int> kMapSet =
-    WithHead({1501, 1502, 711, 712, 717, 713, 714, 718, 716, 706, 704, 715, 705, 701, 702, 724, 0});
-const std::vector<int> kHighlightSet = WithHead({802, 803, 808, 814, 805, 813, 809, 812, 801, 806, 811, 817});
+    WithHead({kCmdZoomIn, kCmdZoomOut, kCmdFullScreenMap, kCmdMapLabels, kCmdMapCoordinates, kCmdMapContours,
+              kCmdMapSlopes, kCmdMapCombatModifiers, kCmdMapElevations, kCmdObjectives, kCmdCarnage, kCmdHexOutlines,
+              kCmdLeadersOnTop, kCmdUnitsOff, kCmdUnitBases, kCmdDivisionColours, kSep});
+const std::vector<int> kHighlightSet = WithHead(
+    {kCmdFiredUnits, kCmdMovedUnits, kCmdFixedUnits, kCmdDetachedUnits, kCmdDisorderedUnits, kCmdHighFatigue,
+     kCmdIsolatedUnits, kCmdLowOnAmmo, kCmdSpottedUnits, kCmdSupplyWagons, kCmdOrganisation, kCmdCommandedUnits});
 
-constexpr std::array kNoEntries{0};
+constexpr std::array kNoEntries{kSep};
 
 struct ButtonSize {
   int width;

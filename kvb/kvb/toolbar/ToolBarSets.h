@@ -25,6 +25,9 @@ enum ToolBarCategory : int {
   kCategoryHighlight = 6,
 };
 
+// An entry of a button set that stands for a gap between groups of buttons.
+inline constexpr int kToolBarSeparator = 0;
+
 // The drawn bars' head ends with entry 33: the category buttons follow on a new row.
 inline constexpr int kDrawnHeadLastEntry = 33;
 

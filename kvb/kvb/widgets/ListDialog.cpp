@@ -11,7 +11,7 @@
 
 namespace {
 
-const wxSize kClientSize(230, 190);
+const wxSize kListClientSize(230, 190);
 
 }  // namespace
 
@@ -23,7 +23,7 @@ ListDialog::ListDialog(wxWindow* parent, const Template& layout)
   std::vector<DialogButton> buttons = {{wxID_OK, "OK"}};
   if (layout.withCancel) buttons.push_back({wxID_CANCEL, "Cancel"});
   buttons.push_back({wxID_HELP, "Help"});
-  LayOutListDialog(*this, kClientSize, sections, buttons);
+  LayOutListDialog(*this, kListClientSize, sections, buttons);
   BindHelpButton(*this, layout.help);
 }
 

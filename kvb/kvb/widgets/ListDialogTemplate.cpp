@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kMargin = 7;
+constexpr int kTemplateMargin = 7;
 constexpr int kHeadingHeight = 10;
-constexpr int kButtonWidth = 50;
-constexpr int kButtonHeight = 14;
+constexpr int kTemplateButtonWidth = 50;
+constexpr int kTemplateButtonHeight = 14;
 
 }  // namespace
 
@@ -26,28 +26,28 @@ void LayOutListDialog(wxDialog& dialog, wxSize clientDialogUnits, std::span<cons
                       std::span<const DialogButton> buttons) {
   dialog.SetClientSize(dialog.ConvertDialogToPixels(clientDialogUnits));
   const int count = static_cast<int>(sections.size());
-  const int width = clientDialogUnits.x - 2 * kMargin;
-  const int buttonsTop = clientDialogUnits.y - kMargin - kButtonHeight;
-  const int sectionHeight = count > 0 ? (buttonsTop - kMargin * (count + 1)) / count : 0;
-  int top = kMargin;
+  const int width = clientDialogUnits.x - 2 * kTemplateMargin;
+  const int buttonsTop = clientDialogUnits.y - kTemplateMargin - kTemplateButtonHeight;
+  const int sectionHeight = count > 0 ? (buttonsTop - kTemplateMargin * (count + 1)) / count : 0;
+  int top = kTemplateMargin;
   for (const ListSection& section : sections) {
     int listTop = top;
     if (!section.heading.empty()) {
       new wxStaticText(&dialog, section.headingId, FromAnsi(section.heading),
-                       dialog.ConvertDialogToPixels(wxPoint(kMargin, listTop)),
+                       dialog.ConvertDialogToPixels(wxPoint(kTemplateMargin, listTop)),
                        dialog.ConvertDialogToPixels(wxSize(width, kHeadingHeight)));
       listTop += kHeadingHeight + 2;
     }
-    section.list->SetSize(wxRect(dialog.ConvertDialogToPixels(wxPoint(kMargin, listTop)),
+    section.list->SetSize(wxRect(dialog.ConvertDialogToPixels(wxPoint(kTemplateMargin, listTop)),
                                  dialog.ConvertDialogToPixels(wxSize(width, top + sectionHeight - listTop))));
-    top += sectionHeight + kMargin;
+    top += sectionHeight + kTemplateMargin;
   }
-  const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kMargin) - kMargin;
+  const int rowWidth = static_cast<int>(buttons.size()) * (kTemplateButtonWidth + kTemplateMargin) - kTemplateMargin;
   int buttonLeft = (clientDialogUnits.x - rowWidth) / 2;
   for (const DialogButton& button : buttons) {
     new wxButton(&dialog, button.id, button.label, dialog.ConvertDialogToPixels(wxPoint(buttonLeft, buttonsTop)),
-                 dialog.ConvertDialogToPixels(wxSize(kButtonWidth, kButtonHeight)));
-    buttonLeft += kButtonWidth + kMargin;
+                 dialog.ConvertDialogToPixels(wxSize(kTemplateButtonWidth, kTemplateButtonHeight)));
+    buttonLeft += kTemplateButtonWidth + kTemplateMargin;
   }
 }
 

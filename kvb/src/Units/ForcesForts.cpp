@@ -5,6 +5,8 @@
 
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/UnitArm.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 
@@ -116,4 +118,130 @@ void Forces::SurveyFort(FortGroup& group) const {
   for (const auto* node = fortHexes.Head(); node; node = node->next) {
     group.radius = std::max(group.radius, HexDistance(group.centre.x, group.centre.y, node->value.x, node->value.y));
   }
+}
+
+// Where units stand in forts, on ladders and in siege towers.
+
+void Forces::SetWallLevel(MapUnit& unit, int x, int y) {
+  if (!unit.Has(kStayOnGround) && IsStandingFortHex(x, y)) {
+    unit.Set(kOnWall);
+    unit.Clear(kInTower);
+    unit.Clear(kStayOnGround);
+    unit.Clear(kOnLadder);
+    if (unit.IsLeader()) unit.Clear(kTravel);
+  } else {
+    unit.Clear(kOnWall);
+    unit.Clear(kStayOnGround);
+  }
+}
+
+void Forces::UpdateFortPositions(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  UpdateTowerOccupants(node, fromX, fromY, toX, toY);
+  UpdateLadderClimbers(node, fromX, fromY, toX, toY);
+  SetWallLevel(node->value, toX, toY);
+}
+
+void Forces::UpdateTowerOccupants(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  MapUnit& unit = node->value;
+  if (unit.Has(kInTower)) LeaveTower(node, fromX, fromY);
+  if (IsSiegeTower(unit)) {
+    MoveSiegeTower(unit, toX, toY, HexDirection(fromX, fromY, toX, toY));
+  } else if (CanClimbLadder(unit) && HasSiegeTower(toX, toY)) {
+    EnterSiegeTower(unit, toX, toY);
+  }
+}
+
+void Forces::UpdateLadderClimbers(UnitNode* node, int fromX, int fromY, int toX, int toY) {
+  if (node->value.Has(kOnLadder)) LeaveLadder(node, fromX, fromY);
+  ClimbLadderIn(node->value, toX, toY);
+}
+
+namespace {
+
+void EnterTower(MapUnit& unit, const MapUnit& tower) {
+  unit.Set(kInTower);
+  unit.facing = tower.facing;
+}
+
+}  // namespace
+
+void Forces::LeaveTower(UnitNode* leaving, int x, int y) {
+  MapUnit* candidate = nullptr;
+  MapUnit* siegeTower = nullptr;
+  bool manned = false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (node == leaving) continue;
+    MapUnit& other = node->value;
+    if (other.Has(kInTower)) manned = true;
+    if (IsSiegeTower(other)) siegeTower = &other;
+    if (!other.Has(kInTower) && CanTakeFortPlace(other)) candidate = &other;
+  }
+  if (siegeTower && !manned) {
+    if (candidate) {
+      EnterTower(*candidate, *siegeTower);
+    } else {
+      siegeTower->Clear(kOccupied);
+    }
+  }
+  leaving->value.Clear(kInTower);
+}
+
+void Forces::EnterSiegeTower(MapUnit& unit, int x, int y) {
+  MapUnit* siegeTower = nullptr;
+  bool soldierInside = false;
+  for (MapUnit& other : unitStacks[x][y]) {
+    if (!siegeTower && IsSiegeTower(other)) siegeTower = &other;
+    if (other.Has(kInTower) && !other.IsLeader()) soldierInside = true;
+  }
+  if (!siegeTower || (soldierInside && !unit.IsLeader())) return;
+  if (StandingWallSidesToward(*siegeTower, x, y).IsEmpty() && StandingGateSidesToward(*siegeTower, x, y).IsEmpty()) {
+    return;
+  }
+  siegeTower->Set(kOccupied);
+  EnterTower(unit, *siegeTower);
+}
+
+void Forces::MoveSiegeTower(MapUnit& tower, int x, int y, HexDirection move) {
+  tower.facing = TurnToward(tower.facing, move);
+  if (StandingWallSidesToward(tower, x, y).IsEmpty() && StandingGateSidesToward(tower, x, y).IsEmpty()) return;
+  MapUnit* soldier = nullptr;
+  MapUnit* leader = nullptr;
+  for (MapUnit& unit : unitStacks[x][y]) {
+    if (!CanClimbLadder(unit)) continue;
+    if (!leader && unit.IsLeader()) leader = &unit;
+    const bool crewCanEnter = !tower.item->IsEngineer();
+    if (!soldier && crewCanEnter && unit.item->Arm() == kArmInfantry && unit.Has(kTravel)) soldier = &unit;
+  }
+  for (MapUnit* entering : {soldier, leader}) {
+    if (!entering) continue;
+    EnterTower(*entering, tower);
+    tower.Set(kOccupied);
+  }
+}
+
+void Forces::LeaveLadder(UnitNode* leaving, int x, int y) {
+  MapUnit* candidate = nullptr;
+  bool ladderTaken = false;
+  ListIterator<MapUnit> walk(unitStacks[x][y]);
+  while (UnitNode* node = walk.Next()) {
+    if (node == leaving) continue;
+    MapUnit& other = node->value;
+    if (other.Has(kOnLadder)) ladderTaken = true;
+    if (!other.Has(kHasLadder) && CanTakeFortPlace(other)) candidate = &other;
+  }
+  if (candidate && !ladderTaken) {
+    candidate->Set(kOnLadder);
+    candidate->facing = HexLadder(x, y);
+  }
+  leaving->value.Clear(kOnLadder);
+}
+
+void Forces::ClimbLadderIn(MapUnit& unit, int x, int y) {
+  if (unit.Has(kHasLadder) || !CanClimbLadder(unit) || !HasLadder(x, y)) return;
+  for (const MapUnit& other : unitStacks[x][y]) {
+    if (other.Has(kOnLadder) && !other.IsLeader() && !unit.IsLeader()) return;
+  }
+  unit.Set(kOnLadder);
+  unit.facing = HexLadder(x, y);
 }

@@ -10,6 +10,7 @@
 #include "common/addons/Logging.h"
 #include "common/addons/MessageNames.h"
 #include "common/xmfc/CountingStreamBuffer.h"
+#include "kvb/src/Units/ForcesSectionTags.h"
 #include "kvb/src/Units/support/NumberText.h"
 #include "kvb/src/Units/tables/NationTable.h"
 
@@ -114,7 +115,7 @@ void Forces::WriteObjectiveLines(std::ostream& out) const {
       const Objective& objective = objectives[x][y];
       if (objective.holder == -1) continue;
       const int v = objective.value[0] != 0 ? objective.value[0] : objective.value[1];
-      out << "7 " << x << ' ' << y << ' ' << objective.kind << ' ' << (objective.variant ? 1 : 0) << ' ';
+      out << kObjectiveTag << ' ' << x << ' ' << y << ' ' << objective.kind << ' ' << (objective.variant ? 1 : 0) << ' ';
       if (objective.kind == 1 || (objective.kind == 2 && !objective.perTurn)) out << v;
       else out << objective.valueText.str();
       out << ' ' << objective.holder;

@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/geometry/ZoomLevel.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -132,8 +133,9 @@ TEST_F(DisplayMenuWindowTest, NextStackSaysSoOnceEveryStackHasBeenConsidered) {
 // Highlighting a View menu item shows its prompt in the status bar.
 TEST_F(DisplayMenuWindowTest, AHighlightedViewItemShowsItsPromptInTheStatusBar) {
   Open("Veldmark.scn");
-  for (const auto& [id, prompt] : std::vector<std::pair<int, std::string>>{
-           {712, "Toggle display of map labels (`)"}, {811, "Toggle highlighting based on organization (Q)"}}) {
+  for (const auto& [id, prompt] :
+       std::vector<std::pair<int, std::string>>{{kCmdMapLabels, "Toggle display of map labels (`)"},
+                                                {kCmdOrganisation, "Toggle highlighting based on organization (Q)"}}) {
     wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id);
     frame_->ProcessWindowEvent(highlight);
     PumpMessages();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -43,7 +45,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int { kNew = 101, kOpen = 102, kSave = 103, kSaveAs = 104, kSelection = 105, kSnapshot = 106 };
+// Counts the openings of one file from now on, as the system reports them. Closings are
+// watched too: the system merges an event into an unread one just like it, so only an
+// opening, closing, opening... sequence shows each opening.
+class FileOpenings {
+public:
+  explicit FileOpenings(const fs::path& file) : watch_(inotify_init1(IN_NONBLOCK)) {
+    if (watch_ >= 0) inotify_add_watch(watch_, file.c_str(), IN_OPEN | IN_CLOSE);
+  }
+  ~FileOpenings() {
+    if (watch_ >= 0) close(watch_);
+  }
+  FileOpenings(const FileOpenings&) = delete;
+  FileOpenings& operator=(const FileOpenings&) = delete;
+
+  // The openings reported since the last call; -1 when the system watches no files.
+  int Count() const {
+    if (watch_ < 0) return -1;
+    int openings = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size; (size = read(watch_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->mask & IN_OPEN) ++openings;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return openings;
+  }
+
+private:
+  int watch_;
+};
 
 // Answers the file dialogs from a script and records what they were offered.
 class ScriptedFiles : public FileChooser {
@@ -298,7 +331,7 @@ TEST_F(FileMenuWindowTest, TheListOfSavedBattlesFollowsTheFolder) {
     dialog.EndModal(wxID_CANCEL);
     return true;
   });
-  SendCommand(kSelection);
+  SendCommand(kCmdSelection);
   EXPECT_EQ(byName, (std::vector<wxString>{"first.btl"}));
   EXPECT_EQ(afterWrite, (std::vector<wxString>{"first.btl", "second.btl"}));
   EXPECT_EQ(hotSeat, (std::vector<wxString>{"hot.btt"}));
@@ -376,7 +409,7 @@ TEST_F(FileMenuWindowTest, SaveAndOpenRoundTrip) {
   ScriptedFiles files;
   const std::string path = (home_ / "Saves/round.btl").string();
   files.answers.push_back(CharString(path.c_str()));
-  SendCommand(kSave);  // no name yet: as Save As
+  SendCommand(kCmdSave);  // no name yet: as Save As
   ASSERT_TRUE(fs::exists(path));
   EXPECT_FALSE(frame_->IsModified());
   EXPECT_EQ(files.offered.front(), "Saves/battle.btl Battle Files (*.btl)|*.btl|");
@@ -386,14 +419,14 @@ TEST_F(FileMenuWindowTest, SaveAndOpenRoundTrip) {
   frame_->SetModified(true);
   ScriptedQuestionScope questions(QuestionAnswer::No);
   files.answers.push_back(CharString(path.c_str()));
-  SendCommand(kOpen);
+  SendCommand(kCmdOpen);
   EXPECT_EQ(questions.Asked(), (std::vector<std::string>{"Do you want to save the current file?"}));
   EXPECT_EQ(frame_->Game().turnState.turn, 1) << "the saved game is back";
   EXPECT_EQ(std::string(frame_->PathName().c_str()), path);
   EXPECT_FALSE(frame_->IsModified());
 
   frame_->SetModified(true);
-  SendCommand(kSave);  // saves to its own file without asking
+  SendCommand(kCmdSave);  // saves to its own file without asking
   EXPECT_EQ(files.offered.size(), 2u);
   EXPECT_EQ(ReadWholeFile(path), saved);
   EXPECT_TRUE(messages_.Messages().empty());
@@ -425,7 +458,7 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   ScriptedFiles files;
   files.answers.push_back(CharString(broken.c_str()));
   ScriptedQuestionScope questions(QuestionAnswer::No);
-  SendCommand(kOpen);
+  SendCommand(kCmdOpen);
   const auto& told = messages_.Messages();
   EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&broken](const auto& message) {
     return message.caption == "File Read Error" &&
@@ -436,7 +469,8 @@ TEST_F(FileMenuWindowTest, ABattleThatDoesNotReadKeepsTheOpenGame) {
   EXPECT_TRUE(frame_->PathName().IsBlank()) << "the battle's name is not taken";
 }
 
-// A start-up battle named with the scenario folder is read from "Saves" under its name.
+// A start-up battle named with the scenario folder is read from "Saves" under its name, from
+// one opening of the file.
 TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
   {
     Open("Veldmark.scn");
@@ -445,8 +479,10 @@ TEST_F(FileMenuWindowTest, AStartUpBattleIsReadFromTheSavesFolder) {
     frame_ = nullptr;
     PumpMessages();
   }
+  const FileOpenings openings(home_ / "Saves/start.btl");
   Start("Scenarios\\start.btl", true);
   ASSERT_TRUE(GameShown());
+  EXPECT_EQ(openings.Count(), 1) << "the battle is opened once";
   EXPECT_EQ(frame_->StartupName().str(), "Saves/start.btl");
   EXPECT_EQ(fs::path(frame_->PathName().str()).filename(), "start.btl");
   EXPECT_EQ(sideChoice_->Count(), 1) << "only the scenario asked";
@@ -465,9 +501,9 @@ TEST_F(FileMenuWindowTest, ACampaignBattleIsSavedUnderItsOwnName) {
   EXPECT_FALSE(frame_->IsModified());
   EXPECT_EQ(frame_->GetTitle(), "Campaign Game");
 
-  SendCommand(kNew);
+  SendCommand(kCmdNew);
   EXPECT_EQ(StatusText(), "New battle cannot be started during campaign battle");
-  SendCommand(kOpen);
+  SendCommand(kCmdOpen);
   EXPECT_EQ(StatusText(), "New battle cannot be opened during campaign battle");
 
   fs::remove(home_ / "Saves/Wend.btc");
@@ -510,8 +546,8 @@ TEST_F(FileMenuWindowTest, TheFileDialogsAskForAnExistingFileOrBeforeReplacingOn
     bool saving;
     const char* picture;
   };
-  for (const Case& c : {Case{kNew, false, "file-dialog-new"}, Case{kOpen, false, "file-dialog-open"},
-                        Case{kSaveAs, true, "file-dialog-save-as"}}) {
+  for (const Case& c : {Case{kCmdNew, false, "file-dialog-new"}, Case{kCmdOpen, false, "file-dialog-open"},
+                        Case{kCmdSaveAs, true, "file-dialog-save-as"}}) {
     SCOPED_TRACE(c.picture);
     long style = 0;
     FileDialogWatcher watcher([&](XCFileDialog& dialog) {
@@ -554,7 +590,7 @@ TEST_F(FileMenuWindowTest, ASnapshotSavesTheMapPicture) {
   ScriptedFiles files;
   const std::string path = (home_ / "Saves/map.png").string();
   files.answers.push_back(CharString(path.c_str()));
-  SendCommand(kSnapshot);
+  SendCommand(kCmdSnapshot);
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(files.offered.front().rfind("Saves/snapshot.jpg JPEG Files", 0), 0u) << files.offered.front();
 }

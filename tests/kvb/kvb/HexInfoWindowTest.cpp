@@ -9,6 +9,7 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/kvb/widgets/IconList.h"
 #include "kvb/src/Ai/Control.h"
@@ -151,7 +152,7 @@ TEST_F(HexInfoWindowTest, SelectingAUnitWithReachableHexesOnShadesItsArea) {
   }
   ASSERT_NE(hex, HexCoor(-1, -1));
   ShowHex(hex);
-  SendCommand(708);  // "Reachable Hexes"
+  SendCommand(kCmdReachableHexes);  // "Reachable Hexes"
   PumpMessages();
   const HexHighlightState& highlights = frame_->View().HexHighlights();
   ASSERT_EQ(highlights.Kind(), kHighlightReachableHexes);
@@ -194,7 +195,7 @@ TEST_F(HexInfoWindowTest, CommandRangeAndFireRangeFollowTheSelection) {
     EXPECT_TRUE(SaveScreenPicture(*frame_, name).IsOk());
   };
 
-  SendCommand(710);  // "Command Range"
+  SendCommand(kCmdCommandRange);  // "Command Range"
   ASSERT_EQ(highlights.Kind(), kHighlightCommandRange);
   EXPECT_EQ(highlights.CommandRangeUnit().item, wenlock) << "nothing selected: the hex's commander";
   click(1);
@@ -209,7 +210,7 @@ TEST_F(HexInfoWindowTest, CommandRangeAndFireRangeFollowTheSelection) {
   EXPECT_NE(highlights.CommandRangeUnit().item, wenlock);
   picture("selection-command-range-division");
 
-  SendCommand(730);  // "Fire Range"
+  SendCommand(kCmdFireRange);  // "Fire Range"
   ASSERT_EQ(highlights.Kind(), kHighlightFireRange);
   ShowHex(brigadeHex);
   EXPECT_EQ(highlights.FireRangeHexes().Count(), 0) << "nothing selected";

@@ -15,6 +15,7 @@
 #include "kvb/kvb/info/StrengthLines.h"
 #include "kvb/kvb/info/VictoryDialog.h"
 #include "kvb/kvb/info/WeatherForecast.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/reinf/CounterList.h"
 #include "kvb/kvb/reinf/ItemScheduleDialog.h"
@@ -29,22 +30,6 @@
 #include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
-
-enum Command : int {
-  kScheduled = 501,
-  kArrived = 502,
-  kReleases = 503,
-  kWithdrawals = 504,
-  kStrength = 601,
-  kObjectives = 602,
-  kSupplySources = 603,
-  kLeaderCasualties = 604,
-  kRemovedUnits = 605,
-  kVictory = 606,
-  kLocations = 607,
-  kMusicName = 608,
-  kWeatherForecast = 609,
-};
 
 // The player picks a row of a list with the mouse: the list selects it and tells its dialog.
 void ChooseRow(wxListBox& list, int row, wxEventType type = wxEVT_LISTBOX) {
@@ -106,7 +91,8 @@ TEST_F(InfoMenuWindowTest, EachPlaceListJumpsTheMapToTheChosenPlace) {
   const struct {
     int command;
     const char* name;
-  } lists[] = {{kObjectives, "objectives"}, {kSupplySources, "supply-sources"}, {kLocations, "locations"}};
+  } lists[] = {
+      {kCmdObjectivesList, "objectives"}, {kCmdSupplySourcesList, "supply-sources"}, {kCmdLocations, "locations"}};
   for (const auto& list : lists) {
     WithDialog<PlaceListDialog>(list.command, [&](PlaceListDialog& dialog) {
       const int rows = static_cast<int>(dialog.List().GetCount());
@@ -123,14 +109,14 @@ TEST_F(InfoMenuWindowTest, EachPlaceListJumpsTheMapToTheChosenPlace) {
 }
 
 TEST_F(InfoMenuWindowTest, TheListsShowTheGamesPlaces) {
-  WithDialog<PlaceListDialog>(kObjectives, [&](PlaceListDialog& dialog) {
+  WithDialog<PlaceListDialog>(kCmdObjectivesList, [&](PlaceListDialog& dialog) {
     const std::vector<PlaceLine> lines = ObjectiveLines(frame_->Game());
     ASSERT_EQ(dialog.List().GetCount(), lines.size());
     EXPECT_EQ(Rows(dialog.List()).front(), ExpandTabs(lines.front().text, 8));
     ChooseRow(dialog.List(), 1);
     EXPECT_EQ(dialog.SelectedHex(), lines[1].hex);
   });
-  WithDialog<PlaceListDialog>(kSupplySources, [&](PlaceListDialog& dialog) {
+  WithDialog<PlaceListDialog>(kCmdSupplySourcesList, [&](PlaceListDialog& dialog) {
     EXPECT_EQ(Rows(dialog.List()), (std::vector<std::string>{"Crown of Ferrowen       ( 0, 21)", "Marcher League  (59, 19)"}));
   });
 }
@@ -141,7 +127,7 @@ TEST_F(InfoMenuWindowTest, TheLocationsShowTheMapLabelsWhileOpen) {
   for (const bool setting : {false, true}) {
     SetOption("labels", setting ? 1 : 0);
     view.SetLabels(!setting);
-    WithDialog<PlaceListDialog>(kLocations, [&](PlaceListDialog& dialog) {
+    WithDialog<PlaceListDialog>(kCmdLocations, [&](PlaceListDialog& dialog) {
       EXPECT_TRUE(view.showLabels);
       EXPECT_EQ(Rows(dialog.List()).front(), "Wendmoor (20, 10)");
     });
@@ -154,7 +140,7 @@ TEST_F(InfoMenuWindowTest, LeaderCasualtiesJumpAndNameTheirKindOnTheMap) {
   Control& game = frame_->Game();
   game.withdrawnUnits.Append(WithdrawnUnit(game.unitStacks[14][20].Head()->value, {14, 20}, 0, false));
   game.withdrawnUnits.Append(WithdrawnUnit(game.unitStacks[42][19].Head()->value, {42, 19}, 2, false));
-  WithDialog<CasualtyDialog>(kLeaderCasualties, [&](CasualtyDialog& dialog) {
+  WithDialog<CasualtyDialog>(kCmdLeaderCasualties, [&](CasualtyDialog& dialog) {
     ASSERT_EQ(dialog.List(0).GetCount(), 1u);
     ASSERT_EQ(dialog.List(1).GetCount(), 1u);
     ChooseRow(dialog.List(0), 0);
@@ -177,7 +163,7 @@ TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
   for (const bool leaderRule : {false, true}) {
     game.ruleFlags.Set(OptionalRule::VictoryPointsForLeaderCasualties, leaderRule);
     const VictoryReport expected = MakeVictoryReport(game);
-    WithDialog<VictoryDialog>(kVictory, [&](VictoryDialog& dialog) {
+    WithDialog<VictoryDialog>(kCmdVictory, [&](VictoryDialog& dialog) {
       EXPECT_EQ(dialog.GetName(), leaderRule ? "VictoryLeader" : "VictoryDialog");
       EXPECT_EQ(dialog.FieldText(VictoryDialog::kFirstSide), wxString(expected.firstSideName));
       EXPECT_EQ(dialog.FieldText(VictoryDialog::kTotalPoints), std::to_string(expected.totalPoints));
@@ -188,7 +174,7 @@ TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
     });
   }
   const auto lines = StrengthLines(frame_->Game());
-  WithDialog<StrengthDialog>(kStrength, [&](StrengthDialog& dialog) {
+  WithDialog<StrengthDialog>(kCmdStrength, [&](StrengthDialog& dialog) {
     EXPECT_EQ(dialog.List(0).GetCount(), lines[0].size());
     EXPECT_EQ(dialog.List(1).GetCount(), lines[1].size());
     EXPECT_GT(dialog.List(0).GetCount(), 3u);
@@ -197,8 +183,8 @@ TEST_F(InfoMenuWindowTest, VictoryAndStrengthReports) {
 }
 
 TEST_F(InfoMenuWindowTest, MusicNameAndWeatherForecastAreToldInABox) {
-  SendCommand(kMusicName);
-  SendCommand(kWeatherForecast);
+  SendCommand(kCmdMusicName);
+  SendCommand(kCmdWeatherForecast);
   const auto& messages = messages_.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].caption, "Background Music");
@@ -220,7 +206,7 @@ TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
     dialog.EndModal(wxID_OK);
     return true;
   });
-  WithDialog<ScheduleDialog>(kScheduled, [&](ScheduleDialog& dialog) {
+  WithDialog<ScheduleDialog>(kCmdScheduled, [&](ScheduleDialog& dialog) {
     ASSERT_EQ(dialog.List().GetCount(), 2u);
     ChooseRow(dialog.List(), 0);
     ExpectMapAt(first.group.hex, "scheduled");
@@ -236,7 +222,8 @@ TEST_F(InfoMenuWindowTest, ScheduledReinforcementsJumpAndListTheirUnits) {
 // The scheduled reinforcements and the objectives open wide enough to show their lines
 // whole, even when they were left narrower.
 TEST_F(InfoMenuWindowTest, TheScheduledAndObjectiveListsShowTheirLinesWhole) {
-  for (const auto& [command, name] : {std::pair{kScheduled, "scheduled"}, std::pair{kObjectives, "objectives"}}) {
+  for (const auto& [command, name] :
+       {std::pair{kCmdScheduled, "scheduled"}, std::pair{kCmdObjectivesList, "objectives"}}) {
     for (const bool leftNarrow : {false, true}) {
       WithDialog<ListDialog>(command, [&](ListDialog& dialog) {
         const wxListBox& list = dialog.List();
@@ -257,7 +244,7 @@ TEST_F(InfoMenuWindowTest, TheScheduledAndObjectiveListsShowTheirLinesWhole) {
 // the highlight away, OK keeps it. The withdrawals work alike.
 TEST_F(InfoMenuWindowTest, ReleasesAndWithdrawalsHighlightTheirOrganisation) {
   MapView& view = frame_->View();
-  for (const auto& [command, name] : {std::pair{kReleases, "releases"}, {kWithdrawals, "withdrawals"}}) {
+  for (const auto& [command, name] : {std::pair{kCmdReleases, "releases"}, {kCmdWithdrawals, "withdrawals"}}) {
     for (const int result : {wxID_OK, wxID_CANCEL}) {
       const Item* chosen = nullptr;
       WithDialog<ItemScheduleDialog>(command, [&](ItemScheduleDialog& dialog) {
@@ -288,7 +275,7 @@ TEST_F(InfoMenuWindowTest, AnArrivedGroupIsPlacedByDoubleClick) {
     ChooseRow(dialog.List(), 0, wxEVT_LISTBOX_DCLICK);
     return false;
   });
-  SendCommand(kArrived);
+  SendCommand(kCmdArrived);
   EXPECT_FALSE(watcher.forced) << "the list stayed open after its last group";
   EXPECT_TRUE(game.ArrivedList(-1).IsEmpty());
   EXPECT_EQ(game.unitStacks[group.hex.x][group.hex.y].Count(), before + group.units.Count());
@@ -299,7 +286,7 @@ TEST_F(InfoMenuWindowTest, AnArrivedGroupIsPlacedByDoubleClick) {
 TEST_F(InfoMenuWindowTest, RemovedUnitsAreListed) {
   Control& game = frame_->Game();
   game.exitedUnits.Append(game.unitStacks[14][20].Head()->value);
-  WithDialog<UnitListDialog>(kRemovedUnits, [&](UnitListDialog& dialog) {
+  WithDialog<UnitListDialog>(kCmdRemovedUnits, [&](UnitListDialog& dialog) {
     ASSERT_EQ(dialog.List().RowCount(), 1);
     EXPECT_EQ(dialog.List().RowText(0), game.exitedUnits.Head()->value.DisplayName().c_str());
     SaveScreenPicture(dialog, "info-removed-units");

@@ -9,14 +9,13 @@
 
 
 #include "kvb/kvb/JumpDialogSize.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
-
-constexpr int kCommandJumpDialog = 722;
 
 using JumpWatcher = DialogWatcher<JumpDialog>;
 
@@ -46,7 +45,7 @@ TEST_F(JumpDialogTest, AClickOnTheReducedMapJumpsTheViewThereAndMakesTheHexCurre
     picked = dialog.PickedPoint();
     return true;
   });
-  SendCommand(kCommandJumpDialog);
+  SendCommand(kCmdJumpDialog);
   ASSERT_FALSE(watcher.forced) << "the click did not close the dialog";
   const JumpDialogSize expected = JumpDialogSizeFor(frame_->Game().grid.Width(), frame_->Game().grid.Height());
   EXPECT_EQ(windowSize, wxSize(expected.width, expected.height));
@@ -83,7 +82,7 @@ TEST_F(JumpDialogTest, ThePictureFollowsTheMapWhileTheDialogIsOpen) {
     dialog.Close();
     return true;
   });
-  SendCommand(kCommandJumpDialog);
+  SendCommand(kCmdJumpDialog);
   ASSERT_TRUE(before.IsOk() && after.IsOk());
   ASSERT_EQ(before.GetSize(), after.GetSize());
   EXPECT_NE(std::memcmp(before.GetData(), after.GetData(), before.GetWidth() * before.GetHeight() * 3), 0)
@@ -110,7 +109,7 @@ TEST_F(JumpDialogTest, ClosingTheDialogLeavesTheViewWhereItWas) {
       }
       return false;
     });
-    SendCommand(kCommandJumpDialog);
+    SendCommand(kCmdJumpDialog);
     EXPECT_FALSE(watcher.forced) << name << " did not close the dialog";
     EXPECT_EQ(view.CurrentHex(), before) << name;
     EXPECT_EQ(view.ScrollOffsetX(), scrolledX) << name;

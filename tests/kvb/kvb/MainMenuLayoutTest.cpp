@@ -44,12 +44,12 @@ TEST(MainMenuLayoutTest, TheBarHasItsPopupsAndEachCommandOnce) {
                                     "Settings", "Help"));
   const std::vector<int> ids = Ids(bar);
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "a command id stands twice";
-  ASSERT_NE(FindMenuItem(bar, 1401), nullptr);
-  EXPECT_EQ(FindMenuItem(bar, 1401)->label, "General Help (F1)");
-  EXPECT_EQ(FindMenuItem(bar, 1407)->label, "About ");
+  ASSERT_NE(FindMenuItem(bar, kCmdGeneralHelp), nullptr);
+  EXPECT_EQ(FindMenuItem(bar, kCmdGeneralHelp)->label, "General Help (F1)");
+  EXPECT_EQ(FindMenuItem(bar, kCmdAbout)->label, "About ");
   EXPECT_EQ(FindMenuItem(bar, kCmdNextTurn)->label, "Next");
-  EXPECT_EQ(FindMenuItem(bar, 900)->label, "Side A (Manual)");
-  EXPECT_EQ(FindMenuItem(bar, 907)->label, "Side B (Automatic with Fog-of-War)");
+  EXPECT_EQ(FindMenuItem(bar, kCmdSideAManual)->label, "Side A (Manual)");
+  EXPECT_EQ(FindMenuItem(bar, kCmdSideBAutomaticWithFow)->label, "Side B (Automatic with Fog-of-War)");
   EXPECT_EQ(FindMenuItem(bar, 40001)->label, "Clear Settings...");
   EXPECT_EQ(FindMenuItem(bar, kCmdNextPhase), nullptr);
 }
@@ -146,7 +146,7 @@ TEST(MainMenuLayoutTest, TheControlItemsNameTheSides) {
 }
 
 TEST(MainMenuLayoutTest, IdsBeyondTheToolkitsRangeMoveIntoItsReservedIds) {
-  EXPECT_EQ(ToolkitCommandId(1401), 1401);
+  EXPECT_EQ(ToolkitCommandId(kCmdGeneralHelp), 1401);
   const int clearSettings = ToolkitCommandId(kCmdClearSettings);
   EXPECT_LT(clearSettings, 0x7FFF);
   EXPECT_GE(clearSettings, 0x7000);

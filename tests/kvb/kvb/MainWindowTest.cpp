@@ -83,13 +83,16 @@ TEST_F(MainWindowTest, TheMenuLacksWhatThisTitleAndHomeDoNotSupport) {
   wxMenuBar* bar = frame_->GetMenuBar();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
-  for (int removed : {318, 1305, 1109, 608}) EXPECT_EQ(bar->FindItem(removed), nullptr) << removed;
-  for (int view3D : {728, 729, 1205, 1206}) {
+  for (int removed : {kCmdRepairWall, kCmdPanelUndocked, kCmdBackgroundMusic, kCmdMusicName})
+    EXPECT_EQ(bar->FindItem(removed), nullptr) << removed;
+  for (int view3D : {kCmdZoomOut3D, kCmdZoomNormal3D, kCmdInitialOut3D, kCmdInitialNormal3D}) {
     EXPECT_EQ(bar->FindItem(view3D) != nullptr, frame_->Has3DArt()) << view3D;
   }
-  for (int kept : {104, 1110, 316, 317, 319, 1403, 202}) EXPECT_NE(bar->FindItem(kept), nullptr) << kept;
-  EXPECT_EQ(bar->GetLabel(1118), "Silhouettes");
-  EXPECT_EQ(bar->GetLabel(900), wxString(sideNames[0].c_str()) + " (Manual)");
+  for (int kept :
+       {kCmdSaveAs, kCmdBackgroundSounds, kCmdLadders, kCmdSapper, kCmdArcherStakes, kCmdDesignNotes, kCmdNextTurn})
+    EXPECT_NE(bar->FindItem(kept), nullptr) << kept;
+  EXPECT_EQ(bar->GetLabel(kCmdBlockSymbols), "Silhouettes");
+  EXPECT_EQ(bar->GetLabel(kCmdSideAManual), wxString(sideNames[0].c_str()) + " (Manual)");
   EXPECT_FALSE(MusicOption()) << "no music folder: no music in this run";
 }
 
@@ -104,18 +107,18 @@ TEST_F(MainWindowTest, MenuItemsShowTheKeysOfTheirCommands) {
     int key;
     const char* text;
   } keyed[] = {
-      {202, wxACCEL_CTRL, 'N', "Next"},
-      {301, wxACCEL_CTRL, 'Y', "To Top of Stack"},
-      {316, wxACCEL_SHIFT, 'L', "Use Ladders"},
-      {404, wxACCEL_CTRL, 'P', "Resolve Melee"},
-      {501, wxACCEL_ALT, 'Z', "Scheduled"},
-      {609, wxACCEL_ALT, 'W', "Weather Forecast"},
-      {701, wxACCEL_NORMAL, 'U', "Units Off"},
-      {704, wxACCEL_NORMAL, WXK_BACK, "3D Carnage"},
-      {712, wxACCEL_NORMAL, '`', "Map Labels"},
-      {721, wxACCEL_ALT, '\\', "Find Leader or Units..."},
-      {730, wxACCEL_SHIFT, 'F', "Fire Range"},
-      {804, wxACCEL_NORMAL, WXK_NUMPAD_DIVIDE, "Routed Units"},
+      {kCmdNextTurn, wxACCEL_CTRL, 'N', "Next"},
+      {kCmdToTop, wxACCEL_CTRL, 'Y', "To Top of Stack"},
+      {kCmdLadders, wxACCEL_SHIFT, 'L', "Use Ladders"},
+      {kCmdResolveMelee, wxACCEL_CTRL, 'P', "Resolve Melee"},
+      {kCmdScheduled, wxACCEL_ALT, 'Z', "Scheduled"},
+      {kCmdWeatherForecast, wxACCEL_ALT, 'W', "Weather Forecast"},
+      {kCmdUnitsOff, wxACCEL_NORMAL, 'U', "Units Off"},
+      {kCmdCarnage, wxACCEL_NORMAL, WXK_BACK, "3D Carnage"},
+      {kCmdMapLabels, wxACCEL_NORMAL, '`', "Map Labels"},
+      {kCmdFind, wxACCEL_ALT, '\\', "Find Leader or Units..."},
+      {kCmdFireRange, wxACCEL_SHIFT, 'F', "Fire Range"},
+      {kCmdRoutedUnits, wxACCEL_NORMAL, WXK_NUMPAD_DIVIDE, "Routed Units"},
   };
   for (const auto& item : keyed) {
     const wxMenuItem* entry = bar->FindItem(item.id);
@@ -126,12 +129,13 @@ TEST_F(MainWindowTest, MenuItemsShowTheKeysOfTheirCommands) {
     EXPECT_EQ(key->GetFlags(), item.flags) << item.id;
     EXPECT_EQ(key->GetKeyCode(), item.key) << item.id;
   }
-  for (const int plain : {101, 108, 900, 1401, 1207}) {
+  for (const int plain : {kCmdNew, kCmdExit, kCmdSideAManual, kCmdGeneralHelp, kCmdOptionalRules}) {
     ASSERT_NE(bar->FindItem(plain), nullptr) << plain;
     EXPECT_FALSE(bar->FindItem(plain)->GetItemLabel().Contains('\t')) << plain;
   }
-  EXPECT_EQ(bar->FindItem(1401)->GetItemLabel(), "General Help (F1)") << "the key named once";
-  EXPECT_EQ(bar->FindItem(719)->GetItemLabel(), "Map Unit Strength (Tab)") << "GTK shows no Tab in the key column";
+  EXPECT_EQ(bar->FindItem(kCmdGeneralHelp)->GetItemLabel(), "General Help (F1)") << "the key named once";
+  EXPECT_EQ(bar->FindItem(kCmdMapUnitStrength)->GetItemLabel(), "Map Unit Strength (Tab)")
+      << "GTK shows no Tab in the key column";
 
   // The View menu as the player opens it from the keyboard: F10 opens the first menu.
   PressKey(WXK_F10);
@@ -179,18 +183,18 @@ TEST_F(MainWindowTest, TheTurnItemChangesItsIdInItsPlace) {
   Open("Veldmark.scn");
   wxMenuBar* bar = frame_->GetMenuBar();
   wxMenu* turn = bar->GetMenu(1);
-  const int position = turn->GetMenuItems().IndexOf(turn->FindItem(202));
+  const int position = turn->GetMenuItems().IndexOf(turn->FindItem(kCmdNextTurn));
   frame_->Game().ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Phase");
-  EXPECT_EQ(bar->FindItem(202), nullptr);
-  ASSERT_NE(turn->FindItem(201), nullptr);
-  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(201)), position);
-  EXPECT_EQ(turn->FindItem(201)->GetItemLabelText(), "Next");
+  EXPECT_EQ(bar->FindItem(kCmdNextTurn), nullptr);
+  ASSERT_NE(turn->FindItem(kCmdNextPhase), nullptr);
+  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(kCmdNextPhase)), position);
+  EXPECT_EQ(turn->FindItem(kCmdNextPhase)->GetItemLabelText(), "Next");
   frame_->Game().ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
   EXPECT_EQ(bar->GetMenuLabelText(1), "Turn");
-  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(202)), position);
+  EXPECT_EQ(turn->GetMenuItems().IndexOf(turn->FindItem(kCmdNextTurn)), position);
 }
 
 TEST_F(MainWindowTest, ArrowKeysScrollTheMapOneLine) {
@@ -285,9 +289,9 @@ TEST_F(MainWindowTest, ADragFromTheCurrentHexDropsOnTheHexItEndsOn) {
 
 TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
   Open("Veldmark.scn");
-  SendCommand(1506);
-  SendCommand(1506);
-  SendCommand(1508);
+  SendCommand(kCmdContinuousMode);
+  SendCommand(kCmdContinuousMode);
+  SendCommand(kCmdVerboseReports);
   ASSERT_EQ(messages_.Messages().size(), 3u);
   EXPECT_EQ(messages_.Messages()[0].text, "Mode ON");
   EXPECT_EQ(messages_.Messages()[0].caption, "Continuous Mode");
@@ -296,12 +300,12 @@ TEST_F(MainWindowTest, HiddenCommandsSwitchModesAndTheLogLevel) {
   EXPECT_EQ(messages_.Messages()[2].caption, "Verbose Reports");
   EXPECT_FALSE(ContinuousMode);
   EXPECT_TRUE(VerboseReports);
-  SendCommand(1508);
+  SendCommand(kCmdVerboseReports);
   EXPECT_FALSE(VerboseReports);
 
-  SendCommand(1413);
+  SendCommand(kCmdFirstLogLevel + 5);
   EXPECT_EQ(_loglevel, 5);
-  SendCommand(1408);
+  SendCommand(kCmdFirstLogLevel);
   EXPECT_EQ(_loglevel, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
@@ -207,11 +208,11 @@ TEST_F(MapMouseWindowTest, ScrollingToAHexMovesTheViewOnlyAsFarAsNeeded) {
 // The highlight commands switch an overlay on and off; another replaces it.
 TEST_F(MapMouseWindowTest, TheHighlightCommandsSwitchTheOverlay) {
   Open("Veldmark.scn");
-  SendCommand(804);
+  SendCommand(kCmdRoutedUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayRouted);
-  SendCommand(808);
+  SendCommand(kCmdFixedUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayFixed);
-  SendCommand(808);
+  SendCommand(kCmdFixedUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayNone);
 
   // The units of one hex have moved: "Moved Units" tints their counters.
@@ -221,16 +222,16 @@ TEST_F(MapMouseWindowTest, TheHighlightCommandsSwitchTheOverlay) {
   for (MapUnit& unit : Game().unitStacks[moved.x][moved.y]) unit.movementUsed = 1;
   ASSERT_TRUE(SetOption("units", 1));  // symbols: the unit pictures cover the counter's background
   frame_->GoToHex(moved.x, moved.y, 1);
-  SendCommand(803);
+  SendCommand(kCmdMovedUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayMoved);
   EXPECT_EQ(OverlayMark(Game(), View().overlay.Overlay(), *Game().unitStacks[moved.x][moved.y].Head(), moved.x, moved.y), 1);
   EXPECT_TRUE(Picture("map-overlay-moved-units"));
 
-  SendCommand(818);
+  SendCommand(kCmdLadderUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders);
-  SendCommand(817);
+  SendCommand(kCmdCommandedUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "the commanded units come from network play";
-  SendCommand(811);
+  SendCommand(kCmdOrganisation);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "no organisation to highlight without a selection";
 }
 
@@ -245,15 +246,15 @@ TEST_F(MapMouseWindowTest, TheViewSwitchesFlipTheirFlags) {
     bool MapView::UnitDisplay::*unit;
   };
   const Case cases[] = {
-      {701, nullptr, nullptr, &MapView::UnitDisplay::unitsShown},
-      {702, "bases", nullptr, &MapView::UnitDisplay::bases},
-      {703, "flags", nullptr, &MapView::UnitDisplay::leaderFlags},
-      {704, "carnage", nullptr, &MapView::UnitDisplay::carnage},
-      {705, "leaders", nullptr, &MapView::UnitDisplay::leadersOnTop},
-      {706, nullptr, &MapView::showObjectives, nullptr},
-      {707, nullptr, nullptr, &MapView::UnitDisplay::supplySources},
-      {723, nullptr, nullptr, &MapView::UnitDisplay::aiOrderShown},
-      {724, "colors", nullptr, &MapView::UnitDisplay::divisionColours},
+      {kCmdUnitsOff, nullptr, nullptr, &MapView::UnitDisplay::unitsShown},
+      {kCmdUnitBases, "bases", nullptr, &MapView::UnitDisplay::bases},
+      {kCmdLeaderFlags, "flags", nullptr, &MapView::UnitDisplay::leaderFlags},
+      {kCmdCarnage, "carnage", nullptr, &MapView::UnitDisplay::carnage},
+      {kCmdLeadersOnTop, "leaders", nullptr, &MapView::UnitDisplay::leadersOnTop},
+      {kCmdObjectives, nullptr, &MapView::showObjectives, nullptr},
+      {kCmdSupplySources, nullptr, nullptr, &MapView::UnitDisplay::supplySources},
+      {kCmdAiOrders, nullptr, nullptr, &MapView::UnitDisplay::aiOrderShown},
+      {kCmdDivisionColours, "colors", nullptr, &MapView::UnitDisplay::divisionColours},
   };
   for (const Case& c : cases) {
     const auto flag = [&] { return c.plain ? View().*c.plain : View().unitDisplay.*c.unit; };

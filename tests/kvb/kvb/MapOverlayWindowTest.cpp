@@ -8,6 +8,7 @@
 
 #include <wx/image.h>
 
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -263,22 +264,22 @@ TEST_F(MapOverlayWindowTest, ViewMenuCommandsSwitchTheHighlights) {
   OpenDemo();
   const auto kind = [&] { return View().HexHighlights().Kind(); };
   const auto status = [&] { return frame_->GetStatusBar()->GetStatusText(0); };
-  SendCommand(709);
+  SendCommand(kCmdVisibleHexes);
   EXPECT_EQ(kind(), kHighlightVisibleHexes);
-  SendCommand(710);
+  SendCommand(kCmdCommandRange);
   EXPECT_EQ(kind(), kHighlightCommandRange);
 
   Game().turnState.phase = 3;
-  SendCommand(730);
+  SendCommand(kCmdFireRange);
   EXPECT_EQ(kind(), kHighlightCommandRange);
   EXPECT_EQ(status(), "Cannot highlight fire range unless in Movement/Fire Phase");
   Game().turnState.phase = 1;
-  SendCommand(708);
+  SendCommand(kCmdReachableHexes);
   EXPECT_EQ(kind(), kHighlightCommandRange);
   EXPECT_EQ(status(), "Cannot highlight reachable hexes unless in Movement Phase");
-  SendCommand(730);
+  SendCommand(kCmdFireRange);
   EXPECT_EQ(kind(), kHighlightFireRange);
-  SendCommand(730);
+  SendCommand(kCmdFireRange);
   EXPECT_EQ(kind(), kHighlightNone);
 }
 

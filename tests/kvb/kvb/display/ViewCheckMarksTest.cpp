@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/geometry/ZoomLevel.h"
@@ -41,20 +42,29 @@ TEST_F(ViewCheckMarksTest, EachGroupMarksOnlyWhatIsOn) {
   SelectNumberOverlay(state, NumberOverlay::Coordinates);
   state.overlay.Toggle(3);
   hexHighlight = kHighlightFireRange;
-  EXPECT_EQ(Checked({725, 726, 727, 728, 729}), std::vector<int>{727});
-  EXPECT_EQ(Checked({716, 717, 718, 719}), std::vector<int>{717});
-  EXPECT_EQ(Checked({801, 802, 804, 811, 817, 818}), std::vector<int>{804});
-  EXPECT_EQ(Checked({708, 709, 710, 730}), std::vector<int>{730});
-  EXPECT_EQ(Checked({702, 703, 704, 705, 712, 713, 714, 715, 724}), std::vector<int>{712});
+  EXPECT_EQ(Checked({kCmdZoomExtremeOut, kCmdZoomOut2D, kCmdZoomNormal2D, kCmdZoomOut3D, kCmdZoomNormal3D}),
+            std::vector<int>{kCmdZoomNormal2D});
+  EXPECT_EQ(Checked({kCmdMapElevations, kCmdMapCoordinates, kCmdMapCombatModifiers, kCmdMapUnitStrength}),
+            std::vector<int>{kCmdMapCoordinates});
+  EXPECT_EQ(Checked({kCmdSpottedUnits, kCmdFiredUnits, kCmdRoutedUnits, kCmdOrganisation, kCmdCommandedUnits,
+                     kCmdLadderUnits}),
+            std::vector<int>{kCmdRoutedUnits});
+  EXPECT_EQ(Checked({kCmdReachableHexes, kCmdVisibleHexes, kCmdCommandRange, kCmdFireRange}),
+            std::vector<int>{kCmdFireRange});
+  EXPECT_EQ(Checked({kCmdUnitBases, kCmdLeaderFlags, kCmdCarnage, kCmdLeadersOnTop, kCmdMapLabels, kCmdMapContours,
+                     kCmdMapSlopes, kCmdHexOutlines, kCmdDivisionColours}),
+            std::vector<int>{kCmdMapLabels});
 }
 
 // "Units Off" is marked while the units are hidden; the others while their switch is on.
 TEST_F(ViewCheckMarksTest, TheSwitchesOfTheViewAndTheFrame) {
-  EXPECT_EQ(Checked({701, 706, 707, 711, 723}), (std::vector<int>{706, 707}));
+  EXPECT_EQ(Checked({kCmdUnitsOff, kCmdObjectives, kCmdSupplySources, kCmdFullScreenMap, kCmdAiOrders}),
+            (std::vector<int>{kCmdObjectives, kCmdSupplySources}));
   unitsShown = false;
   fullScreen = true;
   state.showObjectives = false;
-  EXPECT_EQ(Checked({701, 706, 707, 711, 723}), (std::vector<int>{701, 707, 711}));
+  EXPECT_EQ(Checked({kCmdUnitsOff, kCmdObjectives, kCmdSupplySources, kCmdFullScreenMap, kCmdAiOrders}),
+            (std::vector<int>{kCmdUnitsOff, kCmdSupplySources, kCmdFullScreenMap}));
 }
 
 TEST_F(ViewCheckMarksTest, TheDialogCommandsHaveNoMark) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -66,15 +67,33 @@ TEST(CommandTableTest, EveryKeyNamesOneCommand) {
     }
   }
   for (const auto& [key, id] : commandOfKey) EXPECT_NE(FindCommand(id), nullptr) << id;
-  ASSERT_NE(FindCommand(kCmdTurnClockwise), nullptr);
-  EXPECT_EQ(FindCommand(kCmdTurnClockwise)->keys.front(), (CommandKey{kKeyCtrl, 'H'})) << "the key the menu shows";
+}
+
+// A menu item shows its row's first key; "Next" by turns shows the key of the command by
+// phases that takes its place, which answers for both; keys-only commands have no item.
+TEST(CommandTableTest, EachMenuItemShowsTheFirstKeyOfItsRow) {
+  const struct {
+    int id;
+    std::optional<CommandKey> shown;
+  } cases[] = {
+      {kCmdTurnClockwise, CommandKey{kKeyCtrl, 'H'}},
+      {kCmdNextTurn, CommandKey{kKeyCtrl, 'N'}},
+      {kCmdNextPhase, CommandKey{kKeyCtrl, 'N'}},
+      {kCmdMapUnitStrength, CommandKey{kKeyPlain, kKeyTab}},
+      {kCmdGettingStarted, std::nullopt},
+      {kCmdZoomIn, std::nullopt},
+  };
+  for (const auto& [id, shown] : cases) {
+    const CommandKey* key = ShownKeyOf(id);
+    EXPECT_EQ(key ? std::optional<CommandKey>(*key) : std::nullopt, shown) << id;
+  }
 }
 
 // Every button of every toolbar sends a command of the tables.
 TEST(CommandTableTest, EveryToolbarButtonIsACommand) {
   for (const ToolBarShape& bar : AllToolBarStrips()) {
     for (const int id : bar.entries) {
-      if (id == 0) continue;  // a separator
+      if (id == kToolBarSeparator) continue;
       EXPECT_NE(FindCommand(id), nullptr) << "button " << id << " of strip " << bar.strip;
     }
   }

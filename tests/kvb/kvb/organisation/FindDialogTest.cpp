@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kCommandFind = 721;
 using FindWatcher = DialogWatcher<FindDialog>;
 using FindDialogTest = MainWindowFixture;
 
@@ -73,7 +73,7 @@ TEST_F(FindDialogTest, TypingASearchAndPickingARowJumpsToThatUnit) {
       default: return true;
     }
   });
-  SendCommand(kCommandFind);
+  SendCommand(kCmdFind);
   ASSERT_FALSE(watcher.forced) << "the dialog did not end with OK (step " << step << ")";
   EXPECT_EQ(listed, (std::vector<wxString>{"Ferrow Spearmen", "Caldmoor Spearmen", "Marcher Spearmen"}));
   EXPECT_EQ(afterSearch, "Ferrow Spearmen") << "the first result is picked at once";
@@ -99,7 +99,7 @@ TEST_F(FindDialogTest, FindingADivisionHighlightsItWithoutMovingTheMap) {
     Press(dialog, wxID_OK);
     return true;
   });
-  SendCommand(kCommandFind);
+  SendCommand(kCmdFind);
   ASSERT_FALSE(watcher.forced);
   const Item* crownHorse = frame_->Game().orderOfBattle->FindByPath("1.3.2");
   ASSERT_NE(crownHorse, nullptr);
@@ -119,7 +119,7 @@ TEST_F(FindDialogTest, ATextThatNamesNothingIsReported) {
     Press(dialog, wxID_OK);
     return true;
   });
-  SendCommand(kCommandFind);
+  SendCommand(kCmdFind);
   ASSERT_FALSE(watcher.forced);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Messages()[0].text, "Unable to find string in order-of-battle");

@@ -9,6 +9,7 @@
 #include "common/addons/OptionValues.h"
 #include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -63,7 +64,7 @@ TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
   EXPECT_EQ(frame_->ToolBar().Shape().kind, ToolBarKind::Drawn) << "the toolbar followed at once";
   wxMenuBar* menu = frame_->GetMenuBar();
   menu->UpdateMenus();
-  EXPECT_TRUE(menu->IsChecked(1104));
+  EXPECT_TRUE(menu->IsChecked(kCmdBlinkHotSpot));
 }
 
 }  // namespace

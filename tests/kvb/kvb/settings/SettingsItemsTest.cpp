@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "kvb/kvb/menus/CommandIds.h"
+
 namespace {
 
 // Options as plain values, with the defaults the items start from.
@@ -86,15 +88,15 @@ TEST(SettingsItemsTest, NoneHidesTheToolbarAndShowsItAgainAtItsSize) {
 TEST(SettingsItemsTest, AViewChosenAfterLastViewTurnsLastViewOff) {
   ValueOptions options;
   int remembered = 4;
-  PerformSettingsItem(1201, options, remembered);
+  PerformSettingsItem(kCmdInitialLastView, options, remembered);
   for (int id = 1202; id <= 1206; ++id) EXPECT_EQ(SettingsItemChecked(id, options), false) << id;
-  EXPECT_EQ(SettingsItemChecked(1201, options), true);
-  PerformSettingsItem(1204, options, remembered);
+  EXPECT_EQ(SettingsItemChecked(kCmdInitialLastView, options), true);
+  PerformSettingsItem(kCmdInitialNormal2D, options, remembered);
   EXPECT_EQ(options.Value("initial"), 2);
   EXPECT_EQ(options.Value("last"), 0);
-  EXPECT_EQ(SettingsItemChecked(1201, options), false);
-  EXPECT_EQ(SettingsItemChecked(1204, options), true);
-  EXPECT_EQ(SettingsItemChecked(1203, options), false);
+  EXPECT_EQ(SettingsItemChecked(kCmdInitialLastView, options), false);
+  EXPECT_EQ(SettingsItemChecked(kCmdInitialNormal2D, options), true);
+  EXPECT_EQ(SettingsItemChecked(kCmdInitialOut2D, options), false);
 }
 
 TEST(SettingsItemsTest, ItemsWithoutAnOptionAreLeftToTheirLayers) {

@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
@@ -39,8 +40,11 @@ protected:
 };
 
 TEST_F(SettingsMenuTest, AnItemTurnsItsOptionOverAndItsCheckMarkFollows) {
-  for (const auto& [id, option] : std::vector<std::pair<int, const char*>>{
-           {1104, "blink"}, {1105, "smooth"}, {1123, "onmap"}, {1132, "nightshading"}, {1103, "beep"}}) {
+  for (const auto& [id, option] : std::vector<std::pair<int, const char*>>{{kCmdBlinkHotSpot, "blink"},
+                                                                           {kCmdSmoothScroll, "smooth"},
+                                                                           {kCmdOnMapResults, "onmap"},
+                                                                           {kCmdNightShading, "nightshading"},
+                                                                           {kCmdBeepOnError, "beep"}}) {
     const bool before = OptionValue(option) != 0;
     EXPECT_EQ(Checked(id), before) << option;
     SendCommand(id);
@@ -48,22 +52,22 @@ TEST_F(SettingsMenuTest, AnItemTurnsItsOptionOverAndItsCheckMarkFollows) {
     EXPECT_EQ(Checked(id), !before) << option;
   }
   EXPECT_FALSE(frame_->Game().onMapResults) << "the option's effect follows at once";
-  SendCommand(1303);
-  EXPECT_TRUE(Checked(1303));
-  EXPECT_FALSE(Checked(1301));
+  SendCommand(kCmdPanelTop);
+  EXPECT_TRUE(Checked(kCmdPanelTop));
+  EXPECT_FALSE(Checked(kCmdPanelLeft));
   EXPECT_EQ(frame_->Panel().GetPosition().y, frame_->ToolBar().Bottom()) << "the panel moved to the top";
 }
 
 TEST_F(SettingsMenuTest, NoneHidesTheToolbarAndBringsItBack) {
   SetOption("toolbartype", 5);
-  SendCommand(1157);
-  EXPECT_TRUE(Checked(1157));
-  EXPECT_FALSE(Checked(1160));
+  SendCommand(kCmdToolbarNone);
+  EXPECT_TRUE(Checked(kCmdToolbarNone));
+  EXPECT_FALSE(Checked(kCmdToolbarLarge));
   PumpMessages();
   EXPECT_EQ(frame_->ToolBar().Bottom(), 3);
-  SendCommand(1157);
+  SendCommand(kCmdToolbarNone);
   EXPECT_EQ(OptionValue("toolbartype"), 5);
-  EXPECT_TRUE(Checked(1160));
+  EXPECT_TRUE(Checked(kCmdToolbarLarge));
 }
 
 // In a running game the rules are shown only: every click is refused with the message and
@@ -94,7 +98,7 @@ TEST_F(SettingsMenuTest, OptionalRulesAreLockedInARunningGame) {
     Click(*dialog.FindWindow(wxID_OK));
     return true;
   });
-  SendCommand(1207);
+  SendCommand(kCmdOptionalRules);
   EXPECT_FALSE(watcher.forced) << "OK did not close the dialog";
   EXPECT_TRUE(partialBefore);
   EXPECT_TRUE(partialAfter) << "a locked box changed its mark";
@@ -132,7 +136,7 @@ TEST_F(SettingsMenuTest, AnEditableRuleDialogKeepsTheExclusiveRulesApart) {
 }
 
 TEST_F(SettingsMenuTest, TheVolumeSlidersSetTheVolumesAsTheyMove) {
-  SendCommand(1111);
+  SendCommand(kCmdVolume);
   VolumeDialog& volume = frame_->Volume();
   ASSERT_TRUE(PumpUntil([&] { return volume.IsShownOnScreen(); }));
   wxSlider& master = *volume.Slider(VolumeDialog::kMasterSlider);
@@ -152,7 +156,7 @@ TEST_F(SettingsMenuTest, TheVolumeSlidersSetTheVolumesAsTheyMove) {
   frame_->HideInfoDialogs();
   EXPECT_FALSE(volume.IsShown());
   SetOption("volume_fx", 30);
-  SendCommand(1111);
+  SendCommand(kCmdVolume);
   EXPECT_EQ(volume.Slider(VolumeDialog::kEffectsSlider)->GetValue(), 70) << "shown again at the volume as it is now";
   PumpMessages();
   EXPECT_EQ(OptionValue("volume_fx"), 30) << "showing the sliders sets no volume";

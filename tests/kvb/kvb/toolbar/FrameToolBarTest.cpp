@@ -11,6 +11,7 @@
 
 #include "common/xmfc/XCDrawnToolBar.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -94,7 +95,7 @@ TEST_F(FrameToolBarTest, StaticAllAndNoToolbarAreBarsOfTheirOwn) {
   ASSERT_NE(Bar().Buttons(), nullptr);
   EXPECT_EQ(Bar().Buttons()->EntryCount(), 83);
   EXPECT_EQ(Bar().Buttons()->CellSize(), wxSize(41, 37));
-  EXPECT_EQ(Bar().Buttons()->EntryId(0), 202) << "the Next button sends the game's Next command";
+  EXPECT_EQ(Bar().Buttons()->EntryId(0), kCmdNextTurn) << "the Next button sends the game's Next command";
   ExpectMapUnderTheBar();
   SaveScreenPicture(*frame_, "toolbar-medium-static");
 
@@ -122,19 +123,19 @@ TEST_F(FrameToolBarTest, AClickOnACategoryButtonSwitchesTheBar) {
   frame_->Raise();
   PumpMessages();
   XCDrawnToolBar& buttons = *Bar().Buttons();
-  const wxRect combat = buttons.ItemRect(IndexOf(1153) + 1);
+  const wxRect combat = buttons.ItemRect(IndexOf(kCmdToolbarCombat) + 1);
   wxUIActionSimulator pointer;
   pointer.MouseMove(buttons.ClientToScreen(combat.GetPosition() + combat.GetSize() / 2));
   pointer.MouseClick();
   ASSERT_TRUE(PumpUntil([] { return OptionValue("toolbarcategory") == kCategoryCombat; }));
   ASSERT_TRUE(PumpUntil([this] { return Bar().Shape().category == kCategoryCombat; }));
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  EXPECT_TRUE(Bar().Buttons()->IsButtonChecked(IndexOf(1153)));
-  EXPECT_FALSE(Bar().Buttons()->IsButtonChecked(IndexOf(1151)));
+  EXPECT_TRUE(Bar().Buttons()->IsButtonChecked(IndexOf(kCmdToolbarCombat)));
+  EXPECT_FALSE(Bar().Buttons()->IsButtonChecked(IndexOf(kCmdToolbarAll)));
   wxMenuBar* menu = frame_->GetMenuBar();
   menu->UpdateMenus();
-  EXPECT_TRUE(menu->IsChecked(1153));
-  EXPECT_FALSE(menu->IsChecked(1151));
+  EXPECT_TRUE(menu->IsChecked(kCmdToolbarCombat));
+  EXPECT_FALSE(menu->IsChecked(kCmdToolbarAll));
   SaveScreenPicture(*frame_, "toolbar-combat-after-click");
 }
 
@@ -154,27 +155,27 @@ TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
     pointer.MouseMove(buttons.ClientToScreen(button.GetPosition() + button.GetSize() / 2));
   };
 
-  pointAt(1501);
+  pointAt(kCmdZoomIn);
   ASSERT_TRUE(PumpUntil([&] { return status() == "Increase magnification of map (+)"; })) << status();
   EXPECT_EQ(buttons.GetToolTipText(), "Zoom-In (+)");
   PumpFor(std::chrono::milliseconds(1500));  // the tip comes once the pointer has rested a moment
   SaveScreenPicture(*frame_, "toolbar-tip-zoom-in");
 
-  pointAt(712);
+  pointAt(kCmdMapLabels);
   ASSERT_TRUE(PumpUntil([&] { return status() == "Toggle display of map labels (`)"; })) << status();
   EXPECT_EQ(buttons.GetToolTipText(), "Labels (`)");
 
-  pointAt(301);
+  pointAt(kCmdToTop);
   ASSERT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
   EXPECT_EQ(buttons.GetToolTipText(), "");
 
-  pointAt(1503);
+  pointAt(kCmdNextStack);
   ASSERT_TRUE(PumpUntil([&] { return status() == "Advance hot-spot to next available unit (N)"; })) << status();
   pointer.MouseMove(frame_->View().ClientToScreen(wxPoint(300, 300)));
   ASSERT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
 
   // A bar rebuilt under the pointer takes its prompt away.
-  pointAt(1501);
+  pointAt(kCmdZoomIn);
   ASSERT_TRUE(PumpUntil([&] { return status() == "Increase magnification of map (+)"; })) << status();
   Choose(4, kCategoryCombat);
   EXPECT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
@@ -185,32 +186,32 @@ TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
 TEST_F(FrameToolBarTest, TheRoamingAndMouseModeButtonsShowTheirStateAsPressed) {
   Choose(4, kCategoryAll);
   XCDrawnToolBar& buttons = *Bar().Buttons();
-  const int roaming = IndexOf(1505);
-  const int mouseMode = IndexOf(1615);
+  const int roaming = IndexOf(kCmdRoaming);
+  const int mouseMode = IndexOf(kCmdMouseMode);
   ASSERT_GE(roaming, 0);
   ASSERT_GE(mouseMode, 0);
   EXPECT_FALSE(buttons.IsButtonChecked(roaming));
   PressKey('r');
   ASSERT_TRUE(PumpUntil([this] { return frame_->View().roaming; }));
   EXPECT_TRUE(PumpUntil([&] { return buttons.IsButtonChecked(roaming); })) << "the bar's idle update did not press it";
-  SendCommand(1615);
+  SendCommand(kCmdMouseMode);
   EXPECT_TRUE(PumpUntil([&] { return buttons.IsButtonChecked(mouseMode); }));
   SaveScreenPicture(*frame_, "toolbar-roaming-and-fire-mode-pressed");
   PressKey('r');
   EXPECT_TRUE(PumpUntil([&] { return !buttons.IsButtonChecked(roaming); }));
-  SendCommand(1615);
+  SendCommand(kCmdMouseMode);
   EXPECT_TRUE(PumpUntil([&] { return !buttons.IsButtonChecked(mouseMode); }));
 }
 
 // The Next button follows the game's rules as the Turn menu's item does.
 TEST_F(FrameToolBarTest, TheNextButtonFollowsTheOptionalRule) {
   Choose(4, kCategoryAll);
-  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 202);
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), kCmdNextTurn);
   frame_->Game().ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
-  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201);
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), kCmdNextPhase);
   Choose(4, kCategoryUnit);
-  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), 201) << "a new bar keeps the game's Next";
+  EXPECT_EQ(Bar().Buttons()->EntryId(kDrawnHeadLastEntry - 1), kCmdNextPhase) << "a new bar keeps the game's Next";
   frame_->Game().ruleFlags.Clear(OptionalRule::ManualDefensiveFire);
   frame_->GameOpened();
 }

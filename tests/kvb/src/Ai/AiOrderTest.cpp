@@ -30,14 +30,14 @@ TEST(AiOrderOctant, PointsFromTheFirstHexTowardTheSecond) {
 
 TEST(AiOrderTypes, AttackAndDefendAreTheTwoTypesEachSide) {
   for (int type = -1; type <= kAiOrderTypeCount; ++type) {
-    EXPECT_EQ(IsAttackOrderType(type), type == 3 || type == 4) << type;
-    EXPECT_EQ(IsDefendOrderType(type), type == 0 || type == 1) << type;
+    EXPECT_EQ(IsAttackOrderType(type), type == kAiAttack || type == kAiAttackExtreme) << type;
+    EXPECT_EQ(IsDefendOrderType(type), type == kAiDefendExtreme || type == kAiDefend) << type;
   }
   EXPECT_STREQ(AiOrderTypeLogName(kAiDefend), "D-");
   EXPECT_STREQ(AiOrderTypeLogName(kAiRetreat), "RE");
   EXPECT_STREQ(AiOrderReasonName(kAiReasonNone), "UDF");
   EXPECT_STREQ(AiOrderReasonName(kAiReasonScript), "SCR");
-  EXPECT_STREQ(AiOrderReasonName(23), "DGT");
+  EXPECT_STREQ(AiOrderReasonName(kAiOrderReasonCount - 1), "DGT");
 }
 
 TEST(AiOrderRecord, ABlankOrderHasNoOrderAndNoHexes) {
