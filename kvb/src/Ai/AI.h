@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/AiOrderLists.h"
 #include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Ai/ProximityGrids.h"
@@ -84,6 +85,8 @@ public:
   void MeasureAreaEnemyDistances(const AiOrder& order);
   // The seed of a random decision: the same at the same scan hex and game time.
   std::uint32_t DecisionSeed() const;
+  // The tie-breaks of a random decision, drawn from a generator seeded with DecisionSeed.
+  RandomTieBreaker DecisionTies() const;
   // The phasing side may see the hex: always without fog of war, else only a hex its
   // enemy's grid marks spotted.
   bool CanSeeHex(int x, int y) const;

@@ -80,6 +80,8 @@ std::uint32_t AI::DecisionSeed() const {
                                     time.minute);
 }
 
+RandomTieBreaker AI::DecisionTies() const { return RandomTieBreaker(DecisionSeed()); }
+
 bool AI::CanSeeHex(int x, int y) const {
   if (!IsAutomaticWithFow(turnState.side)) return true;
   const int enemy = OtherSide(turnState.side);

@@ -12,6 +12,7 @@
 #include "common/addons/RandomSC.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/PathGraph.h"
 #include "kvb/src/rules/PathStepQuery.h"
 
@@ -177,7 +178,8 @@ public:
   virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
 
   // The generator of the tie-breaks among equally good retreat hexes: seeded from the
-  // clock in play, so that equal hexes are chosen at random; a test seeds it to repeat them.
+  // game's general generator when the game is built, so that equal hexes are chosen at
+  // random and the same seed repeats them; a test reseeds it.
   Random& TieBreakRandom();
   void SeedTieBreaks(std::uint32_t seed);
 
@@ -378,7 +380,7 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
-  RandomSC tieBreakRandom_;
+  RandomSC tieBreakRandom_{DrawSeed(Draw::General)};
 
   // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
   bool RefuseIfEmpty(std::span<const int> positions, const char* text);
