@@ -8,6 +8,8 @@
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
@@ -95,7 +97,11 @@ TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
 TEST_F(AiSectionTest, AnOlderBattleWithoutTheSectionReadsWithoutOrders) {
   auto reread = std::make_unique<Control>();
   ASSERT_TRUE(Open(*reread, "TarrowFord.scn"));
-  std::istringstream in(GameSectionsText());
+  // The objective lines of the older version are shorter: this battle holds none.
+  game->objectives.ForEach([](Objective& objective) { objective.Clear(); });
+  std::string older = GameSectionsText();
+  older.replace(0, older.find('\n'), std::to_string(kCurrentBattleVersion - 1));
+  std::istringstream in(older);
   CharString error;
   ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
   EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 0);
@@ -174,6 +180,8 @@ TEST_P(HostileSectionTest, IsRefusedWithItsLineAndTheGameStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, HostileSectionTest,
     ::testing::Values(
+        // A battle of the version written that ends with the game's sections.
+        HostileSection{"CutOff", "", 1, "the file ends before the computer opponent's orders"},
         HostileSection{"HugeCount", "2000000000\n", 1, "order count 2000000000 of side 0 is outside"},
         HostileSection{"NegativeCount", "0\n-1\n", 2, "order count -1 of side 1"},
         HostileSection{"CountNotANumber", "many\n", 1, "order count of side 0 is missing"},
