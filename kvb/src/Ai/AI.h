@@ -98,9 +98,9 @@ public:
   int ScaleDistance(int distance) const;
   // AI parameter N so measured.
   int ScaledParameter(int index) const { return ScaleDistance(parameters[index]); }
-  // How far the proximity grids reach: the scaled proximity parameter, within what the
-  // grids can hold.
-  int ProximityRange() const;
+  // How far the proximity grids reach: the scaled proximity parameter, whose range keeps
+  // it within what the grids hold (kMaxProximityRange); the grids cut any other value.
+  int ProximityRange() const { return ScaledParameter(kAiProximityRange); }
 
   // 0 manual, 1 command control, 2 automatic, per side; set by the control layer.
   std::array<int, 2> controlMode{};

@@ -336,8 +336,6 @@ protected:
   UnitNode* UnitAt(int x, int y, int position) const;
   // The phasing side's enemy.
   int EnemySide() const;
-  // Water or Shallow while the ground is not frozen (frozen water is crossed as Field).
-  bool IsUnfrozenWater(int x, int y) const;
   // A step out of or into unfrozen water: the moves, retreats and melee steps that need
   // a crossing.
   bool IsWaterStep(int fromX, int fromY, int toX, int toY) const;
