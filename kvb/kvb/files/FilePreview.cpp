@@ -1,9 +1,9 @@
 #include "kvb/kvb/files/FilePreview.h"
 
 #include <fstream>
-#include <limits>
 
 #include "common/addons/Auxiliary.h"
+#include "common/addons/SkipLine.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
 
@@ -19,7 +19,7 @@ bool ReadSectionHeader(std::istream& in) {
   std::string first;
   std::getline(in, first);
   if (!first.empty() && first.back() == '\r') first.pop_back();
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  SkipLine(in);
   return first == "----- PEMX Header -----" || first == "----- PEMY Header -----";
 }
 

@@ -1,6 +1,5 @@
 #include "kvb/src/Ai/AI.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -89,5 +88,3 @@ int AI::ScaleDistance(int distance) const {
   const bool siege = GetPdtTable() != nullptr && GetPdtTable()->IsSiegeScenario();
   return ::ScaleDistance(distance, scaleSwitch, siege);
 }
-
-int AI::ProximityRange() const { return std::clamp(ScaledParameter(kAiProximityRange), 0, ProximityGrids::kMaxRange); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/AiOrderLists.h"
 #include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Ai/ProximityGrids.h"
@@ -84,6 +85,8 @@ public:
   void MeasureAreaEnemyDistances(const AiOrder& order);
   // The seed of a random decision: the same at the same scan hex and game time.
   std::uint32_t DecisionSeed() const;
+  // The tie-breaks of a random decision, drawn from a generator seeded with DecisionSeed.
+  RandomTieBreaker DecisionTies() const;
   // The phasing side may see the hex: always without fog of war, else only a hex its
   // enemy's grid marks spotted.
   bool CanSeeHex(int x, int y) const;
@@ -95,9 +98,9 @@ public:
   int ScaleDistance(int distance) const;
   // AI parameter N so measured.
   int ScaledParameter(int index) const { return ScaleDistance(parameters[index]); }
-  // How far the proximity grids reach: the scaled proximity parameter, within what the
-  // grids can hold.
-  int ProximityRange() const;
+  // How far the proximity grids reach: the scaled proximity parameter, whose range keeps
+  // it within what the grids hold (kMaxProximityRange); the grids cut any other value.
+  int ProximityRange() const { return ScaledParameter(kAiProximityRange); }
 
   // 0 manual, 1 command control, 2 automatic, per side; set by the control layer.
   std::array<int, 2> controlMode{};

@@ -1,14 +1,14 @@
 // The order log: one line in "ai.log" for an order the computer works on, in full above
 // the program's trace level, in the compact form above the computer opponent's.
-#include <array>
-#include <cstddef>
 #include <string>
 
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AI.h"
+#include "kvb/src/Ai/ObjectiveKinds.h"
 #include "kvb/src/Ai/OrderLogNames.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/ScenarioAiFlags.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/EngineVariant.h"
@@ -23,10 +23,6 @@ constexpr int kCompactLogLevel = 1;
 // The message number of the full order line.
 constexpr int kOrderLogMessage = 4;
 
-// The order log's name of each item kind; ships in shallow water are ships too.
-constexpr std::array<const char*, 10> kKindLogNames = {"Army",  "Wing", "Corps",  "Division", "Brigade",
-                                                       "Leader", "Unit", "Supply", "Ship",     "Ship"};
-
 // "SA" and "SB"; an organisation of no side shows "--".
 const char* SideLogName(int side) { return side == 0 ? "SA" : side == 1 ? "SB" : "--"; }
 
@@ -35,11 +31,11 @@ const char* KindLogName(const Item* item) { return item != nullptr ? ItemKindLog
 // The objective kinds the order log names by letter.
 char ObjectiveLetter(int kind) {
   switch (kind) {
-    case 1: return 'E';
-    case 4: return 'A';
-    case 5: return 'L';
-    case 6: return 'B';
-    case 7: return 'W';
+    case kExitObjective: return 'E';
+    case kHeadquartersObjective: return 'A';
+    case kCommanderObjective: return 'L';
+    case kOwnFortObjective: return 'B';
+    case kThreatenedWallObjective: return 'W';
     default: return 'O';
   }
 }
@@ -47,8 +43,15 @@ char ObjectiveLetter(int kind) {
 }  // namespace
 
 const char* ItemKindLogName(ItemKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < kKindLogNames.size() ? kKindLogNames[index] : "?";
+  if (const char* level = OrganizationLevelName(kind)) return level;
+  switch (kind) {
+    case ItemKind::Leader: return "Leader";
+    case ItemKind::Unit: return "Unit";
+    case ItemKind::Supply: return "Supply";
+    case ItemKind::Ship:
+    case ItemKind::ShallowShip: return "Ship";
+    default: return "?";
+  }
 }
 
 std::string AI::OrderFortText(const AiOrder& order, HexCoor& location) {

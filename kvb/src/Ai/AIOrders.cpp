@@ -7,6 +7,7 @@
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
@@ -139,10 +140,13 @@ void AI::WriteLaterSections(std::ostream& out) const {
 }
 
 bool AI::ReadLaterSections(std::istream& in) {
-  // A battle saved before the computer opponent kept a section ends here.
+  // A battle of an older version may end here; one of the version written carries the
+  // section, so its end here is a file cut short.
   if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
     ResetOrders();
-    return true;
+    if (fileVersionAsRead < kCurrentBattleVersion) return true;
+    readErrorText = "the file ends before the computer opponent's orders";
+    return false;
   }
   // Every name holds the empty text: the list is every item of the order of battle.
   LinkedList<Item*> items;

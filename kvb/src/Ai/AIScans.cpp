@@ -13,9 +13,6 @@
 
 namespace {
 
-// Exchanging rows for columns in a scan order turns the sweep a quarter round.
-constexpr int kAlongColumnsBit = 4;
-
 // A unit whose enemy distance counts for its order's area: armed, in the fight and not a
 // leader, wagon, ship or gun.
 bool MeasuresAreaDistance(const MapUnit& unit) {
@@ -26,8 +23,10 @@ bool MeasuresAreaDistance(const MapUnit& unit) {
 
 }  // namespace
 
+// Exchanging rows for columns in a scan order turns the sweep a quarter round.
 int AI::ScanDirection(const AiOrder& order) const {
-  return order.leaderHex.IsSet() && !order.leader.Has(kAiMark) ? order.direction ^ kAlongColumnsBit : order.direction;
+  return order.leaderHex.IsSet() && !order.leader.Has(kAiMark) ? order.direction ^ AreaScan::kAlongColumnsBit
+                                                               : order.direction;
 }
 
 void AI::StartAreaScan() {
@@ -79,6 +78,8 @@ std::uint32_t AI::DecisionSeed() const {
   return static_cast<std::uint32_t>(scanHex.x ^ scanHex.y ^ time.year ^ time.month ^ time.day ^ time.hour ^
                                     time.minute);
 }
+
+RandomTieBreaker AI::DecisionTies() const { return RandomTieBreaker(DecisionSeed()); }
 
 bool AI::CanSeeHex(int x, int y) const {
   if (!IsAutomaticWithFow(turnState.side)) return true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "kvb/src/Ai/AreaScan.h"
+
 namespace {
 
 constexpr std::array<const char*, kAiOrderTypeCount> kTypeLogNames = {"DE", "D-", "NO", "A-", "AE", "RE"};
@@ -28,7 +30,8 @@ const char* AiOrderReasonName(int reason) {
 int OctantTowards(HexCoor from, HexCoor to) {
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;
-  return (dx > 0 ? 1 : 0) | (dy > 0 ? 2 : 0) | (std::abs(dy) > std::abs(dx) ? 0 : 4);
+  return (dx > 0 ? AreaScan::kFromRightBit : 0) | (dy > 0 ? AreaScan::kFromBottomBit : 0) |
+         (std::abs(dy) > std::abs(dx) ? 0 : AreaScan::kAlongColumnsBit);
 }
 
 AiOrder::AiOrder(const Item* organization, int type, HexCoor destination, const HexArea& area, const MapUnit& leader,

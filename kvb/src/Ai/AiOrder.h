@@ -37,18 +37,41 @@ enum AiOrderFlag : std::uint32_t {
 };
 inline constexpr std::uint32_t kAiOrderFlagsKnown = kAiOrderWeakened | kAiOrderCrossing | kAiOrderBreach;
 
-// Why an order was given, shown only in the order log. The planner, the order queue and
-// the distribution of sub-orders choose the codes; these are the ones the records set.
+// Why an order was given, shown only in the order log by its three letters. The planner,
+// the order queue and the distribution of sub-orders choose them.
 enum AiOrderReason : int {
-  kAiReasonNone = 0,
-  kAiReasonScript = 18,  // set from the scenario's script order
+  kAiReasonNone = 0,                // "UDF": a new order
+  kAiReasonManual = 1,              // "MAN"
+  kAiReasonDefaultOrder = 2,        // "NOO": the organisation's default order, no destination
+  kAiReasonAttack = 3,              // "ATK": an attack on an objective
+  kAiReasonDefend = 4,              // "DEF": a defence of an objective
+  kAiReasonArmyAttack = 5,          // "AAT": an army or wing sends a sub-organisation to attack
+  kAiReasonArmyDefend = 6,          // "ADE": an army or wing sends a sub-organisation to defend
+  kAiReasonAttackLeft = 7,          // "ATL": the left flank of an attack
+  kAiReasonAttackRight = 8,         // "ATR": the right flank of an attack
+  kAiReasonAttackCentre = 9,        // "ATC": both flanks on the destination
+  kAiReasonRearLeft = 10,           // "DRL": the left flank of a defence facing its rear
+  kAiReasonRearRight = 11,          // "DRR"
+  kAiReasonRearCentre = 12,         // "DRC"
+  kAiReasonDefendLeft = 13,         // "DDL": the left flank of a defence
+  kAiReasonDefendRight = 14,        // "DDR"
+  kAiReasonDefendCentre = 15,       // "DDC"
+  kAiReasonReinforcement = 16,      // "HOC": the order of newly arrived units
+  kAiReasonFallBack = 17,           // "FBK"
+  kAiReasonScript = 18,             // "SCR": set from the scenario's script order
+  kAiReasonReserve = 19,            // "RES": a reserve sent to counter-attack
+  kAiReasonOuterGateApproach = 20,  // "AGT": toward an open gate from outside the fort
+  kAiReasonInnerGateApproach = 21,  // "AGA": toward an open gate from inside the fort
+  kAiReasonSiegeApproach = 22,      // "DBR": toward a wall, tower or gate under siege
+  kAiReasonGateBreakIn = 23,        // "DGT": through an open gate chosen as the siege target
 };
 inline constexpr int kAiOrderReasonCount = 24;
-// The three letters of a reason in the order log ("UDF" for 0, "SCR" for 18); "???" for no reason.
+// The three letters of a reason in the order log; "???" for no reason.
 const char* AiOrderReasonName(int reason);
 
-// The octant 0 to 7 from one hex toward another: bit 0 east, bit 1 south, bit 2 mostly
-// sideways; equal distances count as sideways, equal columns as west, equal rows as north.
+// The octant 0 to 7 from one hex toward another, in the bits of an area scan order
+// (AreaScan): bit 0 east, bit 1 south, bit 2 mostly sideways; equal distances count as
+// sideways, equal columns as west, equal rows as north.
 int OctantTowards(HexCoor from, HexCoor to);
 
 // How reading an order's line ended.

@@ -1,6 +1,7 @@
 // The text line of an order in battle files.
 #include <iomanip>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace {
 // Item paths are short; a longer word is not a path.
 constexpr std::size_t kMaxOrderPathLength = 255;
 constexpr int kLastOctant = 7;
+// The numbers of a line are small; a longer word is not one of them.
+constexpr std::size_t kMaxNumberLength = 31;
 
 std::string OrderHexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
 
@@ -31,14 +34,14 @@ public:
     return true;
   }
 
-  bool Number(int& field, int low, int high, const char* what) {
-    int value = 0;
-    if (!(in_ >> value)) return Refuse(std::string("the order's ") + what + " is not a whole number");
-    if (value < low || value > high) {
-      return Refuse(std::string("the order's ") + what + " " + std::to_string(value) + " is not " +
-                    std::to_string(low) + " to " + std::to_string(high));
-    }
-    field = value;
+  bool Number(int& number, int low, int high, const char* what) {
+    std::string word;
+    const std::string field = std::string("the order's ") + what;
+    if (!(in_ >> std::setw(kMaxNumberLength + 1) >> word)) return Refuse(field + " is missing");
+    std::string why;
+    const std::optional<int> value = ParseIntInRange(word, low, high, why);
+    if (!value) return Refuse(field + " " + why);
+    number = *value;
     return true;
   }
 

@@ -3,10 +3,9 @@
 namespace {
 
 bool IsOrder(int order) { return order >= 0 && order < AreaScan::kOrderCount; }
-// Bit 0: from the right; bit 1: from the bottom; bit 2: along columns.
-bool FromRight(int order) { return (order & 1) != 0; }
-bool FromBottom(int order) { return (order & 2) != 0; }
-bool AlongColumns(int order) { return (order & 4) != 0; }
+bool FromRight(int order) { return (order & AreaScan::kFromRightBit) != 0; }
+bool FromBottom(int order) { return (order & AreaScan::kFromBottomBit) != 0; }
+bool AlongColumns(int order) { return (order & AreaScan::kAlongColumnsBit) != 0; }
 
 }  // namespace
 

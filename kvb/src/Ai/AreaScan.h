@@ -9,6 +9,10 @@
 class AreaScan {
 public:
   static constexpr int kOrderCount = 8;
+  // The bits of an order.
+  static constexpr int kFromRightBit = 1;
+  static constexpr int kFromBottomBit = 2;
+  static constexpr int kAlongColumnsBit = 4;
 
   // The first hex of the sweep; (-1, -1) for an empty area or an order outside 0 to 7.
   static HexCoor First(const HexArea& area, int order);

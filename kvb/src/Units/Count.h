@@ -351,6 +351,8 @@ public:
   bool IsNight() const;
   // Frozen ground: water carries units and streams close no hexside.
   bool IsFrozen() const { return IsFrozenGround(groundState); }
+  // Water or Shallow while the ground is not frozen (frozen water is crossed as Field).
+  bool IsUnfrozenWater(int x, int y) const;
 
 private:
   enum class SpendMark { Moved, Unmarked };

@@ -33,6 +33,8 @@ TerrainType Count::PricedTerrain(int x, int y) const {
   return IsFrozen() && grid.IsWater(x, y) ? TerrainType::Field : grid.Terrain(x, y);
 }
 
+bool Count::IsUnfrozenWater(int x, int y) const { return grid.IsOnMap(x, y) && grid.IsWater(x, y) && !IsFrozen(); }
+
 bool Count::IsHexsideImpassable(int x, int y, HexDirection direction) const {
   if (HasFeature(grid, x, y, direction, HexsideFeature::High)) return true;
   return HasFeature(grid, x, y, direction, HexsideFeature::Creek) && !IsFrozen() &&

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/addons/SkipLine.h"
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
 #include "common/xmfc/CountingStreamBuffer.h"

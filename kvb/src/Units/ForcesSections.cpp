@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/addons/SkipLine.h"
 #include "common/addons/Logging.h"
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/ForcesSectionTags.h"

@@ -5,13 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "common/addons/RandomSC.h"
 #include "kvb/src/Scenario/Scenario.h"
 #include "kvb/src/Units/map/HexDistanceTable.h"
 #include "kvb/src/Units/map/HexTable.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/PathQuery.h"
 
 class PathSolver;
-class Random;
 
 // A layer of the game object: path queries. It keeps the query under way (origin,
 // target, mode and the movers' profile), prices each step for it (StepCost, AreaStepCost)
@@ -97,8 +98,9 @@ public:
   // the planner turns it off so its queries share nodes and routes. Queries whose costs
   // differ (mover, mode, target, turn, time of day, control) never share them either way.
   bool resetBeforeSolve = true;
-  // The ties of the walks draw from this source; null: a clock-seeded one per pass.
-  Random* walkTieSource = nullptr;
+  // The ties of the walks draw from this generator, seeded from the game's general one when
+  // the game is built; a test reseeds it.
+  RandomSC walkTieRandom{DrawSeed(Draw::General)};
 
   // The one switch of repeatable path queries: every time limit a query of the game is
   // given counts expanded nodes, nodesPerMs for each millisecond (PathSolver::SetNodeBudget),

@@ -1,10 +1,8 @@
 // The greedy walks toward a target and the area searches, which grow a list of records
 // from the origin one record per pass, never into a hex the grid marks as visited.
 #include <climits>
-#include <memory>
 #include <optional>
 
-#include "common/addons/RandomSC.h"
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -74,12 +72,6 @@ void MinPath::ScanOpenNeighbors(LinkedList<AreaRecord>& records, bool directed, 
 }
 
 AreaRecord MinPath::NextWalkRecord(LinkedList<AreaRecord>& records, int& d, WalkKind kind) {
-  std::unique_ptr<RandomSC> passSource;
-  Random* source = walkTieSource;
-  if (!source) {
-    passSource = std::make_unique<RandomSC>();
-    source = passSource.get();
-  }
   const HexCoor target = query.to;
   const int reach = kind == WalkKind::Detour ? d + 1 : d;
   const bool enemyTarget = HexSide(target.x, target.y, 0) == OtherSide(turnState.side);
@@ -87,7 +79,7 @@ AreaRecord MinPath::NextWalkRecord(LinkedList<AreaRecord>& records, int& d, Walk
   best.cost = INT_MAX;
   // The count of equal candidates starts again at every record.
   std::optional<RandomTieBreaker> ties;
-  const auto beginRecord = [&](const AreaRecord&) { ties.emplace(source); };
+  const auto beginRecord = [&](const AreaRecord&) { ties.emplace(&walkTieRandom); };
   const auto visit = [&](const AreaRecord& record, HexCoor next) {
     if (HexDistance(next.x, next.y, target.x, target.y) > reach) return;
     const int step = StepCost(record.hex.x, record.hex.y, next.x, next.y);

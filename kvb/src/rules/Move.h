@@ -12,6 +12,7 @@
 #include "common/addons/RandomSC.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/PathGraph.h"
 #include "kvb/src/rules/PathStepQuery.h"
 
@@ -177,7 +178,8 @@ public:
   virtual bool HexPairTest(int fromX, int fromY, int toX, int toY) const;
 
   // The generator of the tie-breaks among equally good retreat hexes: seeded from the
-  // clock in play, so that equal hexes are chosen at random; a test seeds it to repeat them.
+  // game's general generator when the game is built, so that equal hexes are chosen at
+  // random and the same seed repeats them; a test reseeds it.
   Random& TieBreakRandom();
   void SeedTieBreaks(std::uint32_t seed);
 
@@ -334,8 +336,6 @@ protected:
   UnitNode* UnitAt(int x, int y, int position) const;
   // The phasing side's enemy.
   int EnemySide() const;
-  // Water or Shallow while the ground is not frozen (frozen water is crossed as Field).
-  bool IsUnfrozenWater(int x, int y) const;
   // A step out of or into unfrozen water: the moves, retreats and melee steps that need
   // a crossing.
   bool IsWaterStep(int fromX, int fromY, int toX, int toY) const;
@@ -378,7 +378,7 @@ private:
 
   // The threat report of the move performer: one text for every move, emptied before each.
   CharString moveThreatReport_;
-  RandomSC tieBreakRandom_;
+  RandomSC tieBreakRandom_{DrawSeed(Draw::General)};
 
   // Steps the in-place orders share (MoveOrders.cpp); each refuses with the text given.
   bool RefuseIfEmpty(std::span<const int> positions, const char* text);

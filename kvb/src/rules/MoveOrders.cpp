@@ -24,8 +24,6 @@ bool Move::RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions
          Refuse(text);
 }
 
-bool Move::IsUnfrozenWater(int x, int y) const { return grid.IsOnMap(x, y) && grid.IsWater(x, y) && !IsFrozen(); }
-
 bool Move::IsWaterStep(int fromX, int fromY, int toX, int toY) const {
   return IsUnfrozenWater(fromX, fromY) || IsUnfrozenWater(toX, toY);
 }

@@ -73,8 +73,8 @@ public:
   void MoraleCheckTargets();
 
   // Seeds the generators of the random order of candidates and of the choices among
-  // equal ones (SeedTieBreaks); in play they are seeded from the system, so that tests
-  // can repeat them.
+  // equal ones (SeedTieBreaks); in play they are seeded from the game's general generator
+  // when the game is built, and a test reseeds them here.
   void SeedChoices(std::uint32_t seed);
 
   HexCoor firerHex{-1, -1};

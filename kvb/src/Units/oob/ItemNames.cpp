@@ -1,5 +1,8 @@
 #include "kvb/src/Units/oob/ItemNames.h"
 
+#include <array>
+#include <cstddef>
+
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/TitleTable.h"
@@ -77,6 +80,12 @@ const char* UnitTypeName(const Item& item) {
   if (item.Arm() == kArmCavalry) return CavalryTypeName(item);
   if (item.IsGun()) return GunTypeName(item);
   return FootTypeName(item);
+}
+
+const char* OrganizationLevelName(ItemKind kind) {
+  static constexpr std::array<const char*, 5> kLevelNames = {"Army", "Wing", "Corps", "Division", "Brigade"};
+  const auto level = static_cast<std::size_t>(kind);
+  return level < kLevelNames.size() ? kLevelNames[level] : nullptr;
 }
 
 const char* SideName(int side) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kvb/src/Units/oob/ItemKind.h"
+
 class Item;
 
 // Words and factors that describe items to the player and to the rules.
@@ -20,6 +22,10 @@ const char* ArmName(const Item& item);
 // The sub-type shown beside a unit ("Guard", "Lancer", "Horse", ...); empty when
 // it has none or no weapon.
 const char* UnitTypeName(const Item& item);
+
+// The name of an organisation's level, item kind 0 to 4: "Army", "Wing", "Corps",
+// "Division", "Brigade"; null for any other kind.
+const char* OrganizationLevelName(ItemKind kind);
 
 // The name of side 0 or 1 as the running title or scenario gives it; "Unknown" for
 // any other number.

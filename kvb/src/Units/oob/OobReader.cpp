@@ -1,8 +1,7 @@
 #include "kvb/src/Units/oob/OobReader.h"
 
-#include <limits>
-
 #include "common/addons/MessageNames.h"
+#include "common/addons/SkipLine.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/oob/WeaponRecord.h"
 
@@ -11,7 +10,7 @@ OobReader::OobReader(std::istream& source, const LinkedList<WeaponRecord>& weapo
 
 bool OobReader::ReadVersion() {
   if (!(in_ >> version_)) return Fail(Line(), "the first line must start with the file version");
-  in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  SkipLine(in_);
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <istream>
-#include <limits>
 #include <ostream>
 
+#include "common/addons/SkipLine.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
 #include "kvb/src/Units/support/NumberText.h"
 
@@ -27,7 +27,7 @@ bool AiScript::Read(std::istream& in, const ItemLookup& items, int fileVersion) 
   for (int i = 0; i < count; ++i) {
     AiScriptOrder order;
     if (!order.Read(in, items)) return false;
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    SkipLine(in);
     if (!order.item) continue;
     order.sequence = ++sequence;
     orders.Append(order);

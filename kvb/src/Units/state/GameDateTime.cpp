@@ -64,8 +64,6 @@ std::istream& ReadIntField(std::istream& in, int& field) {
   return in;
 }
 
-void SkipLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
-
 GameDateTime::GameDateTime() { SetDefault(); }
 
 GameDateTime::GameDateTime(int y, int mo, int d, int h, int mi) : year(y), month(mo), day(d), hour(h), minute(mi) {}

@@ -64,6 +64,3 @@ int BaseYear(int engineVariant);
 
 // Reads one integer into a 32-bit field; the field keeps its value when the read fails.
 std::istream& ReadIntField(std::istream& in, int& field);
-
-// Skips the rest of the current line.
-void SkipLine(std::istream& in);

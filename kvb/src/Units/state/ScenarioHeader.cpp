@@ -4,6 +4,7 @@
 #include <istream>
 #include <sstream>
 
+#include "common/addons/SkipLine.h"
 #include "kvb/src/Units/state/GameDateTime.h"
 
 namespace {

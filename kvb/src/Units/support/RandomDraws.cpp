@@ -28,6 +28,11 @@ int RollDie(int n, Draw draw) {
   return static_cast<int>(RandomFraction(draw) * n) + 1;
 }
 
+std::uint32_t DrawSeed(Draw draw) {
+  constexpr double kSeedRange = 4294967296.0;  // 2^32
+  return static_cast<std::uint32_t>(RandomFraction(draw) * kSeedRange);
+}
+
 void ReseedRandom(int seed, Draw draw) {
   const auto value = static_cast<std::uint32_t>(seed);
   if (draw == Draw::Combat) {

@@ -17,6 +17,9 @@ double RandomFraction(Draw draw);
 int RollDie(int n, Draw draw);
 // Stores the seed into the chosen generator.
 void ReseedRandom(int seed, Draw draw);
+// A seed for a generator of the game's own, drawn from the chosen generator, so that the
+// game's own generators follow the seed the game was given.
+std::uint32_t DrawSeed(Draw draw);
 
 // The current local date's day of the year (0 for the first of January) / 7 + 1: 1 to 53;
 // the fixed week instead while one is set.

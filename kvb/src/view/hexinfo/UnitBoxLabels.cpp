@@ -3,6 +3,7 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/view/hexinfo/LabelSlots.h"
 #include "kvb/src/view/hexinfo/RatingText.h"
@@ -90,10 +91,10 @@ std::string LevelLetter(int level, bool largeScale) {
 }
 
 std::string CommandText(int level, bool largeScale) {
-  static const char* const kNames[] = {"Army", "Wing", "Corps", "Division", "Brigade"};
   static const char* const kScaleNames[] = {"Army", "Wing", "Division", "Brigade", "Battalion"};
-  if (level < 0 || level > 4) return "Command: None";
-  return std::string("Command: ") + (largeScale ? kScaleNames[level] : kNames[level]);
+  const char* name = OrganizationLevelName(static_cast<ItemKind>(level));
+  if (name == nullptr) return "Command: None";
+  return std::string("Command: ") + (largeScale ? kScaleNames[level] : name);
 }
 
 int OrganisationLevel(const MapUnit& unit) {

@@ -4,11 +4,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvb/src/Ai/AI.h"
+#include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "tests/kvb/src/Units/oob/FakeItems.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 
 namespace {
@@ -70,17 +76,24 @@ protected:
   int gameLines = 0;
 };
 
+// The last line holds the current order's place in the phasing side's list, 0 for none.
 TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
-  const std::string saved = Written(*game);
-  auto reread = std::make_unique<Control>();
-  std::istringstream in(saved);
-  CharString error;
-  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
-  EXPECT_EQ(Written(*reread), saved);
-  EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 5);
-  const int side = reread->turnState.side;
-  EXPECT_EQ(reread->orderLists.orders[side].IndexOf(reread->currentOrder), 2);
-  EXPECT_EQ(reread->scanHex, HexCoor(5, 6));
+  const int side = game->turnState.side;
+  for (const int position : {0, 1, 2, 3}) {
+    SCOPED_TRACE(position);
+    game->currentOrder = position == 0 ? nullptr : game->orderLists.orders[side].At(position);
+    const std::string saved = Written(*game);
+    const std::string lastLine = std::to_string(position) + " 5 6\n";
+    EXPECT_EQ(saved.substr(saved.size() - lastLine.size()), lastLine);
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(saved);
+    CharString error;
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+    EXPECT_EQ(Written(*reread), saved);
+    EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 5);
+    EXPECT_EQ(reread->orderLists.orders[side].IndexOf(reread->currentOrder), position);
+    EXPECT_EQ(reread->scanHex, HexCoor(5, 6));
+  }
 }
 
 TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
@@ -96,7 +109,11 @@ TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
 TEST_F(AiSectionTest, AnOlderBattleWithoutTheSectionReadsWithoutOrders) {
   auto reread = std::make_unique<Control>();
   ASSERT_TRUE(Open(*reread, "TarrowFord.scn"));
-  std::istringstream in(GameSectionsText());
+  // The objective lines of the older version are shorter: this battle holds none.
+  game->objectives.ForEach([](Objective& objective) { objective.Clear(); });
+  std::string older = GameSectionsText();
+  older.replace(0, older.find('\n'), std::to_string(kCurrentBattleVersion - 1));
+  std::istringstream in(older);
   CharString error;
   ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
   EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 0);
@@ -148,6 +165,30 @@ TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
   EXPECT_EQ(nearEnemy(), enemyDistances);
 }
 
+// The section read on its own over an order of battle whose item's nation the test
+// chooses: the first side's list must not name an item of no side or of the other side.
+TEST_F(AiSectionTest, AnOrderForAnItemOfNoSideOrOfTheOtherSideIsRefused) {
+  const int otherNation = game->orderOfBattle->FindByPath("3")->Nation();
+  ASSERT_EQ(Nations().NationSide(otherNation), 1);
+  for (const auto& [nation, refusal] :
+       {std::pair{kNoNation, "names an item of no side"}, std::pair{otherNation, "names an item of the other side"}}) {
+    SCOPED_TRACE(refusal);
+    FakeItems items;
+    const AiOrder order(&items.Add("1", ItemKind::Level4, 100, nation), kAiAttack, HexCoor(10, 4), HexArea{2, 5, 3, 6},
+                        MapUnit(), HexCoor(3, 4), kAiOrderCrossing, kAiReasonNone);
+    std::ostringstream text;
+    text << "1\n";
+    order.Write(text, items);
+    text << "\n0\n0 -1 -1\n";
+    std::istringstream in(text.str());
+    AiBattleSection section;
+    std::string reason;
+    EXPECT_FALSE(ReadAiBattleSection(in, AiSectionLimits{items, kCurrentBattleVersion, 20, 20, 1}, section, reason));
+    EXPECT_NE(reason.find(std::string("order 1 of side 0 ") + refusal), std::string::npos) << reason;
+    EXPECT_TRUE(section.orders[0].IsEmpty());
+  }
+}
+
 // A hostile section: the text after the game's sections, the line of the fault counted
 // from the section's first line, and the reason's words.
 struct HostileSection {
@@ -175,11 +216,15 @@ TEST_P(HostileSectionTest, IsRefusedWithItsLineAndTheGameStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, HostileSectionTest,
     ::testing::Values(
+        // A battle of the version written that ends with the game's sections.
+        HostileSection{"CutOff", "", 1, "the file ends before the computer opponent's orders"},
         HostileSection{"HugeCount", "2000000000\n", 1, "order count 2000000000 of side 0 is outside"},
         HostileSection{"NegativeCount", "0\n-1\n", 2, "order count -1 of side 1"},
         HostileSection{"CountNotANumber", "many\n", 1, "order count of side 0 is missing"},
         HostileSection{"OrderOfTheOtherSide", "1\n{side 1 order}\n0\n0 -1 -1\n", 2,
                        "names an item of the other side"},
+        HostileSection{"OrderOfTheFirstSideInTheSecondsList", "0\n1\n{side 0 order}\n0 -1 -1\n", 3,
+                       "order 1 of side 1 names an item of the other side"},
         HostileSection{"TwoOrdersOfOneItem", "2\n{side 0 order}\n{side 0 order}\n0\n0 -1 -1\n", 3,
                        "gives an item a second order"},
         HostileSection{"BadOrderType", "1\n{side 0 order of type 77}\n0\n0 -1 -1\n", 2, "order 1 of side 0"},

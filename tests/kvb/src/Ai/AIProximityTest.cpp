@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "kvb/src/Ai/AI.h"
+#include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
@@ -70,6 +73,28 @@ TEST_F(ProximityTest, LargeScaleMapsDoubleTheRangeOutsideSieges) {
   EXPECT_EQ(game->AiBaseRange(), 10);
   EXPECT_EQ(game->AiDistanceLimit1(0), 20);
   EXPECT_EQ(game->AiDistanceLimit3(1), 30);
+}
+
+// The lower layers ask the distance limits through the game's virtual operations: each
+// side answers its own parameter, scaled, and no side answers 0.
+TEST_F(ProximityTest, TheDistanceLimitsAnswerTheLowerLayersSideBySide) {
+  const auto game = builder.Build();
+  game->scaleSwitch = 1;
+  for (const AiParameter limit : {kAiDistanceLimit1, kAiDistanceLimit2, kAiDistanceLimit3}) {
+    ASSERT_TRUE(game->parameters.Set(limit, limit));
+    ASSERT_TRUE(game->parameters.Set(limit + 1, 2 * limit));
+  }
+  const Forces& asked = *game;
+  const std::array<int (Forces::*)(int) const, 3> queries = {&Forces::AiDistanceLimit1, &Forces::AiDistanceLimit2,
+                                                             &Forces::AiDistanceLimit3};
+  const std::array<int, 3> limits = {kAiDistanceLimit1, kAiDistanceLimit2, kAiDistanceLimit3};
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    SCOPED_TRACE(limits[i]);
+    EXPECT_EQ((asked.*queries[i])(0), 2 * limits[i]);
+    EXPECT_EQ((asked.*queries[i])(1), 4 * limits[i]);
+    EXPECT_EQ((asked.*queries[i])(-1), 0);
+    EXPECT_EQ((asked.*queries[i])(2), 0);
+  }
 }
 
 TEST_F(ProximityTest, SkirmishersSeedTheAllEnemiesMapsButNotTheFootOrFormedGrids) {

@@ -121,9 +121,9 @@ TEST_F(AIScanTest, AreaDistancesCountTheOrdersFightingUnitsCapped) {
   EXPECT_EQ(game->areaFarthestEnemy, -2147483647 - 1);
 }
 
-// Draws a run of tie-breaks seeded with the game's decision seed.
+// Draws a run of the tie-breaks the game hands out for a decision.
 std::vector<bool> TieBreaks(const AI& game) {
-  RandomTieBreaker ties(game.DecisionSeed());
+  RandomTieBreaker ties = game.DecisionTies();
   std::vector<bool> taken;
   for (int i = 0; i < 16; ++i) taken.push_back(ties.TakeTie());
   return taken;
@@ -138,6 +138,8 @@ TEST_F(AIScanTest, TheSameDecisionAtTheSameHexAndTimeDrawsTheSame) {
   }
   EXPECT_EQ(first->DecisionSeed(), 4U ^ 7U ^ 1450U ^ 6U ^ 14U ^ 10U ^ 20U);
   EXPECT_EQ(TieBreaks(*first), TieBreaks(*second));
+  second->scanHex = HexCoor(5, 7);
+  EXPECT_NE(TieBreaks(*first), TieBreaks(*second)) << "another hex, another decision";
 }
 
 TEST_F(AIScanTest, UnderFogOfWarTheComputerSeesOnlyWhatTheEnemysGridMarksSpotted) {

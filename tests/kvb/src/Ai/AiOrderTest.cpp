@@ -37,7 +37,9 @@ TEST(AiOrderTypes, AttackAndDefendAreTheTwoTypesEachSide) {
   EXPECT_STREQ(AiOrderTypeLogName(kAiRetreat), "RE");
   EXPECT_STREQ(AiOrderReasonName(kAiReasonNone), "UDF");
   EXPECT_STREQ(AiOrderReasonName(kAiReasonScript), "SCR");
-  EXPECT_STREQ(AiOrderReasonName(kAiOrderReasonCount - 1), "DGT");
+  EXPECT_STREQ(AiOrderReasonName(kAiReasonReinforcement), "HOC");
+  EXPECT_STREQ(AiOrderReasonName(kAiReasonGateBreakIn), "DGT");
+  EXPECT_STREQ(AiOrderReasonName(kAiOrderReasonCount), "???");
 }
 
 TEST(AiOrderRecord, ABlankOrderHasNoOrderAndNoHexes) {
@@ -186,9 +188,10 @@ TEST_F(AiOrderLineTest, AWrongFieldRefusesTheLineAndLeavesTheOrder) {
     std::string line;
     const char* reason;
   } cases[] = {
-      {FullLineWith(kTypeField, "6"), "the order's type 6 is not 0 to 5"},
-      {FullLineWith(kTypeField, "-1"), "the order's type -1 is not 0 to 5"},
-      {FullLineWith(kTypeField, "attack"), "the order's type is not a whole number"},
+      {FullLineWith(kTypeField, "6"), "the order's type \"6\" is outside 0 to 5"},
+      {FullLineWith(kTypeField, "-1"), "the order's type \"-1\" is outside 0 to 5"},
+      {FullLineWith(kTypeField, "attack"), "the order's type \"attack\" is not a whole number from 0 to 5"},
+      {FullLineWith(kTypeField, "3x"), "the order's type \"3x\" is not a whole number"},
       {FullLineWith(kDestinationXField, "12"), "the order's destination (12, 1) is not a hex of the 12 x 10 map"},
       {FullLineWith(kDestinationXField, "-1"), "the order's destination (-1, 1) is not a hex of the 12 x 10 map"},
       {FullLineWith(kDestinationYField, "99999999999"), "the order's destination needs two whole numbers"},
@@ -198,7 +201,7 @@ TEST_F(AiOrderLineTest, AWrongFieldRefusesTheLineAndLeavesTheOrder) {
        "the order's leader record is wrong: ID 1.77 names no item of the order of battle"},
       {FullLineWith(kLeaderPathField, "1"),
        "the order's leader record is wrong: ID 1 is an Organization and cannot be placed on the map"},
-      {FullLineWith(kDirectionField, "8"), "the order's direction 8 is not 0 to 7"},
+      {FullLineWith(kDirectionField, "8"), "the order's direction \"8\" is outside 0 to 7"},
       {FullLineWith(kLeaderHexXField, "40"), "the order's leader hex (40, 4) is not a hex of the 12 x 10 map"},
       {FullLineWith(kFlagsField, "8"), "the order's flags 8 hold bits other than 7"},
       {FullLineWith(kFlagsField, "-1"), "the order's flags are not a whole number"},

@@ -34,7 +34,7 @@ MinPathTest::MinPathTest() {
 void MinPathTest::Build() {
   game = builder.Build<PathQueryGame>();
   game->turnState.date.hour = 12;
-  game->walkTieSource = &ties;
+  game->walkTieRandom.seed = 12345;
 }
 
 HexCoor MinPathTest::Next(HexCoor hex, HexDirection direction) const {

@@ -48,5 +48,4 @@ protected:
 
   GameBuilder builder;
   std::unique_ptr<PathQueryGame> game;
-  RandomSC ties{12345};
 };

@@ -14,6 +14,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
@@ -142,6 +143,29 @@ TEST_F(MinPathTest, AWalkIntoADeadEndRetriesWithDetours) {
   EXPECT_EQ(hexes.back(), HexCoor(8, 6));
   ExpectConnected(hexes);
   EXPECT_EQ(cost, 2 * steps);
+}
+
+// A walk across open ground meets equal steps at every pass: the game's seed chooses
+// among them, so a new game with the same seed walks the same way.
+TEST_F(MinPathTest, TheGameSeedDecidesTheWalksTiesAndRepeatsThem) {
+  const auto walkOfAGameSeeded = [this](int seed) {
+    ReseedRandom(seed, Draw::General);
+    const std::unique_ptr<PathQueryGame> seeded = builder.Build<PathQueryGame>();
+    seeded->turnState.date.hour = 12;
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_GT(seeded->FindPath(1, 1, 9, 8, path, cost, kWalk, kFormedFoot, kPlain, 0, 0), 0);
+    return Hexes(path);
+  };
+  std::vector<std::vector<HexCoor>> walks;
+  for (int seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<HexCoor> walk = walkOfAGameSeeded(seed);
+    EXPECT_EQ(walkOfAGameSeeded(seed), walk);
+    walks.push_back(walk);
+  }
+  EXPECT_LT(std::count(walks.begin(), walks.end(), walks.front()), std::ssize(walks))
+      << "the seed chooses among the equal steps";
 }
 
 TEST_F(MinPathTest, AWalkThatStopsShortOfItsTargetIsNoPath) {

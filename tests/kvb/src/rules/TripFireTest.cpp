@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Ai/ControlModes.h"
@@ -231,6 +232,28 @@ TEST(TripFireCandidates, TheShuffleKeepsEveryHexAndRepeatsForOneSeed) {
   const auto byColumn = [](HexCoor a, HexCoor b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); };
   std::sort(first.begin(), first.end(), byColumn);
   EXPECT_EQ(first, hexes);
+}
+
+// The order of the candidates and the picks among equal ones of a new game, whose game
+// seed is given.
+std::pair<std::vector<HexCoor>, std::vector<bool>> ChoicesOfAGameSeeded(int seed) {
+  ReseedRandom(seed, Draw::General);
+  GameBuilder builder;
+  std::unique_ptr<Control> game = builder.Build();
+  std::vector<HexCoor> hexes = game->CandidateHexes(4, 4);
+  game->ShuffleHexes(hexes);
+  RandomTieBreaker ties(&game->TieBreakRandom());
+  std::vector<bool> picks;
+  for (int i = 0; i < 16; ++i) picks.push_back(ties.TakeTie());
+  return {hexes, picks};
+}
+
+TEST(TripFireCandidates, TheGameSeedDecidesTheOrderAndThePicksAndRepeatsThem) {
+  for (const int seed : {1, 2, 77}) {
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(ChoicesOfAGameSeeded(seed), ChoicesOfAGameSeeded(seed));
+  }
+  EXPECT_NE(ChoicesOfAGameSeeded(1).first, ChoicesOfAGameSeeded(2).first);
 }
 
 TEST_F(TripFireTest, ACheckSetsUpAFireExactlyWhenTheCandidatesDrawIsBelowItsChance) {
