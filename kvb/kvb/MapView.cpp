@@ -9,8 +9,8 @@
 #include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 
 MapView::MapView(wxWindow* parent, Control& game)
-    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), overlays_(*this, units_.Art()), mouse_(*this),
-      animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
+    : JumpMap(parent, &game.grid), game_(game), units_(game, *this), overlays_(*this, units_.Art()),
+      mouse_(*this, game), animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
 
 UnitLayer3DSwitches MapView::UnitSwitches() const {
   UnitLayer3DSwitches switches;

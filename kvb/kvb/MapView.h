@@ -28,9 +28,10 @@ inline constexpr int kCentreScroll = 1;
 // highlight operations the frame calls.
 class MapView : public JumpMap {
 public:
+  // The view draws the game without changing it; only the mouse's dragged path marks moves.
   MapView(wxWindow* parent, Control& game);
 
-  Control& Game() const { return game_; }
+  const Control& Game() const { return game_; }
   HexCoor CurrentHex() const { return currentHex; }
   // The last right-clicked hex, or the hex a left press was released on.
   HexCoor TargetHex() const { return secondHex; }
@@ -141,7 +142,7 @@ private:
   void RedrawWhen(bool needed);
   UnitLayer3DSwitches UnitSwitches() const;
 
-  Control& game_;
+  const Control& game_;
   UnitPainter units_;
   SelectedUnitMarks selectedMarks_;
   OverlayPainter overlays_;

@@ -4,7 +4,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 
-MapViewMouse::MapViewMouse(MapView& view) : view_(view), mouse_(view, view.Game(), *this) {
+MapViewMouse::MapViewMouse(MapView& view, Undo& marks) : view_(view), mouse_(view, marks, *this) {
   view.Bind(wxEVT_LEFT_DOWN, &MapViewMouse::OnLeftDown, this);
   view.Bind(wxEVT_LEFT_UP, &MapViewMouse::OnLeftUp, this);
   view.Bind(wxEVT_LEFT_DCLICK, &MapViewMouse::OnLeftDouble, this);

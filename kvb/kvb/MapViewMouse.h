@@ -6,10 +6,11 @@ class MapView;
 class wxMouseEvent;
 
 // Carries the map view's mouse events to the map's mouse in map pixels and answers what it
-// asks of the view and the game. While roaming, the current hex follows the pointer.
+// asks of the view and the game. While roaming, the current hex follows the pointer; a
+// dragged path marks its moves in the game's marks.
 class MapViewMouse : public MapMouseHost {
 public:
-  explicit MapViewMouse(MapView& view);
+  MapViewMouse(MapView& view, Undo& marks);
 
   const MapMouse& State() const { return mouse_; }
 

@@ -315,15 +315,15 @@ public:
 
   // A combat unit able to fire, with the target in its front (skirmishers and blocks
   // fire all round) and in sight; small arms also need the target's sides toward it clear.
-  bool CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY);
+  bool CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY) const;
   // The threat one enemy unit poses to the target hex, by arm and distance.
-  int UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly);
+  int UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly) const;
 
   // The summed threat of the units of the side's enemy within 6 hexes of the target.
-  int ThreatAtHex(int x, int y, int side, bool cavalryOnly);
+  int ThreatAtHex(int x, int y, int side, bool cavalryOnly) const;
   // The percent chance that the unit fails a threat check against the side's enemy; 0 on
   // a wall, in a tower, on a ladder and in water without a bridge.
-  int ThreatFailPercent(const MapUnit& unit, int x, int y, int side);
+  int ThreatFailPercent(const MapUnit& unit, int x, int y, int side) const;
   // The percent chance of failing a threat check with the morale against the threat.
   static int FailPercent(int morale, int threat);
 

@@ -32,7 +32,7 @@ int ThreatByDistance(int arm, int e, int d, bool cavalryOnly) {
 
 }  // namespace
 
-bool Count::CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY) {
+bool Count::CanFireAt(const MapUnit& unit, int x, int y, int targetX, int targetY) const {
   if (!unit.item || unit.item->Kind() != ItemKind::Unit) return false;
   if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.Has(kDisordered)) return false;
   if (unit.item->IsGun() && unit.InTravelFormation()) return false;
@@ -50,13 +50,13 @@ bool Count::CanFireAt(const MapUnit& unit, int x, int y, int targetX, int target
   return true;
 }
 
-int Count::UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly) {
+int Count::UnitThreat(const MapUnit& unit, int x, int y, int targetX, int targetY, bool cavalryOnly) const {
   if (!CanFireAt(unit, x, y, targetX, targetY)) return 0;
   const int men = scaleSwitch != 0 ? unit.strength * 3 : unit.strength;
   return ThreatByDistance(unit.item->Arm(), men, HexDistance(x, y, targetX, targetY), cavalryOnly);
 }
 
-int Count::ThreatAtHex(int x, int y, int side, bool cavalryOnly) {
+int Count::ThreatAtHex(int x, int y, int side, bool cavalryOnly) const {
   const int enemy = OtherSide(side);
   int threat = 0;
   // A column of the map is a straight line of hexes, so no hex within reach lies more
@@ -72,7 +72,7 @@ int Count::ThreatAtHex(int x, int y, int side, bool cavalryOnly) {
   return threat;
 }
 
-int Count::ThreatFailPercent(const MapUnit& unit, int x, int y, int side) {
+int Count::ThreatFailPercent(const MapUnit& unit, int x, int y, int side) const {
   if (unit.Has(kOnWall) || unit.Has(kInTower) || unit.Has(kOnLadder)) return 0;
   if (grid.IsWater(x, y) && !HexHasBridge(x, y, 0)) return 0;
   return FailPercent(EffectiveMorale(unit, x, y, false), ThreatAtHex(x, y, side, false));

@@ -74,7 +74,7 @@ bool Forces::IsAutomaticWithFow(int /*side*/) const { return false; }
 
 void Forces::SpotFromHex(int /*x*/, int /*y*/, int /*side*/, int /*range*/) {}
 
-int Forces::NearestVisibleUnitDistance(int /*x*/, int /*y*/, int /*side*/, int /*range*/) { return 0; }
+int Forces::NearestVisibleUnitDistance(int /*x*/, int /*y*/, int /*side*/, int /*range*/) const { return 0; }
 
 bool Forces::Read(CharString& errorText) {
   // The old map's tables go before the new map is read.

@@ -67,7 +67,7 @@ public:
   // Marks in the side's spotted grid the hexes seen from the hex within the range.
   virtual void SpotFromHex(int x, int y, int side, int range);
   // The distance to the nearest visible unit of the side within the range; 0 when none.
-  virtual int NearestVisibleUnitDistance(int x, int y, int side, int range);
+  virtual int NearestVisibleUnitDistance(int x, int y, int side, int range) const;
   // Frees the per-hex tables, loads the map and the order of battle the file-name
   // members name and allocates the tables again for the loaded map. Reasons are appended to the error text. Whatever
   // the result, every table afterwards matches the grid, so a failed read leaves a

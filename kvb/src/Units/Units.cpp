@@ -27,7 +27,7 @@ int Units::EnemyArtilleryDistance(int /*x*/, int /*y*/) const { return kNoDistan
 
 int Units::EnemyFormedDistance(int /*x*/, int /*y*/) const { return kNoDistance; }
 
-bool Units::HasLineOfSight(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) { return true; }
+bool Units::HasLineOfSight(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) const { return true; }
 
 bool Units::UsesAlternateRanks(const MapUnit& /*unit*/) const { return false; }
 

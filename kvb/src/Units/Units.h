@@ -74,7 +74,7 @@ public:
   virtual int EnemyArtilleryDistance(int x, int y) const;
   virtual int EnemyFormedDistance(int x, int y) const;
   // True until line of sight is known.
-  virtual bool HasLineOfSight(int fromX, int fromY, int toX, int toY);
+  virtual bool HasLineOfSight(int fromX, int fromY, int toX, int toY) const;
   virtual bool UsesAlternateRanks(const MapUnit& unit) const;
   // Movement distances to the nearest enemy of each kind; the largest int when unknown.
   virtual int EnemyMoveDistance(int x, int y) const;

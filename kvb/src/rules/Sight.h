@@ -19,13 +19,28 @@ public:
   // The hexes anything can be seen at this moment: the twilight visibility at dawn and
   // dusk, 1 at night, 80 by day, lowered by the weather's limit when it has one.
   int MaximumVisibility() const;
+
+  // What tracing one line found.
+  struct SightLineResult {
+    bool visible = false;
+    // The hex that closed the line; (-1, -1) when none did, as after a range refusal.
+    HexCoor blockingHex;
+    // The line passed over skirmishers that would otherwise have blocked it.
+    bool skirmisherScreen = false;
+    // With a report, the last refusal text the trace wrote; empty when it wrote none.
+    CharString refusal;
+  };
   // Hex (x2, y2) can be seen from hex (x1, y1). The same and adjacent hexes always are; a
-  // hex off the map never is.
-  // A refusal leaves the hex that closed the line in blockingHex ((-1, -1) after a range
-  // refusal) and, with `report`, its text in losMessage.
+  // hex off the map never is. The game is left as it was.
+  SightLineResult TraceLineOfSight(int x1, int y1, int x2, int y2, bool report) const;
+  // TraceLineOfSight, kept in the game: a refusal leaves the hex that closed the line in
+  // blockingHex and, with `report`, its text in losMessage; the screen in skirmisherScreen.
   bool LineOfSight(int x1, int y1, int x2, int y2, bool report);
-  // LineOfSight without report; a refusal leaves no blocking hex.
-  bool HasLineOfSight(int fromX, int fromY, int toX, int toY) override;
+  // LineOfSight without report whose refusal leaves no blocking hex: the check of a fire,
+  // whose value reads the skirmisher screen of the line checked last.
+  bool FireLineOfSight(int fromX, int fromY, int toX, int toY);
+  // Whether the line is clear; the game is left as it was.
+  bool HasLineOfSight(int fromX, int fromY, int toX, int toY) const override;
   // The ground of hex b, with its structure, less the eye of hex a; both on the map.
   int RelativeHeight(int ax, int ay, int bx, int by) const;
 
@@ -42,12 +57,14 @@ public:
 private:
   // The line being traced: its observer and its length D in hexes, the target's height H
   // relative to the observer's eye, and that eye. A hex at distance d from the observer
-  // blocks when its top, relative to the eye, times D lies above d * H.
+  // blocks when its top, relative to the eye, times D lies above d * H. With `reporting`,
+  // a refusal writes its text.
   struct SightLine {
     HexCoor observer;
     int length = 0;
     int targetHeight = 0;
     int observerEye = 0;
+    bool reporting = false;
   };
 
   int GroundHeight(int x, int y) const;
@@ -57,21 +74,21 @@ private:
   // The ground with the structure, else with the men's height (four times on a ship).
   int EyeHeight(int x, int y) const;
   // The hex closes the line: it sets the blocking hex and, when reporting, the text.
-  bool HexBlocksSight(const SightLine& line, int x, int y);
+  bool HexBlocksSight(const SightLine& line, int x, int y, SightLineResult& found) const;
   // Units on the ground of an occupied hex rise above the line; skirmishers alone only
   // screen it.
-  bool UnitsBlockSight(int x, int y, bool aboveLine);
-  bool Refuse(const char* text, int x, int y);
+  bool UnitsBlockSight(int x, int y, bool aboveLine, SightLineResult& found) const;
+  static bool Refuse(const SightLine& line, const char* text, int x, int y, SightLineResult& found);
 
   // The tracers. Each tests the hexes strictly between observer and target; where the
-  // line runs along a hexside, both hexes of that side must block.
-  bool TraceColumn(const SightLine& line, int targetY);
-  bool TraceRow(const SightLine& line, int targetX);
-  bool TraceSteep(const SightLine& line, int targetX, bool upward);
-  bool TraceGeneral(const SightLine& line, HexCoor target, HexDirection first);
+  // line runs along a hexside, both hexes of that side must block. The trace's findings
+  // go into `found`.
+  bool TraceLine(const SightLine& line, HexCoor target, SightLineResult& found) const;
+  bool TraceColumn(const SightLine& line, int targetY, SightLineResult& found) const;
+  bool TraceRow(const SightLine& line, int targetX, SightLineResult& found) const;
+  bool TraceSteep(const SightLine& line, int targetX, bool upward, SightLineResult& found) const;
+  bool TraceGeneral(const SightLine& line, HexCoor target, HexDirection first, SightLineResult& found) const;
   // Hex (x, y) blocks and so does its partner (x, partnerY), tested only on the map.
-  bool SideBlocks(const SightLine& line, int x, int y, int partnerY);
-  bool Visible();
-
-  bool reporting_ = false;
+  bool SideBlocks(const SightLine& line, int x, int y, int partnerY, SightLineResult& found) const;
+  static bool Visible(SightLineResult& found);
 };

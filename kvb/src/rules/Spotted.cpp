@@ -22,15 +22,15 @@ constexpr int kSeenFromAfar = 2;
 
 }  // namespace
 
-// Keeps the blocking hex and the skirmisher screen of the check in progress for the length
-// of a query (a fire check reads them after its own line) and, for a sweep, lets every unit
-// on the ground block the lines it draws.
+// Lets every unit on the ground block the lines a sweep draws, and keeps the blocking hex
+// and the skirmisher screen of the check in progress (a fire check reads them after its own
+// line) for the length of the sweep.
 class Spotted::SweepScope {
 public:
-  SweepScope(Spotted& game, bool sweep)
+  explicit SweepScope(Spotted& game)
       : game_(game), blockingHex_(game.blockingHex), skirmisherScreen_(game.skirmisherScreen),
         sweep_(game.spottingSweep) {
-    if (sweep) game_.spottingSweep = true;
+    game_.spottingSweep = true;
   }
   ~SweepScope() {
     game_.blockingHex = blockingHex_;
@@ -89,7 +89,7 @@ void Spotted::Raise(int side, int x, int y, int level) {
 void Spotted::SpotFromHex(int x, int y, int side, int range) {
   const int enemy = OtherSide(side);
   if (enemy < 0 || !grid.IsOnMap(x, y)) return;
-  const SweepScope sweep(*this, true);
+  const SweepScope sweep(*this);
   const bool full = HasSpotter(x, y, false) && !IsNight();
   const int reach = std::min(MaximumVisibility(), range);
   const int level = HexWallCounters(x, y) > 0 ? 1 : 0;
@@ -116,7 +116,7 @@ void Spotted::RecomputeSpotting() {
   const int side = turnState.side;
   const int enemy = OtherSide(side);
   if (enemy < 0) return;
-  const SweepScope sweep(*this, true);
+  const SweepScope sweep(*this);
   std::vector<HexCoor> occupied;
   std::vector<std::uint32_t> states;
   states.reserve(static_cast<std::size_t>(grid.Width()) * grid.Height());
@@ -278,17 +278,16 @@ bool Spotted::IsVisibleToSide(int x, int y, int side) {
   return false;
 }
 
-bool Spotted::IsVisibleToSideWithin(int x, int y, int side, int range) {
+bool Spotted::IsVisibleToSideWithin(int x, int y, int side, int range) const {
   const int enemy = OtherSide(side);
   if (enemy < 0 || !grid.IsOnMap(x, y)) return false;
-  const SweepScope query(*this, false);
   const int reach = std::min(MaximumVisibility(), range);
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
   grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);
   for (int hx = minX; hx <= maxX; ++hx) {
     for (int hy = minY; hy <= maxY; ++hy) {
       if (HexDistance(x, y, hx, hy) > reach || !HasSideUnits(hx, hy, enemy) || !HasSpotter(hx, hy, false)) continue;
-      if (LineOfSight(hx, hy, x, y, false)) return true;
+      if (HasLineOfSight(hx, hy, x, y)) return true;
     }
   }
   return false;
@@ -300,9 +299,8 @@ bool Spotted::IsSeenBy(int x, int y, int side) {
   return EnemySpottedLevel(x, y) == kSpottedLevel || IsVisibleToSide(x, y, viewer);
 }
 
-int Spotted::NearestVisibleUnitDistance(int x, int y, int side, int range) {
+int Spotted::NearestVisibleUnitDistance(int x, int y, int side, int range) const {
   if (!grid.IsOnMap(x, y)) return 0;
-  const SweepScope query(*this, false);
   const int reach = std::min(MaximumVisibility(), range);
   int best = 0;
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -312,7 +310,7 @@ int Spotted::NearestVisibleUnitDistance(int x, int y, int side, int range) {
       const int distance = HexDistance(x, y, hx, hy);
       if (distance > reach || (best != 0 && distance >= best)) continue;
       if (HexSide(hx, hy, 0) != side || !IsHexVisible(hx, hy) || HexStrength(hx, hy, true) == 0) continue;
-      if (LineOfSight(x, y, hx, hy, false)) best = distance;
+      if (HasLineOfSight(x, y, hx, hy)) best = distance;
     }
   }
   return best;

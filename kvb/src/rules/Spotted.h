@@ -25,7 +25,7 @@ public:
   void SpotFromHex(int x, int y, int side, int range) override;
   // The distance to the nearest hex within the range and the visibility holding units of
   // the side that the local player may see, with fighting strength and in sight; 0 when none.
-  int NearestVisibleUnitDistance(int x, int y, int side, int range) override;
+  int NearestVisibleUnitDistance(int x, int y, int side, int range) const override;
   // Loads through the lower layers, then sizes the layer's grids for the new map.
   bool Read(CharString& errorText) override;
 
@@ -41,7 +41,7 @@ public:
   bool IsVisibleToSide(int x, int y, int side);
   // Some hex of the enemy of `side` (the owner of the units at (x, y)) within the range
   // and the visibility, on the ground or the wall, with a spotter sees (x, y).
-  bool IsVisibleToSideWithin(int x, int y, int side, int range);
+  bool IsVisibleToSideWithin(int x, int y, int side, int range) const;
   // The hex's units are spotted by their enemy, or the side sees them; -1 stands for the
   // side opposing the hex's owner.
   bool IsSeenBy(int x, int y, int side);

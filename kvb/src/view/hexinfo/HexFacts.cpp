@@ -59,7 +59,8 @@ RgbColour Highlighted(bool on) { return on ? panel_colour::kHighlight : panel_co
 
 class HexFactWriter {
 public:
-  HexFactWriter(Control& game, HexCoor hex, bool vertical) : game_(game), x_(hex.x), y_(hex.y), cells_(vertical) {}
+  HexFactWriter(const Control& game, HexCoor hex, bool vertical)
+      : game_(game), x_(hex.x), y_(hex.y), cells_(vertical) {}
 
   PanelTexts Write() {
     if (!game_.grid.IsOnMap(x_, y_)) return {};
@@ -231,7 +232,7 @@ private:
     }
   }
 
-  Control& game_;
+  const Control& game_;
   int x_;
   int y_;
   FactCells cells_;
@@ -239,7 +240,7 @@ private:
 
 constexpr int kMaxCentreText = 31;
 
-std::string CentreText(Control& game, int x, int y) {
+std::string CentreText(const Control& game, int x, int y) {
   const int phasing = game.turnState.side;
   if (game.IsAutomaticWithFow(phasing)) return "N / A";
   const int owner = game.HasUnits(x, y) ? game.HexSide(x, y, 0) : OtherSide(phasing);
@@ -252,9 +253,11 @@ std::string CentreText(Control& game, int x, int y) {
 
 }  // namespace
 
-PanelTexts HexFactTexts(Control& game, HexCoor hex, bool vertical) { return HexFactWriter(game, hex, vertical).Write(); }
+PanelTexts HexFactTexts(const Control& game, HexCoor hex, bool vertical) {
+  return HexFactWriter(game, hex, vertical).Write();
+}
 
-PanelTexts HexsideDiagramTexts(Control& game, HexCoor hex, bool vertical, int cx, int cy) {
+PanelTexts HexsideDiagramTexts(const Control& game, HexCoor hex, bool vertical, int cx, int cy) {
   HexsideDiagramInput input;
   for (int f = 0; f < kHexsideFeatureCount; ++f) {
     input.features[f] = game.grid.HexsideFeatures(hex.x, hex.y, static_cast<HexsideFeature>(f));

@@ -28,7 +28,7 @@ HexShade ShadeOf(bool nightShadingActive, int highlightKind, bool lit) {
   return lit ? HexShade::None : HexShade::Highlight;
 }
 
-HexLighting::HexLighting(Control& game, const HexHighlightState& highlight, HexCoor currentHex,
+HexLighting::HexLighting(const Control& game, const HexHighlightState& highlight, HexCoor currentHex,
                          bool nightShadingActive)
     : game_(game), highlight_(highlight), currentHex_(currentHex), fallback_(!nightShadingActive) {
   if (highlight_.Kind() == kHighlightVisibleHexes) visibleRule_ = ChooseVisibleHexesRule();
@@ -94,13 +94,8 @@ bool HexLighting::IsHexLit(int x, int y) const {
   }
 }
 
-// The sight test records the hex that blocks it; drawing must not replace the block mark of
-// the player's last line-of-sight check.
 bool HexLighting::IsSeenFromCurrentHex(int x, int y) const {
-  const HexCoor shownBlock = game_.blockingHex;
-  const bool seen = game_.HasLineOfSight(currentHex_.x, currentHex_.y, x, y);
-  game_.blockingHex = shownBlock;
-  return seen;
+  return game_.HasLineOfSight(currentHex_.x, currentHex_.y, x, y);
 }
 
 HexShade HexLighting::ShadeAt(int x, int y) const { return ShadeOf(!fallback_, highlight_.Kind(), IsHexLit(x, y)); }

@@ -30,7 +30,7 @@ HexShade ShadeOf(bool nightShadingActive, int highlightKind, bool lit);
 // highlight without its data lights every hex by day and none by night, as no highlight.
 class HexLighting {
 public:
-  HexLighting(Control& game, const HexHighlightState& highlight, HexCoor currentHex, bool nightShadingActive);
+  HexLighting(const Control& game, const HexHighlightState& highlight, HexCoor currentHex, bool nightShadingActive);
 
   bool IsHexLit(int x, int y) const;
   HexShade ShadeAt(int x, int y) const;
@@ -46,7 +46,7 @@ private:
   void MarkListed(const List& list);
   bool IsListed(int x, int y) const;
 
-  Control& game_;
+  const Control& game_;
   const HexHighlightState& highlight_;
   HexCoor currentHex_;
   bool fallback_;  // what a hex is when the highlight has nothing to say: lit by day

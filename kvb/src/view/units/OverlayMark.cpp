@@ -20,7 +20,7 @@ const Item* InnermostHolder(const LinkedList<Item*>* list, const Item* organizat
 }
 
 // Mode 15: the hex holds enemy units seen from near that the planned fire can reach.
-bool IsFireTarget(Control& game, const UnitOverlay& overlay, int x, int y) {
+bool IsFireTarget(const Control& game, const UnitOverlay& overlay, int x, int y) {
   const HexCoor from = overlay.firingHex;
   if (game.EnemySpottedLevel(x, y) != 1 || game.HasSideUnits(x, y, game.turnState.side)) return false;
   if (!game.grid.IsOnMap(from.x, from.y) || HexDistance(from.x, from.y, x, y) > overlay.fireRange) return false;
@@ -55,7 +55,7 @@ int CommandedMark(const UnitOverlay& overlay, const MapUnit& unit) {
 
 }  // namespace
 
-int OverlayMark(Control& game, const UnitOverlay& overlay, const LinkedList<MapUnit>::Node& node, int x, int y) {
+int OverlayMark(const Control& game, const UnitOverlay& overlay, const LinkedList<MapUnit>::Node& node, int x, int y) {
   const MapUnit& unit = node.value;
   const bool fog = game.IsAutomaticWithFow(Nations().NationSide(unit.item->Nation()));
   const bool leader = unit.item->Kind() == ItemKind::Leader;

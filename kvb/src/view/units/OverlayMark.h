@@ -24,4 +24,4 @@ struct UnitOverlay {
 
 // The highlight of a unit of the hex (x, y) under the overlay: 0 none, 1 the first tint,
 // 2 the second. Without a mode, units committed to a melee attack take the first.
-int OverlayMark(Control& game, const UnitOverlay& overlay, const LinkedList<MapUnit>::Node& unit, int x, int y);
+int OverlayMark(const Control& game, const UnitOverlay& overlay, const LinkedList<MapUnit>::Node& unit, int x, int y);

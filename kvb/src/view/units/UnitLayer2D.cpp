@@ -43,7 +43,7 @@ MapRect CentredSquare(int cx, int cy, int width, int height) {
 
 }  // namespace
 
-UnitLayer2D::UnitLayer2D(Control& game, const MapState& state, const UnitLayerSwitches& switches,
+UnitLayer2D::UnitLayer2D(const Control& game, const MapState& state, const UnitLayerSwitches& switches,
                          const UnitOverlay& overlay, UnitCanvas& canvas)
     : game_(game), state_(state), switches_(switches), overlay_(overlay), canvas_(canvas) {}
 

@@ -40,7 +40,7 @@ bool IsObjectiveDrawn(const Control& game, const MapState& state, int x, int y);
 // supply sources and ladders). It reads the game at drawing time and keeps nothing.
 class UnitLayer2D {
 public:
-  UnitLayer2D(Control& game, const MapState& state, const UnitLayerSwitches& switches, const UnitOverlay& overlay,
+  UnitLayer2D(const Control& game, const MapState& state, const UnitLayerSwitches& switches, const UnitOverlay& overlay,
               UnitCanvas& canvas);
 
   void Draw(const HexRange& range);
@@ -81,7 +81,7 @@ private:
   MapRect CounterSquare(int x, int y) const;
   void DrawCell(UnitSheet sheet, int cell, const MapRect& rect, int perRow = 12);
 
-  Control& game_;
+  const Control& game_;
   const MapState& state_;
   const UnitLayerSwitches& switches_;
   const UnitOverlay& overlay_;

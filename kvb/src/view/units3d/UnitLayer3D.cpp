@@ -70,7 +70,7 @@ MapPoint ColumnFlagShift(HexDirection facing, int zoom) {
 
 }  // namespace
 
-UnitLayer3D::UnitLayer3D(Control& game, const MapState& state, const UnitLayer3DSwitches& switches,
+UnitLayer3D::UnitLayer3D(const Control& game, const MapState& state, const UnitLayer3DSwitches& switches,
                          const UnitOverlay& overlay, const SelectedUnitMarks& selected, const FigureArt& art,
                          UnitCanvas3D& canvas)
     : game_(game), state_(state), switches_(switches), overlay_(overlay), selected_(selected), art_(art),

@@ -31,8 +31,9 @@ struct UnitLayer3DSwitches {
 // nothing; the canvas does all drawing.
 class UnitLayer3D {
 public:
-  UnitLayer3D(Control& game, const MapState& state, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
-              const SelectedUnitMarks& selected, const FigureArt& art, UnitCanvas3D& canvas);
+  UnitLayer3D(const Control& game, const MapState& state, const UnitLayer3DSwitches& switches,
+              const UnitOverlay& overlay, const SelectedUnitMarks& selected, const FigureArt& art,
+              UnitCanvas3D& canvas);
 
   void Draw(const HexRange& range);
   void DrawHex(int x, int y);
@@ -69,7 +70,7 @@ private:
   void DrawSymbol(int cell, const MapRect& square);
   void DrawSymbolAt(int cell, MapPoint topLeft);
 
-  Control& game_;
+  const Control& game_;
   const MapState& state_;
   const UnitLayer3DSwitches& switches_;
   const UnitOverlay& overlay_;

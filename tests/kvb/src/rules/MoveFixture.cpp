@@ -23,7 +23,7 @@ void SetSide(HexGrid& grid, HexCoor hex, HexDirection direction, HexsideFeature 
 
 }  // namespace
 
-int SeeingGame::NearestVisibleUnitDistance(int x, int y, int /*side*/, int /*range*/) {
+int SeeingGame::NearestVisibleUnitDistance(int x, int y, int /*side*/, int /*range*/) const {
   const auto found = visibleEnemyDistance.find({x, y});
   return found == visibleEnemyDistance.end() ? 0 : found->second;
 }

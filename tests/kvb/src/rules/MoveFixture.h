@@ -18,7 +18,7 @@
 // retreat into, the side's control mode and whether the opponent is a computer under fog.
 class SeeingGame : public Control {
 public:
-  int NearestVisibleUnitDistance(int x, int y, int side, int range) override;
+  int NearestVisibleUnitDistance(int x, int y, int side, int range) const override;
   HexCoor ChooseRetreatHex(int x, int y, const int* positions, int count, bool organizationFlag, bool wallFlag,
                            bool parentFlag) override;
   int ControlMode(int /*side*/) const override { return controlMode; }

@@ -112,9 +112,18 @@ TEST(LineOfSightTable, EachCaseAnswersWithItsRefusalText) {
     AtHour(*game, 12);
     c.change(*game);
     game->losMessage = "";
+    // The trace answers alike through a game it may not change, and leaves it as it was.
+    const Control& shown = *game;
+    const Sight::SightLineResult found = shown.TraceLineOfSight(c.from.x, c.from.y, c.to.x, c.to.y, true);
+    EXPECT_EQ(found.visible, c.visible) << c.what;
+    EXPECT_EQ(found.blockingHex, c.blocking) << c.what;
+    EXPECT_EQ(shown.HasLineOfSight(c.from.x, c.from.y, c.to.x, c.to.y), c.visible) << c.what;
+    EXPECT_EQ(shown.losMessage.str(), "") << c.what;
+
     EXPECT_EQ(game->LineOfSight(c.from.x, c.from.y, c.to.x, c.to.y, true), c.visible) << c.what;
     if (!c.visible) {
       EXPECT_EQ(game->losMessage.str(), c.message) << c.what;
+      EXPECT_EQ(found.refusal.str(), c.message) << c.what;
     }
     EXPECT_EQ(game->blockingHex, c.blocking) << c.what;
   }
@@ -161,13 +170,21 @@ TEST_F(SightTest, VisibilityFollowsTheClockAndTheWeather) {
   EXPECT_EQ(game->MaximumVisibility(), 80) << "a weather without a limit";
 }
 
-TEST_F(SightTest, TheHookLeavesNoBlockingHexAndTheScreenFlagIsReset) {
+// The hook answers and changes nothing; the fire check clears the blocking hex and keeps
+// the screen of its line for the fire's value.
+TEST_F(SightTest, TheHookChangesNothingAndTheFireCheckLeavesNoBlockingHex) {
   builder.Unit(oob::kSpearmen, {4, 4}).Unit(oob::kArchers, {6, 4}, {.state = kSkirmish});
   const auto game = Build();
   EXPECT_FALSE(game->LineOfSight(4, 2, 4, 6, false));
   EXPECT_EQ(game->blockingHex, HexCoor(4, 4));
   EXPECT_FALSE(game->HasLineOfSight(4, 2, 4, 6));
+  EXPECT_TRUE(game->HasLineOfSight(6, 2, 6, 6));
+  EXPECT_EQ(game->blockingHex, HexCoor(4, 4)) << "the hook keeps the last check's mark";
+  EXPECT_FALSE(game->skirmisherScreen) << "and its screen";
+  EXPECT_FALSE(game->FireLineOfSight(4, 2, 4, 6));
   EXPECT_EQ(game->blockingHex, HexCoor());
+  EXPECT_TRUE(game->FireLineOfSight(6, 2, 6, 6));
+  EXPECT_TRUE(game->skirmisherScreen);
   EXPECT_FALSE(game->LineOfSight(-1, 2, 0, 2, false)) << "off the map nothing is seen, next door or not";
   EXPECT_FALSE(game->LineOfSight(4, 2, 4, 12, false));
 

@@ -16,7 +16,7 @@ constexpr int kDuskShade = 5;
 
 }  // namespace
 
-UnitPainter::UnitPainter(Control& game, MapDraw& view) : game_(game), view_(view) {
+UnitPainter::UnitPainter(const Control& game, MapDraw& view) : game_(game), view_(view) {
   // Only the titles of engine variant 1 have forts.
   art_.Load(engineVariant == kSiegeEngineVariant);
   art3D_.Load(engineVariant == kSiegeEngineVariant);

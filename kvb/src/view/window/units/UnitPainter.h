@@ -16,7 +16,7 @@ class wxDC;
 // shown. It owns the unit sheets and reads the game and the view at drawing time.
 class UnitPainter {
 public:
-  UnitPainter(Control& game, MapDraw& view);
+  UnitPainter(const Control& game, MapDraw& view);
 
   void Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches& switches, const UnitOverlay& overlay,
              const SelectedUnitMarks& selected);
@@ -27,7 +27,7 @@ private:
   // 4 dawn, 5 dusk; 0 in full daylight or without night shading.
   int NightShadeKind() const;
 
-  Control& game_;
+  const Control& game_;
   MapDraw& view_;
   UnitArtSet art_;
   UnitArtSet3D art3D_;

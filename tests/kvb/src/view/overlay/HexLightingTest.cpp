@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -176,21 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabelName());
 
 // Drawing "Visible Hexes" runs sight tests; the block mark of the player's last line of
-// sight stays where it was.
-TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMark) {
+// sight and the skirmisher screen a fire's value reads stay as they were.
+TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMarkAndScreen) {
   GameBuilder builder;
-  builder.Unit(oob::kArchers, {4, 2});
+  builder.Parameters([](PdtTable& table) { table.heights.man = 2; });
+  builder.Unit(oob::kArchers, {4, 2}).Unit(oob::kArchers, {4, 1}, {.state = kSkirmish});
   auto game = builder.Build();
   game->grid.Cell(4, 4).level = 3;
   game->localControl = true;
   const HexCoor shownBlock{7, 7};
   game->blockingHex = shownBlock;
+  game->skirmisherScreen = false;
   HexHighlightState highlight;
   highlight.Toggle(kHighlightVisibleHexes);
-  const HexLighting lighting(*game, highlight, {4, 2}, kDay);
+  const HexLighting lighting(std::as_const(*game), highlight, {4, 2}, kDay);
   EXPECT_EQ(lighting.ShadeAt(4, 6), HexShade::Highlight);
   EXPECT_TRUE(lighting.IsHexLit(6, 2));
+  EXPECT_TRUE(lighting.IsHexLit(4, 0)) << "over the skirmishers";
   EXPECT_EQ(game->blockingHex, shownBlock);
+  EXPECT_FALSE(game->skirmisherScreen);
 }
 
 }  // namespace
