@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kAutomaticControl = 2;
 constexpr auto kVictoryScreenTime = std::chrono::milliseconds(2000);
 
 // The path of a file the program names in the folder; empty, with the reason logged, when

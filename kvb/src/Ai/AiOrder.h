@@ -41,6 +41,9 @@ inline constexpr std::uint32_t kAiOrderFlagsKnown = kAiOrderWeakened | kAiOrderC
 // the distribution of sub-orders choose the codes; these are the ones the records set.
 enum AiOrderReason : int {
   kAiReasonNone = 0,
+  kAiReasonNoOrder = 2,  // the planner found nothing to do
+  kAiReasonAttack = 3,   // the planner's attack on a target
+  kAiReasonDefend = 4,   // the planner's defence of a target
   kAiReasonScript = 18,  // set from the scenario's script order
 };
 inline constexpr int kAiOrderReasonCount = 24;
