@@ -9,9 +9,13 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/ObjectiveKinds.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 #include "tests/support/GameBuilder.h"
@@ -204,6 +208,38 @@ TEST_F(ControlOpeningTest, AScenarioThatDoesNotOpenLeavesTheControlAsItWas) {
   EXPECT_EQ(game->ControlMode(1), kAutomaticControl);
   EXPECT_FALSE(game->IsAutomaticWithFow(0));
   EXPECT_TRUE(game->IsAutomaticWithFow(1));
+}
+
+// In a siege the fort's holder plans with its fort hexes as objectives of its own, looked
+// at before the map's; they are gone from the map once the plan is made.
+TEST_F(ControlOpeningTest, TheFortHoldersPlanLooksAtItsFortFirst) {
+  ASSERT_TRUE(Open(*game, "Greyfold.scn")) << game->readErrorText;
+  ASSERT_TRUE(game->GetPdtTable()->IsSiegeScenario());
+  const int holder = game->fortGroups[0].holderSide;
+  ASSERT_TRUE(IsSide(holder));
+  game->turnState.side = holder;
+  game->PlanSide();
+
+  bool mapObjectiveSeen = false;
+  int fortTargets = 0;
+  for (const AiObjectiveTarget& target : game->objectiveTargets) {
+    if (IsFortObjectiveKind(target.objective.kind)) {
+      EXPECT_FALSE(mapObjectiveSeen) << "a fort target after a map objective";
+      EXPECT_EQ(Nations().NationSide(target.objective.holder), holder);
+      ++fortTargets;
+    } else {
+      mapObjectiveSeen = true;
+    }
+  }
+  EXPECT_GT(fortTargets, 0);
+  for (int x = 0; x < game->grid.Width(); ++x) {
+    for (int y = 0; y < game->grid.Height(); ++y) {
+      EXPECT_LT(game->objectives.At(x, y).kind, kHeadquartersObjective) << x << ", " << y;
+    }
+  }
+  int organizations = 0;
+  for (const Item* item : game->orderOfBattle->Items()) organizations += ItemSide(item) == holder ? 1 : 0;
+  EXPECT_EQ(game->orderQueue.Count(), organizations);
 }
 
 }  // namespace
