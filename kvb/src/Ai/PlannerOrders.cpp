@@ -1,6 +1,7 @@
 // The planner's prime orders and the choice of their targets.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/Control.h"
@@ -97,7 +98,7 @@ AiOrder Control::TargetOrder(const Item* organization, int type, const AiObjecti
     const HexCoor approach = GateApproach(destination, inside);
     if (grid.IsOnMap(approach.x, approach.y)) destination = approach;
   }
-  const std::uint32_t flags = IsWeakenedOrder(summary, type) ? kAiOrderWeakened : 0;
+  const std::uint32_t flags = IsWeakenedOrder(summary, type) ? std::uint32_t{kAiOrderWeakened} : 0U;
   return AiOrder(organization, type, destination, summary.area, summary.leader, leaderHex, flags, reason);
 }
 
