@@ -10,9 +10,6 @@
 
 namespace {
 
-// An order below this share of fire strength for its men counts as weakened.
-constexpr double kWeakenedFireShare = 0.5;
-
 bool IsWeakened(const AiOrder& order, const AiOrgSummary& summary) {
   const int total = summary.strength + summary.subStrength;
   if (summary.siegeCapable || total == 0) return false;

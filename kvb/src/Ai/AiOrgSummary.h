@@ -6,6 +6,9 @@
 
 class Item;
 
+// An organisation with less fire strength than this share of its men counts as weakened.
+inline constexpr double kWeakenedFireShare = 0.5;
+
 // A running count of one organisation's units on the map (or of one item's), from which
 // the computer opponent refreshes its orders: strengths, where the units stand, who leads
 // them and what kinds of units they are. Counted units are the units that are neither

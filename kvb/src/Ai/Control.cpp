@@ -1,10 +1,20 @@
 #include "kvb/src/Ai/Control.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <system_error>
 
+#include "common/addons/Logging.h"
 #include "common/xmfc/DocumentFile.h"
+#include "kvb/src/Units/oob/CompoundItem.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
 
 Control::Control() = default;
 
@@ -17,10 +27,49 @@ bool Control::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) 
 }
 
 bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {
-  return AIMove::OpenScenario(in, report, lists);
+  return OpenScenario(in, report, lists, {kManualControl, kManualControl}, {false, false});
 }
 
-CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) { return AIMove::NextPhase(report, lists); }
+bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists, std::array<int, 2> modes,
+                           std::array<bool, 2> fogOfWar) {
+  // A scenario that does not open leaves the game, its control included, as it was.
+  const std::array<int, 2> previousModes = controlMode;
+  const std::array<bool, 2> previousFog{IsAutomaticWithFow(0), IsAutomaticWithFow(1)};
+  const std::array<LeaderList, 2> previousLeaders = manualLeaders;
+  for (int side = 0; side < 2; ++side) {
+    controlMode[side] = modes[side];
+    SetFogOfWar(side, fogOfWar[side]);
+    manualLeaders[side].Clear();
+  }
+  if (!AIMove::OpenScenario(in, report, lists)) {
+    controlMode = previousModes;
+    for (int side = 0; side < 2; ++side) SetFogOfWar(side, previousFog[side]);
+    manualLeaders = previousLeaders;
+    return false;
+  }
+  if (ControlMode(turnState.side) != kManualControl) {
+    DeleteOrderLog();
+    PrepareAndPlan();
+  }
+  return true;
+}
+
+// The turn state has already moved on, so the side phasing now is the one the new phase
+// belongs to: a manual side loses its computer orders; a computer side is planned for as
+// its turn begins (or when it holds no orders), and otherwise has its summaries refreshed.
+CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) {
+  const int side = turnState.side;
+  if (ControlMode(side) == kManualControl) ClearSideOrders(side);
+  const CharString text = AIMove::NextPhase(report, lists);
+  if (ControlMode(side) == kManualControl) return text;
+  PrepareComputerTurn();
+  if (turnState.phase != kMovementPhase && orderLists.HasOrders(side)) {
+    SummarizeSide(side);
+  } else {
+    PlanSide();
+  }
+  return text;
+}
 
 bool Control::ReadBattleFile(const CharString& path, bool upgrade) {
   return ReadDocumentFile(path, false, [&](std::istream& in, std::string& why) {
@@ -33,4 +82,101 @@ bool Control::ReadBattleFile(const CharString& path, bool upgrade) {
 
 bool Control::SaveBattleFile(const CharString& path) const {
   return WriteDocumentFile(path, false, [&](std::ostream& out) { return WriteBattle(out); });
+}
+
+void Control::SetManual(int side) { ApplyControl(side, kManualControl, false, LeaderList()); }
+
+void Control::SetCommandControl(int side, const LeaderList& leaders) {
+  ApplyControl(side, kCommandControl, false, leaders);
+}
+
+void Control::SetAutomatic(int side, bool fogOfWar) { ApplyControl(side, kAutomaticControl, fogOfWar, LeaderList()); }
+
+void Control::ApplyControl(int side, int mode, bool fogOfWar, const LeaderList& leaders) {
+  if (!IsSide(side)) return;
+  controlMode[side] = mode;
+  SetFogOfWar(side, fogOfWar);
+  manualLeaders[side] = leaders;
+  ClearSideOrders(side);
+  if (mode != kManualControl && side == turnState.side) PrepareAndPlan();
+}
+
+void Control::ResetControl() {
+  ResetTurnState();
+  for (int side = 0; side < 2; ++side) {
+    controlMode[side] = kManualControl;
+    SetFogOfWar(side, false);
+    manualLeaders[side].Clear();
+  }
+}
+
+void Control::PrepareAndPlan() {
+  PrepareComputerTurn();
+  PlanSide();
+}
+
+// A new game starts a new order log.
+void Control::DeleteOrderLog() const {
+  std::error_code ignored;
+  std::filesystem::remove(LogFilePath(LogDestination::AiLog), ignored);
+}
+
+bool Control::IsFullyAutomatic(int side) const {
+  return IsSide(side) && ControlMode(side) != kManualControl && manualLeaders[side].IsEmpty();
+}
+
+CharString Control::StatusText(CharString& text) {
+  AIMove::StatusText(text);
+  if (ControlMode(turnState.side) != kManualControl) text = text + " A/I Control";
+  return text;
+}
+
+bool Control::IsManualLeader(const Item* item) const {
+  if (!item || !IsSide(turnState.side)) return false;
+  const LeaderList& leaders = manualLeaders[turnState.side];
+  return std::find(leaders.begin(), leaders.end(), item) != leaders.end();
+}
+
+bool Control::IsUnderManualLeader(const Item* item) const {
+  if (!item || !IsSide(ItemSide(item)) || manualLeaders[ItemSide(item)].IsEmpty()) return false;
+  for (const Item* ancestor = item->Parent(); ancestor; ancestor = ancestor->Parent()) {
+    const AiOrderLists::OrderNode* order = orderLists.FindOrder(ancestor);
+    if (order && IsManualLeader(order->value.leader.item)) return true;
+  }
+  return false;
+}
+
+HexCoor Control::SummarizeSide(int side) {
+  if (!IsSide(side)) return kNoHex;
+  orderLists.RebuildSummaries(side);
+  if (chosenAiScript >= 0 && chosenAiScript < static_cast<int>(aiScripts.size())) {
+    for (const AiScriptOrder& entry : aiScripts[static_cast<std::size_t>(chosenAiScript)].orders) {
+      if (entry.item && ItemSide(entry.item) == side && !IsOrganization(entry.item->Kind()) &&
+          entry.time <= turnState.date && !IsUnderManualLeader(entry.item)) {
+        orderLists.EnsureSummary(entry.item);
+      }
+    }
+  }
+  long sumX = 0;
+  long sumY = 0;
+  int combatUnits = 0;
+  for (int x = 0; x < grid.Width(); ++x) {
+    for (int y = 0; y < grid.Height(); ++y) {
+      for (const MapUnit& unit : unitStacks.At(x, y)) {
+        if (UnitSide(unit) != side) continue;
+        orderLists.AddUnitToSummaries(unit, {x, y}, false);
+        if (KindOf(unit) != ItemKind::Unit || unit.Has(kUncrewed)) continue;
+        sumX += x;
+        sumY += y;
+        ++combatUnits;
+      }
+    }
+  }
+  for (const UnitGroup& group : ArrivedList(side)) {
+    if (!grid.IsOnMap(group.hex.x, group.hex.y)) continue;
+    for (const MapUnit& unit : group.units) orderLists.AddUnitToSummaries(unit, group.hex, true);
+  }
+  orderLists.PropagateAndRefresh(side);
+  if (combatUnits == 0) return kNoHex;
+  return {static_cast<int>(sumX / combatUnits), static_cast<int>(sumY / combatUnits)};
 }

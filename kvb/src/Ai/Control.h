@@ -1,21 +1,41 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/AiObjectiveTarget.h"
+#include "kvb/src/Ai/ControlMode.h"
+
+class Item;
 
 // The top layer of the game object: who controls each side. The one game object is a
 // Control; its callers save, read, open and advance the game through the chains here,
-// which pass down the layers.
+// which pass down the layers. It also plans the computer's orders (ComputerPlanner.cpp,
+// PlannerOrders.cpp, PlannerSiege.cpp).
 class Control : public AIMove {
 public:
+  using LeaderList = LinkedList<const Item*>;
+  using TargetList = LinkedList<AiObjectiveTarget>;
+  using TargetNode = TargetList::Node;
+
   Control();
   ~Control() override;
 
   bool WriteBattle(std::ostream& out) const;
   // A battle that does not read leaves the game as it was and its reason in the error text.
   bool ReadBattle(std::istream& in, CharString& errorText, bool upgrade);
-  // Opens a scenario as a new game; the opening reports are appended to the report.
+  // Opens a scenario as a new game; the opening reports are appended to the report. Both
+  // sides are manual.
   bool OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists);
+  // The same with the control modes and fog-of-war flags chosen before the open. When the
+  // first phasing side is the computer's, the old order log goes and its plan is made.
+  bool OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists, std::array<int, 2> modes,
+                    std::array<bool, 2> fogOfWar);
   // Starts the phase the turn state has just moved to; returns the report of its steps.
+  // A manual phasing side's orders go; a computer one is planned for as its turn begins.
   CharString NextPhase(CharString& report, PhaseReportLists& lists);
 
   // A battle or scenario file: a failed read reports the file, the line and, when the
@@ -24,10 +44,122 @@ public:
   bool ReadBattleFile(const CharString& path, bool upgrade);
   bool SaveBattleFile(const CharString& path) const;
 
+  // The control modes (side 0 or 1; any other side is ignored). Handing the phasing side
+  // to the computer plans its orders at once; the other side is planned for when it phases.
+  void SetManual(int side);
+  void SetCommandControl(int side, const LeaderList& leaders);
+  void SetAutomatic(int side, bool fogOfWar);
+  void SetAutomaticWithFow(int side) { SetAutomatic(side, true); }
+  // The fog-of-war switch of the layer below stays reachable (tests and tools use it).
+  using AI::SetAutomaticWithFow;
+  // Only the fog-of-war flag, as files and remote-play messages restore it.
+  void SetFogOfWar(int side, bool on) { AI::SetAutomaticWithFow(side, on); }
+  // The turn state's work under way dropped, both sides manual without fog of war.
+  void ResetControl();
+  // The side's control mode is not manual and no leader is left to the player.
+  bool IsFullyAutomatic(int side) const override;
+  // The scenario's status, with " A/I Control" while the computer plays the phasing side.
+  CharString StatusText(CharString& text) override;
+
+  // The leader is one the phasing side's player kept (command control).
+  bool IsManualLeader(const Item* item) const;
+  // Some organisation above the item has an order led by a leader the player kept.
+  bool IsUnderManualLeader(const Item* item) const;
+
+  // Rebuilds the side's organisation summaries; returns the mean hex of its combat units,
+  // (-1, -1) when it has none on the map.
+  HexCoor SummarizeSide(int side);
+
+  // The planner (ComputerPlanner.cpp): a prime order for every top-level organisation of
+  // the phasing side, queued in orderQueue.
+  void PlanSide();
+  void CollectObjectives();
+  // Own forts and threatened walls first, then by falling value; the order of equals kept.
+  void SortObjectives();
+  static bool ObjectiveComesFirst(const AiObjectiveTarget& a, const AiObjectiveTarget& b);
+  // The strength a unit counts for in the planner's balances.
+  static int PlannerStrength(const MapUnit& unit);
+  // The planning side's minus the other side's strength of the hex's combat units; mounted
+  // cavalry count only with `cavalry`. A leader in the hex sets leaderFound.
+  int HexStrengthBalance(int side, int x, int y, bool& leaderFound, bool cavalry) const;
+
+  // The orders (PlannerOrders.cpp).
+  AiOrder PrimeOrder(const Item* organization);
+  AiOrder AttackOrder(const Item* organization, int type);
+  AiOrder DefendOrder(const Item* organization, int type);
+  AiOrder DefaultOrder(const Item* organization);
+
+  // The target choosers; null when none.
+  AiObjectiveTarget* ChooseEnemyObjective(int side);
+  AiObjectiveTarget* ChooseOwnObjective(int side, bool noGates);
+  AiObjectiveTarget* NearestObjectiveToEnemy(int side, bool noGates);
+  AiObjectiveTarget* FindEnemyHeadquarters(int side);
+  // The siege target for a force at (x, y) (PlannerSiege.cpp).
+  AiObjectiveTarget* ChooseSiegeTarget(int x, int y);
+
+  // Who keeps orders of their own, per side; empty unless the side is under command control.
+  std::array<LeaderList, 2> manualLeaders;
+  // The prime orders of the last plan, waiting to be passed down the organisations.
+  LinkedList<AiOrder> orderQueue;
+  // The objectives the last plan weighed.
+  TargetList objectiveTargets;
+  // The enemy's centroid found by the last plan; (-1, -1) when it had none.
+  HexCoor enemyCentre;
+
   // Kept by the remote-play layer: the local player may act now (always, outside network
   // and hot-seat play), and a replay runs.
   bool localControl = true;
   bool replaying = false;
   // How many units the player has selected in the current hex (kept by the main window).
   int selectedUnitCount = 0;
+
+private:
+  // A hex the plan marked with an objective of its own, and what the hex held before.
+  struct MarkedObjective {
+    HexCoor hex;
+    Objective previous;
+  };
+
+  void ApplyControl(int side, int mode, bool fogOfWar, const LeaderList& leaders);
+  // The phasing side is the computer's: its turn is prepared and its orders planned.
+  void PrepareAndPlan();
+  void DeleteOrderLog() const;
+
+  // The plan's steps (ComputerPlanner.cpp).
+  bool IsSiege() const;
+  bool HuntsLeaders() const;
+  void FindEnemyCentre(int side);
+  void MarkOwnForts(int side);
+  void MarkSiegeThreats(int side);
+  // Marks the hex when it is a breached wall or tower of a fort the side holds; false when not.
+  bool MarkThreatenedWall(int side, HexCoor hex, int value);
+  void MarkEnemyCommanders(int side);
+  bool IsFreeObjectiveHex(HexCoor hex) const;
+  std::optional<HexCoor> FreeObjectiveHexNear(HexCoor hex) const;
+  void MarkObjective(HexCoor hex, int value, int nation, int kind);
+  void ClearTemporaryObjectives();
+  void AssessObjective(int side, AiObjectiveTarget& target);
+  bool CanReach(HexCoor from, HexCoor target, bool gate);
+  int DefendersOnTheWay(int side, HexCoor hex, int range) const;
+  void WeighEnemyObjectives(int side);
+  void ReserveOrders();
+  void ResetOrder(AiOrder& order, const char* code);
+  int TargetSide(const AiObjectiveTarget& target) const;
+  // The least distance from the hex to a hex the side holds; a large number when none.
+  int DistanceToSide(HexCoor hex, int side) const;
+
+  // The orders' parts (PlannerOrders.cpp).
+  bool NeedsNewOrder(const AiOrder& order, bool found) const;
+  // The posture the scenario gives the nation; No Order for no nation.
+  int NationPosture(int nation) const;
+  bool IsWeakenedOrder(const AiOrgSummary& summary, int type) const;
+  AiOrder TargetOrder(const Item* organization, int type, const AiObjectiveTarget& target, HexCoor leaderHex,
+                      bool inside, int reason);
+  HexCoor GateApproach(HexCoor gate, bool inside);
+  bool IsOpenGateHex(HexCoor hex) const;
+  bool IsBreachedWallOrTowerHex(HexCoor hex) const;
+  int FortOf(HexCoor hex, bool& out) const;
+
+  std::vector<MarkedObjective> markedObjectives_;
+  int headquartersNation_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kvb/src/Ai/AI.h"
+#include "kvb/src/Ai/ControlMode.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -35,6 +36,7 @@ protected:
 
 TEST_F(OrderBookkeepingTest, EnteringDefensiveFireRefreshesOnlyTheOtherSidesAreas) {
   game->ruleFlags = {OptionalRule::ManualDefensiveFire};
+  game->controlMode[0] = kAutomaticControl;  // a manual side's orders go as its phase starts
   game->turnState.side = 0;
   game->turnState.phase = 1;  // the turn state moves first; the phase then starts
   CharString report;

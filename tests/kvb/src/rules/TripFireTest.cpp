@@ -14,7 +14,7 @@
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlModes.h"
+#include "kvb/src/Ai/ControlMode.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
