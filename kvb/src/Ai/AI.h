@@ -116,6 +116,8 @@ public:
   HexTable<HexCoor> targetHexGrid{HexCoor()};
   // The title's tuning values, read once with the game object.
   AiParameters parameters;
+  // The name of the battle file being read, for the warnings of its read; set by whoever reads it.
+  std::string readingFileName = "battle file";
 
   // The order bookkeeping (AIOrders.cpp).
 

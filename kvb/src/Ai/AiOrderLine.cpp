@@ -11,8 +11,6 @@
 
 namespace {
 
-// Item paths are short; a longer word is not a path.
-constexpr std::size_t kMaxOrderPathLength = 255;
 constexpr int kLastOctant = 7;
 
 std::string OrderHexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
@@ -26,8 +24,8 @@ public:
 
   bool Path(std::string& path) {
     // One character past the longest path is read, so a path of any length costs no more.
-    if (!(in_ >> std::setw(kMaxOrderPathLength + 1) >> path)) return Refuse("the order has no item path");
-    if (path.size() > kMaxOrderPathLength) return Refuse("the order's item path " + QuotedName(path) + " is too long");
+    if (!(in_ >> std::setw(kMaxItemPathLength + 1) >> path)) return Refuse("the order has no item path");
+    if (path.size() > kMaxItemPathLength) return Refuse("the order's item path " + QuotedName(path) + " is too long");
     return true;
   }
 

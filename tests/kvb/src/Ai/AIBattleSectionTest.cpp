@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/addons/Logging.h"
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -66,6 +70,16 @@ protected:
     return section;
   }
 
+  // An item of the order of battle that leads, of the side.
+  Item* LeaderOfSide(int side) const {
+    LinkedList<Item*> items;
+    game->orderOfBattle->FindByName(CharString(""), items);
+    for (Item* item : items) {
+      if (MapUnit(item).IsLeader() && ItemSide(item) == side) return item;
+    }
+    return nullptr;
+  }
+
   int gameLines = 0;
 };
 
@@ -80,6 +94,36 @@ TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
   const int side = reread->turnState.side;
   EXPECT_EQ(reread->orderLists.orders[side].IndexOf(reread->currentOrder), 2);
   EXPECT_EQ(reread->scanHex, HexCoor(5, 6));
+}
+
+TEST_F(AiSectionTest, TheListsTakeOnlyOrdersThatReadBack) {
+  const int side = ItemSide(game->orderOfBattle->FindByPath("1"));
+  const struct {
+    const char* what;
+    const char* path;  // null for an order of no item
+    int side;
+  } refused[] = {
+      {"a second order for an item", "1.2", side},
+      {"an order of the other side's item", "3", side},
+      {"an order of no item", nullptr, side},
+  };
+  for (const auto& attempt : refused) {
+    AiOrder order;
+    if (attempt.path) order.organization = game->orderOfBattle->FindByPath(attempt.path);
+    EXPECT_EQ(game->orderLists.AddOrder(order, attempt.side), nullptr) << attempt.what;
+  }
+  AiOrder defend(game->orderOfBattle->FindByPath("1.3"), kAiDefend, HexCoor(3, 3), HexArea(), MapUnit(), kNoHex, 0,
+                 kAiReasonNone);
+  ASSERT_NE(game->orderLists.ReplaceOrder(defend), nullptr);
+  ASSERT_NE(game->orderLists.ReplaceOrderFront(defend), nullptr);
+  ASSERT_EQ(game->orderLists.Count(0) + game->orderLists.Count(1), 5);
+
+  const std::string saved = Written(*game);
+  auto reread = std::make_unique<Control>();
+  std::istringstream in(saved);
+  CharString error;
+  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  EXPECT_EQ(Written(*reread), saved);
 }
 
 TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
@@ -104,13 +148,72 @@ TEST_F(AiSectionTest, AnOlderBattleWithoutTheSectionReadsWithoutOrders) {
 }
 
 TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
-  std::string order = OrderLine(0);
-  order.replace(0, order.find(' '), "9.9.9");
-  auto reread = std::make_unique<Control>();
-  std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
-  CharString error;
-  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
-  EXPECT_EQ(reread->orderLists.Count(0), 0);
+  for (const char* path : {"9.9.9", "1x", "1.", "+1", "1.2.3.4.5.6.7.8"}) {
+    std::string order = OrderLine(0);
+    order.replace(0, order.find(' '), path);
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
+    CharString error;
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << path << ": " << error;
+    EXPECT_EQ(reread->orderLists.Count(0), 0) << path;
+  }
+}
+
+TEST_F(AiSectionTest, AnOrdersLeaderOfAnotherSideIsDropped) {
+  AiOrder& order = game->orderLists.orders[0].Head()->value;
+  Item* foreign = LeaderOfSide(1);
+  Item* own = LeaderOfSide(0);
+  ASSERT_NE(foreign, nullptr);
+  ASSERT_NE(own, nullptr);
+  for (Item* leader : {own, foreign}) {
+    order.SetLeader(MapUnit(leader), HexCoor(3, 4));
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(Written(*game));
+    CharString error;
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+    const AiOrder& read = reread->orderLists.orders[0].Head()->value;
+    const Item* expected =
+        leader == own ? reread->orderOfBattle->FindByPath(game->orderOfBattle->ItemPath(own).str()) : nullptr;
+    EXPECT_EQ(read.leader.item, expected);
+  }
+}
+
+TEST_F(AiSectionTest, TheCurrentOrderIsFoundPastADroppedOrder) {
+  TempFolder home;
+  SetLogFolder(home.Path().string());
+  const std::string aiLog = LogFilePath(LogDestination::AiLog);
+  const int phasing = game->turnState.side;
+  const auto line = [this](const char* path) {
+    std::ostringstream text;
+    game->orderLists.FindOrder(game->orderOfBattle->FindByPath(path))->value.Write(text, *game->orderOfBattle);
+    return text.str();
+  };
+  std::string dropped = line("1.2");
+  dropped.replace(0, dropped.find(' '), "9.9.9");
+  const std::string phasingList = "3\n" + dropped + "\n" + line("1.2") + "\n" + line("1.3") + "\n";
+  const struct {
+    int written;
+    const char* current;  // the item path of the current order read; null for none
+  } cases[] = {{1, nullptr}, {2, "1.2"}, {3, "1.3"}, {0, nullptr}, {4, nullptr}};
+  for (const auto& c : cases) {
+    const std::string section =
+        (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) + " -1 -1\n";
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(GameSectionsText() + section);
+    CharString error;
+    reread->readingFileName = "Ford.btl";
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+    const Item* expected = c.current ? reread->orderOfBattle->FindByPath(c.current) : nullptr;
+    const Item* current = reread->currentOrder ? reread->currentOrder->value.organization : nullptr;
+    EXPECT_EQ(current, expected) << "written as order " << c.written;
+  }
+  SetLogFolder("");
+  std::ifstream log(aiLog);
+  std::string first;
+  std::getline(log, first);
+  const std::string where =
+      "Ford.btl, line " + std::to_string(gameLines + (phasing == 0 ? 2 : 3)) + ": order 1 of side ";
+  EXPECT_NE(first.find(where), std::string::npos) << first;
 }
 
 TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
