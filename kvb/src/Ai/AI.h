@@ -146,7 +146,7 @@ public:
   void AddArrivedUnitsToOrders();
 
   // Writes the order to the order log ("ai.log") under the step's name, as the log levels say.
-  void LogOrders(const char* stepName, const AiOrder& order);
+  void LogOrders(const char* stepName, const AiOrder& order) const;
 
 protected:
   // The computer opponent's section of battle files.
@@ -188,7 +188,7 @@ private:
   int ProximityDistance(ProximityGrids::Kind kind, int x, int y) const;
   int PostureAdjusted(int percentage) const;
   // The order log's fort text of the order, and the location it prints.
-  std::string OrderFortText(const AiOrder& order, HexCoor& location);
+  std::string OrderFortText(const AiOrder& order, HexCoor& location) const;
   // The order log's letter and number of the objective at the order's destination.
   std::string OrderObjectiveText(const AiOrder& order, int side, int& number) const;
 
