@@ -164,15 +164,26 @@ private:
       HexCoor planHex2;
     };
     std::array<std::vector<OrderExtras>, 2> orders;
+    // The summaries, with the paths of the items they name: the restored game's order of
+    // battle is a new one.
+    struct KeptSummary {
+      AiOrgSummary summary;
+      std::string organizationPath;
+      std::string leaderPath;
+    };
+    std::vector<KeptSummary> summaries;
     int scanDirection = 0;
     int areaNearestEnemy = 0;
     int areaFarthestEnemy = 0;
     HexTable<HexCoor> targetHexGrid{HexCoor()};
     ProximityGrids proximityGrids;
+    std::array<StepDistanceMap, kDistanceMapCount> distanceMaps;
   };
-  // The grids move into the record: the read sizes its own.
+  // The grids and distance maps move into the record: the read sizes its own.
   void SetAside(UnsavedState& kept);
   void PutBack(UnsavedState& kept);
+  void SetAsideSummaries(UnsavedState& kept) const;
+  void PutBackSummaries(UnsavedState& kept);
 
   void AllocGrids();
   // Sizes the grids for a map set up without a read (as a test does), keeping them when they fit.

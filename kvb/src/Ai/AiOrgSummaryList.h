@@ -26,6 +26,8 @@ public:
   // Propagate for every listed summary, in list order.
   void PropagateAll();
 
+  // Appends a summary as it is (one kept aside and put back).
+  void Append(const AiOrgSummary& summary) { summaries_.Append(summary); }
   void Clear() { summaries_.Clear(); }
   const LinkedList<AiOrgSummary>& Summaries() const { return summaries_; }
 

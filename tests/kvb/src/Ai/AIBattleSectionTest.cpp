@@ -250,6 +250,64 @@ TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
   EXPECT_EQ(nearEnemy(), enemyDistances);
 }
 
+TEST_F(AiSectionTest, AGameThatCannotBePutBackAfterAFailedReadIsLogged) {
+  TempFolder home;
+  SetLogFolder(home.Path().string());
+  const std::string errorLog = LogFilePath(LogDestination::ErrorLog);
+  // Put past the lists, which refuse it: the game's own text then does not read back.
+  AiOrder stray(game->orderOfBattle->FindByPath("3"), kAiAttack, HexCoor(3, 3), HexArea(), MapUnit(), kNoHex, 0,
+                kAiReasonNone);
+  game->orderLists.orders[ItemSide(game->orderOfBattle->FindByPath("1"))].Append(stray);
+  std::string text = Written(*game);
+  text.replace(0, text.find('\n'), "17");
+  std::istringstream in(text);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  SetLogFolder("");
+  std::ifstream log(errorLog);
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("could not be put back whole"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("names an item of the other side"), std::string::npos) << logged;
+}
+
+TEST_F(AiSectionTest, AFailedReadOrOpenKeepsTheSummaries) {
+  Item* leader = LeaderOfSide(0);
+  ASSERT_NE(leader, nullptr);
+  auto& summaries = game->orderLists.summaries;
+  summaries.AddUnit(MapUnit(game->orderOfBattle->FindByPath("1.2")), {3, 4}, false);
+  summaries.AddUnit(MapUnit(leader), {3, 5}, true);
+  summaries.AddUnit(MapUnit(game->orderOfBattle->FindByPath("3.2")), {8, 2}, false);
+  summaries.Get(game->orderOfBattle->FindByPath("1"));
+  // Each summary as the paths of its items and its counts.
+  const auto described = [this] {
+    std::vector<std::string> lines;
+    for (const AiOrgSummary& summary : game->orderLists.summaries.Summaries()) {
+      lines.push_back(game->orderOfBattle->ItemPath(summary.organization).str() + " led by " +
+                      game->orderOfBattle->ItemPath(summary.leader.item).str() + ": " +
+                      std::to_string(summary.strength) + "/" + std::to_string(summary.subStrength) + " men, " +
+                      std::to_string(summary.unitCount) + " units, marked " + std::to_string(summary.marked));
+    }
+    return lines;
+  };
+  const std::vector<std::string> before = described();
+  ASSERT_GE(before.size(), 2u);
+
+  std::string battle = Written(*game);
+  battle.replace(0, battle.find('\n'), "17");
+  std::istringstream battleIn(battle);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(battleIn, error, true));
+  EXPECT_EQ(described(), before) << "after a battle that does not read";
+
+  std::string scenario = ScenarioText("TarrowFord.scn");
+  scenario.replace(0, scenario.find('\n'), "17");
+  std::istringstream scenarioIn(scenario);
+  CharString report;
+  PhaseReportLists lists;
+  EXPECT_FALSE(game->OpenScenario(scenarioIn, report, lists));
+  EXPECT_EQ(described(), before) << "after a scenario that does not open";
+}
+
 // A hostile section: the text after the game's sections, the line of the fault counted
 // from the section's first line, and the reason's words.
 struct HostileSection {
