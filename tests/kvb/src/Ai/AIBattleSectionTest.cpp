@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/addons/Logging.h"
@@ -70,6 +71,13 @@ protected:
     return section;
   }
 
+  // A new game read from the text; null when the read refuses it, with the reason.
+  static std::unique_ptr<Control> ReadBack(const std::string& text, CharString& error) {
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(text);
+    return reread->ReadBattle(in, error, true) ? std::move(reread) : nullptr;
+  }
+
   // An item of the order of battle that leads, of the side.
   Item* LeaderOfSide(int side) const {
     LinkedList<Item*> items;
@@ -85,10 +93,9 @@ protected:
 
 TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
   const std::string saved = Written(*game);
-  auto reread = std::make_unique<Control>();
-  std::istringstream in(saved);
   CharString error;
-  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  const auto reread = ReadBack(saved, error);
+  ASSERT_NE(reread, nullptr) << error;
   EXPECT_EQ(Written(*reread), saved);
   EXPECT_EQ(reread->orderLists.Count(0) + reread->orderLists.Count(1), 5);
   const int side = reread->turnState.side;
@@ -119,10 +126,9 @@ TEST_F(AiSectionTest, TheListsTakeOnlyOrdersThatReadBack) {
   ASSERT_EQ(game->orderLists.Count(0) + game->orderLists.Count(1), 5);
 
   const std::string saved = Written(*game);
-  auto reread = std::make_unique<Control>();
-  std::istringstream in(saved);
   CharString error;
-  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+  const auto reread = ReadBack(saved, error);
+  ASSERT_NE(reread, nullptr) << error;
   EXPECT_EQ(Written(*reread), saved);
 }
 
