@@ -230,6 +230,7 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   CharString errorText;
   ReleaseOldGame();
   WaitCursor wait;
+  Game().readingFileName = pathName.str();
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "kvb/src/Units/oob/ItemLookup.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
@@ -30,11 +32,13 @@ void AI::SetAside(UnsavedState& kept) {
       kept.orders[side].push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
     }
   }
+  SetAsideSummaries(kept);
   kept.scanDirection = scanDirection;
   kept.areaNearestEnemy = areaNearestEnemy;
   kept.areaFarthestEnemy = areaFarthestEnemy;
   kept.targetHexGrid.Swap(targetHexGrid);
   kept.proximityGrids.Swap(proximityGrids_);
+  kept.distanceMaps.swap(distanceMaps_);
 }
 
 // The restored game read its orders back in the order they were written, so the order
@@ -52,11 +56,30 @@ void AI::PutBack(UnsavedState& kept) {
       order.planHex2 = extra.planHex2;
     }
   }
+  PutBackSummaries(kept);
   scanDirection = kept.scanDirection;
   areaNearestEnemy = kept.areaNearestEnemy;
   areaFarthestEnemy = kept.areaFarthestEnemy;
   targetHexGrid.Swap(kept.targetHexGrid);
   proximityGrids_.Swap(kept.proximityGrids);
+  distanceMaps_.swap(kept.distanceMaps);
+}
+
+void AI::SetAsideSummaries(UnsavedState& kept) const {
+  for (const AiOrgSummary& summary : orderLists.summaries.Summaries()) {
+    kept.summaries.push_back({summary, ItemPathText(*orderOfBattle, summary.organization).str(),
+                              ItemPathText(*orderOfBattle, summary.leader.item).str()});
+  }
+}
+
+// The summaries name the items of the restored order of battle found at the kept paths.
+void AI::PutBackSummaries(UnsavedState& kept) {
+  orderLists.summaries.Clear();
+  for (UnsavedState::KeptSummary& entry : kept.summaries) {
+    entry.summary.organization = orderOfBattle->FindByPath(entry.organizationPath);
+    entry.summary.leader.item = orderOfBattle->FindByPath(entry.leaderPath);
+    orderLists.summaries.Append(entry.summary);
+  }
 }
 
 bool AI::Read(CharString& errorText) {
@@ -78,6 +101,9 @@ void AI::FitGridsToMap() {
 void AI::FreeGrids() {
   proximityGrids_.Free();
   targetHexGrid.Free();
+  // The step-distance maps answered for the map being replaced.
+  distanceMaps_.fill(StepDistanceMap());
+  for (auto& sources : distanceSources_) sources.clear();
 }
 
 void AI::SetAutomaticWithFow(int side, bool on) {

@@ -119,6 +119,8 @@ public:
   HexTable<HexCoor> targetHexGrid{HexCoor()};
   // The title's tuning values, read once with the game object.
   AiParameters parameters;
+  // The name of the battle file being read, for the warnings of its read; set by whoever reads it.
+  std::string readingFileName = "battle file";
 
   // The order bookkeeping (AIOrders.cpp).
 
@@ -147,7 +149,7 @@ public:
   void AddArrivedUnitsToOrders();
 
   // Writes the order to the order log ("ai.log") under the step's name, as the log levels say.
-  void LogOrders(const char* stepName, const AiOrder& order);
+  void LogOrders(const char* stepName, const AiOrder& order) const;
 
 protected:
   // The computer opponent's section of battle files.
@@ -165,15 +167,26 @@ private:
       HexCoor planHex2;
     };
     std::array<std::vector<OrderExtras>, 2> orders;
+    // The summaries, with the paths of the items they name: the restored game's order of
+    // battle is a new one.
+    struct KeptSummary {
+      AiOrgSummary summary;
+      std::string organizationPath;
+      std::string leaderPath;
+    };
+    std::vector<KeptSummary> summaries;
     int scanDirection = 0;
     int areaNearestEnemy = 0;
     int areaFarthestEnemy = 0;
     HexTable<HexCoor> targetHexGrid{HexCoor()};
     ProximityGrids proximityGrids;
+    std::array<StepDistanceMap, kDistanceMapCount> distanceMaps;
   };
-  // The grids move into the record: the read sizes its own.
+  // The grids and distance maps move into the record: the read sizes its own.
   void SetAside(UnsavedState& kept);
   void PutBack(UnsavedState& kept);
+  void SetAsideSummaries(UnsavedState& kept) const;
+  void PutBackSummaries(UnsavedState& kept);
 
   void AllocGrids();
   // Sizes the grids for a map set up without a read (as a test does), keeping them when they fit.
@@ -189,7 +202,7 @@ private:
   int ProximityDistance(ProximityGrids::Kind kind, int x, int y) const;
   int PostureAdjusted(int percentage) const;
   // The order log's fort text of the order, and the location it prints.
-  std::string OrderFortText(const AiOrder& order, HexCoor& location);
+  std::string OrderFortText(const AiOrder& order, HexCoor& location) const;
   // The order log's letter and number of the objective at the order's destination.
   std::string OrderObjectiveText(const AiOrder& order, int side, int& number) const;
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/addons/Logging.h"
+#include "common/addons/MessageNames.h"
+#include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
 #include "kvb/src/Units/state/UnitTraits.h"
@@ -24,8 +26,26 @@ bool ReadCount(std::istream& in, int side, int maxOrders, int& count, std::strin
   return true;
 }
 
-bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, AiOrderLists::OrderList& orders,
+// A warning in the computer opponent's log about the order at a position of the side's
+// list, naming the file and the line just read.
+void WarnOfOrder(const AiSectionLimits& limits, int side, int number, const std::string& what) {
+  const int line = limits.lines ? limits.lines->PreviousCharacterLine() : 0;
+  Log(LogDestination::AiLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s, line %d: order %d of side %d %s",
+      limits.fileName, line, number, side, what.c_str());
+}
+
+// An order's leader must be a leader of the order's side; any other is dropped.
+void DropForeignLeader(const AiSectionLimits& limits, int side, int number, AiOrder& order) {
+  const MapUnit& leader = order.leader;
+  if (!leader.item || (leader.IsLeader() && ItemSide(leader.item) == side)) return;
+  WarnOfOrder(limits, side, number,
+              "loses its leader " + ShownName(leader.DisplayName().str()) + ": not a leader of the side");
+  order.SetLeader(MapUnit(), kNoHex);
+}
+
+bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, AiBattleSection& section,
                    std::string& reason) {
+  AiOrderLists::OrderList& orders = section.orders[static_cast<std::size_t>(side)];
   int count = 0;
   if (!ReadCount(in, side, limits.maxOrders, count, reason)) return false;
   for (int i = 0; i < count; ++i) {
@@ -38,22 +58,17 @@ bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, Ai
       return false;
     }
     if (read == AiOrderRead::NoOrganization) {
-      Log(LogDestination::AiLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE,
-          "order %d of side %d dropped: %s", i + 1, side, why.c_str());
+      WarnOfOrder(limits, side, i + 1, "dropped: " + why);
       continue;
     }
-    const int itemSide = ItemSide(order.organization);
-    if (itemSide != side) {
-      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " names an item of " +
-               (IsSide(itemSide) ? "the other side" : "no side");
+    const std::string refused = RefusedOrderReason(orders, order, side);
+    if (!refused.empty()) {
+      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " " + refused;
       return false;
     }
-    const auto sameItem = [&order](const AiOrder& other) { return other.organization == order.organization; };
-    if (std::any_of(orders.begin(), orders.end(), sameItem)) {
-      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " gives an item a second order";
-      return false;
-    }
+    DropForeignLeader(limits, side, i + 1, order);
     orders.Append(order);
+    section.writtenPositions[static_cast<std::size_t>(side)].push_back(i + 1);
   }
   return true;
 }
@@ -78,6 +93,14 @@ bool ReadCurrentLine(std::istream& in, const AiSectionLimits& limits, AiBattleSe
 
 }  // namespace
 
+const AiOrder* AiBattleSection::WrittenOrder(int side, int writtenPosition) const {
+  if (!IsSide(side)) return nullptr;
+  const std::vector<int>& positions = writtenPositions[static_cast<std::size_t>(side)];
+  const auto kept = std::find(positions.begin(), positions.end(), writtenPosition);
+  if (kept == positions.end()) return nullptr;
+  return &orders[static_cast<std::size_t>(side)].At(static_cast<int>(kept - positions.begin()) + 1)->value;
+}
+
 void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::OrderList, 2>& orders, int currentPosition,
                           HexCoor scanHex, const ItemLookup& items) {
   for (const auto& list : orders) {
@@ -93,7 +116,7 @@ void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::Orde
 bool ReadAiBattleSection(std::istream& in, const AiSectionLimits& limits, AiBattleSection& section,
                          std::string& reason) {
   for (int side = 0; side < 2; ++side) {
-    if (!ReadOrderList(in, limits, side, section.orders[side], reason)) return false;
+    if (!ReadOrderList(in, limits, side, section, reason)) return false;
   }
   return ReadCurrentLine(in, limits, section, reason);
 }

@@ -54,10 +54,11 @@ const char* ItemKindLogName(ItemKind kind) {
   }
 }
 
-std::string AI::OrderFortText(const AiOrder& order, HexCoor& location) {
+std::string AI::OrderFortText(const AiOrder& order, HexCoor& location) const {
   location = order.leaderHex;
   if (GetPdtTable() == nullptr || !GetPdtTable()->IsSiegeScenario()) return "--";
-  if (!location.IsSet()) location = orderLists.summaries.Get(order.organization).Centroid();
+  // Logging must not change what the computer decides: the summary list stays as it is.
+  if (!location.IsSet()) location = orderLists.summaries.Peek(order.organization).Centroid();
   if (!grid.IsOnMap(location.x, location.y)) return "--";
   bool out = false;
   if (FortIndex(location.x, location.y, out) == 0) return "OF";
@@ -75,7 +76,7 @@ std::string AI::OrderObjectiveText(const AiOrder& order, int side, int& number) 
   return std::string(1, ObjectiveLetter(objective.kind));
 }
 
-void AI::LogOrders(const char* stepName, const AiOrder& order) {
+void AI::LogOrders(const char* stepName, const AiOrder& order) const {
   if (_loglevel < kFullLogLevel && _ai_loglevel < kCompactLogLevel) return;
   const Item* organization = order.organization;
   const int side = ItemSide(organization);

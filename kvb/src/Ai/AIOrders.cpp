@@ -3,6 +3,7 @@
 #include <istream>
 #include <string>
 
+#include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -151,7 +152,15 @@ bool AI::ReadLaterSections(std::istream& in) {
   // Every name holds the empty text: the list is every item of the order of battle.
   LinkedList<Item*> items;
   orderOfBattle->FindByName(CharString(""), items);
-  const AiSectionLimits limits{*orderOfBattle, fileVersionAsRead, grid.Width(), grid.Height(), items.Count()};
+  // The game's read counts the lines of the stream it hands on.
+  const auto* lines = dynamic_cast<const CountingStreamBuffer*>(in.rdbuf());
+  const AiSectionLimits limits{.items = *orderOfBattle,
+                               .fileVersion = fileVersionAsRead,
+                               .mapWidth = grid.Width(),
+                               .mapHeight = grid.Height(),
+                               .maxOrders = items.Count(),
+                               .fileName = readingFileName.c_str(),
+                               .lines = lines};
   AiBattleSection section;
   std::string reason;
   if (!ReadAiBattleSection(in, limits, section, reason)) {
@@ -161,15 +170,17 @@ bool AI::ReadLaterSections(std::istream& in) {
     readErrorText = reason.c_str();
     return false;
   }
+  // The current order is found again by its item: orders dropped on reading and the sort
+  // below move it from its written position.
+  const int phasing = turnState.side;
+  const AiOrder* written = section.WrittenOrder(phasing, section.currentPosition);
+  const Item* currentItem = written != nullptr ? written->organization : nullptr;
   ResetOrders();
   for (int side = 0; side < 2; ++side) {
     orderLists.orders[side] = section.orders[side];
     orderLists.SortByScriptValue(side);
   }
-  const int phasing = turnState.side;
-  if (section.currentPosition >= 1 && IsSide(phasing)) {
-    currentOrder = orderLists.orders[phasing].At(section.currentPosition);
-  }
+  if (currentItem != nullptr) currentOrder = orderLists.FindOrder(currentItem);
   scanHex = section.scanHex;
   scanDirection = currentOrder != nullptr ? ScanDirection(currentOrder->value) : 0;
   return true;

@@ -3,18 +3,27 @@
 #include <array>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "kvb/src/Ai/AiOrderLists.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
+class CountingStreamBuffer;
 class ItemLookup;
 
 // The computer opponent's section of a battle file: for side 0 and then side 1 a line with
 // the number of orders and one line per order, then a line with the 1-based position of
 // the current order in the phasing side's list (0 for none) and the scan hex.
 struct AiBattleSection {
+  // The order at a position of the file's list of the side; null when the reader dropped
+  // it or the position is past the list.
+  const AiOrder* WrittenOrder(int side, int writtenPosition) const;
+
   std::array<AiOrderLists::OrderList, 2> orders;
-  int currentPosition = 0;
+  // The 1-based position in the file of each order kept, in list order: a dropped order
+  // shifts the ones after it.
+  std::array<std::vector<int>, 2> writtenPositions;
+  int currentPosition = 0;  // as written
   HexCoor scanHex;
 };
 
@@ -25,6 +34,8 @@ struct AiSectionLimits {
   int mapWidth;
   int mapHeight;
   int maxOrders;  // per side: no more than the order of battle has items
+  const char* fileName;               // for the warnings
+  const CountingStreamBuffer* lines;  // the stream's line count; null when it has none
 };
 
 void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::OrderList, 2>& orders, int currentPosition,
@@ -32,6 +43,7 @@ void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::Orde
 
 // Reads the whole section into the record; false with the reason at the first fault, the
 // stream left where it stopped. An order whose path names no item is dropped with a
-// warning in the computer opponent's log.
+// warning in the computer opponent's log, and so is an order's leader that is not a leader
+// of the order's side.
 bool ReadAiBattleSection(std::istream& in, const AiSectionLimits& limits, AiBattleSection& section,
                          std::string& reason);

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Item paths are short; a longer word is not a path.
-constexpr std::size_t kMaxOrderPathLength = 255;
 constexpr int kLastOctant = 7;
 // The numbers of a line are small; a longer word is not one of them.
 constexpr std::size_t kMaxNumberLength = 31;
@@ -29,8 +27,8 @@ public:
 
   bool Path(std::string& path) {
     // One character past the longest path is read, so a path of any length costs no more.
-    if (!(in_ >> std::setw(kMaxOrderPathLength + 1) >> path)) return Refuse("the order has no item path");
-    if (path.size() > kMaxOrderPathLength) return Refuse("the order's item path " + QuotedName(path) + " is too long");
+    if (!(in_ >> std::setw(kMaxItemPathLength + 1) >> path)) return Refuse("the order has no item path");
+    if (path.size() > kMaxItemPathLength) return Refuse("the order's item path " + QuotedName(path) + " is too long");
     return true;
   }
 

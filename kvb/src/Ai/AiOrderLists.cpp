@@ -20,6 +20,15 @@ bool IsWeakened(const AiOrder& order, const AiOrgSummary& summary) {
 
 }  // namespace
 
+std::string RefusedOrderReason(const AiOrderLists::OrderList& list, const AiOrder& order, int side) {
+  if (!order.organization) return "names no item";
+  const int itemSide = ItemSide(order.organization);
+  if (itemSide != side) return IsSide(itemSide) ? "names an item of the other side" : "names an item of no side";
+  const auto sameItem = [&order](const AiOrder& other) { return other.organization == order.organization; };
+  if (std::any_of(list.begin(), list.end(), sameItem)) return "gives an item a second order";
+  return {};
+}
+
 bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b) {
   if ((a.scriptValue == 0) != (b.scriptValue == 0)) return a.scriptValue != 0;
   return a.scriptValue < b.scriptValue;
@@ -35,7 +44,7 @@ const AiOrderLists::OrderList* AiOrderLists::SideList(int side) const {
 
 AiOrderLists::OrderNode* AiOrderLists::AddOrder(const AiOrder& order, int side) {
   OrderList* list = SideList(side);
-  return list ? list->Append(order) : nullptr;
+  return list && RefusedOrderReason(*list, order, side).empty() ? list->Append(order) : nullptr;
 }
 
 AiOrderLists::OrderNode* AiOrderLists::FindOrder(const Item* item) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/AiOrder.h"
@@ -25,7 +26,7 @@ public:
   OrderList* SideList(int side);
   const OrderList* SideList(int side) const;
 
-  // Appends a copy to the side's list; null when there is no such side.
+  // Appends a copy to the side's list; null when RefusedOrderReason refuses it.
   OrderNode* AddOrder(const AiOrder& order, int side);
   // The first order of the item in its side's list; null when there is none.
   OrderNode* FindOrder(const Item* item) const;
@@ -74,3 +75,8 @@ public:
 private:
   OrderNode* Replace(const AiOrder& order, bool atFront);
 };
+
+// Why the side's list cannot take the order: it names no item, an item of no side or of the
+// other side, or an item the list already orders. Empty when it can. The lists and the
+// battle file's reader keep to this alike, so every order the game holds reads back.
+std::string RefusedOrderReason(const AiOrderLists::OrderList& list, const AiOrder& order, int side);

@@ -1,5 +1,7 @@
 #include "kvb/src/Ai/AiOrgSummaryList.h"
 
+#include <utility>
+
 #include "kvb/src/Units/oob/Item.h"
 
 namespace {
@@ -12,19 +14,32 @@ bool IsProperAncestor(const Item* ancestor, const Item* item) {
 }  // namespace
 
 AiOrgSummary* AiOrgSummaryList::Find(const Item* organization) {
-  for (AiOrgSummary& summary : summaries_) {
+  return const_cast<AiOrgSummary*>(std::as_const(*this).Find(organization));
+}
+
+const AiOrgSummary* AiOrgSummaryList::Find(const Item* organization) const {
+  for (const AiOrgSummary& summary : summaries_) {
     if (summary.organization == organization) return &summary;
   }
   return nullptr;
 }
 
-AiOrgSummary& AiOrgSummaryList::Get(const Item* organization) {
-  if (AiOrgSummary* listed = Find(organization)) return *listed;
+AiOrgSummary AiOrgSummaryList::Made(const Item* organization) const {
   AiOrgSummary made(organization);
   for (const AiOrgSummary& summary : summaries_) {
     if (IsProperAncestor(organization, summary.organization)) made.Merge(summary);
   }
-  return summaries_.Append(made)->value;
+  return made;
+}
+
+AiOrgSummary& AiOrgSummaryList::Get(const Item* organization) {
+  if (AiOrgSummary* listed = Find(organization)) return *listed;
+  return summaries_.Append(Made(organization))->value;
+}
+
+AiOrgSummary AiOrgSummaryList::Peek(const Item* organization) const {
+  const AiOrgSummary* listed = Find(organization);
+  return listed ? *listed : Made(organization);
 }
 
 void AiOrgSummaryList::AddUnit(const MapUnit& unit, HexCoor hex, bool mark) {

@@ -14,6 +14,9 @@ public:
   AiOrgSummary& Get(const Item* organization);
   // The listed summary of the item; null when there is none.
   AiOrgSummary* Find(const Item* organization);
+  const AiOrgSummary* Find(const Item* organization) const;
+  // A copy of what Get answers, leaving the list as it is.
+  AiOrgSummary Peek(const Item* organization) const;
 
   // Adds a unit at a hex: to the summary of its organisation, which is made when missing,
   // and to the summary of the unit's own item when the list holds one before it.
@@ -23,9 +26,14 @@ public:
   // Propagate for every listed summary, in list order.
   void PropagateAll();
 
+  // Appends a summary as it is (one kept aside and put back).
+  void Append(const AiOrgSummary& summary) { summaries_.Append(summary); }
   void Clear() { summaries_.Clear(); }
   const LinkedList<AiOrgSummary>& Summaries() const { return summaries_; }
 
 private:
+  // A new summary of the item, of every listed summary of an organisation below it.
+  AiOrgSummary Made(const Item* organization) const;
+
   LinkedList<AiOrgSummary> summaries_;
 };

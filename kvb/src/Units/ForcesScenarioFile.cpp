@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/addons/Logging.h"
 #include "common/addons/SkipLine.h"
 #include "common/addons/StartupValues.h"
 #include "common/platform/MessageSink.h"
@@ -203,7 +204,10 @@ bool Forces::ReadScenarioKeepingGame(std::istream& file, bool upgrade, bool batt
   // Put the previous game back; its own reasons must not hide the failed read's. The
   // later sections are read again too: they name items of the order of battle read back.
   const CharString failure = readErrorText;
-  if (ReadScenario(saved, false)) ReadLaterSections(saved);
+  if (!ReadScenario(saved, false) || !ReadLaterSections(saved)) {
+    Log(LogDestination::ErrorLog, false, LogKind::Error, kLogIdFileData, FWN_HERE,
+        "the game open before a failed read could not be put back whole: %s", readErrorText.c_str());
+  }
   heldFileVersion = held;
   fileVersionAsRead = asRead;
   gunSupplySetAside = setAside;

@@ -23,9 +23,7 @@ std::string LowerCase(const char* text) {
 
 Item::Item(int nation, CompoundItem* parent) : nation_(nation), parent_(parent) {}
 
-Item* Item::FindByPath(std::istream& /*path*/) {
-  return this;
-}
+Item* Item::FindByPath(std::istream& /*path*/) { return nullptr; }
 
 bool Item::FindPath(const Item* target, std::deque<int>& /*path*/) const {
   return target == this;

@@ -35,7 +35,8 @@ public:
 
   virtual int IconIndex() const { return 0; }
 
-  // Follows the rest of a dotted path ("3.2") below this item; a leaf ignores it.
+  // Follows the rest of a dotted path ("3.2") below this item; null for a leaf, which
+  // holds nothing a path could name.
   virtual Item* FindByPath(std::istream& path);
   // True when the target is this item or below it; the 1-based positions of the
   // steps below this item are pushed on the front of the path.

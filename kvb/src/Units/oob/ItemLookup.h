@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/addons/CharString.h"
@@ -19,6 +20,8 @@ public:
 
 // The path that names no item.
 inline constexpr const char* kNoItemPath = "0";
+// Item paths are short; a longer word read where a path belongs is not one.
+inline constexpr std::size_t kMaxItemPathLength = 255;
 
 // The path a record writes for an item: "0" for no item and for an empty path.
 inline CharString ItemPathText(const ItemLookup& items, const Item* item) {

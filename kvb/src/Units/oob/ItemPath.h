@@ -13,8 +13,9 @@ class Item;
 // Saved battles, game-action messages and the computer opponent refer to items so.
 
 // Reads the next position of a path and takes that entry of the list; when a "."
-// follows, the entry goes on down with the rest. Null for a missing or unknown
-// position.
+// follows, the entry goes on down with the rest. The path must be read whole: null for
+// a missing or unknown position, a path that goes on below an item that holds nothing,
+// or anything else after it.
 Item* FollowPath(const LinkedList<Item*>& items, std::istream& path);
 
 // True when the target is one of the items or below one; the position of that

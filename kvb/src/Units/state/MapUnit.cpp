@@ -1,6 +1,7 @@
 #include "kvb/src/Units/state/MapUnit.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -25,6 +26,16 @@ void NoneToUp(DirectionSet& side) {
 }
 
 bool IsKind(const Item* item, ItemKind kind) { return item && item->Kind() == kind; }
+
+// Reads the word that names the unit's item; a word longer than any item path fails the
+// stream, with its reason appended to the error text.
+bool ReadCappedItemPath(std::istream& in, std::string& path, std::string& error) {
+  in >> std::setw(kMaxItemPathLength + 1) >> path;
+  if (path.size() <= kMaxItemPathLength) return true;
+  error += "ID " + ShownName(path) + " is too long for an item path";
+  in.setstate(std::ios::failbit);
+  return false;
+}
 
 // A fatigue, movement used or weapon ready value beyond kMaxUnitCounter either side of 0
 // refuses the unit line, with its reason appended to the error text.
@@ -216,13 +227,12 @@ void MapUnit::Write(std::ostream& out, const ItemLookup& items) const {
 
 bool MapUnit::Read(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error) {
   std::string path;
-  in >> path;
-  return ReadNamed(in, path, items, fileVersion, error);
+  return ReadCappedItemPath(in, path, error) && ReadNamed(in, path, items, fileVersion, error);
 }
 
 bool MapUnit::ReadOrBlank(std::istream& in, const ItemLookup& items, int fileVersion, std::string& error) {
   std::string path;
-  in >> path;
+  if (!ReadCappedItemPath(in, path, error)) return false;
   if (path != kNoItemPath) return ReadNamed(in, path, items, fileVersion, error);
   ReadFields(in, fileVersion);
   *this = MapUnit();

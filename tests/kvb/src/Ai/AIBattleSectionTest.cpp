@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/addons/Logging.h"
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/AiBattleSection.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -16,6 +19,7 @@
 #include "kvb/src/Units/tables/NationTable.h"
 #include "tests/kvb/src/Units/oob/FakeItems.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -73,6 +77,23 @@ protected:
     return section;
   }
 
+  // A new game read from the text; null when the read refuses it, with the reason.
+  static std::unique_ptr<Control> ReadBack(const std::string& text, CharString& error) {
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(text);
+    return reread->ReadBattle(in, error, true) ? std::move(reread) : nullptr;
+  }
+
+  // An item of the order of battle that leads, of the side.
+  Item* LeaderOfSide(int side) const {
+    LinkedList<Item*> items;
+    game->orderOfBattle->FindByName(CharString(""), items);
+    for (Item* item : items) {
+      if (MapUnit(item).IsLeader() && ItemSide(item) == side) return item;
+    }
+    return nullptr;
+  }
+
   int gameLines = 0;
 };
 
@@ -94,6 +115,35 @@ TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
     EXPECT_EQ(reread->orderLists.orders[side].IndexOf(reread->currentOrder), position);
     EXPECT_EQ(reread->scanHex, HexCoor(5, 6));
   }
+}
+
+TEST_F(AiSectionTest, TheListsTakeOnlyOrdersThatReadBack) {
+  const int side = ItemSide(game->orderOfBattle->FindByPath("1"));
+  const struct {
+    const char* what;
+    const char* path;  // null for an order of no item
+    int side;
+  } refused[] = {
+      {"a second order for an item", "1.2", side},
+      {"an order of the other side's item", "3", side},
+      {"an order of no item", nullptr, side},
+  };
+  for (const auto& attempt : refused) {
+    AiOrder order;
+    if (attempt.path) order.organization = game->orderOfBattle->FindByPath(attempt.path);
+    EXPECT_EQ(game->orderLists.AddOrder(order, attempt.side), nullptr) << attempt.what;
+  }
+  AiOrder defend(game->orderOfBattle->FindByPath("1.3"), kAiDefend, HexCoor(3, 3), HexArea(), MapUnit(), kNoHex, 0,
+                 kAiReasonNone);
+  ASSERT_NE(game->orderLists.ReplaceOrder(defend), nullptr);
+  ASSERT_NE(game->orderLists.ReplaceOrderFront(defend), nullptr);
+  ASSERT_EQ(game->orderLists.Count(0) + game->orderLists.Count(1), 5);
+
+  const std::string saved = Written(*game);
+  CharString error;
+  const auto reread = ReadBack(saved, error);
+  ASSERT_NE(reread, nullptr) << error;
+  EXPECT_EQ(Written(*reread), saved);
 }
 
 TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
@@ -122,13 +172,72 @@ TEST_F(AiSectionTest, AnOlderBattleWithoutTheSectionReadsWithoutOrders) {
 }
 
 TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
-  std::string order = OrderLine(0);
-  order.replace(0, order.find(' '), "9.9.9");
-  auto reread = std::make_unique<Control>();
-  std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
-  CharString error;
-  ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
-  EXPECT_EQ(reread->orderLists.Count(0), 0);
+  for (const char* path : {"9.9.9", "1x", "1.", "+1", "1.2.3.4.5.6.7.8"}) {
+    std::string order = OrderLine(0);
+    order.replace(0, order.find(' '), path);
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
+    CharString error;
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << path << ": " << error;
+    EXPECT_EQ(reread->orderLists.Count(0), 0) << path;
+  }
+}
+
+TEST_F(AiSectionTest, AnOrdersLeaderOfAnotherSideIsDropped) {
+  AiOrder& order = game->orderLists.orders[0].Head()->value;
+  Item* foreign = LeaderOfSide(1);
+  Item* own = LeaderOfSide(0);
+  ASSERT_NE(foreign, nullptr);
+  ASSERT_NE(own, nullptr);
+  for (Item* leader : {own, foreign}) {
+    order.SetLeader(MapUnit(leader), HexCoor(3, 4));
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(Written(*game));
+    CharString error;
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+    const AiOrder& read = reread->orderLists.orders[0].Head()->value;
+    const Item* expected =
+        leader == own ? reread->orderOfBattle->FindByPath(game->orderOfBattle->ItemPath(own).str()) : nullptr;
+    EXPECT_EQ(read.leader.item, expected);
+  }
+}
+
+TEST_F(AiSectionTest, TheCurrentOrderIsFoundPastADroppedOrder) {
+  TempFolder home;
+  SetLogFolder(home.Path().string());
+  const std::string aiLog = LogFilePath(LogDestination::AiLog);
+  const int phasing = game->turnState.side;
+  const auto line = [this](const char* path) {
+    std::ostringstream text;
+    game->orderLists.FindOrder(game->orderOfBattle->FindByPath(path))->value.Write(text, *game->orderOfBattle);
+    return text.str();
+  };
+  std::string dropped = line("1.2");
+  dropped.replace(0, dropped.find(' '), "9.9.9");
+  const std::string phasingList = "3\n" + dropped + "\n" + line("1.2") + "\n" + line("1.3") + "\n";
+  const struct {
+    int written;
+    const char* current;  // the item path of the current order read; null for none
+  } cases[] = {{1, nullptr}, {2, "1.2"}, {3, "1.3"}, {0, nullptr}, {4, nullptr}};
+  for (const auto& c : cases) {
+    const std::string section =
+        (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) + " -1 -1\n";
+    auto reread = std::make_unique<Control>();
+    std::istringstream in(GameSectionsText() + section);
+    CharString error;
+    reread->readingFileName = "Ford.btl";
+    ASSERT_TRUE(reread->ReadBattle(in, error, true)) << error;
+    const Item* expected = c.current ? reread->orderOfBattle->FindByPath(c.current) : nullptr;
+    const Item* current = reread->currentOrder ? reread->currentOrder->value.organization : nullptr;
+    EXPECT_EQ(current, expected) << "written as order " << c.written;
+  }
+  SetLogFolder("");
+  std::ifstream log(aiLog);
+  std::string first;
+  std::getline(log, first);
+  const std::string where =
+      "Ford.btl, line " + std::to_string(gameLines + (phasing == 0 ? 2 : 3)) + ": order 1 of side ";
+  EXPECT_NE(first.find(where), std::string::npos) << first;
 }
 
 TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
@@ -187,6 +296,64 @@ TEST_F(AiSectionTest, AnOrderForAnItemOfNoSideOrOfTheOtherSideIsRefused) {
     EXPECT_NE(reason.find(std::string("order 1 of side 0 ") + refusal), std::string::npos) << reason;
     EXPECT_TRUE(section.orders[0].IsEmpty());
   }
+}
+
+TEST_F(AiSectionTest, AGameThatCannotBePutBackAfterAFailedReadIsLogged) {
+  TempFolder home;
+  SetLogFolder(home.Path().string());
+  const std::string errorLog = LogFilePath(LogDestination::ErrorLog);
+  // Put past the lists, which refuse it: the game's own text then does not read back.
+  AiOrder stray(game->orderOfBattle->FindByPath("3"), kAiAttack, HexCoor(3, 3), HexArea(), MapUnit(), kNoHex, 0,
+                kAiReasonNone);
+  game->orderLists.orders[ItemSide(game->orderOfBattle->FindByPath("1"))].Append(stray);
+  std::string text = Written(*game);
+  text.replace(0, text.find('\n'), "17");
+  std::istringstream in(text);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(in, error, true));
+  SetLogFolder("");
+  std::ifstream log(errorLog);
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("could not be put back whole"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("names an item of the other side"), std::string::npos) << logged;
+}
+
+TEST_F(AiSectionTest, AFailedReadOrOpenKeepsTheSummaries) {
+  Item* leader = LeaderOfSide(0);
+  ASSERT_NE(leader, nullptr);
+  auto& summaries = game->orderLists.summaries;
+  summaries.AddUnit(MapUnit(game->orderOfBattle->FindByPath("1.2")), {3, 4}, false);
+  summaries.AddUnit(MapUnit(leader), {3, 5}, true);
+  summaries.AddUnit(MapUnit(game->orderOfBattle->FindByPath("3.2")), {8, 2}, false);
+  summaries.Get(game->orderOfBattle->FindByPath("1"));
+  // Each summary as the paths of its items and its counts.
+  const auto described = [this] {
+    std::vector<std::string> lines;
+    for (const AiOrgSummary& summary : game->orderLists.summaries.Summaries()) {
+      lines.push_back(game->orderOfBattle->ItemPath(summary.organization).str() + " led by " +
+                      game->orderOfBattle->ItemPath(summary.leader.item).str() + ": " +
+                      std::to_string(summary.strength) + "/" + std::to_string(summary.subStrength) + " men, " +
+                      std::to_string(summary.unitCount) + " units, marked " + std::to_string(summary.marked));
+    }
+    return lines;
+  };
+  const std::vector<std::string> before = described();
+  ASSERT_GE(before.size(), 2u);
+
+  std::string battle = Written(*game);
+  battle.replace(0, battle.find('\n'), "17");
+  std::istringstream battleIn(battle);
+  CharString error;
+  EXPECT_FALSE(game->ReadBattle(battleIn, error, true));
+  EXPECT_EQ(described(), before) << "after a battle that does not read";
+
+  std::string scenario = ScenarioText("TarrowFord.scn");
+  scenario.replace(0, scenario.find('\n'), "17");
+  std::istringstream scenarioIn(scenario);
+  CharString report;
+  PhaseReportLists lists;
+  EXPECT_FALSE(game->OpenScenario(scenarioIn, report, lists));
+  EXPECT_EQ(described(), before) << "after a scenario that does not open";
 }
 
 // A hostile section: the text after the game's sections, the line of the fault counted

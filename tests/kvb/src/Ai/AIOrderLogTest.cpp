@@ -9,6 +9,9 @@
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/OrderLogNames.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/TempFolder.h"
 
@@ -77,6 +80,61 @@ TEST_F(OrderLogTest, TheTraceLevelWritesTheFullLine) {
 TEST_F(OrderLogTest, BelowBothLevelsNothingIsWritten) {
   game->LogOrders("Move", order);
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(OrderLogTest, TheCompactLineNamesTheObjectiveAtTheDestination) {
+  _ai_loglevel = 1;
+  game->objectives.Allocate(game->grid.Width(), game->grid.Height());
+  const struct {
+    int kind;  // as files store it, beyond the four kinds the rules name
+    int value;
+    bool gate;
+    const char* expected;
+  } cases[] = {
+      {kExitObjective, 10, false, "E(0010)"}, {4, 7, false, "A(0007)"},  {5, 7, false, "L(0007)"},
+      {6, 7, false, "B(0007)"},               {7, 7, false, "W(0007)"},  {kPointObjective, 25, false, "O(0025)"},
+      {kExitObjective, 0, false, "N(0000)"},  {kExitObjective, 3, true, "G(0003)"},
+  };
+  for (const auto& c : cases) {
+    Objective& objective = game->objectives[7][3];
+    objective.kind = c.kind;
+    objective.value = {c.value, -c.value};
+    game->gates[7][3] = c.gate ? FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 100}
+                               : FortStructure{};
+    game->LogOrders("Move", order);
+    const auto lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.back(), HasSubstr(std::string("-> 007/003 ") + c.expected)) << c.kind << " " << c.value;
+  }
+}
+
+TEST(OrderLogSiegeTest, LoggingLeavesTheSummariesAsTheyAre) {
+  TempFolder home;
+  SetLogFolder(home.Path().string());
+  GameBuilder siege;
+  siege.Parameters([](PdtTable& table) { table.siege.active = 1; });
+  std::unique_ptr<Control> game = siege.Build();
+  // Only the spearmen have a summary: the company's is merged from it for the order's place.
+  game->orderLists.summaries.Get(game->orderOfBattle->FindByPath(oob::kSpearmen))
+      .AddUnit(MapUnit(game->orderOfBattle->FindByPath(oob::kSpearmen)), {3, 4}, false);
+  AiOrder order;
+  order.organization = game->orderOfBattle->FindByPath(oob::kFirstCompany);
+  order.destination = HexCoor(7, 3);
+  const auto summaries = [&game] {
+    std::vector<const Item*> listed;
+    for (const AiOrgSummary& summary : game->orderLists.summaries.Summaries()) listed.push_back(summary.organization);
+    return listed;
+  };
+  const std::vector<const Item*> before = summaries();
+  _loglevel = 4;
+  game->LogOrders("Move", order);
+  _loglevel = 0;
+  EXPECT_EQ(summaries(), before);
+  std::ifstream in(LogFilePath(LogDestination::AiLog));
+  std::string line;
+  std::getline(in, line);
+  SetLogFolder("");
+  EXPECT_THAT(line, HasSubstr("Loc [3,4] Dest [7,3]"));
 }
 
 }  // namespace

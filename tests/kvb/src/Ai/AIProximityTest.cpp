@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 
+#include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -14,6 +18,7 @@
 #include "tests/kvb/src/Ai/AiTestCosts.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/GameBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -142,9 +147,31 @@ TEST_F(ProximityTest, ImpassableGroundCutsOffTheFootMapButNotThePlainSteps) {
 TEST_F(ProximityTest, AReadSizesTheGridsForTheNewMapWithoutStaleAnswers) {
   builder.Map(12, 10).Unit(oob::kMilitia, {2, 4});
   const auto game = Prepare();
-  EXPECT_EQ(game->targetHexGrid.Width(), 12);
-  EXPECT_EQ(game->AiTargetHex(3, 3), HexCoor());
-  EXPECT_EQ(game->AiTargetHex(40, 3), HexCoor()) << "off the map";
+  game->targetHexGrid[3][3] = HexCoor(4, 4);
+  ASSERT_EQ(game->EnemyMoveDistance(3, 4), 1);
+  ASSERT_EQ(game->EnemyDistance(3, 4), 1);
+
+  // A demo scenario on another map, read into the same game.
+  const std::string home = GameHome();
+  SetGameHome(FWN_GAME_HOME);
+  std::istringstream in(ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / "TarrowFord.scn"));
+  CharString report;
+  PhaseReportLists lists;
+  const bool opened = game->OpenScenario(in, report, lists);
+  SetGameHome(home);
+  ASSERT_TRUE(opened) << game->readErrorText;
+  const int width = game->grid.Width();
+  const int height = game->grid.Height();
+  ASSERT_NE(std::make_pair(width, height), std::make_pair(12, 10));
+  EXPECT_EQ(game->targetHexGrid.Width(), width);
+  EXPECT_EQ(game->targetHexGrid.Height(), height);
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      ASSERT_EQ(game->AiTargetHex(x, y), HexCoor()) << x << "," << y;
+      ASSERT_EQ(game->EnemyMoveDistance(x, y), kNoDistance) << x << "," << y << ": not measured on this map yet";
+    }
+  }
+  EXPECT_EQ(game->AiTargetHex(width, 0), HexCoor()) << "off the map";
 }
 
 // The percentage limits follow the posture of the current order.

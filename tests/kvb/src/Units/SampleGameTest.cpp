@@ -59,7 +59,7 @@ TEST_F(SampleGameTest, UnitsArePlacedQueriedAndMovedBetweenStacks) {
   Place("1.2", {9, 8});  // Tarrow Spearmen
   Place("1.3", {9, 8});  // Vane's Household
   Place("1.1", {9, 8});  // Sir Aldric Vane
-  Place("2.2", {9, 10});  // Fenwick Militia
+  Place("3.2", {9, 10});  // Fenwick Militia
   EXPECT_TRUE(game->HasUnits(9, 8));
   EXPECT_FALSE(game->HasUnits(9, 9));
   EXPECT_EQ(game->PlacesInHex(9, 8, false), DirectionSet(HexDirection::Up.Value() | HexDirection::Down.Value()));

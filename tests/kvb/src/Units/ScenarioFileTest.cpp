@@ -328,7 +328,7 @@ TEST_F(ScenarioFileTest, ALongNameIsCutInTheRefusal) {
   const Case cases[] = {
       {"HarlCrossing.map", "Long" + middle + ".map", "Maps/Longnnn", "nnn.map: no such file"},
       {"HarlCrossing.map", "/Long" + middle + ".map", "\"/Longnnn", "nnn.map\" is absolute"},
-      {"4.1 32 32", "Q" + middle + " 32 32", "ID Qnnn", "nnn names no item"},
+      {"4.1 32 32", "Q" + middle + " 32 32", "ID Qnnn", "nnn is too long for an item path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

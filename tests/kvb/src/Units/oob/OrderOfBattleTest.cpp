@@ -68,13 +68,13 @@ TEST_F(OrderOfBattleTest, PathsNameItemsAndItemsGiveTheirPaths) {
 }
 
 TEST_F(OrderOfBattleTest, PathsThatNameNothing) {
-  for (const char* path : {"0", "", "5", "9", "1.9", "1.0", "1.-1", "-1", "x", "1..2", "1.2.x"}) {
+  // A path is read whole: nothing may follow it, nor go on below an item that holds nothing.
+  for (const char* path :
+       {"0",    "",           "5",  "9",  "1.9", "1.0",  "1.-1",          "-1",  "x",          "1..2", "1.2.x",
+        "1.2x", "3 and more", "1.", "+1", " 1",  "1.+2", "1.2.2.2.2.2.7", "2.1", "99999999999"}) {
     EXPECT_EQ(oob.FindByPath(path), nullptr) << '"' << path << '"';
   }
-  // Below an item that holds nothing, the rest of a path is ignored.
-  EXPECT_EQ(oob.FindByPath("1.2.2.2.2.2.7"), &At("1.2.2.2.2.2"));
-  EXPECT_EQ(oob.FindByPath("2.1"), &At("2"));
-  EXPECT_EQ(oob.FindByPath("3 and more"), &At("3"));
+  EXPECT_EQ(oob.FindByPath("1.2.2.2.2.2"), &At("1.2.2.2.2.2"));
 
   OrderOfBattle other;
   CharString otherError;

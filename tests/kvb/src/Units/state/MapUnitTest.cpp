@@ -9,6 +9,7 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemLookup.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/EngineVariant.h"
@@ -313,6 +314,31 @@ TEST_F(MapUnitTest, AnOrganisationCannotStandOnTheMap) {
   std::string error;
   EXPECT_FALSE(unit.Read(in, *game->orderOfBattle, 16, error));
   EXPECT_EQ(error, "ID 1 is an Organization and cannot be placed on the map");
+}
+
+TEST_F(MapUnitTest, HostileItemPathsAreRefused) {
+  const std::string fields = " 8 1 150 0 0 0 4096 16 1";
+  const struct {
+    std::string path;
+    const char* error;
+  } cases[] = {
+      {"1.3x", "names no item"},
+      {"1.3.1", "names no item"},
+      {" +1.3", "names no item"},
+      {std::string(kMaxItemPathLength + 1, '1'), "is too long for an item path"},
+      {std::string(100000, '1'), "is too long for an item path"},
+  };
+  for (const auto& c : cases) {
+    for (const bool blankAllowed : {false, true}) {
+      std::istringstream in(c.path + fields);
+      MapUnit unit;
+      std::string error;
+      const bool read = blankAllowed ? unit.ReadOrBlank(in, *game->orderOfBattle, 16, error)
+                                     : unit.Read(in, *game->orderOfBattle, 16, error);
+      EXPECT_FALSE(read) << c.path.substr(0, 20);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 200);
+    }
+  }
 }
 
 TEST_F(MapUnitTest, ShipArcsAndCombatSeedsTakeTheUnitsOwnValues) {
