@@ -23,7 +23,6 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"
@@ -136,10 +135,9 @@ int Run(const Arguments& arguments) {
     std::cerr << script.Error() << '\n';
     return kUnusable;
   }
+  // As the A/I menu hands a side over: a phasing side the computer takes is planned for at once.
   for (int side = 0; side < 2; ++side) {
-    if (!arguments.computerSides[side]) continue;
-    game.controlMode[side] = kAutomaticControl;
-    game.SetAutomaticWithFow(side, arguments.fogOfWar);
+    if (arguments.computerSides[side]) game.SetAutomatic(side, arguments.fogOfWar);
   }
   TurnPlayer(game, script, std::cout).Play(arguments.phases, report);
   return kDone;

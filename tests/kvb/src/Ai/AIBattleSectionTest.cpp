@@ -97,15 +97,16 @@ protected:
   int gameLines = 0;
 };
 
-// The last line holds the current order's place in the phasing side's list, 0 for none.
+// The section's last line holds the current order's place in the phasing side's list, 0
+// for none; the movement step's line follows it.
 TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
   const int side = game->turnState.side;
   for (const int position : {0, 1, 2, 3}) {
     SCOPED_TRACE(position);
     game->currentOrder = position == 0 ? nullptr : game->orderLists.orders[side].At(position);
     const std::string saved = Written(*game);
-    const std::string lastLine = std::to_string(position) + " 5 6\n";
-    EXPECT_EQ(saved.substr(saved.size() - lastLine.size()), lastLine);
+    const std::string sectionEnd = std::to_string(position) + " 5 6\n-1 -1 -1 -1 -1 -1 0\n";
+    EXPECT_EQ(saved.substr(saved.size() - sectionEnd.size()), sectionEnd);
     auto reread = std::make_unique<Control>();
     std::istringstream in(saved);
     CharString error;
@@ -292,7 +293,7 @@ TEST_F(AiSectionTest, AnOrderForAnItemOfNoSideOrOfTheOtherSideIsRefused) {
     std::istringstream in(text.str());
     AiBattleSection section;
     std::string reason;
-    EXPECT_FALSE(ReadAiBattleSection(in, AiSectionLimits{items, kCurrentBattleVersion, 20, 20, 1}, section, reason));
+    EXPECT_FALSE(ReadAiBattleSection(in, AiSectionLimits{items, kCurrentBattleVersion, 20, 20, 1, "test.btl", nullptr}, section, reason));
     EXPECT_NE(reason.find(std::string("order 1 of side 0 ") + refusal), std::string::npos) << reason;
     EXPECT_TRUE(section.orders[0].IsEmpty());
   }

@@ -17,11 +17,13 @@
 namespace {
 
 // An order of each company whose area is stale: it names a hex no unit of it stands in.
+// Both sides are the computer's, since a manual side's orders go as its phase starts.
 class OrderBookkeepingTest : public ::testing::Test {
 protected:
   OrderBookkeepingTest() {
     builder.Parameters(LandCostsOne).Unit(oob::kSpearmen, {2, 2}).Unit(oob::kMilitia, {8, 5});
     game = builder.Build();
+    game->controlMode = {kAutomaticControl, kAutomaticControl};
     for (const char* path : {oob::kFirstCompany, oob::kSecondCompany}) {
       AiOrder order;
       order.organization = game->orderOfBattle->FindByPath(path);
@@ -39,7 +41,6 @@ protected:
 
 TEST_F(OrderBookkeepingTest, EnteringDefensiveFireRefreshesOnlyTheOtherSidesAreas) {
   game->ruleFlags = {OptionalRule::ManualDefensiveFire};
-  game->controlMode[0] = kAutomaticControl;  // a manual side's orders go as its phase starts
   game->turnState.side = 0;
   game->turnState.phase = 1;  // the turn state moves first; the phase then starts
   CharString report;
