@@ -81,6 +81,9 @@ void Control::PlanSide() {
     LogOrders("Prime", order);
   }
   ClearTemporaryObjectives();
+  // Nothing works the queue within the plan yet, so the shared caches end with it: later
+  // queries, the player's among them, start from a fresh solver as a game read back does.
+  resetBeforeSolve = true;
 }
 
 // The enemy's centre, and as its headquarters the nation of its highest organisation on

@@ -13,6 +13,7 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "tests/support/GameBuilder.h"
+#include "tests/support/TitleScope.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST(AIMoveScaleTest, TheMovesDistancesDoubleOnLargeScaleMapsOutsideSieges) {
 }
 
 TEST(AIMoveTitleTest, FireAndMoveBelongsToTheSiegeVariantAndToGameIdZero) {
+  const TitleScope title;  // puts the running title's id and variant back
   GameBuilder builder;
   std::unique_ptr<Control> game = builder.Build();
   for (int variant = 0; variant < kEngineVariantCount; ++variant) {

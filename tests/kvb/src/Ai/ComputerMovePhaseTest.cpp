@@ -17,6 +17,7 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -179,6 +180,7 @@ TEST_F(ComputerMovePhaseTest, AGameSavedInMidPhaseContinuesWithTheSameSteps) {
   const std::string saved = Written(*game);
 
   Control restored;
+  restored.SetPathNodeBudget(kRepeatableNodesPerMs);
   std::istringstream in(saved);
   CharString error;
   ASSERT_TRUE(restored.ReadBattle(in, error, false)) << error.str();

@@ -9,6 +9,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempFolder.h"
@@ -47,5 +48,13 @@ protected:
   TitleScope title;
   std::string previousHome = GameHome();
   RecordingMessageSink messages;
-  std::unique_ptr<Control> game = std::make_unique<Control>();
+  std::unique_ptr<Control> game = RepeatableGame();
+
+private:
+  // Path searches count nodes in place of milliseconds, so the plans repeat on any machine.
+  static std::unique_ptr<Control> RepeatableGame() {
+    auto built = std::make_unique<Control>();
+    built->SetPathNodeBudget(kRepeatableNodesPerMs);
+    return built;
+  }
 };
