@@ -692,6 +692,26 @@ TEST_F(TripFireTest, TheComputersMovementPhaseResolvesTheFireItsPlacementDraws) 
   EXPECT_LT(UnitAt(kTarget).strength, guard.strength);
 }
 
+// A placed unit the opportunity fire eliminates has left its hex before the next action.
+TEST_F(TripFireTest, AUnitTheFireEliminatesLeavesItsHexBeforeTheNextAction) {
+  builder.Unit(kArchers, kAdjacent);
+  Build();
+  game->controlMode[1] = kAutomaticControl;
+  UnitGroup group;
+  MapUnit guard(game->orderOfBattle->FindByPath(kGuard));
+  guard.Set(kCommittedToAttack);
+  guard.strength = 1;
+  group.units.Append(guard);
+  group.hex = kTarget;
+  game->arrivedGroups[1].Append(group);
+  ComputerMovePhase phase(*game, TripFireShow{});
+  LinkedList<HexCoor> movedHexes;
+  ASSERT_THAT(phase.Step(movedHexes).str(), ::testing::StartsWith("Placing reinforcements"));
+  EXPECT_FALSE(game->IsTripFirePending());
+  EXPECT_TRUE(game->unitStacks[kTarget.x][kTarget.y].IsEmpty()) << "the eliminated unit is off the map";
+  EXPECT_FALSE(game->eliminatedUnits.IsEmpty());
+}
+
 TEST(TripFireState, NothingIsPendingAtFirst) {
   GameBuilder builder;
   std::unique_ptr<Control> game = builder.Build();
