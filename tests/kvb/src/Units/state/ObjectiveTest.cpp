@@ -243,7 +243,7 @@ TEST_F(ObjectiveLinesTest, WrittenLinesReadBackWithTheirHoldersByTurn) {
 // A game whose sides the computer plays automatic whenever it plays them with fog of war.
 class AutomaticFogGame : public Control {
 public:
-  int ControlMode(int side) const override { return IsAutomaticWithFow(side) ? 2 : 0; }
+  int ControlMode(int side) const override { return IsAutomaticWithFow(side) ? kAutomaticControl : kManualControl; }
 };
 
 TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
