@@ -6,7 +6,7 @@
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/rules/TripFireSequence.h"
 
 AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {}

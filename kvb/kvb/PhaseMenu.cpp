@@ -17,7 +17,7 @@
 #include "kvb/kvb/phase/PhaseEndSave.h"
 #include "kvb/kvb/phase/ScenarioEnd.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -6,7 +6,7 @@
 
 #include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/rules/TripFireSequence.h"
 #include "kvb/src/Scenario/VictoryLevel.h"
 #include "kvb/src/Units/state/PhaseName.h"

@@ -102,7 +102,7 @@ public:
   // it within what the grids hold (kMaxProximityRange); the grids cut any other value.
   int ProximityRange() const { return ScaledParameter(kAiProximityRange); }
 
-  // 0 manual, 1 command control, 2 automatic, per side; set by the control layer.
+  // Each side's SideControlMode; set by the control layer.
   std::array<int, 2> controlMode{};
   // The orders of both sides; they name items of the open order of battle, so a new game
   // starts without any.

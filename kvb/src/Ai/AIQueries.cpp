@@ -11,7 +11,7 @@ bool AI::HasUnits(int x, int y) const {
   return !IsAutomaticWithFow(HexSide(x, y, 0)) || EnemySpottedLevel(x, y) == 1;
 }
 
-int AI::ControlMode(int side) const { return IsSide(side) ? controlMode[side] : 0; }
+int AI::ControlMode(int side) const { return IsSide(side) ? controlMode[side] : kManualControl; }
 
 HexCoor AI::AiTargetHex(int x, int y) const { return targetHexGrid.At(x, y); }
 

@@ -7,7 +7,7 @@
 #include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Ai/AiObjectiveTarget.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 
 class Item;
 

@@ -247,7 +247,7 @@ int Count::FireBlockCount(const MapUnit& unit) const {
   // Rule "No Detached Melee": a detached unit fires as one block.
   const int nation = unit.item->Nation();
   const int side = Nations().NationSide(nation);
-  if (side < 0 || ControlMode(side) == 0) return 1;
+  if (side < 0 || ControlMode(side) == kManualControl) return 1;
   const ExtendedLineValues& line = GetPdtTable()->extendedLine;
   const bool gun = unit.item->IsGun();
   const int cappedMen = gun ? std::min(unit.strength, line.artillery) * 50 : std::min(unit.strength, line.twoLineInfantry);

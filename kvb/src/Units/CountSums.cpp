@@ -257,7 +257,7 @@ bool Count::CanEnterStandingFort(int fromX, int fromY, int toX, int toY) const {
 
 int Count::DeployedArtilleryGuns(int nation) const {
   const int side = Nations().NationSide(nation);
-  const bool computerSide = side >= 0 && ControlMode(side) != 0;
+  const bool computerSide = side >= 0 && ControlMode(side) != kManualControl;
   int guns = 0;
   for (int x = 0; x < grid.Width(); ++x) {
     for (int y = 0; y < grid.Height(); ++y) {

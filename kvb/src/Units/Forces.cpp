@@ -54,7 +54,7 @@ UnitNode* UnitAtPosition(const UnitStack& stack, int position) { return position
 
 bool Forces::HasUnits(int x, int y) const { return !unitStacks.At(x, y).IsEmpty(); }
 
-int Forces::ControlMode(int /*side*/) const { return 0; }
+int Forces::ControlMode(int /*side*/) const { return kManualControl; }
 
 HexCoor Forces::AiTargetHex(int /*x*/, int /*y*/) const { return HexCoor(); }
 

@@ -13,6 +13,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/Units/state/ArrivedReinforcement.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/FortGroup.h"
 #include "kvb/src/Units/state/FortStructure.h"
 #include "kvb/src/Units/state/LossTotals.h"
@@ -51,7 +52,7 @@ public:
   virtual CharString StatusText(CharString& text);
   // The hex's stack is not empty; false off the map.
   virtual bool HasUnits(int x, int y) const;
-  // 0 manual, 1 command control, 2 automatic.
+  // Who plays the side (SideControlMode); manual unless a computer opponent says otherwise.
   virtual int ControlMode(int side) const;
   // The hex whose units the computer opponent attacks the hex with; (-1, -1) when none.
   virtual HexCoor AiTargetHex(int x, int y) const;

@@ -144,7 +144,7 @@ CharString Forces::ObjectiveValueText(const Objective& objective) const {
       if (objective.valueMode != kValueForBoth) {
         // The side the computer plays with fog of war does not show its own value.
         const int phasing = turnState.side;
-        if (ControlMode(phasing) != 0 && IsAutomaticWithFow(phasing)) {
+        if (ControlMode(phasing) != kManualControl && IsAutomaticWithFow(phasing)) {
           return CharString(phasing == 0 ? "?/" + second : first + "/?");
         }
         if (IsAutomaticWithFow(0)) return CharString(phasing == 1 ? "?/" + second : "");

@@ -83,7 +83,7 @@ void Melee::Recount() {
   melee.attackReport = "Attacker Strength Calculation\n============================";
   const HexCoor d = melee.defendingHex;
   DefendingStrength(d.x, d.y);
-  const HexCoor chosen = ControlMode(turnState.side) != 0 ? AiTargetHex(d.x, d.y) : HexCoor();
+  const HexCoor chosen = ControlMode(turnState.side) != kManualControl ? AiTargetHex(d.x, d.y) : HexCoor();
   if (grid.IsOnMap(chosen.x, chosen.y)) {
     AddAttackersOfHex(chosen.x, chosen.y, HexHasCommittedLeader(chosen.x, chosen.y));
     return;

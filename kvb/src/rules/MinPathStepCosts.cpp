@@ -65,7 +65,7 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
     return MoveCharges(x, y, nx, ny, cost, true);
   }
   const HexDirection direction(x, y, nx, ny);
-  const bool manualTarget = ControlMode(query.mover.side) == 0 && HexCoor(nx, ny) == query.to;
+  const bool manualTarget = ControlMode(query.mover.side) == kManualControl && HexCoor(nx, ny) == query.to;
   const bool screenedByEnemyOnly = manualTarget || grid.IsWater(x, y) || grid.IsWater(nx, ny) ||
                                    (direction.IsValid() && IsCreekRoadCrossing(x, y, direction));
   const int cost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
@@ -108,7 +108,7 @@ int MinPath::ChargeStepCost(int x, int y, int nx, int ny) {
   const bool atTarget = HexCoor(nx, ny) == q.to;
   if (IsObstructedStep(x, y, nx, ny, false, true)) {
     if (!atTarget) return kImpassableStep;
-    if (ControlMode(q.mover.side) != 0 && !AllUnitsAreGuns(nx, ny)) return kImpassableStep;
+    if (ControlMode(q.mover.side) != kManualControl && !AllUnitsAreGuns(nx, ny)) return kImpassableStep;
   }
   if (q.selectionPositions && IsFriendly(nx, ny) && SelectionWouldMix(nx, ny)) return kImpassableStep;
   const int enemy = OtherSide(q.mover.side);

@@ -160,7 +160,7 @@ bool Move::PassesSiegeEngineRules(int fromX, int fromY, int toX, int toY, std::s
 }
 
 bool Move::PassesLoneLeaderRule(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
-  if (!AllSelectedLeaders(fromX, fromY, positions) || ControlMode(turnState.side) != 0) return true;
+  if (!AllSelectedLeaders(fromX, fromY, positions) || ControlMode(turnState.side) != kManualControl) return true;
   const int enemy = EnemySide();
   const int nearSource = NearestVisibleUnitDistance(fromX, fromY, enemy, kLeaderThreatRange);
   const int nearDestination = NearestVisibleUnitDistance(toX, toY, enemy, kLeaderThreatRange);

@@ -75,7 +75,7 @@ bool Move::DoColumnOfMarch(int x, int y, int* positions, int& count, CharString&
   const std::span<const int> selection(positions, count);
   std::vector<Item*> organizations;
   bool entering = true;
-  if (ControlMode(turnState.side) == 0 && askQuestion) {
+  if (ControlMode(turnState.side) == kManualControl && askQuestion) {
     EachSelectedPasses(x, y, selection, [&](MapUnit& unit) {
       if (unit.IsLeader()) organizations.push_back(unit.Organization());
       return true;

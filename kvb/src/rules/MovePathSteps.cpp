@@ -93,7 +93,7 @@ bool Move::PassesPathFortRules(const PathStepQuery& query) const {
 
   if (IsGateStanding(tx, ty)) {
     const int siege = GetPdtTable()->siege.active;
-    const bool shutByComputer = ControlMode(query.mover.side) != 0 && GateAccess(tx, ty, fx, fy) &&
+    const bool shutByComputer = ControlMode(query.mover.side) != kManualControl && GateAccess(tx, ty, fx, fy) &&
                                 (siege == 1 || (siege == 2 && query.mover.hasSupply));
     const bool closed = shutByComputer || (level != 1 && IsHeldAgainstSide(tx, ty, query.mover.side));
     if (fromGate) return level == 0;
@@ -113,7 +113,7 @@ bool Move::PassesPathFortRules(const PathStepQuery& query) const {
 int Move::GuardedStepCost(const PathStepQuery& query) {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
   if (!grid.IsOnMap(fx, fy) || !grid.IsOnMap(tx, ty)) return kImpassableStep;
-  const bool manual = ControlMode(query.mover.side) == 0;
+  const bool manual = ControlMode(query.mover.side) == kManualControl;
   const bool reported = HasUnits(tx, ty);
   if ((manual || query.mover.hasSupply) && reported) {
     const int holder = HexSide(tx, ty, 0);
@@ -185,7 +185,7 @@ int Move::StackedStepCost(const PathStepQuery& query) {
 bool Move::PassesOrganizationStacking(const PathStepQuery& query) const {
   const int tx = query.to.x, ty = query.to.y;
   const StackingParameters& limits = GetPdtTable()->stacking;
-  const bool computer = ControlMode(query.mover.side) != 0;
+  const bool computer = ControlMode(query.mover.side) != kManualControl;
   const bool inColumn = query.mover.inColumnOfMarch || query.mover.inTravelFormation;
   if (query.mover.nonLeaderCount == 1) {
     const bool cavalryThere = HexHasMountedCavalry(tx, ty);

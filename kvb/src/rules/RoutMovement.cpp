@@ -51,7 +51,7 @@ void Rout::RoutMovement(LinkedList<HexCoor>& changedHexes, LinkedList<HexCoor>& 
 
 void Rout::LeadersJoiningRout(int x, int y, const MapUnit& unit, std::vector<int>& positions) const {
   const bool alone = HexNonLeaderActiveCount(x, y) == 0;
-  if (!alone && ControlMode(UnitSide(unit)) == 0) return;
+  if (!alone && ControlMode(UnitSide(unit)) == kManualControl) return;
   const Item* organization = unit.Organization();
   int position = 0;
   for (const UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {

@@ -171,7 +171,7 @@ int TripFire::FireRange(const MapUnit& unit) const {
   const int nation = unit.item ? unit.item->Nation() : -1;
   const int side = Nations().NationSide(nation);
   if (side < 0 || side > 1) return medRange;
-  if (ControlMode(side) != 0) return gun && ArtilleryAmmoLasts(nation) ? maxRange : medRange;
+  if (ControlMode(side) != kManualControl) return gun && ArtilleryAmmoLasts(nation) ? maxRange : medRange;
   const int setting = autoDefensiveFire[(gun ? 2 : 0) + side];
   if (setting == kAutoFireMin) return minRange;
   if (setting == kAutoFireMed) return medRange;

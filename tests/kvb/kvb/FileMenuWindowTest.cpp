@@ -393,7 +393,7 @@ TEST_F(FileMenuWindowTest, ASideGivenToTheComputerIsPlayedByHandAndThePlayerIsTo
     if (!told.empty()) {
       EXPECT_EQ(told[0], kNoComputerOpponentText);
     }
-    EXPECT_EQ(frame_->Game().ControlMode(1), 0);
+    EXPECT_EQ(frame_->Game().ControlMode(1), kManualControl);
     messages_.Drop("Computer Opponent");
     frame_->SetModified(false);
     frame_->Destroy();

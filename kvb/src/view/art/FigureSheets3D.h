@@ -53,11 +53,11 @@ struct FigureRowOffsets {
 FigureRowOffsets MeasureFigureSheets(const std::array<int, kFigureTypeCount>& heights, int title3DVariant, int nations);
 
 // The art generator draws the sheets for this title: its 3D variant and its nations.
-inline constexpr int kArtTitle3DVariant = 1;
+inline constexpr int kArtTitle3DVariant = kSiegeFigureVariant;
 inline constexpr int kArtNations = 7;
 inline constexpr int kGunLetterRows = 26;  // the uncrewed guns of weapon letters A to Z, last in sheet a
 
-// The rows the art generator gives each sheet for this title (3D variant 1, the icon
+// The rows the art generator gives each sheet for this title (its siege figures, the icon
 // numbers of its orders of battle) and a number of nations.
 int FigureSheetRows(int type, int nations);
 int BaseSheetRows(int nations);

@@ -12,6 +12,7 @@
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 
 namespace {
@@ -43,19 +44,19 @@ protected:
 // The question offers Yes and No only, No the default: Enter alone clears nothing.
 TEST_F(ClearSettingsTest, ClearSettingsAsksAndOnYesRestoresEveryDefault) {
   SetOption("blink", 0);
-  SetOption("rules", 5);
+  SetOption("rules", static_cast<int>(OptionalRules{OptionalRule::RoutLimiting}.Word()));
   SetOption("toolbarcategory", -1);
   VolumeDialog& volume = frame_->Volume();
   volume.WriteProfileInt("POS_SAVED", 1);
   {
     ScriptedAnswer no(QuestionAnswer::No);
-    SendCommand(ToolkitCommandId(40001));
+    SendCommand(ToolkitCommandId(kCmdClearSettings));
     EXPECT_EQ(no.asked.rfind("Yes/No Clear Settings: Are you sure?", 0), 0u) << no.asked;
     EXPECT_EQ(OptionValue("blink"), 0);
     EXPECT_EQ(volume.ReadProfileInt("POS_SAVED", 0), 1) << "No kept the dialog placements";
   }
   ScriptedAnswer yes(QuestionAnswer::Yes);
-  SendCommand(ToolkitCommandId(40001));
+  SendCommand(ToolkitCommandId(kCmdClearSettings));
   EXPECT_EQ(volume.ReadProfileInt("POS_SAVED", 0), 0) << "the dialogs open at their first place again";
   EXPECT_EQ(OptionValue("blink"), 1);
   EXPECT_EQ(OptionValue("rules"), kDefaultRulesOptionValue);

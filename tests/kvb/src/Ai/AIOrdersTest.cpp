@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kvb/src/Ai/AI.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/PhaseName.h"

@@ -12,7 +12,7 @@
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"

@@ -13,8 +13,8 @@ namespace {
 // A game in which each side is commanded as the test says.
 class CommandedGame : public Control {
 public:
-  int ControlMode(int side) const override { return side >= 0 && side < 2 ? modes[side] : 0; }
-  std::array<int, 2> modes{2, 2};
+  int ControlMode(int side) const override { return side >= 0 && side < 2 ? modes[side] : kManualControl; }
+  std::array<int, 2> modes{kAutomaticControl, kAutomaticControl};
 };
 
 // Two-rank lines of 400 men and batteries of 10 guns fill a hex; the battle has 3 turns
@@ -51,7 +51,7 @@ TEST_F(CountFireBlocksTest, MenInBlocksOfFiftyUpToAFullLine) {
   };
   for (const Case& c : cases) EXPECT_EQ(Blocks(c.path, 0, c.strength), c.blocks) << c.path << " " << c.strength;
 
-  game->modes = {0, 2};
+  game->modes = {kManualControl, kAutomaticControl};
   EXPECT_EQ(Blocks(oob::kSpearmen), 1) << "a side a player commands";
   EXPECT_EQ(Blocks(oob::kMilitia), 8);
 }

@@ -164,7 +164,7 @@ TEST(LowerLayersTest, AnswerNeutrallyUntilTheLayersAboveAreThere) {
   }
   EXPECT_FALSE(units.IsFullyAutomatic(0));
   EXPECT_FALSE(units.IsAutomaticWithFow(1));
-  EXPECT_EQ(units.ControlMode(0), 0);
+  EXPECT_EQ(units.ControlMode(0), kManualControl);
   EXPECT_EQ(units.AiTargetHex(0, 0), HexCoor());
   EXPECT_EQ(units.AiDistanceLimit1(0), 0);
   EXPECT_EQ(units.AiDistanceLimit2(0), 0);

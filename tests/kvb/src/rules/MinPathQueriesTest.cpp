@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRouteCase{"Control",
                       [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
                       {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
-                      [](PathQueryGame& game) { game.controlMode = 1; }, 3, 6, -1, 0}),
+                      [](PathQueryGame& game) { game.controlMode = kCommandControl; }, 3, 6, -1, 0}),
     CaseLabelName());
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the nominal

@@ -26,7 +26,7 @@ public:
 
   std::map<std::pair<int, int>, int> visibleEnemyDistance;  // by hex; 0 (none) elsewhere
   HexCoor retreatHex;
-  int controlMode = 0;
+  int controlMode = kManualControl;
   bool opponentAutomaticWithFow = false;
 };
 

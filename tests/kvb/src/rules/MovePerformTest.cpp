@@ -288,7 +288,7 @@ TEST_F(MoveTest, ALoneLeaderMayNotWalkTowardTheEnemyOnAPlayersSide) {
   game->visibleEnemyDistance = {{{kSource.x, kSource.y}, 3}, {{kUp.x, kUp.y}, 2}};
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "Leader movement prevent by enemy threat");
 
-  game->controlMode = 2;
+  game->controlMode = kAutomaticControl;
   EXPECT_EQ(TryStep(kSource, kUp, {1}).str(), "");
 }
 

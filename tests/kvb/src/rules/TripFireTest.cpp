@@ -14,7 +14,7 @@
 #include "common/addons/RandomTieBreaker.h"
 #include "kvb/src/Ai/ComputerMovePhase.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Ai/ControlMode.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
@@ -159,7 +159,7 @@ TEST(TripFireRange, FollowsTheSideSetting) {
 // Every side is the computer's.
 class ComputerSides : public Control {
 public:
-  int ControlMode(int /*side*/) const override { return 1; }
+  int ControlMode(int /*side*/) const override { return kCommandControl; }
 };
 
 TEST(TripFireRange, TheComputerFiresToHalfTheRangePlusOneWhateverTheSetting) {

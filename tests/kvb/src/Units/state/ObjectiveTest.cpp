@@ -10,6 +10,7 @@
 
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
+#include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/Forces.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -240,15 +241,9 @@ TEST_F(ObjectiveLinesTest, WrittenLinesReadBackWithTheirHoldersByTurn) {
   EXPECT_EQ(At(2, 2).value[0], 6);
 }
 
-// A game whose sides the computer plays automatic whenever it plays them with fog of war.
-class AutomaticFogGame : public Control {
-public:
-  int ControlMode(int side) const override { return IsAutomaticWithFow(side) ? 2 : 0; }
-};
-
 TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
   GameBuilder builder;
-  auto game = builder.Build<AutomaticFogGame>();
+  auto game = builder.Build();
   Objective objective;
   objective.holder = 4;  // side 1
   objective.value = {10, 2};
@@ -275,7 +270,12 @@ TEST_F(ObjectiveTest, ValueTextsHideWhatTheComputerWithFogOfWarMustNotShow) {
     objective.kind = c.kind;
     objective.valueMode = c.mode;
     objective.value = c.value;
-    game->SetAutomaticWithFow(1, c.fog);
+    game->turnState.side = 0;  // side 1 changes hands while side 0 phases: nothing is planned for it
+    if (c.fog) {
+      game->SetAutomaticWithFow(1);
+    } else {
+      game->SetManual(1);
+    }
     game->turnState.side = c.phasing;
     EXPECT_EQ(game->ObjectiveValueText(objective), c.shown) << c.kind << " " << c.fog << " " << c.phasing;
   }
