@@ -172,8 +172,8 @@ CampaignDialog::CampaignDialog(wxWindow* parent, OptionalRules rules)
   Finish(body, kCampaignRules);
 }
 
-SideControl CampaignDialog::PlayerControl() const {
-  if (Radio(kCampaignFirst + 1)->GetValue()) return SideControl::CommandControl;
-  if (Radio(kCampaignFirst + 2)->GetValue()) return SideControl::Automatic;
-  return SideControl::Manual;
+SideControlMode CampaignDialog::PlayerControl() const {
+  if (Radio(kCampaignFirst + 1)->GetValue()) return kCommandControl;
+  if (Radio(kCampaignFirst + 2)->GetValue()) return kAutomaticControl;
+  return kManualControl;
 }

@@ -58,5 +58,5 @@ public:
 class CampaignDialog : public NewScenarioDialog {
 public:
   CampaignDialog(wxWindow* parent, OptionalRules rules);
-  SideControl PlayerControl() const;
+  SideControlMode PlayerControl() const;
 };

@@ -2,14 +2,14 @@
 
 namespace {
 
-SideControl ControlOf(SideChoice choice) {
+SideControlMode ControlOf(SideChoice choice) {
   switch (choice) {
-    case SideChoice::Manual: return SideControl::Manual;
-    case SideChoice::CommandControl: return SideControl::CommandControl;
+    case SideChoice::Manual: return kManualControl;
+    case SideChoice::CommandControl: return kCommandControl;
     case SideChoice::Automatic:
     case SideChoice::AutomaticWithFow: break;
   }
-  return SideControl::Automatic;
+  return kAutomaticControl;
 }
 
 int Other(int side) { return side == 0 ? 1 : 0; }
@@ -17,7 +17,7 @@ int Other(int side) { return side == 0 ? 1 : 0; }
 }  // namespace
 
 bool WantsComputerOpponent(const SideChoices& choices) {
-  return choices.control[0] != SideControl::Manual || choices.control[1] != SideControl::Manual;
+  return choices.control[0] != kManualControl || choices.control[1] != kManualControl;
 }
 
 int AdvantageFromSlider(int position) { return 100 - position; }
@@ -32,11 +32,11 @@ SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosi
   return choices;
 }
 
-SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, OptionalRules rules) {
+SideChoices ChoicesOfCampaign(SideControlMode playerControl, int playerSide, bool byEmail, OptionalRules rules) {
   const int player = playerSide == 1 ? 1 : 0;
   SideChoices choices;
   choices.control[player] = playerControl;
-  choices.control[Other(player)] = byEmail ? playerControl : SideControl::Automatic;
+  choices.control[Other(player)] = byEmail ? playerControl : kAutomaticControl;
   choices.fogOfWar[Other(player)] = true;
   choices.rules = rules;
   if (byEmail) choices.localSide = player;

@@ -3,18 +3,16 @@
 #include <array>
 #include <optional>
 
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 
 // Who plays each side of a new scenario, and how: what the new-scenario dialogs settle.
-
-// A side's control: 0 manual, 1 command control, 2 automatic.
-enum class SideControl : int { Manual = 0, CommandControl = 1, Automatic = 2 };
 
 // The choices of the "A/I Selection Dialog" for one side.
 enum class SideChoice { Manual, CommandControl, Automatic, AutomaticWithFow };
 
 struct SideChoices {
-  std::array<SideControl, 2> control{SideControl::Manual, SideControl::Manual};
+  std::array<SideControlMode, 2> control{kManualControl, kManualControl};
   std::array<bool, 2> fogOfWar{false, false};
   int advantage = 0;           // 100 all for Side A, -100 all for Side B
   OptionalRules rules;         // the optional rules of the new game
@@ -38,7 +36,7 @@ SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosi
 // A campaign battle: the player's side as chosen and without fog of war; the other side
 // automatic (by e-mail: as the player's) with fog of war; in an e-mail game the player's
 // side is the local one.
-SideChoices ChoicesOfCampaign(SideControl playerControl, int playerSide, bool byEmail, OptionalRules rules);
+SideChoices ChoicesOfCampaign(SideControlMode playerControl, int playerSide, bool byEmail, OptionalRules rules);
 
 // Two players at one computer: both manual with fog of war; the first side stored in the
 // game is local until the scenario is read.
