@@ -7,6 +7,7 @@
 #include "common/addons/MessageNames.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Ai/AiBattleSection.h"
+#include "kvb/src/Ai/BattleFileLine.h"
 #include "kvb/src/Units/oob/ItemLookup.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -14,15 +15,22 @@
 namespace {
 
 bool ReadCount(std::istream& in, int side, int maxOrders, int& count, std::string& reason) {
-  if (!(in >> count)) {
-    reason = "the order count of side " + std::to_string(side) + " is missing or not a number";
+  BattleFileLine line(in);
+  if (!line.Take(reason)) return false;
+  const std::string ofSide = " of side " + std::to_string(side);
+  if (!(line.Words() >> count)) {
+    reason = "the order count" + ofSide + " is missing or not a number";
+    return false;
+  }
+  if (!line.IsUsedUp()) {
+    reason = "the order count line" + ofSide + " has words after the count";
     return false;
   }
   if (count < 0 || count > maxOrders) {
-    reason = "the order count " + std::to_string(count) + " of side " + std::to_string(side) + " is outside 0 to " +
-             std::to_string(maxOrders);
+    reason = "the order count " + std::to_string(count) + ofSide + " is outside 0 to " + std::to_string(maxOrders);
     return false;
   }
+  line.Accept();
   return true;
 }
 
@@ -43,39 +51,59 @@ void DropForeignLeader(const AiSectionLimits& limits, int side, int number, AiOr
   order.SetLeader(MapUnit(), kNoHex);
 }
 
+// Reads the order at a position of the side's list from its line; an order kept goes to
+// the end of the list.
+bool ReadOrder(BattleFileLine& line, const AiSectionLimits& limits, int side, int number, AiBattleSection& section,
+               std::string& reason) {
+  AiOrder order;
+  std::string why;
+  AiOrderRead read = order.Read(line.Words(), limits.items, limits.fileVersion, limits.mapWidth, limits.mapHeight, why);
+  if (read != AiOrderRead::Refused && !line.IsUsedUp()) {
+    why = "the line has words after the order's flags";
+    read = AiOrderRead::Refused;
+  }
+  const std::string ofSide = "order " + std::to_string(number) + " of side " + std::to_string(side);
+  if (read == AiOrderRead::Refused) {
+    reason = ofSide + ": " + why;
+    return false;
+  }
+  if (read == AiOrderRead::NoOrganization) {
+    WarnOfOrder(limits, side, number, "dropped: " + why);
+    return true;
+  }
+  AiOrderLists::OrderList& orders = section.orders[static_cast<std::size_t>(side)];
+  const std::string refused = RefusedOrderReason(orders, order, side);
+  if (!refused.empty()) {
+    reason = ofSide + " " + refused;
+    return false;
+  }
+  DropForeignLeader(limits, side, number, order);
+  orders.Append(order);
+  section.writtenPositions[static_cast<std::size_t>(side)].push_back(number);
+  return true;
+}
+
 bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, AiBattleSection& section,
                    std::string& reason) {
-  AiOrderLists::OrderList& orders = section.orders[static_cast<std::size_t>(side)];
   int count = 0;
   if (!ReadCount(in, side, limits.maxOrders, count, reason)) return false;
   for (int i = 0; i < count; ++i) {
-    AiOrder order;
-    std::string why;
-    const AiOrderRead read =
-        order.Read(in, limits.items, limits.fileVersion, limits.mapWidth, limits.mapHeight, why);
-    if (read == AiOrderRead::Refused) {
-      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + ": " + why;
-      return false;
-    }
-    if (read == AiOrderRead::NoOrganization) {
-      WarnOfOrder(limits, side, i + 1, "dropped: " + why);
-      continue;
-    }
-    const std::string refused = RefusedOrderReason(orders, order, side);
-    if (!refused.empty()) {
-      reason = "order " + std::to_string(i + 1) + " of side " + std::to_string(side) + " " + refused;
-      return false;
-    }
-    DropForeignLeader(limits, side, i + 1, order);
-    orders.Append(order);
-    section.writtenPositions[static_cast<std::size_t>(side)].push_back(i + 1);
+    BattleFileLine line(in);
+    if (!line.Take(reason) || !ReadOrder(line, limits, side, i + 1, section, reason)) return false;
+    line.Accept();
   }
   return true;
 }
 
 bool ReadCurrentLine(std::istream& in, const AiSectionLimits& limits, AiBattleSection& section, std::string& reason) {
-  if (!(in >> section.currentPosition >> section.scanHex.x >> section.scanHex.y)) {
+  BattleFileLine line(in);
+  if (!line.Take(reason)) return false;
+  if (!(line.Words() >> section.currentPosition >> section.scanHex.x >> section.scanHex.y)) {
     reason = "the current order and scan hex are missing or not numbers";
+    return false;
+  }
+  if (!line.IsUsedUp()) {
+    reason = "the current order line has words after the scan hex";
     return false;
   }
   if (section.currentPosition < 0) {
@@ -88,6 +116,7 @@ bool ReadCurrentLine(std::istream& in, const AiSectionLimits& limits, AiBattleSe
     reason = "the scan hex " + std::to_string(hex.x) + "," + std::to_string(hex.y) + " is not on the map";
     return false;
   }
+  line.Accept();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "kvb/src/Ai/BattleFileLine.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
@@ -75,7 +76,15 @@ bool AIMove::ReadLaterSections(std::istream& in) {
   HexCoor screen;
   HexCoor sidestep;
   int sidestepState = 0;
-  if (!target.Read(in) || !screen.Read(in) || !sidestep.Read(in) || !(in >> sidestepState)) {
+  BattleFileLine line(in);
+  std::string reason;
+  if (!line.Take(reason)) {
+    readErrorText = reason.c_str();
+    return false;
+  }
+  std::istream& words = line.Words();
+  if (!target.Read(words) || !screen.Read(words) || !sidestep.Read(words) || !(words >> sidestepState) ||
+      !line.IsUsedUp()) {
     readErrorText = "the computer's movement line is missing or not seven numbers";
     return false;
   }
@@ -96,6 +105,7 @@ bool AIMove::ReadLaterSections(std::istream& in) {
   moveState.screenHex = screen;
   moveState.sidestepHex = sidestep;
   moveState.sidestepState = sidestepState;
+  line.Accept();
   return true;
 }
 

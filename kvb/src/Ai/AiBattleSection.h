@@ -41,8 +41,9 @@ struct AiSectionLimits {
 void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::OrderList, 2>& orders, int currentPosition,
                           HexCoor scanHex, const ItemLookup& items);
 
-// Reads the whole section into the record; false with the reason at the first fault, the
-// stream left where it stopped. An order whose path names no item is dropped with a
+// Reads the whole section into the record, each line whole: a line with a word missing or
+// left over is refused. False with the reason at the first fault, the stream left on the
+// line that holds it. An order whose path names no item is dropped with a
 // warning in the computer opponent's log, and so is an order's leader that is not a leader
 // of the order's side.
 bool ReadAiBattleSection(std::istream& in, const AiSectionLimits& limits, AiBattleSection& section,

@@ -73,6 +73,7 @@ public:
 
   bool Flags(std::uint32_t& flags) {
     std::uint32_t value = 0;
+    if ((in_ >> std::ws).eof()) return Refuse("the order's flags are missing");
     if (!ReadUnsignedField(in_, value)) return Refuse("the order's flags are not a whole number");
     if ((value & ~kAiOrderFlagsKnown) != 0) {
       return Refuse("the order's flags " + std::to_string(value) + " hold bits other than " +

@@ -12,6 +12,7 @@
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Ai/AiBattleSection.h"
+#include "kvb/src/Ai/BattleFileLine.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
@@ -70,6 +71,8 @@ protected:
     };
     replace("{side 1 order}", OrderLine(1));
     replace("{side 0 order}", OrderLine(0));
+    const std::string first = OrderLine(0);
+    replace("{side 0 order without its flags}", first.substr(0, first.rfind(' ')));
     std::string typed = OrderLine(0);
     const std::size_t typeAt = typed.find(' ') + 1;
     typed.replace(typeAt, typed.find(' ', typeAt) - typeAt, "77");
@@ -396,9 +399,21 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSection{"TwoOrdersOfOneItem", "2\n{side 0 order}\n{side 0 order}\n0\n0 -1 -1\n", 3,
                        "gives an item a second order"},
         HostileSection{"BadOrderType", "1\n{side 0 order of type 77}\n0\n0 -1 -1\n", 2, "order 1 of side 0"},
-        HostileSection{"TruncatedOrder", "1\n1 3 10\n", 3, "order 1 of side 0"},
+        HostileSection{"TruncatedOrder", "1\n1 3 10\n", 2, "order 1 of side 0"},
+        // A field missing at a line's end must not be taken from the next line.
+        HostileSection{"OrderWithoutItsFlags", "1\n{side 0 order without its flags}\n0\n0\n0 -1 -1\n", 2,
+                       "order 1 of side 0: the order's flags are missing"},
+        HostileSection{"OrderWithAWordLeftOver", "1\n{side 0 order} 1\n0\n0 -1 -1\n", 2,
+                       "order 1 of side 0: the line has words after the order's flags"},
+        HostileSection{"CountWithAWordLeftOver", "0 1\n{side 1 order}\n0 -1 -1\n", 1,
+                       "order count line of side 0 has words after the count"},
+        HostileSection{"OverlongLine", std::string(BattleFileLine::kMaxLength + 1, '0') + "\n0\n0 -1 -1\n", 1,
+                       "the line is longer than"},
+        HostileSection{"TruncatedCurrentLine", "0\n0\n1\n", 3, "current order and scan hex are missing"},
+        HostileSection{"CurrentLineWithAWordLeftOver", "0\n0\n0 -1 -1 0\n", 3,
+                       "current order line has words after the scan hex"},
         // A file that ends early names the line after its last.
-        HostileSection{"TruncatedCurrentLine", "0\n0\n1\n", 4, "current order and scan hex are missing"},
+        HostileSection{"NoCurrentLine", "0\n0\n", 3, "current order and scan hex are missing"},
         HostileSection{"NegativeCurrent", "0\n0\n-3 -1 -1\n", 3, "current order -3 is below 0"},
         HostileSection{"ScanHexOffTheMap", "0\n0\n0 500 2\n", 3, "scan hex 500,2 is not on the map"}),
     [](const ::testing::TestParamInfo<HostileSection>& info) { return std::string(info.param.name); });

@@ -205,7 +205,7 @@ TEST_F(AiOrderLineTest, AWrongFieldRefusesTheLineAndLeavesTheOrder) {
       {FullLineWith(kLeaderHexXField, "40"), "the order's leader hex (40, 4) is not a hex of the 12 x 10 map"},
       {FullLineWith(kFlagsField, "8"), "the order's flags 8 hold bits other than 7"},
       {FullLineWith(kFlagsField, "-1"), "the order's flags are not a whole number"},
-      {FullLineWith(kFlagsField, ""), "the order's flags are not a whole number"},
+      {FullLineWith(kFlagsField, ""), "the order's flags are missing"},
       {FullLineWith(0, std::string(300, '1')), "the order's item path \"1111"},
       {"", "the order has no item path"},
   };

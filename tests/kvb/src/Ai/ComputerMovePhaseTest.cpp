@@ -282,8 +282,9 @@ TEST_F(MoveLineTest, ABattleSavedBeforeTheLineReadsWithTheMovementAfresh) {
   EXPECT_EQ(restored.moveState.sidestepState, 0);
 }
 
-// A movement line that is cut short, names a hex off the map or an alternation the moves do
-// not know is refused with its reason, and the game keeps what it had.
+// A movement line that is cut short, runs on to another line, has a word left over, names a
+// hex off the map or an alternation the moves do not know is refused with its line and
+// reason, and the game keeps what it had.
 TEST_F(MoveLineTest, ABadMovementLineIsRefusedAndChangesNothing) {
   const struct {
     const char* line;
@@ -291,11 +292,14 @@ TEST_F(MoveLineTest, ABadMovementLineIsRefusedAndChangesNothing) {
   } cases[] = {
       {"1 2 3 4 5\n", "missing or not seven numbers"},
       {"1 2 3 x 5 6 0\n", "missing or not seven numbers"},
+      {"1 2 3 4 5 6\n0\n", "missing or not seven numbers"},
+      {"1 2 3 4 5 6 0 0\n", "missing or not seven numbers"},
       {"1 2 99 4 5 6 0\n", "names the hex 99,4, which is not on the map"},
       {"1 2 3 4 -1 6 0\n", "names the hex -1,6, which is not on the map"},
       {"1 2 3 4 5 6 3\n", "line-target state 3 is outside 0 to 2"},
       {"1 2 3 4 5 6 -1\n", "line-target state -1 is outside 0 to 2"},
   };
+  const auto moveLine = std::count(saved.begin(), saved.end(), '\n');
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Control other;
@@ -304,6 +308,7 @@ TEST_F(MoveLineTest, ABadMovementLineIsRefusedAndChangesNothing) {
     const std::string before = Written(other);
     CharString error;
     EXPECT_FALSE(Read(other, WithMoveLine(c.line), error));
+    EXPECT_THAT(other.readErrorText.str(), StartsWith("line " + std::to_string(moveLine) + ": "));
     EXPECT_THAT(other.readErrorText.str(), HasSubstr(c.reason));
     EXPECT_EQ(Written(other), before);
     EXPECT_EQ(other.moveState.targetHex, HexCoor(2, 2));
