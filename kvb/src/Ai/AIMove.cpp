@@ -8,6 +8,7 @@
 #include "kvb/src/Ai/BattleFileLine.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -66,8 +67,13 @@ void AIMove::WriteLaterSections(std::ostream& out) const {
 
 bool AIMove::ReadLaterSections(std::istream& in) {
   if (!AIFire::ReadLaterSections(in)) return false;
-  // A battle saved before the movement step kept its line ends here: the movement starts afresh.
+  // A battle of an older version may end here, and its movement starts afresh; one of the
+  // version written carries the line, so its end here is a file cut short.
   if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
+    if (fileVersionAsRead >= kCurrentBattleVersion) {
+      readErrorText = "the file ends before the computer's movement line";
+      return false;
+    }
     moveState.targetHex = moveState.screenHex = moveState.sidestepHex = HexCoor();
     moveState.sidestepState = 0;
     return true;

@@ -272,14 +272,16 @@ TEST_F(MoveLineTest, TheMovementLineFollowsTheOrdersAndReadsBack) {
   EXPECT_FALSE(state.loneUnitOrder);
 }
 
-TEST_F(MoveLineTest, ABattleSavedBeforeTheLineReadsWithTheMovementAfresh) {
+// A battle of the version written carries the line: one that ends before it was cut short.
+TEST_F(MoveLineTest, ABattleEndingBeforeTheLineIsRefused) {
   Control restored;
+  ASSERT_TRUE(Open(restored, "Greyfold.scn"));
   restored.moveState.targetHex = HexCoor(8, 8);
-  restored.moveState.sidestepState = 2;
+  const std::string before = Written(restored);
   CharString error;
-  ASSERT_TRUE(Read(restored, WithMoveLine(""), error)) << error.str();
-  EXPECT_EQ(restored.moveState.targetHex, HexCoor());
-  EXPECT_EQ(restored.moveState.sidestepState, 0);
+  EXPECT_FALSE(Read(restored, WithMoveLine(""), error));
+  EXPECT_THAT(restored.readErrorText.str(), HasSubstr("the file ends before the computer's movement line"));
+  EXPECT_EQ(Written(restored), before);
 }
 
 // A movement line that is cut short, runs on to another line, has a word left over, names a
