@@ -45,6 +45,9 @@ protected:
     gameLines = LineCount(GameSectionsText());
   }
 
+  // The movement step's line that ends a battle, with nothing under way.
+  static constexpr const char* kFreshMovementLine = "-1 -1 -1 -1 -1 -1 0\n";
+
   // The battle up to the end of the game's own sections.
   std::string GameSectionsText() const {
     const std::string all = Written(*game);
@@ -152,7 +155,7 @@ TEST_F(AiSectionTest, TheListsTakeOnlyOrdersThatReadBack) {
 
 TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
   std::string text = GameSectionsText();
-  text += "0\n0\n7 -1 -1\n";
+  text += std::string("0\n0\n7 -1 -1\n") + kFreshMovementLine;
   auto reread = std::make_unique<Control>();
   std::istringstream in(text);
   CharString error;
@@ -180,7 +183,7 @@ TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
     std::string order = OrderLine(0);
     order.replace(0, order.find(' '), path);
     auto reread = std::make_unique<Control>();
-    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n");
+    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n" + kFreshMovementLine);
     CharString error;
     ASSERT_TRUE(reread->ReadBattle(in, error, true)) << path << ": " << error;
     EXPECT_EQ(reread->orderLists.Count(0), 0) << path;
@@ -225,7 +228,8 @@ TEST_F(AiSectionTest, TheCurrentOrderIsFoundPastADroppedOrder) {
   } cases[] = {{1, nullptr}, {2, "1.2"}, {3, "1.3"}, {0, nullptr}, {4, nullptr}};
   for (const auto& c : cases) {
     const std::string section =
-        (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) + " -1 -1\n";
+        (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) + " -1 -1\n" +
+        kFreshMovementLine;
     auto reread = std::make_unique<Control>();
     std::istringstream in(GameSectionsText() + section);
     CharString error;
