@@ -262,7 +262,7 @@ int Control::HexStrengthBalance(int side, int x, int y, bool& leaderFound, bool 
 // holding it can reach it: a leader of that side with a way there, or in a siege any hex
 // of the target's fort when the target is a breach or an open gate.
 void Control::AssessObjective(int side, AiObjectiveTarget& target) {
-  const int range = ScaledParameter(kAiAreaDistanceCap);
+  const int range = AreaDistanceCap();
   const int holderSide = TargetSide(target);
   bool lost = false;
   const int fort = FortOf(target.hex, lost);

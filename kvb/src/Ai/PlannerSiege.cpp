@@ -26,8 +26,8 @@ AiObjectiveTarget* Control::ChooseSiegeTarget(int x, int y) {
   const int fort = FortIndex(x, y, lost);
   const bool ownsFort = fort != 0 && IsFortHeldBy(fort, side);
   const int lookedAtSide = ownsFort ? side : OtherSide(side);
-  const int range = ScaledParameter(kAiAreaDistanceCap);
-  const int gateRange = ScaledParameter(kAiProximityRange);
+  const int range = AreaDistanceCap();
+  const int gateRange = ProximityRange();
   AiObjectiveTarget* result = nullptr;
   AiObjectiveTarget* nearest = nullptr;
   AiObjectiveTarget* gate = nullptr;

@@ -210,6 +210,57 @@ TEST_F(ControlOpeningTest, AScenarioThatDoesNotOpenLeavesTheControlAsItWas) {
   EXPECT_TRUE(game->IsAutomaticWithFow(1));
 }
 
+// An enemy stack outside the holder's fort with its ladder against a breached wall makes
+// that wall an objective of the holder's plan while the plan runs.
+TEST_F(ControlOpeningTest, AnEnemyLadderAgainstABreachedWallMakesItAnObjective) {
+  ASSERT_TRUE(Open(*game, "Greyfold.scn")) << game->readErrorText;
+  const int holder = game->fortGroups[0].holderSide;
+  ASSERT_TRUE(IsSide(holder));
+  HexCoor wall;
+  HexCoor outside;
+  HexDirection towardWall = HexDirection::None;
+  for (const HexCoor member : game->fortGroups[0].members) {
+    if (towardWall != HexDirection::None || !game->wallsA.At(member.x, member.y).Exists()) continue;
+    for (const HexDirection d : {HexDirection::Up, HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down,
+                                 HexDirection::DownLeft, HexDirection::UpLeft}) {
+      HexCoor next;
+      if (game->grid.Neighbor(d, member.x, member.y, next) && !game->IsFortHex(next.x, next.y) &&
+          game->unitStacks.At(next.x, next.y).IsEmpty()) {
+        wall = member;
+        outside = next;
+        towardWall = d.Opposite();
+        break;
+      }
+    }
+  }
+  ASSERT_NE(towardWall, HexDirection::None) << "a wall with an empty hex outside it";
+  // An enemy stack moves to the hex outside and sets its ladder against the broken wall.
+  HexCoor enemyHex;
+  for (int x = 0; x < game->grid.Width() && enemyHex == HexCoor(); ++x) {
+    for (int y = 0; y < game->grid.Height() && enemyHex == HexCoor(); ++y) {
+      if (game->HexSide(x, y, 0) == OtherSide(holder)) enemyHex = HexCoor(x, y);
+    }
+  }
+  ASSERT_NE(enemyHex, HexCoor());
+  game->unitStacks[outside.x][outside.y].AppendAll(game->unitStacks[enemyHex.x][enemyHex.y]);
+  game->unitStacks[enemyHex.x][enemyHex.y].Clear();
+  game->wallsA[wall.x][wall.y].value = 0;
+  game->ladders[outside.x][outside.y] = DirectionSet(towardWall.Value());
+  ASSERT_EQ(game->HexSide(outside.x, outside.y, 0), OtherSide(holder));
+
+  game->turnState.side = holder;
+  game->PlanSide();
+  int wallTargets = 0;
+  for (const AiObjectiveTarget& target : game->objectiveTargets) {
+    if (target.objective.kind != kThreatenedWallObjective) continue;
+    EXPECT_EQ(target.hex, wall);
+    EXPECT_EQ(target.objective.value[0], 1) << "a ladder's threat";
+    ++wallTargets;
+  }
+  EXPECT_EQ(wallTargets, 1);
+  EXPECT_LT(game->objectives.At(wall.x, wall.y).kind, kHeadquartersObjective) << "gone once the plan is made";
+}
+
 // In a siege the fort's holder plans with its fort hexes as objectives of its own, looked
 // at before the map's; they are gone from the map once the plan is made.
 TEST_F(ControlOpeningTest, TheFortHoldersPlanLooksAtItsFortFirst) {
