@@ -89,6 +89,22 @@ protected:
   }
   ~TripFireTest() override { FixWeekOfYear(0); }
 
+  // The computer's side with the guard (of the given strength, 0 for its own) arrived to be
+  // placed at the target hex beside the archers; returns the guard as it arrived.
+  MapUnit ArriveGuardBesideTheArchers(int strength) {
+    builder.Unit(kArchers, kAdjacent);
+    Build();
+    game->controlMode[1] = kAutomaticControl;
+    UnitGroup group;
+    MapUnit guard(game->orderOfBattle->FindByPath(kGuard));
+    guard.Set(kCommittedToAttack);
+    if (strength > 0) guard.strength = strength;
+    group.units.Append(guard);
+    group.hex = kTarget;
+    game->arrivedGroups[1].Append(group);
+    return guard;
+  }
+
   void Build() {
     game = BuildGame(builder);
     ReseedRandom(7, Draw::General);
@@ -669,15 +685,7 @@ TEST_F(TripFireTest, ResolvingShowsEachFireAtTheTargetUntilNoneIsLeft) {
 // A group the computer places within reach of the enemy draws its opportunity fire, which
 // the movement phase resolves before its next action.
 TEST_F(TripFireTest, TheComputersMovementPhaseResolvesTheFireItsPlacementDraws) {
-  builder.Unit(kArchers, kAdjacent);
-  Build();
-  game->controlMode[1] = kAutomaticControl;
-  UnitGroup group;
-  MapUnit guard(game->orderOfBattle->FindByPath(kGuard));
-  guard.Set(kCommittedToAttack);
-  group.units.Append(guard);
-  group.hex = kTarget;
-  game->arrivedGroups[1].Append(group);
+  const MapUnit guard = ArriveGuardBesideTheArchers(0);
   int fires = 0;
   TripFireShow show;
   show.after = [&fires](const TripFireShot& /*shot*/, const CharString& /*result*/, const CharString& /*lines*/) {
@@ -694,16 +702,7 @@ TEST_F(TripFireTest, TheComputersMovementPhaseResolvesTheFireItsPlacementDraws) 
 
 // A placed unit the opportunity fire eliminates has left its hex before the next action.
 TEST_F(TripFireTest, AUnitTheFireEliminatesLeavesItsHexBeforeTheNextAction) {
-  builder.Unit(kArchers, kAdjacent);
-  Build();
-  game->controlMode[1] = kAutomaticControl;
-  UnitGroup group;
-  MapUnit guard(game->orderOfBattle->FindByPath(kGuard));
-  guard.Set(kCommittedToAttack);
-  guard.strength = 1;
-  group.units.Append(guard);
-  group.hex = kTarget;
-  game->arrivedGroups[1].Append(group);
+  ArriveGuardBesideTheArchers(1);
   ComputerMovePhase phase(*game, TripFireShow{});
   LinkedList<HexCoor> movedHexes;
   ASSERT_THAT(phase.Step(movedHexes).str(), ::testing::StartsWith("Placing reinforcements"));
