@@ -97,6 +97,25 @@ public:
   // The siege target for a force at (x, y) (PlannerSiege.cpp).
   AiObjectiveTarget* ChooseSiegeTarget(int x, int y);
 
+  // The order queue (OrderQueue.cpp): passes the planner's prime orders down the
+  // organisations. True when it stopped at an organisation whose order the player sets;
+  // that order and its sub-orders are then in the out arguments.
+  bool ProcessOrderQueue(AiOrder& order, LinkedList<AiOrder>& subOrders);
+  // Stores the order and queues its sub-orders (also after the player set them).
+  void PlaceOrders(const AiOrder& order, const LinkedList<AiOrder>& subOrders);
+  void StoreOrder(const AiOrder& order);
+  void StoreOrderFront(const AiOrder& order);
+  // The organisation has too little fire strength left for an order of the type.
+  bool IsSpent(const AiOrgSummary& summary, int type) const;
+  // No hex to send an organisation to: field works, stakes, marsh, fort walls, or water
+  // (land for ships).
+  bool IsUnsuitableHex(int x, int y, bool ships) const;
+  AiOrder MakeOrder(const AiOrgSummary& summary, int type, int x, int y) const;
+
+  // Sub-order distribution (OrderDistribution.cpp): decides the orders of the direct
+  // sub-organisations gathered in subOrders; on return subOrders holds those to queue.
+  void DistributeOrder(AiOrder& order, LinkedList<AiOrder>& subOrders, bool changed);
+
   // Who keeps orders of their own, per side; empty unless the side is under command control.
   std::array<LeaderList, 2> manualLeaders;
   // The prime orders of the last plan, waiting to be passed down the organisations.
@@ -159,6 +178,10 @@ private:
   bool IsOpenGateHex(HexCoor hex) const;
   bool IsBreachedWallOrTowerHex(HexCoor hex) const;
   int FortOf(HexCoor hex, bool& out) const;
+
+  // The order queue's steps (OrderQueue.cpp).
+
+  // Sub-order distribution's steps (OrderDistribution.cpp).
 
   std::vector<MarkedObjective> markedObjectives_;
   int headquartersNation_ = -1;
