@@ -48,7 +48,7 @@ int Control::FortOf(HexCoor hex, bool& out) const {
 bool Control::IsOpenGateHex(HexCoor hex) const { return IsGateDestroyed(hex.x, hex.y); }
 
 bool Control::IsBreachedWallOrTowerHex(HexCoor hex) const {
-  return IsWallOrTower(hex.x, hex.y) && HasDestroyedWallOrTower(hex.x, hex.y);
+  return IsBreachedWallOrTower(hex.x, hex.y);
 }
 
 void Control::PlanSide() {

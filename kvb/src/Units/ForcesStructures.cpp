@@ -216,6 +216,8 @@ bool ForcesStructures::IsStandingWall(int x, int y) const { return IsFortWall(x,
 
 bool ForcesStructures::IsStandingTower(int x, int y) const { return IsFortTower(x, y) && !HasDestroyedStructure(x, y); }
 
+bool ForcesStructures::IsBreachedWallOrTower(int x, int y) const { return IsWallOrTower(x, y) && HasDestroyedWallOrTower(x, y); }
+
 bool ForcesStructures::IsBreachedTower(int x, int y) const { return IsFortTower(x, y) && HasDestroyedStructure(x, y); }
 
 bool ForcesStructures::IsBreachedFortHex(int x, int y) const {

@@ -58,6 +58,8 @@ public:
   bool IsFortTower(int x, int y) const;
   bool IsStandingWall(int x, int y) const;
   bool IsStandingTower(int x, int y) const;
+  // A wall or tower hex whose structure has been destroyed.
+  bool IsBreachedWallOrTower(int x, int y) const;
   // A tower hex whose structure has been destroyed.
   bool IsBreachedTower(int x, int y) const;
   // A fort hex without a standing wall, tower or gate.

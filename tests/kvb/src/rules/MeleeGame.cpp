@@ -23,6 +23,11 @@ const TerrainValues kCosts{{0, 1, 0, 2, 2, 3, 2, 2, 2, 2, 1, 0}, {1, 1, 1, 1, 2,
 
 }  // namespace
 
+void FlatLosses(PdtTable& table, double attackerPerMille, double defenderPerMille) {
+  table.casualty.attackLow = table.casualty.attackHigh = attackerPerMille;
+  table.casualty.defenseLow = table.casualty.defenseHigh = defenderPerMille;
+}
+
 MeleeGame::MeleeGame() {
   builder.OrderOfBattle(GameBuilder::DefaultOrderOfBattle() + kHoltCompany).Parameters([](PdtTable& table) { table.movementCosts.fill(kCosts); });
 }

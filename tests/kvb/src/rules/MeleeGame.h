@@ -22,6 +22,10 @@ inline constexpr int kHoltReach = 1;
 inline const UnitSetup kFacingDown{.facing = HexDirection::Down};
 }  // namespace meleemap
 
+// Sets the expected losses at the middle of a range whose ends are both `perMille` of the
+// other side's strength, so that a test picks the predicted level.
+void FlatLosses(PdtTable& table, double attackerPerMille, double defenderPerMille);
+
 // The melee map with movement costs for every mover class; a test places its units with
 // the builder, then builds the game.
 class MeleeGame {

@@ -12,12 +12,6 @@ using namespace meleemap;
 
 namespace {
 
-// The expected losses at the middle of a range whose ends are both `perMille` of the value.
-void FlatLosses(PdtTable& table, double attackerPerMille, double defenderPerMille) {
-  table.casualty.attackLow = table.casualty.attackHigh = attackerPerMille;
-  table.casualty.defenseLow = table.casualty.defenseHigh = defenderPerMille;
-}
-
 TEST(MeleePredictionTest, OddsLevelsAtTheirBoundaries) {
   struct Case {
     int attackerLoss, defenderLoss, level;

@@ -1,0 +1,264 @@
+#include "kvb/src/Ai/AIMelee.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/rules/MeleeGame.h"
+
+using namespace meleemap;
+
+namespace {
+
+// The game with the melee layer's tests in reach.
+class MeleeProbe : public Control {
+public:
+  using AIMelee::FortSideFacesTarget;
+  using AIMelee::RefusalScore;
+};
+
+// The spearmen's prediction against the militia, with the forces it reports.
+constexpr const char* kSpearmenForces =
+    "\n\nEffective attacking force of 772 (actual 540)\nEffective defending force of 811 (actual 600)\n";
+// A charging horseman that has not yet spent its whole allowance.
+const UnitSetup kChargingHorse{.facing = HexDirection::Up, .state = kTravel | kCharging};
+
+// Ferrowen's computer side in the melee phase, its orders built from the units placed.
+class ComputerMeleeTest : public ::testing::Test {
+protected:
+  void Build() {
+    std::unique_ptr<MeleeProbe> probe = melee.builder.Build<MeleeProbe>();
+    game = probe.get();
+    melee.game = std::move(probe);
+    game->turnState.side = 0;
+    game->turnState.phase = kMeleePhase;
+    // The general generator gives the refusal rolls.
+    ReseedRandom(12345, Draw::General);
+  }
+  void Order(const char* path, int type) {
+    AiOrder order;
+    order.organization = game->orderOfBattle->FindByPath(path);
+    order.type = type;
+    game->orderLists.AddOrder(order, ItemSide(order.organization));
+  }
+  // The orders' areas from the map, the sweep from the first order, and the first choice.
+  CharString Choose() {
+    game->RefreshSideOrders(0);
+    game->RefreshSideOrders(1);
+    game->currentOrder = game->orderLists.orders[0].Head();
+    game->StartAreaScan();
+    return game->ChooseMelee(target);
+  }
+  bool Committed(HexCoor hex) const { return TopUnit(*game, hex).Has(kCommittedToAttack); }
+
+  MeleeGame melee;
+  MeleeProbe* game = nullptr;
+  HexCoor target;
+};
+
+// The predicted level each casualty setting gives the spearmen against the militia, and
+// whether an attack order takes it (at level 0 or better).
+struct OddsCase {
+  double attackerPerMille, defenderPerMille;
+  const char* prediction;
+  bool taken;
+};
+
+void PrintTo(const OddsCase& c, std::ostream* out) { *out << c.prediction; }
+
+class AttackOddsTest : public ComputerMeleeTest, public ::testing::WithParamInterface<OddsCase> {};
+
+TEST_P(AttackOddsTest, AnAttackGoesInAtEvenOddsOrBetterAndIsDescribedWhole) {
+  const OddsCase& c = GetParam();
+  melee.builder.Unit(oob::kSpearmen, kBelow).Unit(oob::kMilitia, kDefence, kFacingDown).Parameters([&](PdtTable& t) {
+    FlatLosses(t, c.attackerPerMille, c.defenderPerMille);
+  });
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  const CharString text = Choose();
+  if (c.taken) {
+    EXPECT_EQ(text.str(), std::string("Melee attack\n    Tarrow Spearmen\n") + c.prediction + kSpearmenForces +
+                              "\nagainst target at (5, 5)");
+    EXPECT_EQ(target, kDefence);
+    EXPECT_EQ(game->melee.defendingHex, kDefence);
+    EXPECT_TRUE(Committed(kBelow));
+  } else {
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(game->melee.defendingHex, HexCoor()) << "the refused melee is cleared";
+    EXPECT_FALSE(Committed(kBelow));
+    EXPECT_EQ(game->currentOrder, nullptr) << "the sweep ran through every order";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AttackOddsTest,
+                         ::testing::Values(OddsCase{100, 200, "Advantage attacker", true},
+                                           OddsCase{100, 100, "No prediction", true},
+                                           OddsCase{130, 100, "Advantage (slight) defender", false},
+                                           OddsCase{200, 100, "Advantage (strong) defender", false}));
+
+// The lancers' charge against the militia: its effective force is 1800 against 811, so that
+// the attacker's share of the losses sets the level.
+struct ChargeCase {
+  double attackerPerMille;
+  const char* prediction;  // null when refused
+};
+
+void PrintTo(const ChargeCase& c, std::ostream* out) { *out << c.attackerPerMille; }
+
+class ChargeLevelTest : public ComputerMeleeTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(ChargeLevelTest, AChargeGoesInAtASlightDisadvantageButNoWorse) {
+  const ChargeCase& c = GetParam();
+  melee.builder.Unit(kHoltLancers, kBelow, kChargingHorse)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([&](PdtTable& t) { FlatLosses(t, c.attackerPerMille, 100); });
+  Build();
+  game->unitStacks[kBelow.x][kBelow.y].Head()->value.movementUsed = 5;  // within its allowance of 14
+  Order("3", kAiAttack);
+  const CharString text = Choose();
+  if (c.prediction == nullptr) {
+    EXPECT_EQ(text, "") << "nor does an ordinary attack go in at that level";
+    EXPECT_FALSE(Committed(kBelow));
+    return;
+  }
+  EXPECT_EQ(text.str(), std::string("Charge attack\n") + c.prediction +
+                            "\n\nEffective attacking force of 1800 (actual 300)\n"
+                            "Effective defending force of 811 (actual 600)\n\nagainst target at (5, 5)");
+  EXPECT_TRUE(Committed(kBelow));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChargeLevelTest,
+                         ::testing::Values(ChargeCase{300, "Advantage (slight) defender"},  // level -1
+                                           ChargeCase{400, nullptr}));                      // level -2
+
+TEST_F(ComputerMeleeTest, RefusalScoreWeighsTheExcessRatingFatigueAndOrder) {
+  melee.builder.Unit(kHoltLancers, kBelow);  // rating 3
+  Build();
+  MapUnit& lancers = game->unitStacks[kBelow.x][kBelow.y].Head()->value;
+  struct Case {
+    int excess, fatigue;
+    bool defend;
+    int score;
+  };
+  const Case cases[] = {
+      {2, 350, false, 85},   // 30 + 15 + 10 + 30
+      {2, 350, true, 110},   // never goes in
+      {1, 0, false, 60},
+      {0, 650, false, 65},
+  };
+  for (const Case& c : cases) {
+    lancers.fatigue = c.fatigue;
+    EXPECT_EQ(MeleeProbe::RefusalScore(lancers, c.defend, c.excess), c.score)
+        << c.excess << " excess, " << c.fatigue << " fatigue" << (c.defend ? ", defending" : "");
+  }
+}
+
+TEST_F(ComputerMeleeTest, AHorsemanWhoseChargeRanTooLongKeepsItsHexOutOfTheMelee) {
+  // The horse's charge ran 6 points past its allowance of 14: its refusal score of 130
+  // beats any roll, while the spearmen of its organisation attack from below.
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kBorderHorse, kAbove, {.facing = HexDirection::Down, .state = kTravel | kCharging})
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 200); });
+  Build();
+  game->unitStacks[kAbove.x][kAbove.y].Head()->value.movementUsed = 20;
+  Order(oob::kFirstCompany, kAiAttack);
+  const CharString text = Choose();
+  EXPECT_EQ(text.str(), std::string("Melee attack\n    Tarrow Spearmen\nAdvantage attacker") + kSpearmenForces +
+                            "\nagainst target at (5, 5)");
+  EXPECT_TRUE(Committed(kBelow));
+  EXPECT_FALSE(Committed(kAbove)) << "the rules accepted the horse before its refusal; it must not fight";
+}
+
+TEST_F(ComputerMeleeTest, UnderFogOfWarTheDescriptionNamesNoUnits) {
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 200); });
+  Build();
+  game->SetAutomaticWithFow(0, true);
+  Order(oob::kFirstCompany, kAiAttack);
+  EXPECT_EQ(Choose(), "Melee attack\nAdvantage attacker\nagainst target at (5, 5)");
+}
+
+// The archers skirmish below the militia; the spearmen may join from above.
+struct SkirmishCase {
+  const char* name;
+  int maxStacking;
+  bool spearmen;
+  bool taken;
+};
+
+void PrintTo(const SkirmishCase& c, std::ostream* out) { *out << c.name; }
+
+class SkirmisherAttackTest : public ComputerMeleeTest, public ::testing::WithParamInterface<SkirmishCase> {};
+
+TEST_P(SkirmisherAttackTest, SkirmishersAloneAttackOnlyUpToAnEighthOfTheStackingLimit) {
+  const SkirmishCase& c = GetParam();
+  melee.builder.Unit(oob::kArchers, kBelow, {.state = kSkirmish})
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([&](PdtTable& t) {
+        FlatLosses(t, 0, 100);
+        t.stacking.maxStacking = c.maxStacking;
+      });
+  if (c.spearmen) melee.builder.Unit(oob::kSpearmen, kAbove, kFacingDown);
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  EXPECT_EQ(Choose().Length() > 0, c.taken);
+  EXPECT_EQ(Committed(kBelow), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SkirmisherAttackTest,
+                         ::testing::Values(SkirmishCase{"200 of 250", 2000, false, true},
+                                           SkirmishCase{"200 of 125", 1000, false, false},
+                                           SkirmishCase{"with formed spearmen", 1000, true, true}));
+
+class DefendObjectiveTest : public ComputerMeleeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DefendObjectiveTest, OnADefendOrderTheHoldersOfAPointObjectiveStayOut) {
+  const int kind = GetParam();
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kArchers, kAbove, kFacingDown)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 200); });
+  Build();
+  game->objectives[kAbove.x][kAbove.y].kind = kind;
+  game->objectives[kAbove.x][kAbove.y].holder = oob::kFerrowen;
+  Order(oob::kFirstCompany, kAiDefend);
+  ASSERT_NE(Choose(), "");
+  EXPECT_TRUE(Committed(kBelow));
+  EXPECT_EQ(Committed(kAbove), kind == kNoObjectiveKind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DefendObjectiveTest, ::testing::Values(kPointObjective, kNoObjectiveKind));
+
+TEST_F(ComputerMeleeTest, AFortSideFacesTheTargetsItLooksAt) {
+  Build();
+  game->grid.Cell(kBelow.x, kBelow.y).SetFeature(HexDirection::Up, HexsideFeature::Fort);
+  struct Case {
+    HexCoor target;
+    bool faces;
+  };
+  const Case cases[] = {
+      {kDefence, true},
+      {{5, -1}, false},   // straight up, but no hex
+      {{-1, 6}, false},
+      {{-1, -1}, false},
+      {{5, 8}, false},    // behind
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->FortSideFacesTarget(kBelow, c.target), c.faces) << c.target.x << ", " << c.target.y;
+  }
+}
+
+}  // namespace
