@@ -102,6 +102,7 @@ CharString MeleeCommands::ResolveMeleeReport() {
   if (!game_.IsMeleeTarget(h.x, h.y)) frame_.ShowMeleeEffect(h.x, h.y);
   const bool heldVisibleUnits = game_.HasUnits(h.x, h.y);
   const CharString report = game_.ResolveMelee();
+  game_.RefreshSummariesAround(h.x, h.y);
   frame_.RedrawAfterMove(h.x, h.y);
   if (heldVisibleUnits || game_.IsVisibleToSide(h.x, h.y, OtherSide(game_.turnState.side))) {
     frame_.PostMelee(h.x, h.y);

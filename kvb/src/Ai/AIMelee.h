@@ -29,6 +29,10 @@ public:
   // With meleePhaseCheck the rules refuse a melee outside the melee phase.
   bool TryMeleeFromScanHex(const Item* organization, bool meleePhaseCheck);
 
+  // The rules' operations of the same names stay in reach beside this layer's own.
+  using Melee::DefendingStrength;
+  using Move::TryCharge;
+
   // The description of the melee being defined, and its defending hex ((-1, -1) before any).
   CharString meleeText;
   HexCoor meleeTarget;
@@ -48,7 +52,6 @@ protected:
   static int RefusalScore(const MapUnit& unit, bool defendOrder, int excess);
   // The defenders at the melee's level as the computer weighs them.
   int DefendingStrength(HexCoor target) const;
-  using Melee::DefendingStrength;
 
   // The tests of the attack (AIMeleeAttack.cpp).
   // Friends stand beside the hex but none beside the target other than the hex itself.

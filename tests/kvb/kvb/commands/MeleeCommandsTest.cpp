@@ -5,7 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/rules/HexArea.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/commands/FakeCommandFrame.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
@@ -141,6 +144,25 @@ TEST_F(MeleeCommandsTest, ResolvingShowsTheResultsInABoxAndSendsThemToTheOtherCo
   const FakeCommandFrame::Call& box = frame_.calls.back();
   EXPECT_EQ(box.args.rfind("Melee Results:", 0), 0u) << box.args;
   EXPECT_EQ(frame_.calls[6].args, "5,5:" + box.args.substr(std::string("Melee Results:").size()));
+}
+
+TEST(MeleeCommandsOrdersTest, ResolvingBringsTheComputersOrdersAroundTheHexUpToDate) {
+  MeleeGame melee;
+  melee.builder.Unit(oob::kSpearmen, kBelow).Unit(oob::kMilitia, kDefence).Unit(oob::kCrossbows, kAbove, kFacingDown);
+  melee.Build();
+  Control& game = *melee.game;
+  game.turnState.phase = kMeleePhase;
+  AiOrder order;
+  order.organization = game.orderOfBattle->FindByPath(oob::kSecondCompany);
+  game.orderLists.AddOrder(order, 1);
+  FakeCommandFrame frame;
+  frame.current = kBelow;
+  frame.rows = {0};
+  ASSERT_EQ(melee.Attack(kBelow, {1}), CharString());
+
+  MeleeCommands(game, frame).ResolveMelee();
+
+  EXPECT_EQ(game.orderLists.orders[1].Head()->value.area, (HexArea{5, 5, 4, 4})) << "the crossbows beside the hex";
 }
 
 TEST_F(MeleeCommandsTest, WithResultsOnTheMapTheReportStandsOnTheDefendingHex) {

@@ -9,6 +9,7 @@
 #include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/rules/HexArea.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -259,6 +260,62 @@ TEST_F(ComputerMeleeTest, AFortSideFacesTheTargetsItLooksAt) {
   for (const Case& c : cases) {
     EXPECT_EQ(game->FortSideFacesTarget(kBelow, c.target), c.faces) << c.target.x << ", " << c.target.y;
   }
+}
+
+// Melee results follow a fixed week, so that the resolution repeats.
+class ResolvedMeleeTest : public ComputerMeleeTest {
+protected:
+  ResolvedMeleeTest() { FixWeekOfYear(20); }
+  ~ResolvedMeleeTest() override { FixWeekOfYear(0); }
+  const HexArea& Area(int side) const { return game->orderLists.orders[side].Head()->value.area; }
+};
+
+TEST_F(ResolvedMeleeTest, ExecutingTheChosenMeleeResolvesItAndRefreshesTheOrdersAround) {
+  // The crossbows stand beside the militia, which holds its hex.
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Unit(oob::kCrossbows, kAbove, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 100); });
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  Order(oob::kSecondCompany, kAiDefend);
+  ASSERT_NE(Choose(), "");
+  game->orderLists.ResetAreas(0);
+  game->orderLists.ResetAreas(1);
+
+  HexCoor resolved;
+  const CharString report = game->ExecuteMelee(resolved);
+
+  EXPECT_EQ(resolved, kDefence);
+  EXPECT_NE(report, "");
+  EXPECT_TRUE(TopUnit(*game, kBelow).Has(kCharged)) << "the spearmen have meleed";
+  EXPECT_EQ(game->melee.defendingHex, HexCoor());
+  EXPECT_EQ(Area(1), (HexArea{5, 5, 4, 4})) << "the crossbows beside the defending hex; not the hex itself";
+  EXPECT_TRUE(Area(0).IsEmpty()) << "the defending hex is still the militia's";
+  HexCoor next;
+  EXPECT_EQ(game->ChooseMelee(next), "") << "the spearmen have meleed this phase";
+  EXPECT_EQ(game->currentOrder, nullptr);
+}
+
+TEST_F(ResolvedMeleeTest, TheSweepMovesOnToTheNextOrderAndEndsEmpty) {
+  // The first company's spearmen stand far from the enemy; the Holt lancers are in contact.
+  melee.builder.Unit(oob::kSpearmen, {1, 1})
+      .Unit(kHoltLancers, kBelow, {.state = kTravel})
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 200); });
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  Order("3", kAiAttack);
+  const CharString text = Choose();
+  EXPECT_NE(text.str().find("Melee attack\n    Holt Lancers\n"), std::string::npos) << text.str();
+  ASSERT_NE(game->currentOrder, nullptr);
+  EXPECT_EQ(game->currentOrder, game->orderLists.orders[0].Head()->next);
+  EXPECT_EQ(game->scanHex, kBelow) << "the sweep stays on the hex that attacked";
+  HexCoor again;
+  EXPECT_EQ(game->ChooseMelee(again), text) << "until the melee is resolved the same one is chosen";
+  game->ExecuteMelee(again);
+  EXPECT_EQ(game->ChooseMelee(again), "");
+  EXPECT_EQ(game->currentOrder, nullptr);
 }
 
 }  // namespace
