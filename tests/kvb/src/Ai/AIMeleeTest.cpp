@@ -262,6 +262,36 @@ TEST_F(ComputerMeleeTest, AFortSideFacesTheTargetsItLooksAt) {
   }
 }
 
+// On a defend order the spearmen below the militia attack only in touch with friends on
+// both sides of the contact, or with none at all.
+struct ContactCase {
+  const char* name;
+  bool wagonsBehind;   // friends beside the spearmen only
+  bool archersBeside;  // friends beside the militia too
+  bool taken;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << c.name; }
+
+class DefendContactTest : public ComputerMeleeTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(DefendContactTest, ADefenderDoesNotStrikeOutFromAnUnsupportedContact) {
+  const ContactCase& c = GetParam();
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 100, 200); });
+  if (c.wagonsBehind) melee.builder.Unit(oob::kWagons, {5, 7});
+  if (c.archersBeside) melee.builder.Unit(oob::kArchers, kAbove, kFacingDown);
+  Build();
+  Order(oob::kFirstCompany, kAiDefend);
+  EXPECT_EQ(Choose().Length() > 0, c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, DefendContactTest,
+                         ::testing::Values(ContactCase{"alone", false, false, true},
+                                           ContactCase{"friends behind only", true, false, false},
+                                           ContactCase{"friends on both sides", true, true, true}));
+
 // Melee results follow a fixed week, so that the resolution repeats.
 class ResolvedMeleeTest : public ComputerMeleeTest {
 protected:

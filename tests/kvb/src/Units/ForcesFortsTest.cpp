@@ -78,6 +78,18 @@ TEST_F(ForcesFortsTest, ARingOfWallsAndTowersBecomesOneFort) {
   EXPECT_TRUE(game->HasDestroyedWallOrTower(breach.x, breach.y));
 }
 
+TEST_F(ForcesFortsTest, OnlyAWallOrTowerWhoseStructureFellIsBreached) {
+  const HexCoor yard(5, 5);
+  game = builder.Build();
+  BuildRingFort(yard);
+  std::vector<HexCoor> ring = game->grid.Neighbors(yard.x, yard.y);
+  game->gates[ring[0].x][ring[0].y].value = 0;  // a fallen gate is no breach
+  std::vector<bool> breached;
+  for (const HexCoor hex : ring) breached.push_back(game->IsBreachedWallOrTower(hex.x, hex.y));
+  EXPECT_THAT(breached, ::testing::ElementsAre(false, false, false, false, true, false));
+  EXPECT_FALSE(game->IsBreachedWallOrTower(yard.x, yard.y));
+}
+
 TEST_F(ForcesFortsTest, ObjectivesOfBothSidesLeaveAFortWithoutHolder) {
   const HexCoor yard(5, 5);
   game = builder.Build();
