@@ -262,6 +262,23 @@ TEST_F(ComputerMeleeTest, AFortSideFacesTheTargetsItLooksAt) {
   }
 }
 
+TEST_F(ComputerMeleeTest, EnemyGunsInFrontAreAttackedFirst) {
+  // A battery of the Marcher League after the builder's own companies.
+  melee.builder.OrderOfBattle(GameBuilder::DefaultOrderOfBattle() +
+                              "Marcher_League B Fenwick Guns\n\tBegin\n\tU 2 2 A 13 0 20 0 1 4 2 0 Fenwick Bombard\n\tEnd\n");
+  // Skirmishers attack either front hex whatever their facing; the militia stands straight ahead.
+  melee.builder.Unit(oob::kArchers, kBelow, {.state = kSkirmish})
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Parameters([](PdtTable& t) { FlatLosses(t, 0, 100); });
+  const HexCoor battery{6, 5};  // the archers' second front hex, clockwise of their facing
+  ASSERT_EQ(HexDirection(kBelow.x, kBelow.y, battery.x, battery.y), HexDirection::UpRight);
+  melee.builder.Unit("3.1", battery);
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  const CharString text = Choose();
+  EXPECT_EQ(target, battery) << text.str();
+}
+
 // On a defend order the spearmen below the militia attack only in touch with friends on
 // both sides of the contact, or with none at all.
 struct ContactCase {
