@@ -69,7 +69,8 @@ Control::SubOrderChoice Control::ChooseForPlacement(SubOrderList& candidates, co
   return post.candidate ? post : ChooseFlank(candidates, order, flanks, placed);
 }
 
-// Every second placement of an organisation below an army faces its rear.
+// Of an organisation below the army with a destination, the first, third, fifth ...
+// placement takes the flank nearer the destination; any other, the flank nearer the enemy.
 Control::SubOrderChoice Control::ChooseFlank(SubOrderList& candidates, const AiOrder& order, Flanks flanks,
                                              int placed) {
   const bool hasDestination = grid.IsOnMap(order.destination.x, order.destination.y);
