@@ -106,12 +106,11 @@ int Run(const Arguments& arguments) {
 
   LinkedList<HexCoor> path;
   int cost = 0;
-  constexpr int kSolver = 1;
   const int steps = game.FindPath(arguments.from.x, arguments.from.y, arguments.to.x, arguments.to.y, path, cost,
-                                  kSolver, static_cast<int>(MoverClassOf(*unit)),
+                                  kSolverPathMethod, static_cast<int>(MoverClassOf(*unit)),
                                   static_cast<int>(PathQueryMode::QueryPlain), 0, 0);
   std::cout << arguments.unitName << " from " << HexText(arguments.from) << " to " << HexText(arguments.to) << '\n';
-  if (steps < 0) {
+  if (steps == kNoPathFound) {
     std::cout << "no path\n";
     return kNoPath;
   }

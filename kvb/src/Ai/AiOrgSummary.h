@@ -24,6 +24,8 @@ struct AiOrgSummary {
   // the own strengths stay.
   void Merge(const AiOrgSummary& other);
 
+  // The men of the organisation and of those below it.
+  int TotalStrength() const { return strength + subStrength; }
   // The mean hex of the counted units, truncated; (-1, -1) without any.
   HexCoor Centroid() const;
   // More than half the counted units stand on a fort wall.

@@ -181,8 +181,79 @@ private:
 
   // The order queue's steps (OrderQueue.cpp).
 
-  // Sub-order distribution's steps (OrderDistribution.cpp).
+  // Sub-order distribution's steps (OrderDistribution.cpp), open to a test's layer on top.
+protected:
+  using SubOrderList = LinkedList<AiOrder>;
+  using SubOrderNode = SubOrderList::Node;
+  // A left and a right flank hex beside a destination.
+  struct Flanks {
+    HexCoor left;
+    HexCoor right;
+  };
+  // The kinds of sub-organisation that may take a flank target although they are all of
+  // one kind: all cavalry or artillery, all guns, all ships.
+  struct AllowedKinds {
+    bool armTwoOrThree = false;
+    bool guns = false;
+    bool ships = false;
+  };
+  // The candidate a chooser picked, with the hex and reason it chose; no candidate: none.
+  struct SubOrderChoice {
+    SubOrderNode* candidate = nullptr;
+    HexCoor target;
+    int reason = kAiReasonNone;
+  };
 
+  void DistributeArmyOrder(AiOrder& order, SubOrderList& subOrders, bool changed);
+  void AssignAttackTargets(const AiOrder& order, SubOrderList& subOrders);
+  void AssignDefendTargets(const AiOrder& order, SubOrderList& subOrders);
+  SubOrderNode* NearestSubOrder(SubOrderList& subOrders, int type, HexCoor hex);
+  static bool AllSubOrdersIdle(const SubOrderList& subOrders);
+  void PlaceArrivedSubOrders(AiOrder& order, SubOrderList& subOrders);
+  void DistributeSubOrders(AiOrder& order, SubOrderList& subOrders, bool changed);
+  void SplitSubOrders(SubOrderList& subOrders, SubOrderList& candidates, LinkedList<HexCoor>& assigned,
+                      const AllowedKinds& parentKinds, int parentType, bool changed);
+  // True when the sub-order is to be placed; a sub-order left out is logged with its reason.
+  bool SubOrderSkip(const AiOrgSummary& summary, const AiOrder& subOrder, int parentType) const;
+  // The summary of the order's organisation; an empty one for an order without one.
+  const AiOrgSummary& SubOrderSummary(const AiOrder& order);
+  // The scenario's siege switch: 0 outside sieges, else 1 or 2.
+  int SiegeSwitch() const;
+
+  // Placing one candidate (SubOrderPlacement.cpp).
+  bool PlaceSubOrder(SubOrderList& subOrders, SubOrderList& candidates, LinkedList<HexCoor>& assigned,
+                     AiOrder& order, HexCoor centre, const AllowedKinds& allowed);
+  SubOrderChoice ChooseForPlacement(SubOrderList& candidates, const AiOrder& order, HexCoor centre, Flanks flanks,
+                                    int placed, bool& forcedDefence);
+  SubOrderChoice ChooseFlank(SubOrderList& candidates, const AiOrder& order, Flanks flanks, int placed);
+  bool IsOwnHeldFort(HexCoor hex) const;
+
+  // Flank hexes (FlankHexes.cpp).
+  Flanks FlankHexes(const AiOrder& order, HexCoor centre, const LinkedList<HexCoor>& assigned);
+  static Flanks ExtremeAssignedHexes(int octant, HexCoor destination, const LinkedList<HexCoor>& assigned);
+  HexCoor ClampToMap(HexCoor hex) const;
+  int FlankWidth(const AiOrder& order) const;
+  bool IsUnfitFlankHex(HexCoor hex, HexCoor centre, int fort, bool ships);
+
+  // The flank choosers (FlankChoosers.cpp).
+  SubOrderChoice ChooseAttackFlank(SubOrderList& candidates, Flanks flanks);
+  SubOrderChoice ChooseDefendFlank(SubOrderList& candidates, Flanks flanks);
+  SubOrderChoice ChooseRearFlank(SubOrderList& candidates, Flanks flanks, HexCoor destination);
+  // The candidate with the fewest path steps to the target; none when the target is no hex.
+  SubOrderChoice FewestStepsTo(SubOrderList& candidates, HexCoor target, int reason);
+  // The steps of the path from one hex to another, -1 when there is none; its cost in cost.
+  int FlankPath(HexCoor from, HexCoor to, int moverClass, int& cost);
+
+  // The siege choosers (SiegeChoosers.cpp).
+  SubOrderChoice ChooseSiegeAssault(SubOrderList& candidates);
+  SubOrderChoice ChooseSiegeDefence(SubOrderList& candidates);
+  SubOrderChoice SiegeDefenceFor(SubOrderNode* candidate, const AiOrgSummary& summary, HexCoor from);
+  AiObjectiveTarget* NearbySiegeObjective(HexCoor hex);
+  HexCoor SiegeObjectiveApproach(HexCoor hex);
+  bool HasSiegeMeans(const AiOrder& subOrder, bool& breachers) const;
+  bool IsSiegeWorker(const MapUnit& unit) const;
+
+private:
   std::vector<MarkedObjective> markedObjectives_;
   int headquartersNation_ = -1;
 };

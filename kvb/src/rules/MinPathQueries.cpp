@@ -4,13 +4,6 @@
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
 
-namespace {
-
-constexpr int kSolverMethod = 1;
-constexpr int kNoPath = -1;
-
-}  // namespace
-
 int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor>& path, int& cost, int method,
                       int moverClass, int queryMode, int openGateLevel, int timeLimitMs) {
   FitMap();
@@ -26,7 +19,7 @@ int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor
   query.mover.side = holder != -1 ? holder : turnState.side;
   path.Clear();
 
-  if (method == kSolverMethod) {
+  if (method == kSolverPathMethod) {
     if (resetBeforeSolve) solver_->Reset();
     float found = static_cast<float>(cost);
     const int steps = SolveQuery(path, found, timeLimitMs);
@@ -34,14 +27,14 @@ int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor
     return steps;
   }
 
-  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPath;
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPathFound;
   ClearGrid();
   pathWallLevel = query.mover.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
   if (Walk(records, WalkKind::Toward) != 0) {
     // The detour may not enter a hex the first walk reached.
     records.Clear();
-    if (WalkTowardWithDetours(records) != 0) return kNoPath;
+    if (WalkTowardWithDetours(records) != 0) return kNoPathFound;
   }
   cost = CollectPath(path, records);
   return path.Count() - 1;
@@ -63,7 +56,7 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
                                LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode) {
   FitMap();
   path.Clear();
-  if (!grid.IsOnMap(fromX, fromY)) return kNoPath;
+  if (!grid.IsOnMap(fromX, fromY)) return kNoPathFound;
   query.from = HexCoor(fromX, fromY);
   query.to = HexCoor(toX, toY);
   query.mode = mode;
@@ -75,7 +68,7 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
 }
 
 int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs) {
-  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPath;
+  if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPathFound;
   pathWallLevel = query.mover.onWall ? 1 : 0;
   solver_->SetCostKey(CostKey());
   // The query holds still while the solver runs, so its least step cost does too: taken
@@ -91,7 +84,7 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
     path.Append(query.to);
     return 0;
   }
-  if (result != PathResult::PathSolved) return kNoPath;
+  if (result != PathResult::PathSolved) return kNoPathFound;
   for (const std::uint32_t state : pathStates_) path.Append(HexOf(state));
   return static_cast<int>(pathStates_.size()) - 1;
 }
@@ -107,14 +100,14 @@ bool MinPath::HasPathTo(int x, int y, int toX, int toY, int timeLimitMs) {
   }
   LinkedList<HexCoor> path;
   int cost = 0;
-  return FindPath(x, y, toX, toY, path, cost, kSolverMethod, static_cast<int>(moverClass),
-                  static_cast<int>(PathQueryMode::QueryPlainByClass), 0, timeLimitMs) != kNoPath;
+  return FindPath(x, y, toX, toY, path, cost, kSolverPathMethod, static_cast<int>(moverClass),
+                  static_cast<int>(PathQueryMode::QueryPlainByClass), 0, timeLimitMs) != kNoPathFound;
 }
 
 int MinPath::FindChargePath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                             LinkedList<HexCoor>& path) {
   path.Clear();
-  if ((fromX == toX && fromY == toY) || !grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPath;
+  if ((fromX == toX && fromY == toY) || !grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return kNoPathFound;
   FitMap();
   query.to = HexCoor(toX, toY);
   query.from = HexCoor(fromX, fromY);
@@ -124,7 +117,7 @@ int MinPath::FindChargePath(int fromX, int fromY, int toX, int toY, const int* p
   ClearGrid();
   pathWallLevel = query.mover.onWall ? 1 : 0;
   LinkedList<AreaRecord> records;
-  if (Walk(records, WalkKind::Charge) != 0) return kNoPath;
+  if (Walk(records, WalkKind::Charge) != 0) return kNoPathFound;
   CollectPath(path, records);
   return path.Count();
 }

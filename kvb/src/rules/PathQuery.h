@@ -8,6 +8,11 @@
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/rules/MoverProfile.h"
 
+// The path-finding method of a query that runs the solver (any other walks greedily), and
+// what a query answers when it finds no path.
+inline constexpr int kSolverPathMethod = 1;
+inline constexpr int kNoPathFound = -1;
+
 // What the step costs of a path query compute. The values are fixed: the computer
 // player and the map view pass them as numbers.
 enum class PathQueryMode : int {
