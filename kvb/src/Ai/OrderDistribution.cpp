@@ -188,18 +188,18 @@ bool Control::SubOrderSkip(const AiOrgSummary& summary, const AiOrder& subOrder,
   const char* skipped = nullptr;
   const int total = summary.TotalStrength();
   if (subOrder.type == kAiNoOrder && subOrder.scriptValue != 0) {
-    skipped = kSkipScriptedIdle;
+    skipped = kOrderLogSkipScriptedIdle;
   } else if (total == 0) {
-    skipped = kSkipNoStrength;
+    skipped = kOrderLogSkipNoStrength;
   } else if (summary.allImmobile) {
-    skipped = kSkipImmobile;
+    skipped = kOrderLogSkipImmobile;
   } else if (engineVariant == kSiegeEngineVariant && summary.allShips) {
-    skipped = kSkipShips;
+    skipped = kOrderLogSkipShips;
   } else if ((aiFlags & kArmyOrdersToObjectives) == 0) {
     return true;
   } else if (subOrder.organization->Kind() == ItemKind::Level3 && parentType == kAiAttack &&
              (summary.fireStrength + summary.subFireStrength) * 100 / total < parameters[kAiSkipFirePercent]) {
-    skipped = kSkipWeakDivision;
+    skipped = kOrderLogSkipWeakDivision;
   }
   if (!skipped) return true;
   LogOrders(skipped, subOrder);

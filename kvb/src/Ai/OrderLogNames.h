@@ -8,8 +8,8 @@ const char* ItemKindLogName(ItemKind kind);
 
 // The order log's codes of a sub-order left out when an order is spread over its
 // organisation's sub-organisations.
-inline constexpr const char* kSkipScriptedIdle = "SKIP1";  // no order, but a script value
-inline constexpr const char* kSkipNoStrength = "SKIP2";    // no men on the map
-inline constexpr const char* kSkipImmobile = "SKIP3";      // no unit can move
-inline constexpr const char* kSkipShips = "SKIP4";         // ships, in the siege title
-inline constexpr const char* kSkipWeakDivision = "SKIP5";  // a division too weak in fire to attack
+inline constexpr const char* kOrderLogSkipScriptedIdle = "SKIP1";  // no order, but a script value
+inline constexpr const char* kOrderLogSkipNoStrength = "SKIP2";    // no men on the map
+inline constexpr const char* kOrderLogSkipImmobile = "SKIP3";      // no unit can move
+inline constexpr const char* kOrderLogSkipShips = "SKIP4";         // ships, in the siege title
+inline constexpr const char* kOrderLogSkipWeakDivision = "SKIP5";  // a division too weak in fire to attack
