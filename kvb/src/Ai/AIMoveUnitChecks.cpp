@@ -68,7 +68,7 @@ bool AIMove::CanDeploy(const MapUnit& unit, int x, int y, bool siegeChecks) cons
 }
 
 bool AIMove::MayChangeFormation(int x, int y, const MapUnit& unit) {
-  if (engineVariant == kSiegeEngineVariant && (unit.state2 & kFortPlaces) != 0 && IsFortSafe(x, y)) return false;
+  if (engineVariant == kSiegeEngineVariant && ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(x, y))) return false;
   if (parameters[kAiFormationSwitch] != 0 && unit.Has(kBlock) && HasNoRangedLoad(unit) &&
       EnemyDistance(x, y) <= ScaledParameter(kAiAreaDistanceCap)) {
     return false;

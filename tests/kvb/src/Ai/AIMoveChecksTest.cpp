@@ -7,8 +7,8 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/HexWorks.h"
-#include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/PathQuery.h"
@@ -138,6 +138,79 @@ TEST_F(SharedOpsTest, DetachmentTestsLookAtTheSkirmishersOfTheStack) {
   UnitAt(kPost, 2).ToggleTravel();
   EXPECT_TRUE(game->HasUnselectedFootInColumn(kPost.x, kPost.y, skirmishers));
   EXPECT_FALSE(game->HasUnselectedFootInColumn(kPost.x, kPost.y, std::vector<int>{1, 2}));
+}
+
+// The movability test of the march: the order, the enemy and, for guns, their reach.
+TEST_F(SharedOpsTest, WhoMayMarchDependsOnTheOrderTheEnemyAndTheGunsReach) {
+  builder.Unit(oob::kSpearmen, kPost)
+      .Unit(oob::kMangonel, kPost)
+      .Unit(oob::kMangonel, kPost, {.state = kTravel})
+      .Unit(oob::kMilitia, HexCoor(4, 3));
+  Build();
+  game->PrepareComputerTurn();
+  game->supplyPoints[oob::kFerrowen] = 10;
+  game->spotted[1][kPost.x][kPost.y] = 1;
+  AiOrder attack;
+  attack.type = kAiAttack;
+  AiOrder defend;
+  defend.type = kAiDefend;
+  defend.destination = HexCoor(4, 9);
+  AiOrder scripted = attack;
+  scripted.scriptValue = 1;
+  const MapUnit& spearmen = UnitAt(kPost, 1);
+  const MapUnit& gun = UnitAt(kPost, 2);
+  const MapUnit& limbered = UnitAt(kPost, 3);
+  const struct {
+    const char* what;
+    const MapUnit& unit;
+    const AiOrder& order;
+    bool marches;
+  } cases[] = {
+      {"foot under attack", spearmen, attack, true},
+      {"foot under defence", spearmen, defend, true},
+      {"a gun with the enemy in reach, spotted", gun, attack, false},
+      {"a gun under a scripted order", gun, scripted, true},
+      {"a deployed gun defending with the enemy in reach", gun, defend, false},
+      {"a limbered gun defending", limbered, defend, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game->MayMarchUnit(c.unit, kPost.x, kPost.y, c.order), c.marches) << c.what;
+
+  game->spotted[1][kPost.x][kPost.y] = 0;
+  EXPECT_TRUE(game->MayMarchUnit(gun, kPost.x, kPost.y, attack)) << "unseen in daylight";
+  game->supplyPoints[oob::kFerrowen] = 0;
+  EXPECT_FALSE(game->MayMarchUnit(gun, kPost.x, kPost.y, attack)) << "no artillery ammunition";
+  game->objectives[kPost.x][kPost.y].kind = kPointObjective;
+  defend.destination = HexCoor(4, 8);
+  EXPECT_FALSE(game->MayMarchUnit(spearmen, kPost.x, kPost.y, defend)) << "defending an objective near its goal";
+  MapUnit routed = spearmen;
+  routed.Set(kRouted);
+  EXPECT_FALSE(game->MayMarchUnit(routed, kPost.x, kPost.y, attack));
+  MapUnit tail = spearmen;
+  tail.Set(kMarchChild);
+  EXPECT_FALSE(game->MayMarchUnit(tail, kPost.x, kPost.y, attack));
+}
+
+TEST_F(SharedOpsTest, DeployingAndRecallingDependOnTheEnemyNearby) {
+  builder.Unit(oob::kSpearmen, kPost)
+      .Unit(oob::kMangonel, kPost)
+      .Unit(oob::kBorderHorse, kPost)
+      .Unit(oob::kArchers, kPost, {.strength = 40, .state = kSkirmish})
+      .Unit(oob::kMilitia, HexCoor(4, 4));
+  Build();
+  game->PrepareComputerTurn();
+  const MapUnit& spearmen = UnitAt(kPost, 1);
+  const MapUnit& gun = UnitAt(kPost, 2);
+  const MapUnit& skirmishers = UnitAt(kPost, 4);
+  EXPECT_TRUE(game->CanDeploy(spearmen, kPost.x, kPost.y, false));
+  EXPECT_FALSE(game->CanDeploy(UnitAt(kPost, 3), kPost.x, kPost.y, false)) << "mounted cavalry";
+  EXPECT_FALSE(game->CanDeploy(skirmishers, kPost.x, kPost.y, false)) << "a skirmish detachment";
+  EXPECT_FALSE(game->CanDeploy(gun, kPost.x, kPost.y, false)) << "a gun with the enemy in its reach";
+  EXPECT_TRUE(game->CanDeploy(gun, kPost.x, kPost.y, true)) << "the reach is not asked with the siege checks";
+  EXPECT_TRUE(game->MayRecall(kPost.x, kPost.y, skirmishers)) << "weak, the enemy within half its range plus 1";
+  MapUnit strong = skirmishers;
+  strong.strength = 200;
+  EXPECT_FALSE(game->MayRecall(kPost.x, kPost.y, strong));
+  EXPECT_TRUE(game->MayChangeFormation(kPost.x, kPost.y, spearmen)) << "a unit without an order";
 }
 
 // Enemy cavalry is looked for by mounted movers only; the nearest within the radius, the

@@ -10,6 +10,7 @@
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/Units/tables/TitleTable.h"
 #include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/kvb/src/Ai/SharedOpsGame.h"
 #include "tests/support/GameBuilder.h"
@@ -207,6 +208,46 @@ TEST_F(SharedOpsTest, SelectionFiltersDropAndStopWhatTheyName) {
   EXPECT_EQ(std::vector<int>(positions, positions + count), (std::vector<int>{3, 4})) << "the leader stays";
   game->EndMovement(kPost.x, kPost.y, std::vector<int>{3});
   EXPECT_EQ(UnitAt(kPost, 3).movementUsed, 1000);
+}
+
+TEST_F(SharedOpsTest, SelectionBuildersAppendOrPrependWhatTheyLookFor) {
+  builder.Unit(oob::kSpearmen, kPost)
+      .Unit(oob::kArchers, kPost, {.state = kSkirmish})
+      .Unit(oob::kBorderHorse, kPost)
+      .Unit(oob::kVane, kPost)
+      .Unit(oob::kSiegeTower, kPost)
+      .Unit(oob::kBorderHorse, kPost)
+      .Unit(oob::kMilitia, HexCoor(8, 2))
+      .Unit(oob::kMangonel, HexCoor(8, 2), {.state = kUncrewed});
+  Build();
+  UnitAt(kPost, 6).movementUsed = 1;
+  const auto selected = [](const int* positions, int count) { return std::vector<int>(positions, positions + count); };
+  int positions[8] = {1};
+  int count = 1;
+  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), positions, count);
+  EXPECT_EQ(selected(positions, count), (std::vector<int>{2, 1}));
+  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), positions, count);
+  EXPECT_EQ(selected(positions, count), (std::vector<int>{2, 1})) << "never twice";
+
+  game->scanHex = kPost;
+  count = 0;
+  game->SelectMountedGroup(ItemAt(oob::kFirstCompany), positions, count);
+  EXPECT_EQ(selected(positions, count), (std::vector<int>{3, 4})) << "the unmoved horse and the leader";
+  count = 0;
+  game->SelectMountedGroup(ItemAt(oob::kSecondCompany), positions, count);
+  EXPECT_EQ(count, 0);
+
+  count = 0;
+  game->SelectSiegeEngines(kPost.x, kPost.y, positions, count);
+  EXPECT_EQ(selected(positions, count), (std::vector<int>{5}));
+
+  engineVariant = kFirstEngineVariant;  // siege titles capture no guns; the builder puts the title back
+  count = 0;
+  game->SelectCapturedUnits(HexCoor(8, 2).x, HexCoor(8, 2).y, positions, count);
+  EXPECT_EQ(selected(positions, count), (std::vector<int>{2})) << "the gun the militia holds";
+  count = 0;
+  game->SelectCapturedUnits(kPost.x, kPost.y, positions, count);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(SharedOpsTest, LeadersBelowOtherUnitsGoToTheTop) {
