@@ -424,7 +424,8 @@ public:
   bool ColumnExitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   bool ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
 
-  // Selection builders and filters.
+  // Selection builders and filters. The builders add only units not yet selected, so a
+  // position array with room for every unit of the hex always suffices.
   // The leaders of (x, y) go to the top of its stack when one stands below another unit.
   void LeadersToTop(int x, int y);
   // The selected units do not move again this phase.
