@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "kvb/src/Ai/AIFire.h"
 #include "kvb/src/Ai/AiMoveState.h"
@@ -384,6 +386,8 @@ public:
   void DescribeDestination(int x, int y, bool eliminated);
   // Opportunity fire after an action in place.
   void TripFireAfterAction(int x, int y, int* positions, int& count);
+  // Runs the interface's trip-fire callback, when one is installed, for the fire left pending.
+  void NotifyTripFire();
   // The step texts of the mode changes, over DescribeUnits.
   void DescribeBlockChange(int x, int y, std::span<const int> positions, const CharString& report, bool intoBlock);
   void DescribeColumnOfMarchChange(int x, int y, std::span<const int> positions, const CharString& report);
@@ -420,7 +424,8 @@ public:
   bool ColumnExitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   bool ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
 
-  // Selection builders and filters.
+  // Selection builders and filters. The builders add only units not yet selected, so a
+  // position array with room for every unit of the hex always suffices.
   // The leaders of (x, y) go to the top of its stack when one stands below another unit.
   void LeadersToTop(int x, int y);
   // The selected units do not move again this phase.
@@ -509,6 +514,9 @@ public:
   HexDirection FacingToward(int x, int y, HexDirection current);
   // The better of two facings; None when neither is good.
   HexDirection PickFacing(int x, int y, HexDirection a, HexDirection b);
+  // The choice between two good facings at the hex: the one whose sector holds the enemy's
+  // centroid when only one does, else either at random.
+  HexDirection FacingTieBreak(HexCoor hex, HexCoor centroid, HexDirection a, HexDirection b) const;
   // Turns the selected units from one facing to the other.
   bool TurnToFacing(int x, int y, std::span<const int> positions, HexDirection from, HexDirection to);
 
@@ -530,6 +538,24 @@ private:
   bool IsSpottedByEnemy(int x, int y, int side) const;
   // A hex of the side's enemy within the range is in sight of (x, y).
   bool SeesEnemyWithin(int x, int y, int side, int range);
+  // The position is one of the first count of the selection.
+  static bool IsSelected(const int* positions, int count, int position);
+  // An unselected unit of (x, y) passes the test.
+  bool AnyUnselected(int x, int y, std::span<const int> positions,
+                     const std::function<bool(const MapUnit&)>& test) const;
+  // A unit in a hex of the order's area holding friendly units passes the test.
+  bool AnyAreaUnit(const AiOrder& order, const std::function<bool(int x, int y, const MapUnit&)>& test) const;
+  // Visits the hexes of the map within the radius of (x, y), column by column, with their distance.
+  void ForEachHexWithin(int x, int y, int radius, const std::function<void(int, int, int)>& visit) const;
+  // (x, y) lies in a fort its holder has not lost, out of danger: the formed enemy 4 or
+  // more hexes away, or the ground obstructed.
+  bool IsFortSafe(int x, int y) const;
+  // Enemy cavalry can reach (x, y) within twice the formation range.
+  bool IsCavalryThreatened(int x, int y) const;
+  // The defend order's rules of MayMarchUnit: false when the unit must keep its place.
+  bool DefenderMayLeave(const MapUnit& unit, int x, int y, const AiOrder& order);
+  // "    ", the display name and the separator for each selected unit still in (x, y).
+  std::string UnitLines(int x, int y, std::span<const int> positions, const char* separator) const;
   // Log line A (with the order) or B (after the per-hex pass) of the action just made.
   void LogStep(const AiOrder* order) const;
 };

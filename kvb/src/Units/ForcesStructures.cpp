@@ -94,6 +94,10 @@ DirectionSet ForcesStructures::StandingWallSidesToward(const MapUnit& unit, int 
   return FacedSidesWhere(unit, x, y, &ForcesStructures::IsStandingWallOrTower);
 }
 
+DirectionSet ForcesStructures::BreachedSidesToward(const MapUnit& unit, int x, int y) const {
+  return FacedSidesWhere(unit, x, y, &ForcesStructures::HasDestroyedWallOrTower);
+}
+
 DirectionSet ForcesStructures::FacedSidesWhere(const MapUnit& unit, int x, int y, bool (ForcesStructures::*holds)(int, int) const) const {
   DirectionSet sides;
   for (const HexDirection side : {unit.FacingDirection(), unit.FacingDirection().Clockwise()}) {

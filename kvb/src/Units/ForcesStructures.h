@@ -27,6 +27,8 @@ public:
   // (a standing wall or tower).
   DirectionSet StandingGateSidesToward(const MapUnit& unit, int x, int y) const;
   DirectionSet StandingWallSidesToward(const MapUnit& unit, int x, int y) const;
+  // The same toward a wall or tower whose structure is destroyed.
+  DirectionSet BreachedSidesToward(const MapUnit& unit, int x, int y) const;
   // Siege titles: the side toward which a ladder stands in the hex; None when none.
   DirectionSet HexLadder(int x, int y) const;
   bool HasLadder(int x, int y) const;

@@ -78,12 +78,12 @@ TEST(AIMoveStepTextTest, EachModeChangeNamesItsVerbAndHex) {
     std::function<void(Control&)> describe;
     const char* text;
   } cases[] = {
-      {[&none](Control& g) { g.DescribeBlockChange(2, 3, {}, none, true); }, "Changing into block at (2, 3)"},
-      {[&none](Control& g) { g.DescribeBlockChange(2, 3, {}, none, false); }, "Changing out of block at (2, 3)"},
-      {[&none](Control& g) { g.DescribeColumnOfMarchChange(4, 1, {}, none); }, "Changing column of march at (4, 1)"},
-      {[&none](Control& g) { g.DescribeFormationChange(0, 0, {}, none); }, "Changing formation of units at (0, 0)"},
-      {[&none](Control& g) { g.DescribeLadders(5, 6, {}, none, true); }, "Deploy ladders at (5, 6)"},
-      {[&none](Control& g) { g.DescribeLadders(5, 6, {}, none, false); }, "Remove ladders at (5, 6)"},
+      {[&none](Control& g) { g.DescribeBlockChange(2, 3, {}, none, true); }, "Changing into block at (2, 3)\n "},
+      {[&none](Control& g) { g.DescribeBlockChange(2, 3, {}, none, false); }, "Changing out of block at (2, 3)\n "},
+      {[&none](Control& g) { g.DescribeColumnOfMarchChange(4, 1, {}, none); }, "Changing column of march at (4, 1)\n "},
+      {[&none](Control& g) { g.DescribeFormationChange(0, 0, {}, none); }, "Changing formation of units at (0, 0)\n "},
+      {[&none](Control& g) { g.DescribeLadders(5, 6, {}, none, true); }, "Deploy ladders at (5, 6)\n "},
+      {[&none](Control& g) { g.DescribeLadders(5, 6, {}, none, false); }, "Remove ladders at (5, 6)\n "},
   };
   for (const auto& c : cases) {
     c.describe(*game);

@@ -184,4 +184,32 @@ TEST_F(ForcesFortsTest, UnitsBreakTheLaddersAtTheFortTheyHold) {
   EXPECT_FALSE(game->HasLadder(below.x, below.y));
 }
 
+// Of a unit's front sides (its facing and the next one clockwise), those toward a wall or
+// tower whose structure is destroyed.
+TEST_F(ForcesFortsTest, TheBreachedSidesTowardAUnitAreThoseOfItsFrontOnly) {
+  const HexCoor yard(5, 5);
+  builder.Unit(oob::kMilitia, yard);
+  game = builder.Build();
+  BuildRingFort(yard);  // the wall below and to the left of the yard is breached
+  MapUnit& militia = game->unitStacks[yard.x][yard.y].Head()->value;
+  const struct {
+    HexDirection facing;
+    DirectionSet sides;
+  } cases[] = {
+      {HexDirection::DownLeft, DirectionSet(HexDirection::DownLeft.Value())},
+      {HexDirection::Down, DirectionSet(HexDirection::DownLeft.Value())},
+      {HexDirection::UpLeft, DirectionSet()},
+      {HexDirection::Up, DirectionSet()},
+  };
+  for (const auto& c : cases) {
+    militia.facing = DirectionSet(c.facing.Value());
+    EXPECT_EQ(game->BreachedSidesToward(militia, yard.x, yard.y), c.sides) << c.facing.Name().str();
+  }
+  HexCoor breach;
+  ASSERT_TRUE(game->grid.Neighbor(HexDirection::DownLeft, yard.x, yard.y, breach));
+  game->wallsA[breach.x][breach.y].value = 10;  // repaired
+  militia.facing = DirectionSet(HexDirection::DownLeft.Value());
+  EXPECT_TRUE(game->BreachedSidesToward(militia, yard.x, yard.y).IsEmpty());
+}
+
 }  // namespace
