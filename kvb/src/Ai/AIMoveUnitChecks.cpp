@@ -121,7 +121,7 @@ bool AIMove::MayMarchUnit(const MapUnit& unit, int x, int y, const AiOrder& orde
   const int nation = unit.item->Nation();
   const bool knownNation = nation >= 0 && nation < kMaxNations;
   if (!siege && knownNation && supplyPoints[static_cast<std::size_t>(nation)] == 0) return false;
-  return !unit.Has(kOnWall);
+  return !unit.Has(kOnWall) && !FortSideFacesTarget({x, y}, order.destination);
 }
 
 bool AIMove::DefenderMayLeave(const MapUnit& unit, int x, int y, const AiOrder& order) {

@@ -177,6 +177,12 @@ TEST_F(SharedOpsTest, WhoMayMarchDependsOnTheOrderTheEnemyAndTheGunsReach) {
 
   game->spotted[1][kPost.x][kPost.y] = 0;
   EXPECT_TRUE(game->MayMarchUnit(gun, kPost.x, kPost.y, attack)) << "unseen in daylight";
+  AiOrder uphill = attack;
+  uphill.destination = HexCoor(kPost.x, kPost.y - 3);
+  game->grid.Cell(kPost.x, kPost.y).SetFeature(HexDirection::Up, HexsideFeature::Fort);
+  EXPECT_FALSE(game->MayMarchUnit(gun, kPost.x, kPost.y, uphill)) << "behind a fort side toward its goal";
+  EXPECT_TRUE(game->MayMarchUnit(spearmen, kPost.x, kPost.y, uphill)) << "only guns keep to the fort side";
+  game->grid.Cell(kPost.x, kPost.y).ClearFeature(HexDirection::Up, HexsideFeature::Fort);
   game->supplyPoints[oob::kFerrowen] = 0;
   EXPECT_FALSE(game->MayMarchUnit(gun, kPost.x, kPost.y, attack)) << "no artillery ammunition";
   game->objectives[kPost.x][kPost.y].kind = kPointObjective;
