@@ -60,8 +60,8 @@ const CharString savesFolder = "Saves";
 const CharString scenariosFolder = "Scenarios";
 const CharString screensFolder = "Screens";
 
-// 5. The title switches, as for engine variant 0 until the title is known.
-TitleSwitches titleSwitches = TitleSwitchesForEngineVariant(0);
+// 5. The title switches, those of the table's first variant until the title is known.
+TitleSwitches titleSwitches = kSwitchesByVariant.front();
 
 // 6. The engine manual's name.
 CharString engineManual;

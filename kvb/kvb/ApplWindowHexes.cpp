@@ -45,7 +45,7 @@ void ApplWindow::SyncHexHighlight() {
     const CommandRangeChoice choice = data.CommandRange();
     mapView_->ShowCommandRange(choice.unit, choice.hex.x, choice.hex.y);
   } else if (kind == kHighlightReachableHexes) {
-    mapView_->ShowReachableHexes(data.ReachableHexes());
+    mapView_->ShowReachableHexes(data.ReachableHexes(*game_));
   } else {
     mapView_->ShowFireRange(data.FireRange());
   }

@@ -8,6 +8,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/rules/Rout.h"
+#include "kvb/src/rules/RuleRefusal.h"
 
 // The levels a melee is fought at.
 inline constexpr int kNoMeleeLevel = 0;
@@ -72,6 +73,8 @@ public:
   bool CanAddAttackers(int x, int y, MapUnit& unit);
   // The unit's own fitness to attack: fixed, routed, artillery, detached, size.
   bool CanUnitAttack(const MapUnit& unit);
+  // The same on a game it leaves as it was: the refusal CanUnitAttack leaves, or none.
+  RuleRefusal UnitAttackRefusal(const MapUnit& unit) const;
   // The unit's place in this attack: facing, the stacking limits, forts, mounted defenders.
   bool CanUnitJoinAttack(const MapUnit& unit, int x, int y);
   // Empty when the melee may be predicted or resolved (after a recount), else the refusal.

@@ -144,28 +144,33 @@ bool Melee::CanStepIntoDefence(int x, int y, const MapUnit& unit) {
 }
 
 bool Melee::CanUnitAttack(const MapUnit& unit) {
+  const RuleRefusal refusal = UnitAttackRefusal(unit);
+  return !refusal || RefuseMelee(refusal->c_str());
+}
+
+RuleRefusal Melee::UnitAttackRefusal(const MapUnit& unit) const {
   const Item* item = unit.item;
-  if (!item) return RefuseMelee("Non-fighting unit in attacking force");
-  if (unit.Has(kFixed)) return RefuseMelee("Fixed unit cannot initiate melee");
-  if (unit.Has(kRouted)) return RefuseMelee("Cannot attack with units that have been routed");
+  if (!item) return "Non-fighting unit in attacking force";
+  if (unit.Has(kFixed)) return "Fixed unit cannot initiate melee";
+  if (unit.Has(kRouted)) return "Cannot attack with units that have been routed";
   const HexCoor d = melee.defendingHex;
   if (!item->IsGun()) {
     if (d != HexCoor() && !HasUnits(d.x, d.y) && !IsSpottedFar(d.x, d.y) && !IsMeleeTarget(d.x, d.y) &&
         HasStructureValue(d.x, d.y)) {
-      return RefuseMelee("No units in target hex");
+      return "No units in target hex";
     }
   } else if (!IsSiegeEngine(unit)) {
-    return RefuseMelee("Cannot attack with artillery");
+    return "Cannot attack with artillery";
   }
   if (unit.Has(kDetached) && ruleFlags.Has(OptionalRule::NoDetachedMelee) && !unit.IsLeader()) {
-    if (!titleSwitches.detachedMeleeInfantryOnly) return RefuseMelee("Detached units cannot melee attack");
-    if (!IsCavalry(unit)) return RefuseMelee("Detached infantry units cannot melee attack");
+    if (!titleSwitches.detachedMeleeInfantryOnly) return "Detached units cannot melee attack";
+    if (!IsCavalry(unit)) return "Detached infantry units cannot melee attack";
   }
-  if (!item->IsFighting()) return RefuseMelee("Non-fighting unit in attacking force");
+  if (!item->IsFighting()) return "Non-fighting unit in attacking force";
   if (scaleSwitch == 0 && IsCombatUnit(unit) && !IsWeaponTypeN(unit) && unit.strength < 10) {
-    return RefuseMelee("Unit is too small to attack");
+    return "Unit is too small to attack";
   }
-  return true;
+  return std::nullopt;
 }
 
 bool Melee::CanUnitJoinAttack(const MapUnit& unit, int x, int y) {

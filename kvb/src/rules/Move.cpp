@@ -21,6 +21,8 @@ bool Move::Refuse(const char* text) {
   return false;
 }
 
+bool Move::Passes(const RuleRefusal& refusal) { return !refusal || Refuse(refusal->c_str()); }
+
 UnitNode* Move::UnitAt(int x, int y, int position) const {
   if (!unitStacks.Contains(x, y) || position < 1) return nullptr;
   return unitStacks[x][y].At(position);

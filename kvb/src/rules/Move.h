@@ -15,6 +15,7 @@
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/PathGraph.h"
 #include "kvb/src/rules/PathStepQuery.h"
+#include "kvb/src/rules/RuleRefusal.h"
 
 // How a check compares the movement points c a unit must pay with its allowance A and its
 // movement used u.
@@ -259,6 +260,8 @@ public:
   bool CanSkirmishers(int x, int y, std::span<const int> positions);
   // Whether the infantry unit may send out skirmishers (also shown by the hex panel).
   bool CanUnitSkirmish(const MapUnit& unit);
+  // The same on a game it leaves as it was: the refusal CanUnitSkirmish leaves, or none.
+  RuleRefusal SkirmishRefusal(const MapUnit& unit) const;
   bool DoSkirmishers(int x, int y, int* positions, int& count);
   CharString TrySkirmishers(int x, int y, int* positions, int& count);
 
@@ -332,6 +335,8 @@ public:
 protected:
   // Leaves the refusal and answers false.
   bool Refuse(const char* text);
+  // Leaves the refusal when there is one; true when there is none.
+  bool Passes(const RuleRefusal& refusal);
   // The unit at the 1-based position of the hex; null off the map or past the stack.
   UnitNode* UnitAt(int x, int y, int position) const;
   // The phasing side's enemy.
@@ -389,6 +394,7 @@ private:
   bool PassesFired(const MapUnit& unit, const char* text);
   bool PassesMeleed(const MapUnit& unit, const char* text);
   bool PassesFiredAndMeleed(const MapUnit& unit);
+  RuleRefusal FiredOrMeleedRefusal(const MapUnit& unit) const;
   bool PassesSiegeEngineOnWall(const MapUnit& unit);
   // Runs the test on each selected unit in order, stopping at the first that fails.
   bool EachSelectedPasses(int x, int y, std::span<const int> positions, const std::function<bool(MapUnit&)>& test);
@@ -397,6 +403,8 @@ private:
   void ModeChangeThreatAndUndo(int x, int y, std::span<const int> positions, CharString& report);
   bool EnemyWithinModeChangeRange(int x, int y);
   bool RefuseNamingEngineers(const char* rest);
+  // The engine's word for engineers, then the rest.
+  CharString NamingEngineers(const char* rest) const;
   void RedrawHex(HexCoor hex);
 
   // Leaves the refusal and answers a copy of it.
@@ -448,6 +456,7 @@ private:
   bool CanUnitSendSquadron(const MapUnit& unit);
   // A parameter divisor below 1 is a data error of the parameter file.
   bool UsableFraction(int value, const char* field);
+  RuleRefusal FractionRefusal(int value, const char* field) const;
   int SmallestDetachment() const;
   // Sending out a detachment of the item's strength over the fraction leaves too little.
   bool LeavesTooLittle(const MapUnit& unit, int fraction) const;

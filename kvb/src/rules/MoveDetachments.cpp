@@ -19,11 +19,12 @@ constexpr const char* kTooFewSkirmishers = "Unit strength is too low to deploy s
 
 int Move::SmallestDetachment() const { return scaleSwitch == 1 ? 10 : 25; }
 
-bool Move::UsableFraction(int value, const char* field) {
-  if (value >= 1) return true;
-  ruleMessage = "Parameter data " + QuotedName(pdtFileName.str()) + ": \"" + field + "\" is " +
-                std::to_string(value) + "; it must be 1 or more";
-  return false;
+bool Move::UsableFraction(int value, const char* field) { return Passes(FractionRefusal(value, field)); }
+
+RuleRefusal Move::FractionRefusal(int value, const char* field) const {
+  if (value >= 1) return std::nullopt;
+  return CharString("Parameter data " + QuotedName(pdtFileName.str()) + ": \"" + field + "\" is " +
+                    std::to_string(value) + "; it must be 1 or more");
 }
 
 bool Move::LeavesTooLittle(const MapUnit& unit, int fraction) const {
@@ -32,27 +33,29 @@ bool Move::LeavesTooLittle(const MapUnit& unit, int fraction) const {
   return unit.strength - std::max(detached, smallest) < smallest;
 }
 
-bool Move::CanUnitSkirmish(const MapUnit& unit) {
-  if (!unit.item) return Refuse("Invalid unit selected for changing skirmishers/squadron");
+bool Move::CanUnitSkirmish(const MapUnit& unit) { return Passes(SkirmishRefusal(unit)); }
+
+RuleRefusal Move::SkirmishRefusal(const MapUnit& unit) const {
+  if (!unit.item) return "Invalid unit selected for changing skirmishers/squadron";
   const Item& item = *unit.item;
-  if (item.IsEngineer()) return RefuseNamingEngineers("units cannot form skirmishers");
-  if (unit.Has(kBreastworks)) return Refuse("Units making breastworks cannot send out skirmishers");
-  if (unit.Has(kStakesPlaced)) return Refuse("Units using archer stakes cannot send out skirmishers");
-  if (unit.Has(kColumnOfMarch)) return Refuse("Infantry in column of march cannot send out skirmishers");
-  if (unit.Has(kFixed)) return Refuse(kFixedDetachment);
+  if (item.IsEngineer()) return NamingEngineers("units cannot form skirmishers");
+  if (unit.Has(kBreastworks)) return "Units making breastworks cannot send out skirmishers";
+  if (unit.Has(kStakesPlaced)) return "Units using archer stakes cannot send out skirmishers";
+  if (unit.Has(kColumnOfMarch)) return "Infantry in column of march cannot send out skirmishers";
+  if (unit.Has(kFixed)) return kFixedDetachment;
   const bool lightOrGuard = item.IsLight() || item.IsGuard();
   if (unit.Has(kDetachmentMark) && !lightOrGuard) {
-    return Refuse("Only light and guard units can send out multiple skirmisher units");
+    return "Only light and guard units can send out multiple skirmisher units";
   }
-  if (!IsInGoodOrder(unit)) return Refuse(kDisruptedDetachment);
-  if (item.IsIrregular()) return Refuse("Restricted units cannot form skirmishers");
+  if (!IsInGoodOrder(unit)) return kDisruptedDetachment;
+  if (item.IsIrregular()) return "Restricted units cannot form skirmishers";
   const StackingParameters& stacking = GetPdtTable()->stacking;
-  if (!UsableFraction(stacking.skirmisherFraction, "Skirmisher Fraction")) return false;
+  if (RuleRefusal refusal = FractionRefusal(stacking.skirmisherFraction, "Skirmisher Fraction")) return refusal;
   if (!lightOrGuard && item.Strength() / stacking.skirmisherFraction < stacking.strengthPoint) {
-    return Refuse(kTooFewSkirmishers);
+    return kTooFewSkirmishers;
   }
-  if (LeavesTooLittle(unit, stacking.skirmisherFraction)) return Refuse(kTooFewSkirmishers);
-  return PassesFiredAndMeleed(unit);
+  if (LeavesTooLittle(unit, stacking.skirmisherFraction)) return kTooFewSkirmishers;
+  return FiredOrMeleedRefusal(unit);
 }
 
 bool Move::CanSkirmishers(int x, int y, std::span<const int> positions) {

@@ -36,8 +36,12 @@ bool Move::PassesFired(const MapUnit& unit, const char* text) {
 
 bool Move::PassesMeleed(const MapUnit& unit, const char* text) { return !unit.Has(kCharged) || Refuse(text); }
 
-bool Move::PassesFiredAndMeleed(const MapUnit& unit) {
-  return PassesFired(unit, "Unit that has fired cannot move") && PassesMeleed(unit, "Unit that has meleed cannot move");
+bool Move::PassesFiredAndMeleed(const MapUnit& unit) { return Passes(FiredOrMeleedRefusal(unit)); }
+
+RuleRefusal Move::FiredOrMeleedRefusal(const MapUnit& unit) const {
+  if (unit.Has(kFired) && !CanFireAndMove(unit)) return "Unit that has fired cannot move";
+  if (unit.Has(kCharged)) return "Unit that has meleed cannot move";
+  return std::nullopt;
 }
 
 bool Move::PassesSiegeEngineOnWall(const MapUnit& unit) {
@@ -63,8 +67,12 @@ bool Move::EnemyWithinModeChangeRange(int x, int y) {
 }
 
 bool Move::RefuseNamingEngineers(const char* rest) {
-  ruleMessage = CharString(EngineerWord(engineVariant)) + " " + rest;
+  ruleMessage = NamingEngineers(rest);
   return false;
+}
+
+CharString Move::NamingEngineers(const char* rest) const {
+  return CharString(EngineerWord(engineVariant)) + " " + rest;
 }
 
 CharString Move::Refusal(const char* text) {

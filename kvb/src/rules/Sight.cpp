@@ -47,10 +47,14 @@ bool Sight::FireLineOfSight(int fromX, int fromY, int toX, int toY) {
 
 bool Sight::LineOfSight(int x1, int y1, int x2, int y2, bool report) {
   const SightLineResult found = TraceLineOfSight(x1, y1, x2, y2, report);
+  KeepSightLine(found);
+  return found.visible;
+}
+
+void Sight::KeepSightLine(const SightLineResult& found) {
   blockingHex = found.blockingHex;
   skirmisherScreen = found.skirmisherScreen;
   if (found.refusal.Length() > 0) losMessage = found.refusal;
-  return found.visible;
 }
 
 Sight::SightLineResult Sight::TraceLineOfSight(int x1, int y1, int x2, int y2, bool report) const {

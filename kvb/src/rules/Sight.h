@@ -36,6 +36,8 @@ public:
   // TraceLineOfSight, kept in the game: a refusal leaves the hex that closed the line in
   // blockingHex and, with `report`, its text in losMessage; the screen in skirmisherScreen.
   bool LineOfSight(int x1, int y1, int x2, int y2, bool report);
+  // Keeps a traced line in the game as LineOfSight does.
+  void KeepSightLine(const SightLineResult& found);
   // LineOfSight without report whose refusal leaves no blocking hex: the check of a fire,
   // whose value reads the skirmisher screen of the line checked last.
   bool FireLineOfSight(int fromX, int fromY, int toX, int toY);

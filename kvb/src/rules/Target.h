@@ -6,6 +6,7 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/rules/RuleRefusal.h"
 #include "kvb/src/rules/Spotted.h"
 
 struct LoadRecord;
@@ -23,9 +24,14 @@ public:
   // May the selected units of hex 1 (1-based stack positions) fire at hex 2?
   bool CanFire(int x1, int y1, int x2, int y2, const int* positions, int count, bool report);
   // May this unit of hex 1 fire at hex 2? Reports according to reportRefusals.
+  // The line of sight it traces stays in the game as LineOfSight leaves it.
   bool CanFireAtHex(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  // The same on a game it leaves as it was: the text CanFireAtHex reports, or none.
+  RuleRefusal FireAtHexRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const;
   // Is the unit able to fire at all now (phase, water, ammunition, state, formation)?
   bool CanUnitFire(const MapUnit& unit, int x, int y, bool report);
+  // The same on a game it leaves as it was: the text CanUnitFire reports, or none.
+  RuleRefusal UnitFireRefusal(const MapUnit& unit, int x, int y) const;
   // The stacking test of the firing hex.
   bool CanFireFromHex(int x, int y);
   // The interface's pre-check of a player's fire: empty when it may go ahead. Drops the
@@ -108,14 +114,22 @@ private:
   // Stores the text when reporting is on; always false.
   bool Refuse(const CharString& text);
   bool IsOwnSide(const MapUnit& unit, int x, int y) const;
-  bool CanFireAtHexTarget(const MapUnit& unit, int x1, int y1, int x2, int y2);
-  bool CanFireAtHexFacing(const MapUnit& unit, int x1, int y1, int x2, int y2);
-  bool CanFireAtHexReach(const MapUnit& unit, int x1, int y1, int x2, int y2);
+  // What the hex check found: its refusal, and the line of sight it traced when it came
+  // that far. `report` asks the trace for its text.
+  struct HexFireCheck {
+    RuleRefusal refusal;
+    std::optional<SightLineResult> sight;
+  };
+  HexFireCheck CheckFireAtHex(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report) const;
+  RuleRefusal HexTargetRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const;
+  RuleRefusal HexFacingRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const;
+  HexFireCheck HexReachCheck(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report) const;
+  RuleRefusal RangeOrWeatherRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const;
   // The captor of a captured gun of the hex; -1 when none.
   int CaptorNationOf(const MapUnit& unit, int x, int y) const;
-  bool CanCapturedGunFire(const MapUnit& unit, int x, int y);
-  bool CanUnitFireState(const MapUnit& unit, int x, int y);
-  bool CanUnitFireArm(const MapUnit& unit, int x, int y);
+  RuleRefusal CapturedGunRefusal(const MapUnit& unit, int x, int y) const;
+  RuleRefusal UnitStateRefusal(const MapUnit& unit, int x, int y) const;
+  RuleRefusal UnitArmRefusal(const MapUnit& unit, int x, int y) const;
   // The target's own modifiers of the fire value, each with its report line.
   int TargetModifiers(const MapUnit& firer, const MapUnit& target, int distance, int x1, int y1, int x2, int y2,
                       int value, CharString& lines);

@@ -72,95 +72,121 @@ bool Target::CanFire(int x1, int y1, int x2, int y2, const int* positions, int c
 }
 
 bool Target::CanFireAtHex(const MapUnit& unit, int x1, int y1, int x2, int y2) {
-  return CanFireAtHexTarget(unit, x1, y1, x2, y2) && CanUnitFire(unit, x1, y1, reportRefusals) &&
-         CanFireAtHexFacing(unit, x1, y1, x2, y2) && CanFireAtHexReach(unit, x1, y1, x2, y2);
+  const HexFireCheck check = CheckFireAtHex(unit, x1, y1, x2, y2, reportRefusals);
+  if (check.sight) {
+    KeepSightLine(*check.sight);
+    if (!check.sight->visible && !reportRefusals) blockingHex = HexCoor(-1, -1);
+  }
+  return !check.refusal || Refuse(*check.refusal);
+}
+
+RuleRefusal Target::FireAtHexRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
+  return CheckFireAtHex(unit, x1, y1, x2, y2, true).refusal;
+}
+
+Target::HexFireCheck Target::CheckFireAtHex(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report) const {
+  RuleRefusal refusal = HexTargetRefusal(unit, x1, y1, x2, y2);
+  if (!refusal) refusal = UnitFireRefusal(unit, x1, y1);
+  if (!refusal) refusal = HexFacingRefusal(unit, x1, y1, x2, y2);
+  if (refusal) return {refusal, std::nullopt};
+  return HexReachCheck(unit, x1, y1, x2, y2, report);
 }
 
 // What the unit's arms allow against the hex: steps 1 to 6 of the hex check.
-bool Target::CanFireAtHexTarget(const MapUnit& unit, int x1, int y1, int x2, int y2) {
+RuleRefusal Target::HexTargetRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
   const Item* item = unit.item;
   const WeaponRecord* weapon = item ? item->Weapon() : nullptr;
-  if (!HasRangedLoadSlot(weapon)) return Refuse("Unit is not capable of firing");
+  if (!HasRangedLoadSlot(weapon)) return "Unit is not capable of firing";
   if (IsEmptyTargetHex(x2, y2)) {
     if (!item->IsGun() && (bridges.At(x2, y2).value != 0 || IsStandingFortHex(x2, y2))) {
-      return Refuse("Only artillery may fire at bridges or forts");
+      return "Only artillery may fire at bridges or forts";
     }
     if (item->HasAbility(kAbilityNoFireAtEmptyHex) || weapon->HasFlag(kWeaponNotAtEmptyHex)) {
-      return Refuse("Target hex is empty");
+      return "Target hex is empty";
     }
   }
-  if (MaxRangeHexes(CurrentLoad(unit)) == 0) return Refuse("Unit is not capable of firing");
+  if (MaxRangeHexes(CurrentLoad(unit)) == 0) return "Unit is not capable of firing";
   if (HasUnits(x2, y2) && (item->HasAbility(kAbilityNoFireAtOccupiedHex) || weapon->HasFlag(kWeaponNotAtOccupiedHex))) {
-    return Refuse("Target hex is not empty");
+    return "Target hex is not empty";
   }
   const int distance = HexDistance(x1, y1, x2, y2);
-  if (distance == 0) return Refuse("Cannot fire at own hex");
-  if (distance > MaximumVisibility()) return Refuse("Maximum visibility exceeded");
-  return true;
+  if (distance == 0) return "Cannot fire at own hex";
+  if (distance > MaximumVisibility()) return "Maximum visibility exceeded";
+  return std::nullopt;
 }
 
 // The unit's facing toward the target: steps 8 and 9 of the hex check.
-bool Target::CanFireAtHexFacing(const MapUnit& unit, int x1, int y1, int x2, int y2) {
+RuleRefusal Target::HexFacingRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
   const Item* item = unit.item;
   if (item->Kind() == ItemKind::Unit && !unit.Has(kSkirmish) && !unit.Has(kBlock) && !item->IsShip() &&
       !item->HasAbility(kAbilityAllRoundFire) && !InSector(x1, y1, unit.FacingDirection(), x2, y2)) {
-    return Refuse("Firing unit is not facing target");
+    return "Firing unit is not facing target";
   }
   if (item->IsShip() && !IsInShipFireArc(unit, x1, y1, x2, y2, grid.Width(), grid.Height())) {
-    if (item->Kind() == ItemKind::Ship) return Refuse("Firing unit is not broadside to target");
-    if (item->Kind() == ItemKind::ShallowShip) return Refuse("Target is not fore or aft of the firing unit");
-    return Refuse("Firing unit cannot bear on target");
+    if (item->Kind() == ItemKind::Ship) return "Firing unit is not broadside to target";
+    if (item->Kind() == ItemKind::ShallowShip) return "Target is not fore or aft of the firing unit";
+    return "Firing unit cannot bear on target";
   }
-  return true;
+  return std::nullopt;
 }
 
-// Sight, range and weather: steps 10 to 12 of the hex check.
-bool Target::CanFireAtHexReach(const MapUnit& unit, int x1, int y1, int x2, int y2) {
+// Sight, range and weather: steps 10 to 12 of the hex check. A blocked line without a text
+// of its own refuses with the last text a reported trace left.
+Target::HexFireCheck Target::HexReachCheck(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report) const {
+  if (FiresIndirect(unit.item)) return {RangeOrWeatherRefusal(unit, x1, y1, x2, y2), std::nullopt};
+  const SightLineResult sight = TraceLineOfSight(x1, y1, x2, y2, report);
+  if (!sight.visible) return {sight.refusal.Length() > 0 ? sight.refusal : losMessage, sight};
+  return {RangeOrWeatherRefusal(unit, x1, y1, x2, y2), sight};
+}
+
+RuleRefusal Target::RangeOrWeatherRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
   const Item* item = unit.item;
-  if (!FiresIndirect(item) && !LineOfSight(x1, y1, x2, y2, reportRefusals)) {
-    if (!reportRefusals) blockingHex = HexCoor(-1, -1);
-    return Refuse(losMessage);
-  }
   const int distance = HexDistance(x1, y1, x2, y2);
   if (RangeDamage(item->WeaponId(), unit.load, distance, false) == 0) {
     const CharString text = RangeRefusal(CurrentLoad(unit), distance);
     // A load whose range gives no text is still out of reach here.
-    return Refuse(text.Length() > 0 ? text : CharString("Target is out of range of weapon"));
+    return text.Length() > 0 ? text : CharString("Target is out of range of weapon");
   }
   if (!item->IsGun() && GetPdtTable()->WeatherFire(weatherPeriod) == 0) {
-    return Refuse("Weather prevents firing by non-artillery units");
+    return "Weather prevents firing by non-artillery units";
   }
-  return true;
+  return std::nullopt;
 }
 
 bool Target::CanUnitFire(const MapUnit& unit, int x, int y, bool report) {
   reportRefusals = report;
+  const RuleRefusal refusal = UnitFireRefusal(unit, x, y);
+  return !refusal || Refuse(*refusal);
+}
+
+RuleRefusal Target::UnitFireRefusal(const MapUnit& unit, int x, int y) const {
   const Item* item = unit.item;
-  if (!item || !item->Weapon()) return Refuse("Unit is not capable of firing");
+  if (!item || !item->Weapon()) return "Unit is not capable of firing";
   // A unit pushed back by the enemy may fire outside the fire phases.
   if (ruleFlags.Has(OptionalRule::ManualDefensiveFire) && !IsFirePhase(turnState.phase) && !unit.Has(kRetreated)) {
-    return Refuse("Cannot fire on units except in fire phases");
+    return "Cannot fire on units except in fire phases";
   }
   if (ruleFlags.Has(OptionalRule::OptionalMeleeResolution) && turnState.phase == kMeleePhase && IsOwnSide(unit, x, y)) {
-    return Refuse("Cannot fire on units in Melee Phase");
+    return "Cannot fire on units in Melee Phase";
   }
   if (grid.IsWater(x, y) && !IsFrozen() && !HexHasBridge(x, y, 0) && !grid.IsFord(x, y) &&
       !item->IsShip()) {
-    return Refuse("Cannot fire while in water hex");
+    return "Cannot fire while in water hex";
   }
-  if (!CanCapturedGunFire(unit, x, y)) return false;
-  if (FirstLoadMaxRangeHexes(item->Weapon()) == 0) return Refuse("Unit is not capable of firing");
-  return CanUnitFireState(unit, x, y) && CanUnitFireArm(unit, x, y);
+  if (RuleRefusal refusal = CapturedGunRefusal(unit, x, y)) return refusal;
+  if (FirstLoadMaxRangeHexes(item->Weapon()) == 0) return "Unit is not capable of firing";
+  if (RuleRefusal refusal = UnitStateRefusal(unit, x, y)) return refusal;
+  return UnitArmRefusal(unit, x, y);
 }
 
-bool Target::CanCapturedGunFire(const MapUnit& unit, int x, int y) {
-  if (!unit.Has(kUncrewed)) return true;
+RuleRefusal Target::CapturedGunRefusal(const MapUnit& unit, int x, int y) const {
+  if (!unit.Has(kUncrewed)) return std::nullopt;
   const int hexSide = HexSide(x, y, unit.Has(kOnWall) ? 1 : 0);
   if (Nations().NationSide(unit.item->Nation()) == hexSide || CaptorNationOf(unit, x, y) < 0) {
-    return Refuse("Uncrewed artillery unit cannot fire");
+    return "Uncrewed artillery unit cannot fire";
   }
-  if (HexHasOnlyMountedCavalry(x, y)) return Refuse("Mounted cavalry cannot fire captured artillery");
-  return true;
+  if (HexHasOnlyMountedCavalry(x, y)) return "Mounted cavalry cannot fire captured artillery";
+  return std::nullopt;
 }
 
 int Target::CaptorNationOf(const MapUnit& unit, int x, int y) const {
@@ -171,44 +197,43 @@ int Target::CaptorNationOf(const MapUnit& unit, int x, int y) const {
 }
 
 // Ammunition, set-up, earlier fire and melee, rout: steps 7 to 12 of the unit check.
-bool Target::CanUnitFireState(const MapUnit& unit, int x, int y) {
+RuleRefusal Target::UnitStateRefusal(const MapUnit& unit, int x, int y) const {
   const bool ownSide = IsOwnSide(unit, x, y);
   if (unit.Has(kLowAmmo) && ownSide && turnState.phase != kDefensiveFirePhase) {
-    return Refuse("Units low on ammo cannot fire during their turn");
+    return "Units low on ammo cannot fire during their turn";
   }
-  if (unit.weaponReady != 0) return Refuse("Unit must setup before firing");
-  if (unit.Has(kNoAmmo)) return Refuse("Units with no ammo cannot fire");
-  if (unit.Has(kFired) && ownSide) return Refuse("Cannot fire using unit that has already fired");
-  if (unit.Has(kCharged)) return Refuse("Cannot fire using unit that has meleed");
-  if (unit.Has(kRouted)) return Refuse("Routed units cannot fire");
-  return true;
+  if (unit.weaponReady != 0) return "Unit must setup before firing";
+  if (unit.Has(kNoAmmo)) return "Units with no ammo cannot fire";
+  if (unit.Has(kFired) && ownSide) return "Cannot fire using unit that has already fired";
+  if (unit.Has(kCharged)) return "Cannot fire using unit that has meleed";
+  if (unit.Has(kRouted)) return "Routed units cannot fire";
+  return std::nullopt;
 }
 
 // What the unit's arm and weapon allow: steps 13 to 16 of the unit check.
-bool Target::CanUnitFireArm(const MapUnit& unit, int x, int y) {
+RuleRefusal Target::UnitArmRefusal(const MapUnit& unit, int x, int y) const {
   const Item* item = unit.item;
   const WeaponRecord* weapon = item->Weapon();
   if (item->IsGun()) {
-    if (unit.InTravelFormation() && !item->IsShip()) return Refuse("Limbered artillery cannot fire");
+    if (unit.InTravelFormation() && !item->IsShip()) return "Limbered artillery cannot fire";
     if (unit.movementUsed != 0 && !item->IsShip() && item->Arm() != kArmSecondArtillery) {
-      return Refuse(NamesHorseArtillery(engineVariant)
-                        ? "Only horse artillery can move and fire in the same turn"
-                        : "Only light artillery can move and fire in the same turn");
+      return NamesHorseArtillery(engineVariant) ? "Only horse artillery can move and fire in the same turn"
+                                                : "Only light artillery can move and fire in the same turn";
     }
     const int captor = unit.Has(kUncrewed) ? CaptorNationOf(unit, x, y) : item->Nation();
-    if (captor >= 0 && captor < kMaxNations && supplyPoints[captor] == 0) return Refuse("No artillery ammunition");
+    if (captor >= 0 && captor < kMaxNations && supplyPoints[captor] == 0) return "No artillery ammunition";
   }
   if (item->Arm() == kArmCavalry) {
     if (unit.InTravelFormation() && !weapon->HasFlag(kWeaponFiresMounted)) {
-      return Refuse("Unsuitable weapon for mounted fire");
+      return "Unsuitable weapon for mounted fire";
     }
-    if (unit.Has(kCharging)) return Refuse("Charging cavalry cannot fire");
+    if (unit.Has(kCharging)) return "Charging cavalry cannot fire";
   }
-  if (item->Kind() == ItemKind::Unit && !UnitHasFireValue(unit, x, y)) return Refuse("No part of unit is in front");
+  if (item->Kind() == ItemKind::Unit && !UnitHasFireValue(unit, x, y)) return "No part of unit is in front";
   if (weapon->HasFlag(kWeaponNoDefensiveFire) && !(IsOwnSide(unit, x, y) && turnState.phase != kDefensiveFirePhase)) {
-    return Refuse("Unit cannot fire using defensive fire");
+    return "Unit cannot fire using defensive fire";
   }
-  return true;
+  return std::nullopt;
 }
 
 bool Target::CanFireFromHex(int x, int y) {

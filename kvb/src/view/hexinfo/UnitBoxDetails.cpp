@@ -36,7 +36,7 @@ PanelTexts UnitBoxTexts::OrganisationChain() const {
 PanelTexts UnitBoxTexts::WeaponDetails() const {
   const MapUnit& unit = Unit();
   const Item& item = *unit.item;
-  Control& game = view_.game;
+  const Control& game = view_.game;
   PanelTexts lines;
   int top = 6;
   const auto add = [&](const std::string& text) {

@@ -179,11 +179,11 @@ void UnitBoxTexts::AddPhaseLine(PanelTexts& lines, int& offset) const {
   bool highlight = false;
   if (turn.phase == 1 || turn.phase == 2) {
     highlight = unit.Has(kFired);
-    text = highlight ? "Has Fired" : view_.game.CanUnitFire(unit, X(), Y(), false) ? "Can Fire" : "Cannot Fire";
+    text = highlight ? "Has Fired" : !view_.game.UnitFireRefusal(unit, X(), Y()) ? "Can Fire" : "Cannot Fire";
   } else if (unit.Has(kCommittedToAttack) || unit.Has(kCharged)) {
     highlight = true;
     text = unit.Has(kCommittedToAttack) ? "Attacking" : "Has Meleed";
-  } else if (view_.game.CanUnitAttack(unit)) {
+  } else if (!view_.game.UnitAttackRefusal(unit)) {
     text = view_.game.IsFireCapable(unit, X(), Y()) ? "Can Melee+" : "Can Melee";
   } else {
     text = "Cannot Melee";
@@ -255,7 +255,7 @@ void UnitBoxTexts::AddAbilityLine(PanelTexts& lines, int& offset) const {
     text = EngineerWord(engineVariant);
   } else if (hidden_ || item.Arm() != kArmInfantry || unit.Has(kSkirmish)) {
     return;
-  } else if (view_.game.CanUnitSkirmish(unit)) {
+  } else if (!view_.game.SkirmishRefusal(unit)) {
     text = "Can Deploy" + openOrder;
   }
   lines.push_back(ShadowedLine(text, kUnitLineLeft, offset, view_.cellWidth, panel_colour::kHighlight));

@@ -8,7 +8,7 @@ class Control;
 
 // The box of one unit or leader in the hex panel, as its texts need it.
 struct UnitBoxView {
-  Control& game;
+  const Control& game;
   HexCoor hex;
   const UnitNode& node;
   int cellWidth = 0;    // the unit cell's width (or the leader cell's for a leader)

@@ -12,7 +12,7 @@ constexpr int kNoCommanderYet = 6;
 
 }  // namespace
 
-HighlightData::HighlightData(Control& game, HexCoor hex, std::vector<int> selectedPositions)
+HighlightData::HighlightData(const Control& game, HexCoor hex, std::vector<int> selectedPositions)
     : game_(game), hex_(hex), selected_(std::move(selectedPositions)) {}
 
 std::vector<const HighlightData::UnitNode*> HighlightData::SelectedUnits() const {
@@ -83,16 +83,14 @@ LinkedList<HexCoor> HighlightData::FireRange() {
   for (int x = minX; x <= maxX; ++x) {
     for (int y = minY; y <= maxY; ++y) {
       if (HexDistance(hex_.x, hex_.y, x, y) > reach) continue;
-      const bool canFire = game_.CanFireAtHex(unit, hex_.x, hex_.y, x, y);
-      game_.blockingHex = HexCoor();  // the tests leave no line-of-sight mark behind
-      if (canFire) hexes.Append({x, y});
+      if (!game_.FireAtHexRefusal(unit, hex_.x, hex_.y, x, y)) hexes.Append({x, y});
     }
   }
   if (hexes.Count() == 0) hexes.Append(hex_);
   return hexes;
 }
 
-LinkedList<AreaRecord> HighlightData::ReachableHexes() {
+LinkedList<AreaRecord> HighlightData::ReachableHexes(MinPath& search) {
   refusal_.clear();
   LinkedList<AreaRecord> area;
   const UnitNode* node = ActingUnit();
@@ -101,6 +99,6 @@ LinkedList<AreaRecord> HighlightData::ReachableHexes() {
     refusal_ = "Cannot highlight reachable hexes under FOW";
     return area;
   }
-  game_.ReachableArea(hex_.x, hex_.y, node->value, area);
+  search.ReachableArea(hex_.x, hex_.y, node->value, area);
   return area;
 }

@@ -9,6 +9,7 @@
 #include "kvb/src/rules/PathQuery.h"
 
 class Control;
+class MinPath;
 
 // The leader whose command range is shown, at the hex; a blank unit at (-1, -1) when no
 // unit qualifies.
@@ -21,14 +22,15 @@ struct CommandRangeChoice {
 // positions from 1, in the order selected): the command range of its highest commander,
 // the hexes the selected unit can fire at and the area it can reach. Units of a side the
 // computer plays with fog of war are not told about: a refusal leaves its text and the
-// highlight gets what was found before it, or nothing.
+// highlight gets what was found before it, or nothing. The game is only read; the area
+// search works in the path searcher it is given.
 class HighlightData {
 public:
-  HighlightData(Control& game, HexCoor hex, std::vector<int> selectedPositions);
+  HighlightData(const Control& game, HexCoor hex, std::vector<int> selectedPositions);
 
   CommandRangeChoice CommandRange();
   LinkedList<HexCoor> FireRange();
-  LinkedList<AreaRecord> ReachableHexes();
+  LinkedList<AreaRecord> ReachableHexes(MinPath& search);
 
   // The refusal of the last query; empty when it had none.
   const std::string& Refusal() const { return refusal_; }
@@ -41,7 +43,7 @@ private:
   bool IsHidden(const MapUnit& unit) const;
   std::vector<const UnitNode*> SelectedUnits() const;
 
-  Control& game_;
+  const Control& game_;
   HexCoor hex_;
   std::vector<int> selected_;
   std::string refusal_;

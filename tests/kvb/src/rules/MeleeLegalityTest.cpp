@@ -173,15 +173,38 @@ const RefusalCase kRefusals[] = {
      ResolveCheck},
 };
 
+// The case's game, built and prepared.
+void BuildCase(MeleeGame& melee, const RefusalCase& refusal) {
+  refusal.arrange(melee.builder);
+  melee.Build();
+  refusal.prepare(*melee.game);
+}
+
 TEST(MeleeLegalityTest, EveryRefusalHasItsText) {
   for (const RefusalCase& refusal : kRefusals) {
     SCOPED_TRACE(refusal.refusal);
     MeleeGame melee;
-    refusal.arrange(melee.builder);
-    melee.Build();
-    refusal.prepare(*melee.game);
+    BuildCase(melee, refusal);
     EXPECT_EQ(refusal.act(melee).str(), refusal.refusal);
     EXPECT_EQ(melee.game->meleeRefusal.str(), refusal.refusal) << "the refusal stays in the layer";
+  }
+}
+
+// The hex panel asks a unit's fitness on a game it only reads: the same answer as the
+// reporting check, and its refusal the text that check leaves.
+TEST(MeleeLegalityTest, TheReadOnlyUnitCheckAnswersAsTheReportingOne) {
+  for (const RefusalCase& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.refusal);
+    MeleeGame melee;
+    BuildCase(melee, refusal);
+    BeginOnly(melee);
+    const UnitNode* attacker = melee.game->unitStacks[kBelow.x][kBelow.y].Head();
+    if (attacker == nullptr) continue;
+    const Control& readOnly = *melee.game;
+    const RuleRefusal quiet = readOnly.UnitAttackRefusal(attacker->value);
+    melee.game->meleeRefusal = "earlier";
+    EXPECT_EQ(melee.game->CanUnitAttack(attacker->value), !quiet);
+    EXPECT_EQ(melee.game->meleeRefusal.str(), quiet.value_or("earlier").str());
   }
 }
 

@@ -233,6 +233,47 @@ INSTANTIATE_TEST_SUITE_P(
                        "Parameter data \"\": \"Squadron Fraction\" is 0; it must be 1 or more"}),
     CaseLabelName());
 
+// The hex panel asks whether an infantry unit may send out skirmishers on a game it only
+// reads: the same answer as the reporting check, and the text that check leaves.
+class SkirmishRefusalTest : public MoveTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SkirmishRefusalTest, TheReadOnlyCheckAnswersAsTheReportingOne) {
+  const RefusalCase& row = GetParam();
+  builder.Unit(row.path, kSource, row.setup).Parameters([](PdtTable& table) { table.stacking.skirmisherFraction = 4; });
+  Build();
+  game->turnState.phase = row.phase;
+  const MapUnit& unit = UnitAt(kSource, 1);
+  const SeeingGame& readOnly = *game;
+  const RuleRefusal quiet = readOnly.SkirmishRefusal(unit);
+  EXPECT_EQ(quiet.value_or("").str(), row.refusal);
+  game->ruleMessage = "earlier";
+  EXPECT_EQ(game->CanUnitSkirmish(unit), !quiet);
+  EXPECT_EQ(game->ruleMessage.str(), quiet.value_or("earlier").str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skirmish, SkirmishRefusalTest,
+    ::testing::Values(
+        RefusalCase{"Deploys", oob::kSpearmen, {}, 0, ""},
+        RefusalCase{"Engineers", oob::kSappers, {}, 0, "Sapper units cannot form skirmishers"},
+        RefusalCase{"Breastworks", oob::kSpearmen, State(kBreastworks), 0,
+                    "Units making breastworks cannot send out skirmishers"},
+        RefusalCase{"Stakes", oob::kSpearmen, State(0, kStakesPlaced), 0,
+                    "Units using archer stakes cannot send out skirmishers"},
+        RefusalCase{"ColumnOfMarch", oob::kSpearmen, State(0, kColumnOfMarch), 0,
+                    "Infantry in column of march cannot send out skirmishers"},
+        RefusalCase{"Fixed", oob::kSpearmen, State(kFixed), 0, "Fixed units cannot change skirmishers/squadron"},
+        RefusalCase{"SecondDetachment", oob::kSpearmen, State(kDetachmentMark), 0,
+                    "Only light and guard units can send out multiple skirmisher units"},
+        RefusalCase{"LightSecondDetachment", oob::kArchers, State(kDetachmentMark), 0, ""},
+        RefusalCase{"Disordered", oob::kSpearmen, State(kDisordered), 0,
+                    "Disrupted or routed units cannot change skirmishers/squadron"},
+        RefusalCase{"TooFew", oob::kSpearmen, UnitSetup{HexDirection::Up, 159}, 0,
+                    "Unit strength is too low to deploy skirmishers"},
+        RefusalCase{"Fired", oob::kSpearmen, State(kFired), 0, "Unit that has fired cannot move"},
+        RefusalCase{"Meleed", oob::kSpearmen, State(kCharged), 0, "Unit that has meleed cannot move"}),
+    CaseLabelName());
+
 TEST_F(MoveTest, SkirmishersGoOutAndTheHexIsSavedForUndo) {
   builder.Unit(oob::kSpearmen, kSource).Parameters([](PdtTable& table) { table.stacking.skirmisherFraction = 4; });
   Build();

@@ -63,8 +63,8 @@ std::unique_ptr<Control> BuildFireGame(GameBuilder& builder, const FireCheckCase
 MapUnit& FirstUnit(Control& game, HexCoor hex) { return game.unitStacks[hex.x][hex.y].Head()->value; }
 
 // Every check of a player's fire, each with the text the player reads.
-TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
-  const FireCheckCase cases[] = {
+std::vector<FireCheckCase> FireCheckCases() {
+  return {
       {"the archers may shoot", [](GameBuilder& b) { Archers(b); }, NoChange, kTarget, ""},
       {"a leader alone", [](GameBuilder& b) { b.Unit(oob::kVane, kFirer); }, NoChange, kTarget,
        "No valid firing units have been selected"},
@@ -149,7 +149,10 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
       {"a mangonel in its own Defensive Fire phase", [](GameBuilder& b) { Mangonel(b); },
        [](Control& g) { g.turnState.phase = kDefensiveFirePhase; }, kTarget, "Unit cannot fire using defensive fire"},
   };
-  for (const FireCheckCase& c : cases) {
+}
+
+TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
+  for (const FireCheckCase& c : FireCheckCases()) {
     SCOPED_TRACE(c.what);
     GameBuilder builder;
     std::unique_ptr<Control> game = BuildFireGame(builder, c);
@@ -157,6 +160,27 @@ TEST(FireRefusalTable, EachFailingCheckLeavesItsText) {
     int count = 1;
     const CharString refusal = game->FireRefusal(kFirer.x, kFirer.y, c.to.x, c.to.y, positions.data(), count);
     EXPECT_EQ(refusal.str(), c.refusal);
+  }
+}
+
+// The hex panel and the fire-range highlight ask on a game they only read: each check
+// answers as its reporting form and refuses with the text that form leaves.
+TEST(FireRefusalTable, TheReadOnlyChecksAnswerAsTheReportingOnes) {
+  for (const FireCheckCase& c : FireCheckCases()) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    std::unique_ptr<Control> game = BuildFireGame(builder, c);
+    const MapUnit& unit = FirstUnit(*game, kFirer);
+    const Control& readOnly = *game;
+    const RuleRefusal unitRefusal = readOnly.UnitFireRefusal(unit, kFirer.x, kFirer.y);
+    const RuleRefusal hexRefusal = readOnly.FireAtHexRefusal(unit, kFirer.x, kFirer.y, c.to.x, c.to.y);
+
+    game->fireRefusal = "earlier";
+    EXPECT_EQ(game->CanUnitFire(unit, kFirer.x, kFirer.y, true), !unitRefusal);
+    EXPECT_EQ(game->fireRefusal.str(), unitRefusal.value_or("earlier").str());
+    game->fireRefusal = "earlier";
+    EXPECT_EQ(game->CanFireAtHex(unit, kFirer.x, kFirer.y, c.to.x, c.to.y), !hexRefusal);
+    EXPECT_EQ(game->fireRefusal.str(), hexRefusal.value_or("earlier").str());
   }
 }
 

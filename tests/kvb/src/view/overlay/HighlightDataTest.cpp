@@ -43,7 +43,7 @@ TEST_F(HighlightDataTest, HiddenUnitsAreRefusedOrPassedOver) {
   EXPECT_EQ(selected.Refusal(), "Cannot highlight command range under FOW");
   EXPECT_EQ(selected.FireRange().Count(), 0);
   EXPECT_EQ(selected.Refusal(), "Cannot highlight fire range under FOW");
-  EXPECT_EQ(selected.ReachableHexes().Count(), 0);
+  EXPECT_EQ(selected.ReachableHexes(*game).Count(), 0);
   EXPECT_EQ(selected.Refusal(), "Cannot highlight reachable hexes under FOW");
 
   HighlightData all(*game, hex, {});
@@ -102,7 +102,7 @@ TEST_F(CommandRangeLeaderTest, AHiddenSelectedUnitEndsTheChoice) {
 
 TEST_F(HighlightDataTest, FireRangeAndReachableHexesOfTheFirstSelectedNonLeader) {
   EXPECT_EQ(HighlightData(*game, hex, {}).FireRange().Count(), 0) << "nothing selected";
-  EXPECT_EQ(HighlightData(*game, hex, {}).ReachableHexes().Count(), 0);
+  EXPECT_EQ(HighlightData(*game, hex, {}).ReachableHexes(*game).Count(), 0);
 
   HighlightData archers(*game, hex, {1, 2});  // the leader, then the archers, who act
   const LinkedList<HexCoor> none = archers.FireRange();
@@ -114,7 +114,7 @@ TEST_F(HighlightDataTest, FireRangeAndReachableHexesOfTheFirstSelectedNonLeader)
   // The archers' own area, not the leader's.
   LinkedList<AreaRecord> expected;
   game->ReachableArea(hex.x, hex.y, game->unitStacks[hex.x][hex.y].Head()->next->value, expected);
-  const LinkedList<AreaRecord> area = archers.ReachableHexes();
+  const LinkedList<AreaRecord> area = archers.ReachableHexes(*game);
   EXPECT_EQ(area.Count(), expected.Count());
   EXPECT_TRUE(archers.Refusal().empty());
 }
