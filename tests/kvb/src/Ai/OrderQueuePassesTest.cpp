@@ -11,6 +11,7 @@
 #include "kvb/src/Ai/OrderLogNames.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
+#include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/HexWorks.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/OrderQueueFixture.h"
@@ -202,6 +203,18 @@ TEST_F(FallBackTest, TheWalkStopsWhereNoNeighbourFartherFromTheEnemyIsSuitable) 
   BuildSpent(farther);
   EXPECT_FALSE(Process());
   EXPECT_EQ(StoredOrder(kNorthBrigade)->destination, kStart);
+  EXPECT_EQ(StoredOrder(kNorthBrigade)->reason, kAiReasonFallBack);
+}
+
+// The queue's passes run after every phase advance of a computer side, not only in the
+// Movement phase.
+TEST_F(FallBackTest, AComputerSideEnteringAFirePhaseFallsBackToo) {
+  BuildSpent();
+  game->controlMode[0] = kAutomaticControl;
+  game->turnState.phase = kOffensiveFirePhase;
+  CharString report;
+  PhaseReportLists lists;
+  game->NextPhase(report, lists);
   EXPECT_EQ(StoredOrder(kNorthBrigade)->reason, kAiReasonFallBack);
 }
 
