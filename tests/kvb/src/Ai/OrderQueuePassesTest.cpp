@@ -136,8 +136,12 @@ TEST_F(QueuePassesTest, AnArrivingOrganisationKeepsItsOrderOrIsSentToTheNearerOb
     // The objective it is sent to counts its fire strength.
     const int fire = newOrder ? arrived.fireStrength + arrived.subFireStrength : 0;
     EXPECT_GT(arrived.fireStrength, 0);
-    if (own) EXPECT_EQ(own->balance, *c.expectedType == kAiDefend ? fire : 0);
-    if (enemy) EXPECT_EQ(enemy->balance, *c.expectedType == kAiAttack ? fire : 0);
+    if (own) {
+      EXPECT_EQ(own->balance, *c.expectedType == kAiDefend ? fire : 0);
+    }
+    if (enemy) {
+      EXPECT_EQ(enemy->balance, *c.expectedType == kAiAttack ? fire : 0);
+    }
   }
 }
 
