@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/addons/Logging.h"
-#include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr int kActionCapMessage = 6;
 
 }  // namespace
 
-ComputerMovePhase::ComputerMovePhase(AIMove& game, TripFireShow fireShow, int actionCap)
+ComputerMovePhase::ComputerMovePhase(Control& game, TripFireShow fireShow, int actionCap)
     : game_(game),
       fireShow_(std::move(fireShow)),
       actionCap_(actionCap),
@@ -33,6 +33,7 @@ CharString ComputerMovePhase::Step(LinkedList<HexCoor>& movedHexes) {
         "ComputerMovePhase::Step", game_.turnState.turn, SideName(game_.turnState.side), actions_);
     return {};
   }
+  if (!queueWorked_) WorkOrderQueue();
   CharString text = game_.MoveAI(movedHexes);
   if (text.Length() == 0) {
     over_ = true;
@@ -52,6 +53,17 @@ int ComputerMovePhase::Run(
     if (onAction) onAction(text, movedHexes);
   }
   return actions_;
+}
+
+// Once, as the phase's moves begin: the queue passes its orders down. Without a window there
+// is no order dialog, so where the queue stops for a leader the player keeps, the gathered
+// order and sub-orders are placed as they are (what the dialog's OK without changes does)
+// and the queue goes on. Each stop places one queued order, so the loop ends with the queue.
+void ComputerMovePhase::WorkOrderQueue() {
+  queueWorked_ = true;
+  AiOrder order;
+  LinkedList<AiOrder> subOrders;
+  while (game_.ProcessOrderQueue(order, subOrders)) game_.PlaceOrders(order, subOrders);
 }
 
 void ComputerMovePhase::ResolvePendingFire() { ResolveTripFires(game_, fireShow_); }

@@ -8,12 +8,13 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/rules/TripFireSequence.h"
 
-class AIMove;
+class Control;
 
 // The computer's movement phase of the phasing side, one action a step, as the interface's
-// step loop runs it: each step asks the movement step for its next action, and the
-// opportunity fire an action leaves pending is resolved at once, shown through the caller's
-// show. Made when the phase begins; for its life the game's trip-fire callback is its own.
+// step loop runs it: the first step works the order queue, then each step asks the movement
+// step for its next action, and the opportunity fire an action leaves pending is resolved at
+// once, shown through the caller's show. Made when the phase begins; for its life the game's
+// trip-fire callback is its own.
 //
 // However the moves behave, the phase ends: after the action cap a step ends the phase
 // and writes a warning to "ai.log".
@@ -22,7 +23,7 @@ public:
   // Far above what a side makes in one phase.
   static constexpr int kDefaultActionCap = 10000;
 
-  ComputerMovePhase(AIMove& game, TripFireShow fireShow, int actionCap = kDefaultActionCap);
+  ComputerMovePhase(Control& game, TripFireShow fireShow, int actionCap = kDefaultActionCap);
   ~ComputerMovePhase();
   ComputerMovePhase(const ComputerMovePhase&) = delete;
   ComputerMovePhase& operator=(const ComputerMovePhase&) = delete;
@@ -37,12 +38,14 @@ public:
   bool ReachedCap() const { return reachedCap_; }
 
 private:
+  void WorkOrderQueue();
   void ResolvePendingFire();
 
-  AIMove& game_;
+  Control& game_;
   TripFireShow fireShow_;
   int actionCap_;
   int actions_ = 0;
+  bool queueWorked_ = false;
   bool over_ = false;
   bool reachedCap_ = false;
   ClassCallbackk<ComputerMovePhase> tripFireNotify_{this, &ComputerMovePhase::ResolvePendingFire};

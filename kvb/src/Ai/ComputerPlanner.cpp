@@ -54,7 +54,8 @@ bool Control::IsBreachedWallOrTowerHex(HexCoor hex) const {
 void Control::PlanSide() {
   const int side = turnState.side;
   if (!IsSide(side)) return;
-  // Until the queue has run, the plan's path queries share the solver's caches.
+  // The plan's path queries and the queue's share the solver's caches; the queue turns the
+  // reset back on when it stops or ends.
   resetBeforeSolve = false;
   if (IsSiege()) {
     MarkOwnForts(side);
@@ -81,9 +82,6 @@ void Control::PlanSide() {
     LogOrders("Prime", order);
   }
   ClearTemporaryObjectives();
-  // Nothing works the queue within the plan yet, so the shared caches end with it: later
-  // queries, the player's among them, start from a fresh solver as a game read back does.
-  resetBeforeSolve = true;
 }
 
 // The enemy's centre, and as its headquarters the nation of its highest organisation on

@@ -11,6 +11,7 @@
 #include "common/xmfc/DocumentFile.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/AiScript.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/state/UnitTraits.h"
@@ -57,6 +58,9 @@ bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportList
 // The turn state has already moved on, so the side phasing now is the one the new phase
 // belongs to: a manual side loses its computer orders; a computer side is planned for as
 // its turn begins (or when it holds no orders), and otherwise has its summaries refreshed.
+// Then the queue passes the plan down and runs its closing passes, as after every phase
+// advance; when it stops at a leader the player keeps, that order waits at the queue's
+// tail for the step loop, which asks the queue again and shows the order dialog.
 CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) {
   const int side = turnState.side;
   if (ControlMode(side) == kManualControl) ClearSideOrders(side);
@@ -68,6 +72,7 @@ CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) {
   } else {
     PlanSide();
   }
+  PassOrdersDown();
   return text;
 }
 
@@ -113,6 +118,7 @@ void Control::ResetControl() {
 void Control::PrepareAndPlan() {
   PrepareComputerTurn();
   PlanSide();
+  PassOrdersDown();
 }
 
 // A new game starts a new order log.
@@ -149,8 +155,8 @@ bool Control::IsUnderManualLeader(const Item* item) const {
 HexCoor Control::SummarizeSide(int side) {
   if (!IsSide(side)) return kNoHex;
   orderLists.RebuildSummaries(side);
-  if (chosenAiScript >= 0 && chosenAiScript < static_cast<int>(aiScripts.size())) {
-    for (const AiScriptOrder& entry : aiScripts[static_cast<std::size_t>(chosenAiScript)].orders) {
+  if (const LinkedList<AiScriptOrder>* entries = CurrentScriptOrders()) {
+    for (const AiScriptOrder& entry : *entries) {
       if (entry.item && ItemSide(entry.item) == side && !IsOrganization(entry.item->Kind()) &&
           entry.time <= turnState.date && !IsUnderManualLeader(entry.item)) {
         orderLists.EnsureSummary(entry.item);

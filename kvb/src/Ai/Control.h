@@ -10,6 +10,7 @@
 #include "kvb/src/Units/state/ControlMode.h"
 
 class Item;
+struct AiScriptOrder;
 
 // The top layer of the game object: who controls each side. The one game object is a
 // Control; its callers save, read, open and advance the game through the chains here,
@@ -180,6 +181,35 @@ private:
   int FortOf(HexCoor hex, bool& out) const;
 
   // The order queue's steps (OrderQueue.cpp).
+  // Works the queue after a plan or a phase advance. A stop at a leader the player keeps
+  // leaves that order at the queue's tail, for the step loop to ask again and show.
+  void PassOrdersDown();
+  void DropQueuedOrder(AiOrderLists::OrderNode* node);
+  // Empties subOrders and fills it with the stored orders of the order's direct
+  // sub-organisations, and a default order for each without one. changed says the
+  // organisation's stored order differs from the order in type or destination.
+  void GatherSubOrders(const AiOrder& order, LinkedList<AiOrder>& subOrders, bool& changed);
+  // The chosen script's orders; null when there is no such script.
+  LinkedList<AiScriptOrder>* CurrentScriptOrders();
+  void ScriptOrdersForOrganization(AiOrder& order, bool& changed);
+  void ApplyScriptOrder(const AiScriptOrder& entry, AiOrder& order) const;
+  void MakeStoredOrdersCurrent();
+  // The closing passes (OrderQueuePasses.cpp).
+  void AssignReinforcements();
+  void AssignReinforcement(const AiOrgSummary& summary);
+  int ArrivalDistance(const AiOrgSummary& summary, HexCoor objective) const;
+  void FallBackAll();
+  // The order's leader is not one the player kept, or has replaced one.
+  bool FollowsComputer(const AiOrder& order) const;
+  void FallBackOrder(AiOrder& order, HexCoor from, bool ships);
+  HexCoor FallBackHex(HexCoor from, bool ships) const;
+  void ScriptOrdersForUnits();
+  void CounterAttack();
+  // The phasing side's attack orders aimed at the hex.
+  int AttackOrdersOnHex(HexCoor hex) const;
+  AiOrder* NearestIdleBrigade(HexCoor hex);
+  // The order of the item's topmost organisation (its own when it has no parent); null when none.
+  const AiOrder* RootOrder(const Item* item) const;
 
   // Sub-order distribution's steps (OrderDistribution.cpp), open to a test's layer on top.
 protected:

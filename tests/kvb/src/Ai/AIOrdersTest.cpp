@@ -82,7 +82,9 @@ TEST_P(PhaseAreasTest, EnteringAPhaseRefreshesTheAreasItNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, PhaseAreasTest,
-    ::testing::Values(PhaseAreas{"Movement", kMovementPhase, false, false, false},
+    // In the Movement phase the computer's new plan reaches the order list, with the area
+    // of the company's units.
+    ::testing::Values(PhaseAreas{"Movement", kMovementPhase, false, true, false},
                       PhaseAreas{"DefensiveFire", kDefensiveFirePhase, false, false, true},
                       PhaseAreas{"OffensiveFire", kOffensiveFirePhase, false, false, false},
                       PhaseAreas{"Melee", kMeleePhase, false, true, true},

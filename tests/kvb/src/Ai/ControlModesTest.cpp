@@ -55,10 +55,12 @@ protected:
     game->NextPhase(report, lists);
   }
 
-  // The organisations the last plan gave prime orders to.
-  std::vector<const Item*> Planned() const {
+  // The organisations holding orders of the side: a plan is passed down into the side's
+  // list at once, leaving the queue empty.
+  std::vector<const Item*> Planned(int side) const {
+    EXPECT_TRUE(game->orderQueue.IsEmpty());
     std::vector<const Item*> planned;
-    for (const AiOrder& order : game->orderQueue) planned.push_back(order.organization);
+    for (const AiOrder& order : game->orderLists.orders[side]) planned.push_back(order.organization);
     return planned;
   }
 
@@ -93,10 +95,10 @@ TEST_F(ControlModesTest, TheStatusTextNamesTheComputerWhileItPlaysThePhasingSide
 
 TEST_F(ControlModesTest, HandingThePhasingSideToTheComputerPlansAtOnceAndTheOtherSideWaits) {
   game->SetAutomatic(1, true);
-  EXPECT_TRUE(game->orderQueue.IsEmpty()) << "side 1 is planned for when it phases";
+  EXPECT_TRUE(Planned(1).empty()) << "side 1 is planned for when it phases";
   EXPECT_TRUE(game->IsAutomaticWithFow(1));
   game->SetAutomatic(0, false);
-  EXPECT_EQ(Planned(), std::vector<const Item*>{Company(oob::kFirstCompany)});
+  EXPECT_EQ(Planned(0), std::vector<const Item*>{Company(oob::kFirstCompany)});
   EXPECT_FALSE(game->IsAutomaticWithFow(0));
 }
 
@@ -124,7 +126,7 @@ TEST_F(ControlModesTest, AManualSideLosesItsOrdersAndResetControlMakesBothSidesM
 TEST_F(ControlModesTest, AComputerSideBeginningItsTurnIsPlannedFor) {
   game->SetAutomatic(1, false);
   StartPhase(1, kMovementPhase);
-  EXPECT_EQ(Planned(), std::vector<const Item*>{Company(oob::kSecondCompany)});
+  EXPECT_EQ(Planned(1), std::vector<const Item*>{Company(oob::kSecondCompany)});
 }
 
 TEST_F(ControlModesTest, AManualSideBeginningItsTurnLosesItsOrdersAndIsNotPlannedFor) {
@@ -141,12 +143,14 @@ TEST_F(ControlModesTest, WithinItsTurnAComputerSideWithOrdersIsNotPlannedAgain) 
   game->SetAutomatic(1, false);
   GiveOrder(oob::kSecondCompany);
   StartPhase(1, kDefensiveFirePhase);
-  EXPECT_TRUE(game->orderQueue.IsEmpty());
+  ASSERT_EQ(Planned(1), std::vector<const Item*>{Company(oob::kSecondCompany)});
+  EXPECT_EQ(game->orderLists.orders[1].Head()->value.reason, kAiReasonNone) << "the order given, not a plan's";
   EXPECT_NE(game->orderLists.summaries.Find(Company(oob::kSecondCompany)), nullptr);
 
   game->orderLists.ClearSide(1);
   StartPhase(1, kDefensiveFirePhase);
-  EXPECT_EQ(Planned(), std::vector<const Item*>{Company(oob::kSecondCompany)});
+  ASSERT_EQ(Planned(1), std::vector<const Item*>{Company(oob::kSecondCompany)});
+  EXPECT_EQ(game->orderLists.orders[1].Head()->value.reason, kAiReasonDefaultOrder);
 }
 
 TEST_F(ControlModesTest, SummarizingASideGivesTheMeanHexOfItsCombatUnits) {
@@ -185,7 +189,7 @@ TEST_F(ControlOpeningTest, AComputerSideMovingFirstStartsANewOrderLogAndIsPlanne
   WriteOldLog();
   ASSERT_TRUE(OpenAs({kAutomaticControl, kManualControl})) << game->readErrorText;
   EXPECT_EQ(ReadWholeFile(OrderLog()).find("an old game's orders"), std::string::npos);
-  EXPECT_FALSE(game->orderQueue.IsEmpty());
+  EXPECT_TRUE(game->orderLists.HasOrders(0)) << "planned and passed down";
   EXPECT_EQ(game->ControlMode(0), kAutomaticControl);
   EXPECT_TRUE(game->IsAutomaticWithFow(1));
 }
@@ -195,6 +199,7 @@ TEST_F(ControlOpeningTest, AManualSideMovingFirstKeepsTheLogAndIsNotPlannedFor) 
   ASSERT_TRUE(OpenAs({kManualControl, kAutomaticControl})) << game->readErrorText;
   EXPECT_EQ(ReadWholeFile(OrderLog()), "an old game's orders\n");
   EXPECT_TRUE(game->orderQueue.IsEmpty());
+  EXPECT_FALSE(game->orderLists.HasOrders(0));
   EXPECT_EQ(game->ControlMode(1), kAutomaticControl);
 }
 
