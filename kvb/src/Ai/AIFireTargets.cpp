@@ -16,34 +16,24 @@ namespace {
 // A terrain combat modifier (percent) below this makes a target a poor one.
 constexpr int kPoorCoverModifier = -19;
 
-// The categories of FindTargetHex, most urgent first; each kind of target has a second,
-// later category when its hex gives poor odds.
-enum TargetCategory : int {
-  kNoCategory = 0,
-  kUrgentTarget = 1,     // charging, climbing, sapping, or facing the firer on the walls
-  kAttackingTarget = 2,  // committed to a melee attack
-  kGunOrHorse = 3,
-  kColumn = 4,
-  kFormed = 5,
-  kGun = 6,
-  kSkirmisherScreen = 7,
-  kAdjacentSkirmisher = 11,
-  kUnarmedFirer = 13,
-};
+// The categories of FindTargetHex, most urgent first. Each kind of target after the first
+// two has a later category in a hex that gives the firer poor odds.
+constexpr int kNoCategory = 0;
+constexpr int kUrgentCategory = 1;     // charging, climbing, sapping, or facing the firer on the walls
+constexpr int kAttackingCategory = 2;  // committed to a melee attack
 
-struct CategoryPair {
+struct FireCategory {
   int good;
   int poor;
+  int In(bool poorCover) const { return poorCover ? poor : good; }
 };
-constexpr CategoryPair kGunOrHorsePair{kGunOrHorse, 5};
-constexpr CategoryPair kColumnPair{kColumn, 7};
-constexpr CategoryPair kFormedPair{kFormed, 8};
-constexpr CategoryPair kGunPair{kGun, 9};
-constexpr CategoryPair kScreenPair{kSkirmisherScreen, 10};
-constexpr CategoryPair kAdjacentSkirmisherPair{kAdjacentSkirmisher, 12};
-constexpr CategoryPair kUnarmedFirerPair{kUnarmedFirer, 14};
-
-int Pick(CategoryPair pair, bool poor) { return poor ? pair.poor : pair.good; }
+constexpr FireCategory kGunOrHorseCategory{3, 5};
+constexpr FireCategory kColumnCategory{4, 7};
+constexpr FireCategory kFormedCategory{5, 8};
+constexpr FireCategory kGunCategory{6, 9};
+constexpr FireCategory kScreenCategory{7, 10};
+constexpr FireCategory kAdjacentSkirmisherCategory{11, 12};
+constexpr FireCategory kUnarmedFirerCategory{13, 14};
 
 }  // namespace
 
@@ -124,19 +114,19 @@ HexCoor AIFire::FindTargetHex(const MapUnit& unit, int distance) {
 int AIFire::TargetCategory(const MapUnit& unit, const MapUnit& target, HexCoor hex, int distance) const {
   const PdtTable& table = *GetPdtTable();
   const bool poor = table.terrainCombat.terrain[static_cast<int>(grid.Terrain(hex.x, hex.y))] < kPoorCoverModifier;
-  if (unit.item == nullptr || unit.item->WeaponId() == 0) return Pick(kUnarmedFirerPair, poor);
+  if (unit.item == nullptr || unit.item->WeaponId() == 0) return kUnarmedFirerCategory.In(poor);
   const bool siegeThreat = table.IsSiegeScenario() &&
                            (target.Has(kOnLadder) || target.Has(kHasLadder) || (target.item && target.item->IsEngineer()) ||
                             IsHotOilWeapon(target) || HasLadderAgainst(hex.x, hex.y) || IsGateDestroyed(hex.x, hex.y));
-  if (target.Has(kCharging) || siegeThreat || (unit.Has(kOnWall) && target.Has(kOnWall))) return kUrgentTarget;
-  if (target.Has(kCommittedToAttack) && !target.Has(kSkirmish)) return kAttackingTarget;
+  if (target.Has(kCharging) || siegeThreat || (unit.Has(kOnWall) && target.Has(kOnWall))) return kUrgentCategory;
+  if (target.Has(kCommittedToAttack) && !target.Has(kSkirmish)) return kAttackingCategory;
   const bool deployedGunAdjacent = distance == 1 && IsGun(target) && !target.Has(kTravel) && !target.Has(kColumnOfMarch);
-  if (deployedGunAdjacent || IsMountedCavalry(target)) return Pick(kGunOrHorsePair, poor);
-  if (IsInfantryInColumn(target)) return Pick(kColumnPair, poor);
-  if (IsFormedUnit(target, false)) return Pick(kFormedPair, poor);
-  if (IsGun(target)) return Pick(kGunPair, poor);
-  if (HexSkirmisherStrength(hex.x, hex.y) > table.stacking.maxStacking / 8) return Pick(kScreenPair, poor);
-  if (distance == 1 && target.Has(kSkirmish)) return Pick(kAdjacentSkirmisherPair, poor);
+  if (deployedGunAdjacent || IsMountedCavalry(target)) return kGunOrHorseCategory.In(poor);
+  if (IsInfantryInColumn(target)) return kColumnCategory.In(poor);
+  if (IsFormedUnit(target, false)) return kFormedCategory.In(poor);
+  if (IsGun(target)) return kGunCategory.In(poor);
+  if (HexSkirmisherStrength(hex.x, hex.y) > table.stacking.maxStacking / 8) return kScreenCategory.In(poor);
+  if (distance == 1 && target.Has(kSkirmish)) return kAdjacentSkirmisherCategory.In(poor);
   return kNoCategory;
 }
 
