@@ -319,11 +319,12 @@ TEST_F(AIFireTest, TheFireIsDescribedWithItsUnitsAndHexes) {
 TEST_F(AIFireTest, TheChosenFireIsResolved) {
   builder.Unit(oob::kArchers, kFirer).Unit(oob::kMilitia, kTarget);
   Build();
-  OrderTheFirstCompany();
-  ASSERT_FALSE(ChooseFire().empty());
   HexCoor firing;
   HexCoor target;
   CharString extra;
+  EXPECT_EQ(game->ExecuteFire(firing, target, extra).str(), "") << "no fire chosen yet";
+  OrderTheFirstCompany();
+  ASSERT_FALSE(ChooseFire().empty());
   const std::string report = game->ExecuteFire(firing, target, extra).str();
   EXPECT_FALSE(report.empty());
   EXPECT_EQ(target, kTarget);
