@@ -28,9 +28,9 @@ using namespace fire;
 constexpr const char* kReserve = "2.5";
 constexpr const char* kLancers = "2.6";
 constexpr const char* kEnemyGun = "2.7";
-constexpr const char* kBowmen = "1.9";
+constexpr const char* kHoltBowmen = "1.9";
 
-std::string OrderOfBattle() {
+std::string FireChoiceOrderOfBattle() {
   std::string text = OrderOfBattleWith(Company::First, "\tU 200 2 V 1 0 3 0 2 8 1 0 Holt Bowmen\n");
   const std::string second =
       "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Reserve\n"
@@ -52,7 +52,7 @@ HexCoor HexInColumn(int column, int distance) {
 // at noon; the computer's scan stands on their hex.
 class AIFireTest : public ::testing::Test {
 protected:
-  AIFireTest() { builder.OrderOfBattle(OrderOfBattle()).Parameters(LinesOfMen); }
+  AIFireTest() { builder.OrderOfBattle(FireChoiceOrderOfBattle()).Parameters(LinesOfMen); }
 
   void Build() {
     game = builder.Build();
@@ -114,7 +114,7 @@ TEST_F(AIFireTest, TheBestOfTwoTargetsByItsValueIsFired) {
   }
 }
 
-struct CategoryCase {
+struct TargetCategoryCase {
   const char* what;
   int distance;
   const char* first;  // met first in the sweep (the lower column)
@@ -132,7 +132,7 @@ TEST_F(AIFireTest, TheMostUrgentTargetAtTheDistanceIsChosen) {
   const UnitSetup mounted{.state = kTravel};
   const UnitSetup charging{.state = kTravel | kCharging};
   const UnitSetup limbered{.state = kTravel};
-  const CategoryCase cases[] = {
+  const TargetCategoryCase cases[] = {
       {"charging horse before an adjacent deployed gun", 1, kEnemyGun, formed, oob::kCrossbows, charging, false, true},
       {"charging horse before other horse", 2, oob::kCrossbows, mounted, kLancers, charging, false, true},
       {"an adjacent deployed gun before formed foot", 1, oob::kMilitia, formed, kEnemyGun, formed, false, true},
@@ -140,12 +140,12 @@ TEST_F(AIFireTest, TheMostUrgentTargetAtTheDistanceIsChosen) {
       {"a limbered gun before formed foot in poor cover", 1, oob::kMilitia, formed, kEnemyGun, limbered, true, true},
       {"the first of equals stays", 1, oob::kMilitia, formed, kReserve, formed, false, false},
   };
-  for (const CategoryCase& c : cases) {
+  for (const TargetCategoryCase& c : cases) {
     SCOPED_TRACE(c.what);
     const HexCoor first = HexInColumn(kFirer.x - 1, c.distance);
     const HexCoor second = HexInColumn(kFirer.x + 1, c.distance);
     GameBuilder cased;
-    cased.OrderOfBattle(OrderOfBattle()).Parameters(LinesOfMen).Parameters([](PdtTable& t) {
+    cased.OrderOfBattle(FireChoiceOrderOfBattle()).Parameters(LinesOfMen).Parameters([](PdtTable& t) {
       t.terrainCombat.terrain[static_cast<int>(TerrainType::Forest)] = -20;
     });
     cased.Unit(oob::kArchers, kFirer, {.state = kSkirmish}).Unit(c.first, first, c.firstSetup).Unit(c.second, second, c.secondSetup);
@@ -167,7 +167,7 @@ TEST_F(AIFireTest, TheTargetHexIsSoughtAdjacentFirst) {
   EXPECT_EQ(game->ChooseTargetHex(Firer()), HexCoor()) << "one hex of reach";
 }
 
-struct RangeCase {
+struct FireRangeCase {
   const char* what;
   const char* path;
   double minMetres;
@@ -180,7 +180,7 @@ struct RangeCase {
 
 // A load reaching 1 to 6 hexes, and a gun's reaching 4 to 6.
 TEST_F(AIFireTest, FireRangeFollowsThePhaseAndTheSidesLevel) {
-  const RangeCase cases[] = {
+  const FireRangeCase cases[] = {
       {"offensive fire: half plus one, or all", oob::kArchers, 100, kOffensiveFirePhase, kManualControl, 0, 4, 6},
       {"the computer's own side ignores the level", oob::kArchers, 100, kDefensiveFirePhase, kAutomaticControl, 0, 4, 6},
       {"a player's foot at short range", oob::kArchers, 100, kDefensiveFirePhase, kManualControl, 0, 1, 1},
@@ -190,7 +190,7 @@ TEST_F(AIFireTest, FireRangeFollowsThePhaseAndTheSidesLevel) {
       {"a player's gun at half range", oob::kMangonel, 400, kDefensiveFirePhase, kManualControl, 1, 4, 4},
       {"a player's gun at full range", oob::kMangonel, 400, kDefensiveFirePhase, kManualControl, 2, 6, 6},
   };
-  for (const RangeCase& c : cases) {
+  for (const FireRangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder cased;
     cased.Unit(c.path, kFirer);
@@ -225,7 +225,7 @@ TEST_F(AIFireTest, AutomaticDefensiveFireReachesAsFarAsTheLevel) {
   }
 }
 
-struct StructureCase {
+struct StructureValueCase {
   const char* what;
   HexTable<FortStructure> Forces::*table;
   int value;
@@ -237,14 +237,14 @@ struct StructureCase {
 // An empty enemy structure in the gun's reach: a standing wall is worth most, then a
 // standing tower, then what is left of one; nothing with a ladder against it or out of reach.
 TEST_F(AIFireTest, EmptyWallsAndTowersAreWorthTheirStructure) {
-  const StructureCase cases[] = {
+  const StructureValueCase cases[] = {
       {"a standing wall", &Forces::wallsA, 1000, false, 10.0, 3},
       {"a standing tower", &Forces::towersA, 1000, false, 10.0, 2},
       {"a fallen wall", &Forces::wallsA, 0, false, 10.0, 1},
       {"a wall with a ladder against it", &Forces::wallsA, 1000, true, 10.0, 0},
       {"a wall out of the gun's reach", &Forces::wallsA, 1000, false, 0.0, 0},
   };
-  for (const StructureCase& c : cases) {
+  for (const StructureValueCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder cased;
     cased.Unit(oob::kMangonel, kFirer);
@@ -260,7 +260,7 @@ TEST_F(AIFireTest, EmptyWallsAndTowersAreWorthTheirStructure) {
   }
 }
 
-struct TargetCase {
+struct TargetChoiceCase {
   const char* what;
   const char* firer;
   const char* target;
@@ -272,7 +272,7 @@ struct TargetCase {
 
 TEST_F(AIFireTest, WhoMayBeFiredAt) {
   const UnitSetup skirmishing{.state = kSkirmish};
-  const TargetCase cases[] = {
+  const TargetChoiceCase cases[] = {
       {"a skirmisher two hexes off, by a gun", oob::kMangonel, oob::kMilitia, skirmishing, 2, 1, true},
       {"a skirmisher two hexes off, by foot", oob::kArchers, oob::kMilitia, skirmishing, 2, 1, false},
       {"a skirmisher next to foot", oob::kArchers, oob::kMilitia, skirmishing, 1, 1, true},
@@ -283,10 +283,10 @@ TEST_F(AIFireTest, WhoMayBeFiredAt) {
       {"men in a siege tower, by a gun", oob::kMangonel, oob::kMilitia, {.state2 = kInTower}, 1, 1, false},
       {"men in a siege tower, by foot", oob::kArchers, oob::kMilitia, {.state2 = kInTower}, 1, 1, true},
   };
-  for (const TargetCase& c : cases) {
+  for (const TargetChoiceCase& c : cases) {
     SCOPED_TRACE(c.what);
     GameBuilder cased;
-    cased.OrderOfBattle(OrderOfBattle()).Unit(c.firer, kFirer).Unit(c.target, kTarget, c.setup);
+    cased.OrderOfBattle(FireChoiceOrderOfBattle()).Unit(c.firer, kFirer).Unit(c.target, kTarget, c.setup);
     std::unique_ptr<Control> built = cased.Build();
     built->autoDefensiveFire[2] = c.gunLevel;
     EXPECT_EQ(built->CanBeTarget(TopUnit(*built, kFirer), TopUnit(*built, kTarget), c.distance), c.accepted);
@@ -338,7 +338,7 @@ TEST_F(AIFireTest, TheChosenFireIsResolved) {
 TEST_F(AIFireTest, AutoFireChoosesAmongEquallyNearUnitsRepeatably) {
   const HexCoor left(3, 6);
   const HexCoor right(5, 6);
-  builder.Unit(oob::kArchers, left).Unit(kBowmen, right, {.facing = HexDirection::UpLeft}).Unit(oob::kMilitia, kTarget);
+  builder.Unit(oob::kArchers, left).Unit(kHoltBowmen, right, {.facing = HexDirection::UpLeft}).Unit(oob::kMilitia, kTarget);
   Build();
   for (const HexCoor hex : {left, right}) {
     int first = 1;
