@@ -176,11 +176,14 @@ void MainWindow::MeleeOrMoveByClick() {
   }
 }
 
-// With Alt or Shift: the computer's choice of fire comes with the computer opponent, so in
-// fire mode the click does nothing more.
+// With Alt or Shift: in fire mode the computer names a unit to fire at the clicked hex.
 void MainWindow::OnShortOrderClick() {
   if (RefusedWithoutLocalControl()) return;
-  if (IsMoveMode()) MeleeOrMoveByClick();
+  if (IsMoveMode()) {
+    MeleeOrMoveByClick();
+  } else {
+    Fire().AutoFireAtHex();
+  }
 }
 
 void MainWindow::OnDrop() {

@@ -1,11 +1,9 @@
 #include "kvb/kvb/UnitsMenuFrame.h"
 
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "common/platform/MessageSink.h"
 #include "common/xmfc/QuestionChooser.h"
-#include "common/xmfc/WxText.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/UnitsMenu.h"
@@ -112,8 +110,7 @@ QuestionAnswer UnitsMenuFrame::AskYesNoCancel(const CharString& title, const Cha
 }
 
 bool UnitsMenuFrame::AskOkCancel(const CharString& text, const CharString& caption) {
-  wxMessageDialog box(&frame_, FromAnsi(text.c_str()), FromAnsi(caption.c_str()), wxOK | wxCANCEL);
-  return box.ShowModal() == wxID_OK;
+  return CurrentQuestionChooser().AskOkCancel(&frame_, text.c_str(), caption.c_str());
 }
 void UnitsMenuFrame::PlaySelectionMoveSound(int x, int y, std::span<const int> positions) {
   frame_.PlaySelectionMoveSound(x, y, positions);

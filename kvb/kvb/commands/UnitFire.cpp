@@ -37,6 +37,24 @@ void UnitFire::FireAtHex() {
   CarryOutFire(positions, from.x, from.y, target.x, target.y);
 }
 
+void UnitFire::AutoFireAtHex() {
+  if (!frame_.HasLocalControl()) {
+    frame_.StatusError("Cannot fire while under Remote Control");
+    return;
+  }
+  const HexCoor target = frame_.TargetHex();
+  HexCoor firing;
+  int position = 0;
+  const CharString text = game_.AutoFire(firing, position, target.x, target.y);
+  if (text.Length() == 0) {
+    frame_.StatusError("No units can fire on specified hex");
+    return;
+  }
+  frame_.SetCurrentHex(firing.x, firing.y);
+  frame_.PanelSelectUnit(position - 1);
+  if (frame_.AskOkCancel(text, "Auto Fire")) FireAtHex();
+}
+
 void UnitFire::FireArtilleryAtHex(int position, int x, int y, int targetX, int targetY) {
   frame_.ClearSightMark();
   frame_.RedrawChanges();

@@ -15,6 +15,9 @@ public:
 
   // The selection of the current hex fires at the target hex.
   void FireAtHex();
+  // The computer names the unit that would fire at the target hex; the player confirms
+  // the fire of the unit so selected.
+  void AutoFireAtHex();
   // The gun at the stack position of (x, y) fires at the target.
   void FireArtilleryAtHex(int position, int x, int y, int targetX, int targetY);
   // Carries out a fire that passed its pre-check. True when it ended otherwise than by a

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kInitialAiPosture = 2;
-constexpr int kMediumDefensiveFire = 1;
 constexpr std::uint32_t kFullScriptWeight = 100;
 
 }  // namespace
@@ -34,7 +33,7 @@ constexpr std::uint32_t kFullScriptWeight = 100;
 Forces::Forces() {
   ReadDataTables();
   aiPosture.fill(kInitialAiPosture);
-  autoDefensiveFire.fill(kMediumDefensiveFire);
+  autoDefensiveFire.fill(kAutoFireHalf);
   ResetAiScripts();
   AllocateHexTables();
 }
@@ -177,7 +176,7 @@ void Forces::ResetGameState() {
   eliminatedUnits.Clear();
   groundState = kUnfrozenGround;
   weatherPeriod = kNoWeatherPeriod;
-  autoDefensiveFire.fill(kMediumDefensiveFire);
+  autoDefensiveFire.fill(kAutoFireHalf);
 }
 
 void Forces::ResetObjectives() {

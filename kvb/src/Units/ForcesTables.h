@@ -37,6 +37,10 @@ struct WithdrawalEntry;
 struct WithdrawnUnit;
 
 using UnitStack = LinkedList<MapUnit>;
+
+// How far a side's units fire when the computer fires for them ("Adjust Auto Defensive
+// Fire"): their short range, half their range plus one, or their full range.
+enum AutoDefensiveFire : int { kAutoFireShort = 0, kAutoFireHalf = 1, kAutoFireFull = 2 };
 using UnitNode = LinkedList<MapUnit>::Node;
 
 // The unit at a 1-based position of a stack; null past the end and for a position of 0 or
@@ -166,6 +170,11 @@ public:
   std::uint32_t aiFlags = 0;
   int advantage = 0;
   std::array<int, 4> autoDefensiveFire{};  // infantry side 0, 1, artillery side 0, 1: 0 Min, 1 Med, 2 Max
+  // The level of automatic defensive fire of the side's guns or other units; the default
+  // level for a unit of no side.
+  int AutoDefensiveFireLevel(int side, bool guns) const {
+    return side == 0 || side == 1 ? autoDefensiveFire[(guns ? 2 : 0) + side] : kAutoFireHalf;
+  }
   std::vector<AiScript> aiScripts;
   int chosenAiScript = 0;
 

@@ -46,6 +46,10 @@ public:
   bool IsIndirectFire(const int* positions, int count, int x1, int y1, int x2, int y2);
   // Why the load cannot reach the distance; empty when it can, or cannot fire at all.
   CharString RangeRefusal(const LoadRecord* load, int distance) const;
+  // How far the unit's current load fires at an automatic fire level: its minimum range
+  // (for a gun whose minimum reaches half its range, a third of its range plus one), half
+  // its range plus one, or its full range; 0 without a load.
+  int FireRangeAtLevel(const MapUnit& unit, int level) const;
   // The damage factor of the weapon's load slot at the distance; 0 outside the tables.
   double RangeDamage(int weaponId, int slot, int distance, bool hard) const;
 

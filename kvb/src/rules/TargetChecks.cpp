@@ -304,6 +304,17 @@ CharString Target::RangeRefusal(const LoadRecord* load, int distance) const {
   return CharString();
 }
 
+int Target::FireRangeAtLevel(const MapUnit& unit, int level) const {
+  const LoadRecord* load = CurrentLoad(unit);
+  const int maxRange = load ? MaxRangeHexes(load) : 0;
+  const int halfRange = maxRange / 2 + 1;
+  if (level == kAutoFireHalf) return halfRange;
+  if (level != kAutoFireShort) return maxRange;
+  const int minRange = load ? MinRangeHexes(load) : 0;
+  const bool gun = unit.item && unit.item->IsGun();
+  return gun && minRange >= halfRange ? maxRange / 3 + 1 : minRange;
+}
+
 double Target::RangeDamage(int weaponId, int slot, int distance, bool hard) const {
   const LoadDamageTable* table = hard ? hardDamage.get() : softDamage.get();
   if (!table || weaponId < 0 || weaponId >= static_cast<int>(table->size())) return 0.0;

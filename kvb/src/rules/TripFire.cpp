@@ -16,7 +16,6 @@
 
 namespace {
 
-enum AutoFireSetting { kAutoFireMin = 0, kAutoFireMed = 1 };
 // The reach of opportunity fire around the hex entered, in hexes.
 constexpr int kTripFireReach = 20;
 
@@ -162,20 +161,14 @@ int TripFire::MidpointLoss(const MapUnit& unit, const MapUnit& target, int dista
 }
 
 int TripFire::FireRange(const MapUnit& unit) const {
-  const LoadRecord* load = CurrentLoad(unit);
-  const int maxRange = load ? MaxRangeHexes(load) : 0;
-  int minRange = load ? MinRangeHexes(load) : 0;
-  const int medRange = maxRange / 2 + 1;
   const bool gun = unit.item && unit.item->IsGun();
-  if (gun && minRange >= medRange) minRange = maxRange / 3 + 1;
   const int nation = unit.item ? unit.item->Nation() : -1;
   const int side = Nations().NationSide(nation);
-  if (side < 0 || side > 1) return medRange;
-  if (ControlMode(side) != kManualControl) return gun && ArtilleryAmmoLasts(nation) ? maxRange : medRange;
-  const int setting = autoDefensiveFire[(gun ? 2 : 0) + side];
-  if (setting == kAutoFireMin) return minRange;
-  if (setting == kAutoFireMed) return medRange;
-  return maxRange;
+  if (side < 0 || side > 1) return FireRangeAtLevel(unit, kAutoFireHalf);
+  if (ControlMode(side) != kManualControl) {
+    return FireRangeAtLevel(unit, gun && ArtilleryAmmoLasts(nation) ? kAutoFireFull : kAutoFireHalf);
+  }
+  return FireRangeAtLevel(unit, AutoDefensiveFireLevel(side, gun));
 }
 
 double TripFire::FireChance(int distance, bool attacking, bool skirmishersOnly) {

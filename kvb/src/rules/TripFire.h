@@ -83,10 +83,12 @@ public:
   int targetPosition = 0;  // counting the target stack's non-leaders from 1
   int tripFireDivisor = 1;
 
-private:
+protected:
   // The loss at the middle of the loss range that the unit's fire would cause the target.
   // An estimate: the fire report texts are left as they were.
   int MidpointLoss(const MapUnit& unit, const MapUnit& target, int distance, HexCoor from, HexCoor at);
+
+private:
   // The candidate hex whose draw passes its chance at the divisor, at random among those
   // that pass; (-1, -1) when none.
   HexCoor ChooseFirerHex(int x, int y);

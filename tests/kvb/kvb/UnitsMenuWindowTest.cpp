@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <wx/msgdlg.h>  // before the generic box, which builds on it
+#include <wx/generic/msgdlgg.h>
 #include <wx/uiaction.h>
 
+#include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/Control.h"
@@ -15,6 +20,37 @@
 #include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
+
+// Shows an OK-or-Cancel question in a box the toolkit draws itself, saves its picture and
+// answers Cancel; it keeps the question. Other questions are answered Cancel unseen.
+class PicturedQuestion : public QuestionChooser {
+public:
+  explicit PicturedQuestion(std::string pictureName)
+      : pictureName_(std::move(pictureName)), previous_(InstallQuestionChooser(this)) {}
+  ~PicturedQuestion() override { InstallQuestionChooser(previous_); }
+
+  QuestionAnswer Ask(wxWindow*, const std::string&, const std::string&) override { return QuestionAnswer::Cancel; }
+  bool AskOkCancel(wxWindow* parent, const std::string& question, const std::string& title) override {
+    wxGenericMessageDialog box(parent, question, title, wxOK | wxCANCEL);
+    DialogWatcher<wxGenericMessageDialog> watcher([this](wxGenericMessageDialog& shown, int tick) {
+      if (tick < 5) return false;
+      SaveScreenPicture(shown, pictureName_);
+      shown.EndModal(wxID_CANCEL);
+      return true;
+    });
+    box.ShowModal();
+    text = question;
+    caption = title;
+    return false;
+  }
+
+  std::string text;
+  std::string caption;
+
+private:
+  std::string pictureName_;
+  QuestionChooser* previous_;
+};
 
 // Orders on the Veldmark demo as the player gives them: keys and clicks through the
 // display server, so that the accelerators and the modifier keys are the real ones.
@@ -116,6 +152,20 @@ protected:
       }
     }
     return {-1, -1};
+  }
+
+  // An enemy unit comes next to firers of the phasing side, in front of them, and their
+  // side's Offensive Fire Phase begins with the firers selected and the mouse in fire mode.
+  // The enemy's hex, or (-1, -1) when there is no such place.
+  HexCoor ReadyToFireAtEnemyInFront() {
+    OpenDemo();
+    HexCoor start;
+    if (!FindUnitWithRoomAbove(start)) return {-1, -1};
+    const HexCoor target = PlaceEnemyInFront(start);
+    Game().turnState.phase = 2;
+    SelectTopUnitAt(start);
+    frame_->SetMouseMode(false);
+    return target;
   }
 
   bool Picture(const std::string& name) {
@@ -226,18 +276,9 @@ TEST_F(UnitsMenuWindowTest, AltRightClickMovesTheStackAsAColumn) {
 
 // In fire mode a right click at a hex with one enemy unit fires at it and shows the report.
 TEST_F(UnitsMenuWindowTest, AClickInFireModeShowsTheFireReport) {
-  OpenDemo();
-  HexCoor start;
-  ASSERT_TRUE(FindUnitWithRoomAbove(start));
-  Control& game = Game();
-  // An enemy unit comes next to the firers, in front of them, and their side's Offensive
-  // Fire Phase begins.
-  const HexCoor target = PlaceEnemyInFront(start);
-  ASSERT_FALSE(game.unitStacks.At(target.x, target.y).IsEmpty());
-  game.turnState.phase = 2;
-  game.onMapResults = false;
-  SelectTopUnitAt(start);
-  frame_->SetMouseMode(false);
+  const HexCoor target = ReadyToFireAtEnemyInFront();
+  ASSERT_TRUE(target.IsSet());
+  Game().onMapResults = false;
 
   std::string title;
   DialogWatcher<ReportDialog> watcher([&](ReportDialog& report, int tick) {
@@ -252,6 +293,48 @@ TEST_F(UnitsMenuWindowTest, AClickInFireModeShowsTheFireReport) {
       << "no report: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
   EXPECT_EQ(title, "Fire Report");
   EXPECT_TRUE(Picture("units-after-fire"));
+}
+
+// In fire mode Alt with a right click asks the computer which unit would fire at the hex:
+// the nearest able unit becomes current and selected, and its fire is offered.
+TEST_F(UnitsMenuWindowTest, AltRightClickInFireModeOffersTheComputersFire) {
+  const HexCoor target = ReadyToFireAtEnemyInFront();
+  ASSERT_TRUE(target.IsSet());
+  Control& game = Game();
+  frame_->Panel().DeselectAll();
+  PicturedQuestion question("units-auto-fire-box");
+  ClickHex(target, wxMOUSE_BTN_RIGHT, wxMOD_ALT);
+  ASSERT_TRUE(PumpUntil([&] { return !question.caption.empty(); }))
+      << "no question: " << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(View().TargetHex(), target);
+  EXPECT_EQ(question.caption, "Auto Fire");
+  const HexCoor firing = View().CurrentHex();
+  EXPECT_EQ(HexDistance(firing.x, firing.y, target.x, target.y), 1) << "the nearest unit fires";
+  const std::vector<int> rows = frame_->Panel().SelectedRows();
+  ASSERT_EQ(rows.size(), 1u);
+  const MapUnit& unit = game.unitStacks.At(firing.x, firing.y).At(rows[0] + 1)->value;
+  EXPECT_EQ(question.text,
+            "Auto-fire from " + unit.DisplayName().str() + HexLocationText(firing.x, firing.y).str() + "\n");
+  EXPECT_FALSE(unit.Has(kFired)) << "Cancel fires nothing";
+  EXPECT_TRUE(Picture("units-auto-fire-offered"));
+}
+
+TEST_F(UnitsMenuWindowTest, AltRightClickAtAHexNoUnitCanFireAtSaysSo) {
+  OpenDemo();
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(start));
+  Game().turnState.phase = 2;
+  SelectTopUnitAt(start);
+  frame_->SetMouseMode(false);
+  PicturedQuestion question("units-auto-fire-unexpected");
+  // The side's own hex.
+  ClickHex(start, wxMOUSE_BTN_RIGHT, wxMOD_ALT);
+  ASSERT_TRUE(PumpUntil([&] {
+    return frame_->GetStatusBar()->GetStatusText().ToStdString() == "No units can fire on specified hex";
+  })) << frame_->GetStatusBar()->GetStatusText().ToStdString();
+  EXPECT_EQ(View().TargetHex(), start);
+  EXPECT_TRUE(question.caption.empty());
+  EXPECT_TRUE(Picture("units-auto-fire-refused"));
 }
 
 }  // namespace

@@ -125,4 +125,46 @@ TEST_F(UnitFireTest, TheChosenTargetNumberIsTheTarget) {
   EXPECT_EQ(game->currentTargetUnit.item, game->unitStacks.At(kTarget.x, kTarget.y).At(2)->value.item);
 }
 
+// Alt or Shift with a right click: the computer names the unit that would fire and the
+// player confirms it; the fire then goes as the player's own.
+TEST_F(UnitFireTest, AutoFireAsksBeforeTheNamedUnitFires) {
+  builder.Unit(oob::kMilitia, kTarget);
+  Build();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    frame.ClearCalls();
+    frame.current = HexCoor(0, 0);
+    frame.rows = {};
+    frame.okCancelAnswer = ok;
+    fire->AutoFireAtHex();
+    const std::string asked = "SetCurrentHex SelectUnit AskOkCancel";
+    EXPECT_EQ(frame.Steps().substr(0, asked.size()), asked) << frame.Calls();
+    EXPECT_NE(frame.Calls().find("SetCurrentHex(4,6)"), std::string::npos) << frame.Calls();
+    EXPECT_NE(frame.Calls().find("AskOkCancel(Auto Fire:Auto-fire from Holt Archers at (4, 6)\n)"), std::string::npos)
+        << frame.Calls();
+    EXPECT_EQ(frame.Called("ReportDialog"), ok) << frame.Calls();
+  }
+}
+
+TEST_F(UnitFireTest, AutoFireRefusals) {
+  struct Case {
+    const char* what;
+    bool localControl;
+    const char* status;
+  } const cases[] = {
+      {"remote control", false, "StatusError(Cannot fire while under Remote Control)"},
+      {"no unit reaches the hex", true, "StatusError(No units can fire on specified hex)"},
+  };
+  builder.Unit(oob::kMilitia, HexCoor(4, 0));
+  Build();
+  frame.target = HexCoor(4, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame.ClearCalls();
+    frame.localControl = c.localControl;
+    fire->AutoFireAtHex();
+    EXPECT_EQ(frame.Calls(), c.status);
+  }
+}
+
 }  // namespace
