@@ -7,7 +7,7 @@ AIFire::AIFire() = default;
 
 AIFire::~AIFire() = default;
 
-std::uint32_t AIFire::DecisionSeed() const {
+std::uint32_t AIFire::FireDecisionSeed() const {
   return AI::DecisionSeed() ^ static_cast<std::uint32_t>(firingPosition);
 }
 

@@ -86,7 +86,7 @@ public:
   // The chosen fire becomes the game's current fire, for the interface.
   void RecordFire();
   // The seed of this layer's random choices: the sweep's, with the firing position.
-  std::uint32_t DecisionSeed() const;
+  std::uint32_t FireDecisionSeed() const;
 
   // The fire being chosen.
   CharString fireText;  // its description

@@ -116,7 +116,7 @@ CharString AIFire::AutoFire(HexCoor& firing, int& position, int targetX, int tar
   position = 0;
   if (!grid.IsOnMap(targetX, targetY)) return CharString();
   const bool named = !IsAutomaticWithFow(turnState.side);
-  RandomTieBreaker ties(DecisionSeed());
+  RandomTieBreaker ties(FireDecisionSeed());
   CharString name;
   int nearest = INT_MAX;
   ForEachHex([&](int x, int y) {

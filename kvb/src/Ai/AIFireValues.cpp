@@ -92,7 +92,7 @@ void AIFire::ChooseFireTargetUnit(const MapUnit& unit, HexCoor from, HexCoor to)
   targetUnit = MapUnit();
   const int exposed = LastFiringUnitIndex(from.x, from.y, to.x, to.y);
   const int distance = HexDistance(from.x, from.y, to.x, to.y);
-  RandomTieBreaker ties(DecisionSeed());
+  RandomTieBreaker ties(FireDecisionSeed());
   int number = 0;
   int position = 0;
   for (const MapUnit& target : unitStacks.At(to.x, to.y)) {

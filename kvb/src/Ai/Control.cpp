@@ -60,7 +60,8 @@ bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportList
 // its turn begins (or when it holds no orders), and otherwise has its summaries refreshed.
 // Then the queue passes the plan down and runs its closing passes, as after every phase
 // advance; when it stops at a leader the player keeps, that order waits at the queue's
-// tail for the step loop, which asks the queue again and shows the order dialog.
+// tail until the Movement phase's step loop asks the queue again (the headless loop keeps
+// the gathered orders as they are).
 CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) {
   const int side = turnState.side;
   if (ControlMode(side) == kManualControl) ClearSideOrders(side);
@@ -157,10 +158,7 @@ HexCoor Control::SummarizeSide(int side) {
   orderLists.RebuildSummaries(side);
   if (const LinkedList<AiScriptOrder>* entries = CurrentScriptOrders()) {
     for (const AiScriptOrder& entry : *entries) {
-      if (entry.item && ItemSide(entry.item) == side && !IsOrganization(entry.item->Kind()) &&
-          entry.time <= turnState.date && !IsUnderManualLeader(entry.item)) {
-        orderLists.EnsureSummary(entry.item);
-      }
+      if (IsDueUnitScriptEntry(entry, side)) orderLists.EnsureSummary(entry.item);
     }
   }
   long sumX = 0;

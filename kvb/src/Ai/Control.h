@@ -191,6 +191,8 @@ private:
   void GatherSubOrders(const AiOrder& order, LinkedList<AiOrder>& subOrders, bool& changed);
   // The chosen script's orders; null when there is no such script.
   LinkedList<AiScriptOrder>* CurrentScriptOrders();
+  // A script entry due now for a single leader or unit of the side that no kept leader commands.
+  bool IsDueUnitScriptEntry(const AiScriptOrder& entry, int side) const;
   void ScriptOrdersForOrganization(AiOrder& order, bool& changed);
   void ApplyScriptOrder(const AiScriptOrder& entry, AiOrder& order) const;
   void MakeStoredOrdersCurrent();

@@ -122,14 +122,18 @@ HexCoor Control::FallBackHex(HexCoor from, bool ships) const {
   return position;
 }
 
+bool Control::IsDueUnitScriptEntry(const AiScriptOrder& entry, int side) const {
+  return entry.item && ItemSide(entry.item) == side && !IsOrganization(entry.item->Kind()) &&
+         entry.time <= turnState.date && !IsUnderManualLeader(entry.item);
+}
+
 void Control::ScriptOrdersForUnits() {
   LinkedList<AiScriptOrder>* entries = CurrentScriptOrders();
   if (!entries) return;
   for (auto* node = entries->Head(); node;) {
     auto* next = node->next;
     const AiScriptOrder& entry = node->value;
-    if (entry.item && ItemSide(entry.item) == turnState.side && !IsOrganization(entry.item->Kind()) &&
-        entry.time <= turnState.date && !IsUnderManualLeader(entry.item)) {
+    if (IsDueUnitScriptEntry(entry, turnState.side)) {
       AiOrder order = DefaultOrder(entry.item);
       ApplyScriptOrder(entry, order);
       LogOrders(kOrderLogScriptForUnit, order);

@@ -10,9 +10,6 @@ namespace {
 
 constexpr int kNearestTargetPathMs = 100;
 constexpr int kGatePathMs = 150;
-// The siege switch under which a force outside every fort goes for the nearest target
-// when it lies nearer than any gate.
-constexpr int kSiegeSwitchNearestFirst = 2;
 
 }  // namespace
 
@@ -74,7 +71,7 @@ AiObjectiveTarget* Control::ChooseSiegeTarget(int x, int y) {
     }
   }
   if (result) return result;
-  const bool nearestFirst = GetPdtTable() != nullptr && GetPdtTable()->siege.active == kSiegeSwitchNearestFirst;
+  const bool nearestFirst = GetPdtTable() != nullptr && GetPdtTable()->siege.active == kSecondSiegeMode;
   if (nearestFirst && fort == 0 && nearest && nearestDistance < gateDistance) return nearest;
   return gate;
 }

@@ -4,12 +4,12 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 namespace {
 
 // Outside sieges every fourth placement goes to the destination itself.
 constexpr int kCentrePlacementEvery = 4;
-constexpr int kSiegeSwitchOwnFortDefends = 2;
 constexpr std::uint32_t kMoveMarks = kAiOrderCrossing | kAiOrderBreach;
 
 }  // namespace
@@ -59,7 +59,7 @@ Control::SubOrderChoice Control::ChooseForPlacement(SubOrderList& candidates, co
   const int siege = SiegeSwitch();
   const bool attack = IsAttackOrderType(order.type);
   if (siege == 0) return attack ? ChooseAttackFlank(candidates, flanks) : ChooseFlank(candidates, order, flanks, placed);
-  const bool defendsOwnFort = siege == kSiegeSwitchOwnFortDefends && IsOwnHeldFort(centre);
+  const bool defendsOwnFort = siege == kSecondSiegeMode && IsOwnHeldFort(centre);
   if (attack && !defendsOwnFort) {
     const SubOrderChoice assault = ChooseSiegeAssault(candidates);
     return assault.candidate ? assault : ChooseAttackFlank(candidates, flanks);

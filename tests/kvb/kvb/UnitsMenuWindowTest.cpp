@@ -14,6 +14,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -162,7 +163,7 @@ protected:
     HexCoor start;
     if (!FindUnitWithRoomAbove(start)) return {-1, -1};
     const HexCoor target = PlaceEnemyInFront(start);
-    Game().turnState.phase = 2;
+    Game().turnState.phase = kOffensiveFirePhase;
     SelectTopUnitAt(start);
     frame_->SetMouseMode(false);
     return target;
@@ -323,7 +324,7 @@ TEST_F(UnitsMenuWindowTest, AltRightClickAtAHexNoUnitCanFireAtSaysSo) {
   OpenDemo();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(start));
-  Game().turnState.phase = 2;
+  Game().turnState.phase = kOffensiveFirePhase;
   SelectTopUnitAt(start);
   frame_->SetMouseMode(false);
   PicturedQuestion question("units-auto-fire-unexpected");

@@ -153,8 +153,13 @@ struct FortificationValues {
   friend bool operator==(const FortificationValues&, const FortificationValues&) = default;
 };
 
+// The siege switch's second form: the computer sends a force outside every fort to the
+// nearest target when it is nearer than any gate, and keeps a force in a fort its side
+// holds there to defend it.
+inline constexpr int kSecondSiegeMode = 2;
+
 struct SiegeValues {
-  int active = 0;  // 0 off; 1 or 2 on
+  int active = 0;  // 0 off; 1 or kSecondSiegeMode on
   int fatigue = -20;  // fatigue points per turn
   int fatigueStartTurn = 10;
   int ladderMeleeModifier = 0;  // percent

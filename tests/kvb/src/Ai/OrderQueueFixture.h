@@ -8,6 +8,7 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
 #include "tests/support/GameBuilder.h"
 
@@ -68,6 +69,8 @@ public:
     game->turnState.side = 0;
     game->turnState.phase = kMovementPhase;
     game->SummarizeSide(0);
+    // The flank choosers break ties with the general generator.
+    ReseedRandom(17, Draw::General);
   }
 
   const Item* At(const char* path) const { return game->orderOfBattle->FindByPath(path); }

@@ -194,10 +194,13 @@ TEST_F(FallBackTest, ASpentBrigadeFallsBackUntilOutOfTheBaseRange) {
   for (const HexCoor hex : static_cast<DistanceWatchingGame&>(*game).asked) {
     EXPECT_TRUE(game->grid.IsOnMap(hex.x, hex.y)) << hex.x << ", " << hex.y;
   }
-  // The same situation falls back to the same hex.
-  BuildSpent();
-  EXPECT_FALSE(Process());
-  EXPECT_EQ(StoredOrder(kNorthBrigade)->destination, order.destination);
+  // The same situation falls back to the same hex, whatever fire was chosen before.
+  for (const int firingPosition : {0, 1, 2, 3, 5, 8}) {
+    BuildSpent();
+    game->firingPosition = firingPosition;
+    EXPECT_FALSE(Process());
+    EXPECT_EQ(StoredOrder(kNorthBrigade)->destination, order.destination) << "after a fire from " << firingPosition;
+  }
 }
 
 TEST_F(FallBackTest, TheWalkStopsWhereNoNeighbourFartherFromTheEnemyIsSuitable) {
