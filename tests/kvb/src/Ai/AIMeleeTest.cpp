@@ -70,6 +70,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, AttackOddsTest,
                                            OddsCase{130, 100, "Advantage (slight) defender", false},
                                            OddsCase{200, 100, "Advantage (strong) defender", false}));
 
+TEST_F(ComputerMeleeTest, AHexWithoutCountedDefendersIsAttackedAtAnyPrediction) {
+  // A leader alone does not count as a defender: even at a strong predicted disadvantage
+  // the spearmen go in.
+  melee.builder.Unit(oob::kSpearmen, kBelow).Unit(oob::kMorrow, kDefence).Parameters([](PdtTable& t) {
+    FlatLosses(t, 200, 100);
+  });
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  const CharString text = Choose();
+  EXPECT_NE(text, "");
+  EXPECT_EQ(target, kDefence) << text.str();
+  EXPECT_TRUE(Committed(kBelow));
+}
+
 // The lancers' charge against the militia: its effective force is 1800 against 811, so that
 // the attacker's share of the losses sets the level.
 struct ChargeCase {
