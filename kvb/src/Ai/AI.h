@@ -90,6 +90,9 @@ public:
   // The phasing side may see the hex: always without fog of war, else only a hex its
   // enemy's grid marks spotted.
   bool CanSeeHex(int x, int y) const;
+  // The scan hex is on the map and held by the phasing side (a breached fort hex asked at
+  // its upper level).
+  bool IsScanHexOfPhasingSide() const;
 
   // Sets whether the side is played by the computer with fog of war (side 0 or 1).
   void SetAutomaticWithFow(int side, bool on);
@@ -101,6 +104,9 @@ public:
   // How far the proximity grids reach: the scaled proximity parameter, whose range keeps
   // it within what the grids hold (kMaxProximityRange); the grids cut any other value.
   int ProximityRange() const { return ScaledParameter(kAiProximityRange); }
+  // One eighth of the stacking limit, in men: the most skirmishers alone that join an
+  // attack, and the least that make a screen worth firing at.
+  int SkirmisherScreenLimit() const;
 
   // Each side's SideControlMode; set by the control layer.
   std::array<int, 2> controlMode{};

@@ -103,7 +103,6 @@ private:
   // A sweep over the current order's area with the hex test; true when a fire was taken.
   template <class HexTest>
   CharString SweepOrders(HexCoor& firing, HexCoor& target, int& position, HexTest test);
-  bool IsScanHexOfPhasingSide() const;
   // The unit of the scan hex may be tried: the order's, or a captured gun held here.
   bool QualifiesAtScanHex(const AiOrder& order, const UnitNode* node) const;
   // The fire at the target is taken: the firer and the description, then the target unit.

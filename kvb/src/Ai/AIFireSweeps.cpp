@@ -62,10 +62,6 @@ CharString AIFire::SweepOrders(HexCoor& firing, HexCoor& target, int& position, 
   return CharString();
 }
 
-bool AIFire::IsScanHexOfPhasingSide() const {
-  return HexSide(scanHex.x, scanHex.y, Forces::IsBreachedFortHex(scanHex.x, scanHex.y) ? 1 : 0) == turnState.side;
-}
-
 bool AIFire::QualifiesAtScanHex(const AiOrder& order, const UnitNode* node) const {
   const MapUnit& unit = node->value;
   return (IsUnitOrShip(unit) && order.Covers(unit)) || CaptorNation(scanHex.x, scanHex.y, node) != -1;
@@ -90,18 +86,16 @@ bool AIFire::TryOffensiveFireFromScanHex(const AiOrder& order, bool gunsOnly) {
     AiOrder own;
     return (IsGun(unit) || unit.IsShip()) && (!OrderOfUnit(unit, own) || own.scriptValue == 0);
   };
-  bool meleeTried = false;
   firingPosition = 0;
   for (const UnitNode* node = unitStacks.At(scanHex.x, scanHex.y).Head(); node; node = node->next) {
     ++firingPosition;
     const MapUnit& unit = node->value;
     const bool ours = IsUnitOrShip(unit) && order.Covers(unit) && (!gunsOnly || unscriptedGun(unit));
     if (!ours && CaptorNation(scanHex.x, scanHex.y, node) == -1) continue;
-    // Units that can melee from the hex melee rather than fire; the hex answers the same
-    // for each of its units, so it is asked once.
-    if (ours && !meleeTried && !unit.Has(kSkirmish) && !unit.Has(kCharging)) {
-      meleeTried = true;
-      if (TryMeleeFromScanHex(order.organization, false)) {
+    // Units that can melee from the hex melee rather than fire. The hex is asked again
+    // before each such unit's fire: a refusal roll may answer differently each time.
+    if (ours && !unit.Has(kSkirmish) && !unit.Has(kCharging)) {
+      if (TryMeleeFromScanHex(order, false)) {
         ClearMelee();
         return false;
       }

@@ -125,7 +125,7 @@ int AIFire::TargetCategory(const MapUnit& unit, const MapUnit& target, HexCoor h
   if (IsInfantryInColumn(target)) return kColumnCategory.In(poor);
   if (IsFormedUnit(target, false)) return kFormedCategory.In(poor);
   if (IsGun(target)) return kGunCategory.In(poor);
-  if (HexSkirmisherStrength(hex.x, hex.y) > table.stacking.maxStacking / 8) return kScreenCategory.In(poor);
+  if (HexSkirmisherStrength(hex.x, hex.y) > SkirmisherScreenLimit()) return kScreenCategory.In(poor);
   if (distance == 1 && target.Has(kSkirmish)) return kAdjacentSkirmisherCategory.In(poor);
   return kNoCategory;
 }

@@ -19,7 +19,7 @@ CharString AIMelee::ChooseMelee(HexCoor& target) {
   while (currentOrder != nullptr) {
     while (scanHex.IsSet()) {
       // The sweep stays on a hex that attacked: its other units may attack next.
-      if (TryMeleeFromScanHex(currentOrder->value.organization, true)) {
+      if (TryMeleeFromScanHex(currentOrder->value, true)) {
         target = meleeTarget;
         return meleeText;
       }
@@ -51,10 +51,10 @@ void AIMelee::RefreshOrdersAround(HexCoor target) {
   }
 }
 
-bool AIMelee::TryMeleeFromScanHex(const Item* organization, bool meleePhaseCheck) {
+bool AIMelee::TryMeleeFromScanHex(const AiOrder& order, bool meleePhaseCheck) {
   const HexCoor hex = scanHex;
-  const bool onMap = organization != nullptr && grid.IsOnMap(hex.x, hex.y);
-  if (!onMap || HexSide(hex.x, hex.y, Forces::IsBreachedFortHex(hex.x, hex.y) ? 1 : 0) != turnState.side) {
+  const Item* organization = order.organization;
+  if (organization == nullptr || !IsScanHexOfPhasingSide()) {
     ClearMelee();
     return false;
   }
@@ -73,7 +73,7 @@ bool AIMelee::TryMeleeFromScanHex(const Item* organization, bool meleePhaseCheck
   DirectionSet tried;
   for (UnitNode* node = unitStacks[hex.x][hex.y].Head(); node; node = node->next) {
     const MapUnit& unit = node->value;
-    if (unit.Organization() != organization && unit.item != organization) continue;
+    if (!order.Covers(unit)) continue;
     if (TryDirections(organization, unit, tried, meleePhaseCheck)) return true;
   }
   ClearMelee();

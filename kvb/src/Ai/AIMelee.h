@@ -25,9 +25,9 @@ public:
   // Brings the orders of both sides around a resolved melee's hex up to date.
   void RefreshSummariesAround(int x, int y);
 
-  // Defines a melee from the scan hex by the organisation's units, when it is worth it.
+  // Defines a melee from the scan hex by the units of the order, when it is worth it.
   // With meleePhaseCheck the rules refuse a melee outside the melee phase.
-  bool TryMeleeFromScanHex(const Item* organization, bool meleePhaseCheck);
+  bool TryMeleeFromScanHex(const AiOrder& order, bool meleePhaseCheck);
 
   // The rules' operations of the same names stay in reach beside this layer's own.
   using Melee::DefendingStrength;

@@ -14,8 +14,6 @@
 
 namespace {
 
-// A hex of skirmishers alone joins an attack only up to this share of the stacking limit.
-constexpr int kSkirmisherShareOfStacking = 8;
 // Against a target of skirmishers alone, attackers stop being added past this multiple of its weight.
 constexpr int kSkirmisherTargetMultiple = 3;
 
@@ -40,7 +38,7 @@ int AIMelee::AttackingStrength(const Item* organization) {
     sum += strength;
     if (skirmisherTarget && sum > kSkirmisherTargetMultiple * targetWeight) break;
   }
-  if (skirmishersAlone && sum > GetPdtTable()->stacking.maxStacking / kSkirmisherShareOfStacking) return 0;
+  if (skirmishersAlone && sum > SkirmisherScreenLimit()) return 0;
   return sum;
 }
 

@@ -4,6 +4,7 @@
 
 #include "kvb/src/Ai/AI.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/tables/PdtTable.h"
 
 bool AI::HasUnits(int x, int y) const {
   if (!Column::HasUnits(x, y)) return false;
@@ -48,6 +49,11 @@ bool AI::IsAutomaticWithFow(int side) const { return IsSide(side) && fogOfWar_[s
 bool AI::IsOpponentAutomaticWithFow(int side) const { return IsSide(side) && IsAutomaticWithFow(OtherSide(side)); }
 
 int AI::AiBaseRange() const { return ScaledParameter(kAiBaseRange); }
+
+int AI::SkirmisherScreenLimit() const {
+  constexpr int kShareOfStacking = 8;
+  return GetPdtTable()->stacking.maxStacking / kShareOfStacking;
+}
 
 int AI::ProximityDistance(ProximityGrids::Kind kind, int x, int y) const {
   return ProximityRange() - proximityGrids_.Value(kind, x, y);

@@ -86,3 +86,8 @@ bool AI::CanSeeHex(int x, int y) const {
   const int enemy = OtherSide(turnState.side);
   return grid.IsOnMap(x, y) && enemy >= 0 && spotted[enemy].At(x, y) == 1;
 }
+
+bool AI::IsScanHexOfPhasingSide() const {
+  if (!grid.IsOnMap(scanHex.x, scanHex.y)) return false;
+  return HexSide(scanHex.x, scanHex.y, Forces::IsBreachedFortHex(scanHex.x, scanHex.y) ? 1 : 0) == turnState.side;
+}

@@ -19,6 +19,27 @@ constexpr double kEvenChance = 0.5;
 
 bool DrawsEven() { return RandomFraction(Draw::General) < kEvenChance; }
 
+// The reasons a flank is taken for: the one flank when both are the same hex, else either side.
+struct FlankReasons {
+  int centre, left, right;
+};
+
+struct FlankPick {
+  HexCoor flank;
+  int reason;
+};
+
+// The flank the measure puts nearer, a tie drawn even; the one flank when both are the same
+// hex, which is not measured.
+template <class Measure>
+FlankPick NearerFlank(HexCoor left, HexCoor right, FlankReasons reasons, Measure measure) {
+  if (left == right) return {left, reasons.centre};
+  const int leftMeasure = measure(left);
+  const int rightMeasure = measure(right);
+  if (rightMeasure < leftMeasure || (rightMeasure == leftMeasure && DrawsEven())) return {right, reasons.right};
+  return {left, reasons.left};
+}
+
 }  // namespace
 
 int Control::FlankPath(HexCoor from, HexCoor to, int moverClass, int& cost) {
@@ -59,23 +80,17 @@ Control::SubOrderChoice Control::ChooseAttackFlank(SubOrderList& candidates, Fla
 }
 
 Control::SubOrderChoice Control::ChooseDefendFlank(SubOrderList& candidates, Flanks flanks) {
-  if (flanks.left == flanks.right) return FewestStepsTo(candidates, flanks.left, kAiReasonDefendCentre);
-  const int left = EnemyDistance(flanks.left.x, flanks.left.y);
-  const int right = EnemyDistance(flanks.right.x, flanks.right.y);
-  if (right < left || (right == left && DrawsEven())) {
-    return FewestStepsTo(candidates, flanks.right, kAiReasonDefendRight);
-  }
-  return FewestStepsTo(candidates, flanks.left, kAiReasonDefendLeft);
+  const FlankPick pick = NearerFlank(flanks.left, flanks.right,
+                                     {kAiReasonDefendCentre, kAiReasonDefendLeft, kAiReasonDefendRight},
+                                     [this](HexCoor flank) { return EnemyDistance(flank.x, flank.y); });
+  return FewestStepsTo(candidates, pick.flank, pick.reason);
 }
 
 Control::SubOrderChoice Control::ChooseRearFlank(SubOrderList& candidates, Flanks flanks, HexCoor destination) {
-  if (flanks.left == flanks.right) return FewestStepsTo(candidates, flanks.left, kAiReasonRearCentre);
-  const int left = HexDistance(flanks.left.x, flanks.left.y, destination.x, destination.y);
-  const int right = HexDistance(flanks.right.x, flanks.right.y, destination.x, destination.y);
-  if (right < left || (right == left && DrawsEven())) {
-    return FewestStepsTo(candidates, flanks.right, kAiReasonRearRight);
-  }
-  return FewestStepsTo(candidates, flanks.left, kAiReasonRearLeft);
+  const FlankPick pick = NearerFlank(
+      flanks.left, flanks.right, {kAiReasonRearCentre, kAiReasonRearLeft, kAiReasonRearRight},
+      [destination](HexCoor flank) { return HexDistance(flank.x, flank.y, destination.x, destination.y); });
+  return FewestStepsTo(candidates, pick.flank, pick.reason);
 }
 
 // Columns of march where the scenario has them, else plain columns; the first wins on

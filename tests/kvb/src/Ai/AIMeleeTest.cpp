@@ -16,58 +16,20 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/ComputerMeleeFixture.h"
 #include "tests/kvb/src/rules/MeleeGame.h"
 
 using namespace meleemap;
 
 namespace {
 
-// The game with the melee layer's tests in reach.
-class MeleeProbe : public Control {
-public:
-  using AIMelee::FortSideFacesTarget;
-  using AIMelee::RefusalScore;
-};
+using computer_melee::ComputerMeleeTest;
+using computer_melee::kChargingHorse;
+using computer_melee::MeleeProbe;
 
 // The spearmen's prediction against the militia, with the forces it reports.
 constexpr const char* kSpearmenForces =
     "\n\nEffective attacking force of 772 (actual 540)\nEffective defending force of 811 (actual 600)\n";
-// A charging horseman that has not yet spent its whole allowance.
-const UnitSetup kChargingHorse{.facing = HexDirection::Up, .state = kTravel | kCharging};
-
-// Ferrowen's computer side in the melee phase, its orders built from the units placed.
-class ComputerMeleeTest : public ::testing::Test {
-protected:
-  void Build() {
-    std::unique_ptr<MeleeProbe> probe = melee.builder.Build<MeleeProbe>();
-    game = probe.get();
-    melee.game = std::move(probe);
-    game->turnState.side = 0;
-    game->turnState.phase = kMeleePhase;
-    // The general generator gives the refusal rolls.
-    ReseedRandom(12345, Draw::General);
-  }
-  void Order(const char* path, int type) {
-    AiOrder order;
-    order.organization = game->orderOfBattle->FindByPath(path);
-    order.type = type;
-    game->orderLists.AddOrder(order, ItemSide(order.organization));
-  }
-  // The orders' areas from the map, the sweep from the first order, and the first choice.
-  CharString Choose() {
-    game->RefreshSideOrders(0);
-    game->RefreshSideOrders(1);
-    game->currentOrder = game->orderLists.orders[0].Head();
-    game->StartAreaScan();
-    return game->ChooseMelee(target);
-  }
-  bool Committed(HexCoor hex) const { return TopUnit(*game, hex).Has(kCommittedToAttack); }
-
-  MeleeGame melee;
-  MeleeProbe* game = nullptr;
-  HexCoor target;
-};
-
 // The predicted level each casualty setting gives the spearmen against the militia, and
 // whether an attack order takes it (at level 0 or better).
 struct OddsCase {
@@ -107,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, AttackOddsTest,
                                            OddsCase{100, 100, "No prediction", true},
                                            OddsCase{130, 100, "Advantage (slight) defender", false},
                                            OddsCase{200, 100, "Advantage (strong) defender", false}));
+
+TEST_F(ComputerMeleeTest, AHexWithoutCountedDefendersIsAttackedAtAnyPrediction) {
+  // A leader alone does not count as a defender: even at a strong predicted disadvantage
+  // the spearmen go in.
+  melee.builder.Unit(oob::kSpearmen, kBelow).Unit(oob::kMorrow, kDefence).Parameters([](PdtTable& t) {
+    FlatLosses(t, 200, 100);
+  });
+  Build();
+  Order(oob::kFirstCompany, kAiAttack);
+  const CharString text = Choose();
+  EXPECT_NE(text, "");
+  EXPECT_EQ(target, kDefence) << text.str();
+  EXPECT_TRUE(Committed(kBelow));
+}
 
 // The lancers' charge against the militia: its effective force is 1800 against 811, so that
 // the attacker's share of the losses sets the level.
