@@ -22,6 +22,9 @@ constexpr std::array<TitleSwitches, 8> kSwitchesByVariant = {{
     {false, false, false},
 }};
 
+constexpr TitleSwitches kSwitchesBeforeTitle{
+    .detachedMeleeInfantryOnly = false, .hasArcherStakes = true, .hasRail = false};
+
 }  // namespace
 
 TitleSwitches TitleSwitchesForEngineVariant(int variant) {
@@ -60,8 +63,8 @@ const CharString savesFolder = "Saves";
 const CharString scenariosFolder = "Scenarios";
 const CharString screensFolder = "Screens";
 
-// 5. The title switches, those of the table's first variant until the title is known.
-TitleSwitches titleSwitches = kSwitchesByVariant.front();
+// 5. The title switches; until the title is known, archer stakes and nothing else.
+TitleSwitches titleSwitches = kSwitchesBeforeTitle;
 
 // 6. The engine manual's name.
 CharString engineManual;

@@ -92,7 +92,7 @@ Target::HexFireCheck Target::CheckFireAtHex(const MapUnit& unit, int x1, int y1,
   return HexReachCheck(unit, x1, y1, x2, y2, report);
 }
 
-// What the unit's arms allow against the hex: steps 1 to 6 of the hex check.
+// What the unit's arms allow against the hex: the first part of the hex check.
 RuleRefusal Target::HexTargetRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
   const Item* item = unit.item;
   const WeaponRecord* weapon = item ? item->Weapon() : nullptr;
@@ -115,7 +115,7 @@ RuleRefusal Target::HexTargetRefusal(const MapUnit& unit, int x1, int y1, int x2
   return std::nullopt;
 }
 
-// The unit's facing toward the target: steps 8 and 9 of the hex check.
+// The unit's facing toward the target.
 RuleRefusal Target::HexFacingRefusal(const MapUnit& unit, int x1, int y1, int x2, int y2) const {
   const Item* item = unit.item;
   if (item->Kind() == ItemKind::Unit && !unit.Has(kSkirmish) && !unit.Has(kBlock) && !item->IsShip() &&
@@ -130,7 +130,7 @@ RuleRefusal Target::HexFacingRefusal(const MapUnit& unit, int x1, int y1, int x2
   return std::nullopt;
 }
 
-// Sight, range and weather: steps 10 to 12 of the hex check. A blocked line without a text
+// Sight, range and weather: the last part of the hex check. A blocked line without a text
 // of its own refuses with the last text a reported trace left.
 Target::HexFireCheck Target::HexReachCheck(const MapUnit& unit, int x1, int y1, int x2, int y2, bool report) const {
   if (FiresIndirect(unit.item)) return {RangeOrWeatherRefusal(unit, x1, y1, x2, y2), std::nullopt};
@@ -196,7 +196,7 @@ int Target::CaptorNationOf(const MapUnit& unit, int x, int y) const {
   return -1;
 }
 
-// Ammunition, set-up, earlier fire and melee, rout: steps 7 to 12 of the unit check.
+// Ammunition, set-up, earlier fire and melee, rout.
 RuleRefusal Target::UnitStateRefusal(const MapUnit& unit, int x, int y) const {
   const bool ownSide = IsOwnSide(unit, x, y);
   if (unit.Has(kLowAmmo) && ownSide && turnState.phase != kDefensiveFirePhase) {
@@ -210,7 +210,7 @@ RuleRefusal Target::UnitStateRefusal(const MapUnit& unit, int x, int y) const {
   return std::nullopt;
 }
 
-// What the unit's arm and weapon allow: steps 13 to 16 of the unit check.
+// What the unit's arm and weapon allow: the last part of the unit check.
 RuleRefusal Target::UnitArmRefusal(const MapUnit& unit, int x, int y) const {
   const Item* item = unit.item;
   const WeaponRecord* weapon = item->Weapon();
