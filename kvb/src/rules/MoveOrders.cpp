@@ -30,16 +30,16 @@ bool Move::IsWaterStep(int fromX, int fromY, int toX, int toY) const {
 
 bool Move::RefuseInWater(int x, int y, const char* text) { return !IsUnfrozenWater(x, y) || Refuse(text); }
 
-bool Move::PassesFired(const MapUnit& unit, const char* text) {
-  return !unit.Has(kFired) || CanFireAndMove(unit) || Refuse(text);
-}
+bool Move::FiredBeforeMoving(const MapUnit& unit) const { return unit.Has(kFired) && !CanFireAndMove(unit); }
+
+bool Move::PassesFired(const MapUnit& unit, const char* text) { return !FiredBeforeMoving(unit) || Refuse(text); }
 
 bool Move::PassesMeleed(const MapUnit& unit, const char* text) { return !unit.Has(kCharged) || Refuse(text); }
 
 bool Move::PassesFiredAndMeleed(const MapUnit& unit) { return Passes(FiredOrMeleedRefusal(unit)); }
 
 RuleRefusal Move::FiredOrMeleedRefusal(const MapUnit& unit) const {
-  if (unit.Has(kFired) && !CanFireAndMove(unit)) return "Unit that has fired cannot move";
+  if (FiredBeforeMoving(unit)) return "Unit that has fired cannot move";
   if (unit.Has(kCharged)) return "Unit that has meleed cannot move";
   return std::nullopt;
 }
