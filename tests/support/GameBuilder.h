@@ -37,6 +37,12 @@ inline constexpr int kFerrowen = 0;       // side 0
 inline constexpr int kMarcherLeague = 4;  // side 1
 }  // namespace oob
 
+// The Marcher League's smallest force as order-of-battle text, for orders of battle built
+// in tests: Captain Hale Morrow and the Fenwick Militia.
+inline constexpr const char* kFenwickMilitiaCompanyText =
+    "Marcher_League B Fenwick Company\n\tBegin\n\tL 20 2 13 8 Captain Hale Morrow\n"
+    "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n\tEnd\n";
+
 // Sets the game's clock to the hour exactly.
 inline void AtHour(Control& game, int hour) {
   game.turnState.date.hour = hour;

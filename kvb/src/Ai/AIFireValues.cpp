@@ -45,7 +45,7 @@ int AIFire::TargetValue(const MapUnit& unit, HexCoor from, HexCoor to, int dista
   }
   const int blocks = FireBlockCount(unit);
   const int exposed = LastFiringUnitIndex(from.x, from.y, to.x, to.y);
-  const bool breach = IsGun(unit) && IsWallOrTower(to.x, to.y) && HasDestroyedWallOrTower(to.x, to.y);
+  const bool breach = IsGun(unit) && IsBreachedWallOrTower(to.x, to.y);
   int value = 0;
   int position = 0;
   for (const MapUnit& target : unitStacks.At(to.x, to.y)) {

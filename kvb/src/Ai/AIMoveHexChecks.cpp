@@ -14,8 +14,6 @@
 
 namespace {
 
-// The path solver, not the greedy walk, prices the way.
-constexpr int kPathCostSolver = 1;
 // How long one path cost may search, in milliseconds.
 constexpr int kPathCostTimeLimit = 100;
 
@@ -160,7 +158,7 @@ HexCoor AIMove::NearestEnemyCavalry(int x, int y, int moverClass, int radius) co
 int AIMove::PathCost(HexCoor from, HexCoor to, int moverClass) {
   LinkedList<HexCoor> path;
   int cost = 0;  // no cost cap
-  const int steps = FindPath(from.x, from.y, to.x, to.y, path, cost, kPathCostSolver, moverClass,
+  const int steps = FindPath(from.x, from.y, to.x, to.y, path, cost, kSolverPathMethod, moverClass,
                              static_cast<int>(PathQueryMode::QueryClassPassable), 0, kPathCostTimeLimit);
   return steps < 0 ? kNoDistance : cost;
 }

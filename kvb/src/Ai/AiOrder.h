@@ -94,6 +94,8 @@ struct AiOrder {
   // A new type and destination; the direction follows from the current area.
   void SetOrder(int newType, HexCoor newDestination, int newReason, std::uint32_t newScriptValue);
   void SetLeader(const MapUnit& unit, HexCoor hex);
+  // No flank hexes chosen.
+  void ClearPlanHexes() { planHex1 = planHex2 = kNoHex; }
 
   // The middle of the area, truncated; (-1, -1) for an empty area.
   HexCoor AreaCentre() const;

@@ -11,10 +11,10 @@
 namespace {
 
 bool IsWeakened(const AiOrder& order, const AiOrgSummary& summary) {
-  const int total = summary.strength + summary.subStrength;
+  const int total = summary.TotalStrength();
   if (summary.siegeCapable || total == 0) return false;
   if (order.type == kAiAttackExtreme || order.type == kAiDefendExtreme) return false;
-  const double fire = summary.fireStrength + summary.subFireStrength;
+  const double fire = summary.TotalFireStrength();
   return fire / total < kWeakenedFireShare;
 }
 

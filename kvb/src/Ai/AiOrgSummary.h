@@ -26,6 +26,7 @@ struct AiOrgSummary {
 
   // The men of the organisation and of those below it.
   int TotalStrength() const { return strength + subStrength; }
+  int TotalFireStrength() const { return fireStrength + subFireStrength; }
   // The mean hex of the counted units, truncated; (-1, -1) without any.
   HexCoor Centroid() const;
   // More than half the counted units stand on a fort wall.

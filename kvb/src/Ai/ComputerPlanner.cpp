@@ -47,10 +47,6 @@ int Control::FortOf(HexCoor hex, bool& out) const {
 
 bool Control::IsOpenGateHex(HexCoor hex) const { return IsGateDestroyed(hex.x, hex.y); }
 
-bool Control::IsBreachedWallOrTowerHex(HexCoor hex) const {
-  return IsBreachedWallOrTower(hex.x, hex.y);
-}
-
 void Control::PlanSide() {
   const int side = turnState.side;
   if (!IsSide(side)) return;
@@ -94,7 +90,7 @@ void Control::FindEnemyCentre(int side) {
   for (const AiOrgSummary& summary : orderLists.summaries.Summaries()) {
     const Item* organization = summary.organization;
     if (!organization || ItemSide(organization) != enemy || !IsOrganization(organization->Kind())) continue;
-    if (summary.strength + summary.subStrength == 0 || summary.marked || summary.allShips) continue;
+    if (summary.TotalStrength() == 0 || summary.marked || summary.allShips) continue;
     const int kind = static_cast<int>(organization->Kind());
     if (kind <= highest) {
       highest = kind;
@@ -143,7 +139,7 @@ void Control::MarkSiegeThreats(int side) {
 }
 
 bool Control::MarkThreatenedWall(int side, HexCoor hex, int value) {
-  if (!IsBreachedWallOrTowerHex(hex)) return false;
+  if (!IsBreachedWallOrTower(hex.x, hex.y)) return false;
   bool lost = false;
   const int fort = FortOf(hex, lost);
   if (fort == 0 || lost || !IsFortHeldBy(fort, side)) return false;
@@ -264,7 +260,7 @@ void Control::AssessObjective(int side, AiObjectiveTarget& target) {
   const int holderSide = TargetSide(target);
   bool lost = false;
   const int fort = FortOf(target.hex, lost);
-  const bool breach = IsSiege() && IsBreachedWallOrTowerHex(target.hex);
+  const bool breach = IsSiege() && IsBreachedWallOrTower(target.hex.x, target.hex.y);
   const bool gate = IsSiege() && !breach && IsOpenGateHex(target.hex);
   int minX = 0;
   int maxX = 0;
@@ -366,8 +362,7 @@ void Control::ReserveOrders() {
 
 void Control::ResetOrder(AiOrder& order, const char* code) {
   order.SetOrder(kAiNoOrder, kNoHex, kAiReasonNone, 0);
-  order.planHex1 = kNoHex;
-  order.planHex2 = kNoHex;
+  order.ClearPlanHexes();
   LogOrders(code, order);
 }
 

@@ -177,7 +177,6 @@ private:
                       bool inside, int reason);
   HexCoor GateApproach(HexCoor gate, bool inside);
   bool IsOpenGateHex(HexCoor hex) const;
-  bool IsBreachedWallOrTowerHex(HexCoor hex) const;
   int FortOf(HexCoor hex, bool& out) const;
 
   // The order queue's steps (OrderQueue.cpp).

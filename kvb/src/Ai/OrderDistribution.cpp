@@ -17,14 +17,6 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
-namespace {
-
-void ClearPlanHexes(AiOrder& order) {
-  order.planHex1 = kNoHex;
-  order.planHex2 = kNoHex;
-}
-
-}  // namespace
 
 void Control::DistributeOrder(AiOrder& order, LinkedList<AiOrder>& subOrders, bool changed) {
   // An order without an organisation has nobody below it to give orders to.
@@ -38,7 +30,7 @@ void Control::DistributeOrder(AiOrder& order, LinkedList<AiOrder>& subOrders, bo
   } else if (changed) {
     for (AiOrder& subOrder : subOrders) {
       subOrder.SetOrder(kAiNoOrder, kNoHex, kAiReasonNone, 0);
-      ClearPlanHexes(subOrder);
+      subOrder.ClearPlanHexes();
     }
   }
 }
@@ -74,7 +66,7 @@ void Control::AssignAttackTargets(const AiOrder& order, SubOrderList& subOrders)
       return;
     }
     subOrder.SetOrder(order.type, hex, kAiReasonArmyAttack, 0);
-    ClearPlanHexes(subOrder);
+    subOrder.ClearPlanHexes();
     sent.push_back(nearest);
     const AiObjectiveTarget* target = ChooseEnemyObjective(ItemSide(order.organization));
     if (!target) return;
@@ -92,7 +84,7 @@ void Control::AssignDefendTargets(const AiOrder& order, SubOrderList& subOrders)
     AiOrder& subOrder = nearest->value;
     if (subOrder.type == kAiNoOrder) {
       subOrder.SetOrder(order.type, hex, kAiReasonArmyDefend, 0);
-      ClearPlanHexes(subOrder);
+      subOrder.ClearPlanHexes();
     }
     const AiOrgSummary& summary = SubOrderSummary(subOrder);
     if (!summary.allArmTwoOrThree && !summary.allGuns) return;
@@ -198,7 +190,7 @@ bool Control::SubOrderSkip(const AiOrgSummary& summary, const AiOrder& subOrder,
   } else if ((aiFlags & kArmyOrdersToObjectives) == 0) {
     return true;
   } else if (subOrder.organization->Kind() == ItemKind::Level3 && parentType == kAiAttack &&
-             (summary.fireStrength + summary.subFireStrength) * 100 / total < parameters[kAiSkipFirePercent]) {
+             summary.TotalFireStrength() * 100 / total < parameters[kAiSkipFirePercent]) {
     skipped = kOrderLogSkipWeakDivision;
   }
   if (!skipped) return true;

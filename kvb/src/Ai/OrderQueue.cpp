@@ -143,9 +143,9 @@ void Control::MakeStoredOrdersCurrent() {
 }
 
 bool Control::IsSpent(const AiOrgSummary& summary, int type) const {
-  const int total = summary.strength + summary.subStrength;
+  const int total = summary.TotalStrength();
   if (total == 0 || summary.allShips) return false;
-  int percent = (summary.fireStrength + summary.subFireStrength) * 100 / total;
+  int percent = summary.TotalFireStrength() * 100 / total;
   if (type == kAiDefendExtreme) return percent == 0;
   if (type == kAiAttackExtreme) percent += 30;
   if (summary.allArmTwoOrThree) return percent < parameters[kAiSpentMountedPercent];

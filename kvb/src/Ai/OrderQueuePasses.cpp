@@ -27,7 +27,7 @@ constexpr int kAttacksBeforeReserve = 2;
 void Control::AssignReinforcements() {
   // Storing orders does not change the summaries, so the walk may go on over the list.
   for (const AiOrgSummary& summary : orderLists.summaries.Summaries()) {
-    if (summary.marked && summary.strength + summary.subStrength != 0) AssignReinforcement(summary);
+    if (summary.marked && summary.TotalStrength() != 0) AssignReinforcement(summary);
   }
 }
 
@@ -43,7 +43,7 @@ void Control::AssignReinforcement(const AiOrgSummary& summary) {
   }
   AiObjectiveTarget* own = ChooseOwnObjective(side, false);
   AiObjectiveTarget* enemy = ChooseEnemyObjective(side);
-  const int fireStrength = summary.fireStrength + summary.subFireStrength;
+  const int fireStrength = summary.TotalFireStrength();
   AiOrder order;
   if (own && ArrivalDistance(summary, own->hex) < ArrivalDistance(summary, enemy ? enemy->hex : kNoHex)) {
     own->balance += fireStrength;
@@ -98,7 +98,7 @@ void Control::FallBackOrder(AiOrder& order, HexCoor from, bool ships) {
   const HexCoor hex = FallBackHex(from, ships);
   if (!grid.IsOnMap(hex.x, hex.y)) return;
   order.SetOrder(order.type == kAiNoOrder ? kAiDefend : order.type, hex, kAiReasonFallBack, 0);
-  order.planHex1 = order.planHex2 = kNoHex;
+  order.ClearPlanHexes();
   LogOrders(kOrderLogFallBack, order);
 }
 
@@ -153,7 +153,7 @@ void Control::CounterAttack() {
   AiOrder* reserve = NearestIdleBrigade(threatened->hex);
   if (!reserve) return;
   reserve->SetOrder(kAiAttack + extreme, threatened->hex, kAiReasonReserve, 0);
-  reserve->planHex1 = reserve->planHex2 = kNoHex;
+  reserve->ClearPlanHexes();
   LogOrders(kOrderLogReserve, *reserve);
 }
 

@@ -37,7 +37,7 @@ AiOrder Control::PrimeOrder(const Item* organization) {
   if (!NeedsNewOrder(order, present != nullptr)) return order;
   const AiOrgSummary& summary = orderLists.summaries.Get(organization);
   const int posture = NationPosture(organization->Nation());
-  if (summary.strength + summary.subStrength != 0) {
+  if (summary.TotalStrength() != 0) {
     if (IsAttackOrderType(posture)) return AttackOrder(organization, posture);
     if (IsDefendOrderType(posture)) return DefendOrder(organization, posture);
   }
@@ -52,9 +52,9 @@ AiOrder Control::DefaultOrder(const Item* organization) {
 
 // Little fire strength for the men, outside sieges and extreme orders.
 bool Control::IsWeakenedOrder(const AiOrgSummary& summary, int type) const {
-  const int total = summary.strength + summary.subStrength;
+  const int total = summary.TotalStrength();
   if (IsSiege() || total == 0 || type == kAiDefendExtreme || type == kAiAttackExtreme) return false;
-  return static_cast<double>(summary.fireStrength + summary.subFireStrength) / total < kWeakenedFireShare;
+  return static_cast<double>(summary.TotalFireStrength()) / total < kWeakenedFireShare;
 }
 
 AiOrder Control::AttackOrder(const Item* organization, int type) {

@@ -59,12 +59,7 @@ inline std::string ArmyOrderOfBattle() {
          "\tU 200 2 V 1 0 3 0 2 8 1 0 Horse Archers\n"
          "\tEnd\n"
          "\tD Reserve Division\n\tBegin\n\tU 200 2 V 1 0 3 0 2 8 1 0 Reserve Archers\n\tEnd\n"
-         "\tEnd\n"
-         "Marcher_League B Fenwick Company\n"
-         "\tBegin\n"
-         "\tL 20 2 13 8 Captain Hale Morrow\n"
-         "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
-         "\tEnd\n";
+         "\tEnd\n" + std::string(kFenwickMilitiaCompanyText);
 }
 
 // A 16 x 12 map of clear hexes every mover crosses for 1, the Tarrow Army's order of

@@ -49,9 +49,7 @@ inline std::string OrderOfBattleText() {
          "\tEnd\n"
          "Ferrowen D Second Division\n\tBegin\n\tL 20 3 12 8 Lord Wystan Gale\n" +
          Brigade("Reserve Brigade", "Sir Penn Rook") +
-         "\tEnd\n"
-         "Marcher_League B Fenwick Company\n\tBegin\n\tL 20 2 13 8 Captain Hale Morrow\n"
-         "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n\tEnd\n";
+         "\tEnd\n" + kFenwickMilitiaCompanyText;
 }
 }  // namespace queue_oob
 
