@@ -1,0 +1,1 @@
+// Tests of the computer's Facing moves.
