@@ -175,8 +175,10 @@ RuleRefusal Melee::UnitAttackRefusal(const MapUnit& unit) const {
 
 bool Melee::CanUnitJoinAttack(const MapUnit& unit, int x, int y) {
   const HexCoor d = melee.defendingHex;
+  // A unit's two front sides are its facing and the side clockwise of it, as for its zone
+  // of control and the computer's choice of the hexes it attacks.
   if (!unit.IsLeader() && !unit.Has(kSkirmish) &&
-      !HexDirection(x, y, d.x, d.y).IsSameOrNextClockwise(unit.FacingDirection())) {
+      !unit.FacingDirection().IsSameOrNextClockwise(HexDirection(x, y, d.x, d.y))) {
     return RefuseMelee("Cannot attack when not facing defending hex");
   }
   if (IsCombatUnit(unit)) {

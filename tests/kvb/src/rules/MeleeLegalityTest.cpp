@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/addons/StartupValues.h"
+#include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/state/MeleeMarks.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/TurnState.h"
@@ -232,6 +233,27 @@ TEST(MeleeLegalityTest, UnitsCommittedBeforeARefusalStayCommitted) {
   EXPECT_TRUE(melee.UnitAt(kBelow, 1).Has(kCommittedToAttack));
   EXPECT_FALSE(melee.UnitAt(kBelow, 2).Has(kCommittedToAttack));
   EXPECT_EQ(melee.game->melee.attackerMen, 540);
+}
+
+// The spearmen below the defence may attack exactly through their two front sides: the
+// side they face and the one clockwise of it, the same sides their zone of control covers.
+TEST(MeleeLegalityTest, AnAttackerMeetsTheDefenceThroughItsTwoFrontSides) {
+  struct FacingCase {
+    HexDirection facing;
+    bool mayAttack;
+  };
+  const FacingCase cases[] = {{HexDirection::Up, true},
+                              {HexDirection::UpLeft, true},
+                              {HexDirection::UpRight, false},
+                              {HexDirection::Down, false}};
+  for (const FacingCase& c : cases) {
+    SCOPED_TRACE(c.facing.Name().c_str());
+    MeleeGame melee;
+    MilitiaAndSpearmen(melee.builder, {.facing = c.facing});
+    melee.Build();
+    EXPECT_EQ(melee.Attack(kBelow, {1}) == "", c.mayAttack);
+    EXPECT_EQ(Count::ExertsZocToward(melee.UnitAt(kBelow, 1), HexDirection::Up), c.mayAttack);
+  }
 }
 
 // A refused unit does not decide the attacking nation; the first accepted one does.
