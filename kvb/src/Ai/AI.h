@@ -63,6 +63,9 @@ public:
   int EnemyFootMoveDistance(int x, int y) const override;
   int EnemyArtilleryMoveDistance(int x, int y) const override;
   int NearestEnemyMoveDistance(int x, int y) const override;
+  // The hex holds units of the phasing side's enemy with a fighting strength (guns
+  // counted): a hex the enemy distances are measured from.
+  bool HoldsEnemyStrength(int x, int y) const;
 
   // Frees the per-map grids, reads the scenario's data files through the lower layers and
   // sizes the grids for the map read, whatever the read answered.

@@ -1,5 +1,5 @@
 // The per-hex pass after the orders, and the small searches and tests the moves share.
-// For now every operation but OrderMayMove answers that it did nothing.
+// For now every operation but OrderMayMove and EnemyCentroid answers that it did nothing.
 #include "kvb/src/Ai/AIMove.h"
 
 bool AIMove::HexActionsPass(LinkedList<HexCoor>& /*movedHexes*/) { return false; }
@@ -13,7 +13,18 @@ bool AIMove::FaceCapturedUnits(int /*x*/, int /*y*/, LinkedList<HexCoor>& /*move
 
 HexCoor AIMove::PickWithdrawalHex(int /*x*/, int /*y*/, int* /*positions*/, int& /*count*/) { return kNoHex; }
 
-HexCoor AIMove::EnemyCentroid(int /*x*/, int /*y*/) const { return kNoHex; }
+HexCoor AIMove::EnemyCentroid(int x, int y) const {
+  int columns = 0;
+  int rows = 0;
+  int count = 0;
+  ForEachHexWithin(x, y, AiBaseRange(), [&](int tx, int ty, int /*distance*/) {
+    if (!HoldsEnemyStrength(tx, ty)) return;
+    columns += tx;
+    rows += ty;
+    ++count;
+  });
+  return count == 0 ? kNoHex : HexCoor(columns / count, rows / count);
+}
 
 HexCoor AIMove::NearestFixedObjective(int /*x*/, int /*y*/) const { return kNoHex; }
 

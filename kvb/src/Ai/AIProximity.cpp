@@ -23,7 +23,7 @@ void AI::ClearGrids() {
 
 void AI::ScanEnemyHexes() {
   ForEachHex([this](int x, int y) {
-    if (!HasEnemyUnits(x, y) || HexStrength(x, y, true) == 0) return;
+    if (!HoldsEnemyStrength(x, y)) return;
     const unsigned kinds = SeedKinds(x, y);
     const HexCoor hex(x, y);
     distanceSources_[kAllEnemiesMap].push_back(hex);
@@ -33,6 +33,8 @@ void AI::ScanEnemyHexes() {
     proximityGrids_.Seed(hex, kinds);
   });
 }
+
+bool AI::HoldsEnemyStrength(int x, int y) const { return HasEnemyUnits(x, y) && HexStrength(x, y, true) != 0; }
 
 unsigned AI::SeedKinds(int x, int y) const {
   unsigned kinds = KindBit(ProximityGrids::kAllEnemies);

@@ -130,10 +130,14 @@ TEST_F(SharedOpsTest, ATieBetweenGoodFacingsLooksAtTheEnemyThenDrawsFromTheSeede
   EXPECT_EQ(chosen, (std::set<int>{a.Value(), b.Value()}));
 }
 
-// Where no facing passes the facing test, nothing is chosen and nothing turns.
+// Where no facing passes the facing test, nothing is chosen and nothing turns: with the
+// enemy above and below, every front has one of them on a flank or behind.
 TEST_F(SharedOpsTest, WhereEveryFacingIsBadTheFacingStaysAsItIs) {
-  builder.Unit(oob::kSpearmen, kPost, {.facing = HexDirection::DownLeft});
+  builder.Unit(oob::kSpearmen, kPost, {.facing = HexDirection::DownLeft})
+      .Unit(oob::kMilitia, HexCoor(4, 5))
+      .Unit(oob::kMilitia, HexCoor(4, 7));
   Build();
+  game->PrepareComputerTurn();
   EXPECT_EQ(game->PickFacing(kPost.x, kPost.y, HexDirection::Up, HexDirection::Down), HexDirection::None);
   const HexDirection toward = game->FacingToward(kPost.x, kPost.y, HexDirection::DownLeft);
   EXPECT_EQ(toward, HexDirection::None);
