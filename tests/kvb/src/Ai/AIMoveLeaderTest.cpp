@@ -258,6 +258,31 @@ TEST_F(LeaderTest, ALeaderRejoinsTheNearestHexOfItsBrigade) {
   EXPECT_EQ(std::string(game->moveState.stepText.c_str()), "Moving leader at (8, 1)\n    Sir Brand Holt\nto hex at (8, 6)");
 }
 
+// Under fog of war the player watching learns only what the enemy has spotted: never the
+// leader's name, and the start hex only when it was spotted. The enemy sees the brigade.
+TEST_F(LeaderTest, ALeaderMovingInTheFogIsDescribedAsFarAsTheEnemySeesIt) {
+  constexpr HexCoor kStart{8, 1};
+  const struct {
+    bool startSpotted;
+    const char* text;
+  } cases[] = {
+      {true, "Moving leader at (8, 1)\nto hex at (8, 6)"},
+      {false, "Moving units at unknown location\nto hex at (8, 6)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameBuilder each;
+    CorpsGame(each).Unit(kSpearmen, kBody).Unit(kHolt, kStart).Unit(kMilitia, kEnemyFar);
+    std::unique_ptr<Control> g = each.Build();
+    PrepareCorpsTurn(*g);
+    g->SetAutomaticWithFow(0, true);
+    g->spotted[1][kStart.x][kStart.y] = c.startSpotted ? 1 : 0;
+    LinkedList<HexCoor> moved;
+    ASSERT_TRUE(g->LeaderRejoin(FindLeaderTestUnit(*g, kHolt).second, kStart.x, kStart.y, moved));
+    EXPECT_EQ(std::string(g->moveState.stepText.c_str()), c.text);
+  }
+}
+
 // Without a hex of his own brigade on the map he makes for the corps.
 TEST_F(LeaderTest, ALeaderWithoutHisBrigadeMakesForItsParent) {
   constexpr HexCoor kStart{8, 3};
