@@ -1,6 +1,7 @@
 // The column-of-march changes of the computer player: units going into column of march for
 // a march, and leaving it when the enemy comes near.
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "kvb/src/Ai/AIMove.h"
@@ -27,6 +28,7 @@ std::vector<int> PositionsWhere(const UnitStack& stack, Test test) {
 // The listed units of (x, y) toggle column of march. On success the step text names them
 // and the selection is rewritten to the new positions of the units it held that are still
 // in the hex (a tail that closed up into its head is gone); on a refusal nothing changes.
+// A list only enters or only leaves, so no unit is made where one was taken away.
 bool ToggleListedColumnOfMarch(AIMove& game, int x, int y, std::vector<int> listed, int* positions, int& count) {
   if (listed.empty()) return false;
   const UnitStack& stack = game.unitStacks.At(x, y);

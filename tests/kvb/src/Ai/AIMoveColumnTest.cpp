@@ -104,6 +104,21 @@ TEST_F(ColumnTest, TheSelectionGoesIntoColumnOfMarchWithItsLeadersMarked) {
   EXPECT_EQ(Text(), "Changing column of march at (4, 6)\n    Holt Archers, \n ");
 }
 
+// The first unit of the hex free to move joins the selection: not a leader, not a unit that
+// has moved, not one already selected.
+TEST_F(ColumnTest, TheFirstUnitOfTheHexFreeToMoveJoinsTheSelection) {
+  builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kArchers, kPost);
+  Build();
+  UnitAt(kPost, 2).movementUsed = 1;
+  std::vector<int> positions = {0, 0, 0};
+  int count = 0;
+  const Item* company = ItemAt(oob::kFirstCompany);
+  ASSERT_TRUE(game->SelectFirstOrderUnit(company, positions.data(), count, kPost.x, kPost.y));
+  EXPECT_EQ(std::vector<int>(positions.begin(), positions.begin() + count), std::vector<int>{3});
+  EXPECT_FALSE(game->SelectFirstOrderUnit(company, positions.data(), count, kPost.x, kPost.y));
+  EXPECT_EQ(count, 1);
+}
+
 // The unit with the cheapest way to the destination marches. The destination lies up the
 // column of the candidates, so every step there costs 1.
 TEST_F(ColumnTest, TheUnitToMarchIsTheOneWithTheCheapestWay) {
