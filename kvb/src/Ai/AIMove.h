@@ -130,6 +130,13 @@ public:
   bool LeaveColumnOfMarchNearEnemy(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // The per-hex form of the same.
   bool HexLeavesColumnOfMarch(int x, int y, LinkedList<HexCoor>& movedHexes, bool& emptied);
+  // The column moves' tiers in turn, column of march or not; the tier that acts is logged.
+  bool MarchByTiers(AiOrder& order, LinkedList<HexCoor>& movedHexes, bool columnOfMarch);
+  // The siege titles and the title of kKeepsRoadTargetGameId keep the road target of a column.
+  static bool TitleKeepsRoadTarget();
+  // After a unit tier's march moved targetHex: in those titles it goes back to the remembered
+  // hex while the organisation may still march off the road, with no crossing or breach.
+  void RestoreRoadTarget(HexCoor remembered, const AiOrder& order);
 
   // Cavalry charges (AIMoveCharge.cpp).
 

@@ -1,18 +1,20 @@
-// Column and column-of-march moves of the computer player, with their three tiers, and
-// its column-of-march changes.
-// For now the moves and changes other than the tiers answer that they did nothing.
+// Column and column-of-march moves of the computer player: the three tiers each move
+// tries in turn, and the line it logs for the tier that acted.
 #include <vector>
 
+#include "common/addons/Logging.h"
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {
 
-// The title whose unit tier, like the siege titles', keeps the road target it had.
-constexpr int kKeepsRoadTargetTitleIndex = 20;
+// The log level from which the column moves name the tier that acted in "ai.log".
+constexpr int kColumnLogLevel = 4;
+constexpr int kColumnLogMessage = 4;
 // The stand-off a lone unit keeps more when the scan hex holds a brigade or higher formation.
 constexpr int kFormationStandOff = 4;
 // The plain walk of the leader tier stops one hex short of the enemy.
@@ -26,39 +28,83 @@ constexpr std::uint32_t kCrossingOrBreach = kAiOrderCrossing | kAiOrderBreach;
 // Room for a selection of every unit of a stack and a commander besides.
 std::vector<int> SelectionRoom(const UnitStack& stack) { return std::vector<int>(stack.Count() + 1); }
 
+// One line naming the tier that acted, in the move's own words.
+void LogColumnTier(const char* function, const char* move, const char* tier, int turn, const char* side,
+                   const Item* organization, HexCoor destination) {
+  if (_loglevel < kColumnLogLevel) return;
+  const char* name = organization != nullptr ? organization->Name().c_str() : "";
+  Log(LogDestination::AiLog, false, LogKind::Info, kColumnLogMessage, __FILE__, __LINE__, function,
+      "%s: Turn [%d] Side [%s] Org [%s] Dest [%d,%d] %s %s", function, turn, side, name, destination.x, destination.y,
+      move, tier);
+}
+
 }  // namespace
 
-bool AIMove::ColumnMove(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
-
-bool AIMove::ColumnOfMarchMove(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
-
-bool AIMove::ColumnOfMarchStack(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
-
-bool AIMove::ColumnOfMarchUnit(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
-
-UnitNode* AIMove::PickUnitToMarch(const AiOrder& /*order*/, HexCoor /*destination*/, HexCoor& /*hex*/,
-                                  bool /*excludeHeld*/, bool /*restricted*/, bool /*classZero*/) {
-  return nullptr;
+bool AIMove::ColumnMove(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
+  return MarchByTiers(order, movedHexes, false);
 }
 
-bool AIMove::SelectFirstOrderUnit(const Item* /*organization*/, int* /*positions*/, int& /*count*/, int /*x*/,
-                                  int /*y*/) {
-  return false;
+bool AIMove::ColumnOfMarchMove(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
+  return MarchByTiers(order, movedHexes, true);
 }
 
-bool AIMove::OrganizationIntoColumnOfMarch(int /*x*/, int /*y*/, int* /*positions*/, int& /*count*/) { return false; }
-
-bool AIMove::SelectionIntoColumnOfMarch(int /*x*/, int /*y*/, int* /*positions*/, int& /*count*/,
-                                        bool /*markLeaders*/) {
-  return false;
+bool AIMove::MarchByTiers(AiOrder& order, LinkedList<HexCoor>& movedHexes, bool columnOfMarch) {
+  HexCoor& target = moveState.targetHex;
+  if (target.x == -1 || target.y == -1) target = moveState.destinationHex;
+  const char* tier = nullptr;
+  if (ColumnLeaderTier(order, movedHexes, columnOfMarch)) {
+    tier = "Leader";
+  } else if (columnOfMarch ? ColumnOfMarchStack(order, movedHexes) : ColumnExitTier(order, movedHexes)) {
+    tier = "Stack";
+  } else if (columnOfMarch ? ColumnOfMarchUnit(order, movedHexes) : ColumnUnitTier(order, movedHexes)) {
+    tier = "Unit";
+  } else {
+    return false;
+  }
+  LogColumnTier(columnOfMarch ? "AIMove::ColumnOfMarchMove" : "AIMove::ColumnMove",
+                columnOfMarch ? "Column of March" : "March", tier, turnState.turn, SideName(turnState.side),
+                order.organization, moveState.destinationHex);
+  return true;
 }
 
-bool AIMove::SelectionOutOfColumnOfMarch(int /*x*/, int /*y*/, int* /*positions*/, int& /*count*/) { return false; }
+bool AIMove::ColumnOfMarchStack(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
+  const HexCoor hex = scanHex;
+  if (!grid.IsOnMap(hex.x, hex.y) || !IsExitHex(hex.x, hex.y)) return false;
+  LeadersToTop(hex.x, hex.y);
+  std::vector<int> positions = SelectionRoom(unitStacks.At(hex.x, hex.y));
+  int count = 0;
+  if (!SelectFirstOrderUnit(order.organization, positions.data(), count, hex.x, hex.y)) return false;
+  AddLeadersToSelection(hex.x, hex.y, order.organization, positions.data(), count, true, false, true);
+  return MarchAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, order.organization, AiBaseRange(),
+                        movedHexes);
+}
 
-bool AIMove::LeaveColumnOfMarchNearEnemy(UnitNode* /*unit*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
+bool AIMove::ColumnOfMarchUnit(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
+  HexCoor hex;
+  const UnitNode* unit = PickUnitToMarch(order, moveState.targetHex, hex, false, false, true);
+  if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y)) return false;
+  LeadersToTop(hex.x, hex.y);
+  const UnitStack& stack = unitStacks.At(hex.x, hex.y);
+  std::vector<int> positions = SelectionRoom(stack);
+  positions[0] = stack.IndexOf(unit);
+  int count = 1;
+  AddLeadersToSelection(hex.x, hex.y, order.organization, positions.data(), count, true, false, true);
+  const HexCoor remembered = moveState.targetHex;
+  if (!MarchAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, order.organization, AiBaseRange(),
+                      movedHexes)) {
+    return false;
+  }
+  RestoreRoadTarget(remembered, order);
+  return true;
+}
 
-bool AIMove::HexLeavesColumnOfMarch(int /*x*/, int /*y*/, LinkedList<HexCoor>& /*movedHexes*/, bool& /*emptied*/) {
-  return false;
+bool AIMove::TitleKeepsRoadTarget() { return IsSiegeTitle() || gameId == kKeepsRoadTargetGameId; }
+
+void AIMove::RestoreRoadTarget(HexCoor remembered, const AiOrder& order) {
+  if (!TitleKeepsRoadTarget() || moveState.targetHex == remembered) return;
+  if (MayMarch(scanHex.x, scanHex.y, order) && (order.flags & kCrossingOrBreach) == 0 && !OrgMarchesOnRoad(order)) {
+    moveState.targetHex = remembered;
+  }
 }
 
 bool AIMove::ColumnLeaderTier(AiOrder& order, LinkedList<HexCoor>& movedHexes, bool march) {
@@ -120,10 +166,6 @@ bool AIMove::ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
                      standOff, movedHexes, false)) {
     return false;
   }
-  const bool keepsRoadTarget = IsSiegeTitle() || titleIndex == kKeepsRoadTargetTitleIndex;
-  if (keepsRoadTarget && moveState.targetHex != remembered && MayMarch(scanHex.x, scanHex.y, order) &&
-      (order.flags & kCrossingOrBreach) == 0 && !OrgMarchesOnRoad(order)) {
-    moveState.targetHex = remembered;
-  }
+  RestoreRoadTarget(remembered, order);
   return true;
 }

@@ -13,6 +13,9 @@ inline constexpr int kTitleCodeCount = 40;
 inline constexpr int kGameIdCount = 25;
 // The game id of the title this build makes, "fwn1": a siege title of engine variant 1.
 inline constexpr int kFerrowenGameId = 9;
+// The game id of the one title outside the siege titles whose computer columns, like
+// theirs, may put back a road target their march moved.
+inline constexpr int kKeepsRoadTargetGameId = 20;
 
 // The built-in data of one game id.
 struct TitleRow {
