@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/DirectionSet.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/GroundState.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -263,6 +265,37 @@ TEST_F(PathMoveTest, AWayNeedsACrossingOrABreachOrEntersCover) {
     EXPECT_EQ(game->PathNeedsCrossingOrBreach(way, c.length, false), c.crossing);
     EXPECT_EQ(game->PathNeedsCrossingOrBreach(way, c.length, true), c.breach);
     EXPECT_EQ(game->PathEntersCover(way, c.length), c.cover);
+  }
+}
+
+// The strategic move asks whether the way from (4, 8) to (4, 5) needs a crossing or a breach
+// that its order does not carry yet: a start in water needs a crossing.
+TEST_F(PathMoveTest, TheWayToADestinationNeedsACrossingTheOrderLacks) {
+  builder.Unit(oob::kSpearmen, {4, 8});
+  const struct {
+    const char* what;
+    bool startInWater;
+    HexCoor start;
+    std::uint32_t flags;
+    const char* organization;
+    bool crossing;
+  } cases[] = {
+      {"open ground", false, {4, 8}, 0, oob::kFirstCompany, false},
+      {"the start in water", true, {4, 8}, 0, oob::kFirstCompany, true},
+      {"an order that already crosses", true, {4, 8}, kAiOrderCrossing, oob::kFirstCompany, false},
+      {"a ship's order", true, {4, 8}, 0, oob::kHeron, false},
+      {"nobody at the start", true, {4, 9}, 0, oob::kFirstCompany, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build();
+    if (c.startInWater) game->grid.Cell(c.start.x, c.start.y).terrain = TerrainType::Water;
+    AiOrder order;
+    order.organization = game->orderOfBattle->FindByPath(c.organization);
+    order.flags = c.flags;
+    const HexCoor destination{4, 5};
+    EXPECT_EQ(game->NeedsCrossingOrBreach(c.start.x, c.start.y, destination, order, 4, false), c.crossing);
+    EXPECT_FALSE(game->NeedsCrossingOrBreach(c.start.x, c.start.y, destination, order, 4, true));
   }
 }
 
