@@ -565,4 +565,40 @@ private:
   std::string UnitLines(int x, int y, std::span<const int> positions, const char* separator) const;
   // Log line A (with the order) or B (after the per-hex pass) of the action just made.
   void LogStep(const AiOrder* order) const;
+
+  // The parts the path moves share (AIMovePathWalk.cpp).
+  // What a walk along a path asks before and after each step. Each stop rule sees the
+  // current hex and the next entry; the first that holds ends the walk before the step.
+  struct PathWalk {
+    std::function<bool(HexCoor current, HexCoor next)> stop;
+    std::function<void(HexCoor current, HexCoor next)> beforeStep;
+    std::function<void(HexCoor from, HexCoor to)> afterStep;
+    bool tripFire = true;  // opportunity fire is tested in each hex entered
+  };
+  // The selection's move path into the list, by the slower search when the first finds none.
+  void SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count,
+                      LinkedList<HexCoor>& path);
+  // The plain path of the path moves into the list.
+  void SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path);
+  // Opportunity fire at the hex: the interface is told and the selection pruned; true when it fired.
+  bool TripFireOnSelection(HexCoor hex, int* positions, int& count);
+  // Opportunity fire after the preparations at the start: true when it left no unit, after
+  // listing the start hex and ending the step text with the elimination.
+  bool EliminatedAtStart(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path);
+  // Walks the path from the start: the hex where the walk ended, to which the list is cut.
+  HexCoor WalkPath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path, const PathWalk& walk);
+  // The units of the final hex join their orders, on the ground or, when all stand on it, the wall.
+  void AddArrivalToOrders(HexCoor hex, std::span<const int> positions, bool groundOnly);
+  // The arrival text, and for the units left their leaving at an exit or, with face, the
+  // turn toward the enemy.
+  void ArriveAfterPath(HexCoor hex, int* positions, int& count, bool face);
+  // The start of the march and the general move: the step text, breastworks ended and guns
+  // limbered; true when a unit changed.
+  bool StartPathMove(HexCoor start, std::span<const int> positions);
+  // A march or general move that did not start: the units' movement ends unless they are on a
+  // crossing or breach order, and the list is emptied. False.
+  bool AbandonPathMove(HexCoor start, std::span<const int> positions, bool crossingOrBreach,
+                       LinkedList<HexCoor>& path);
+  // The walk's first stop rule: the next hex is closer to the enemy within the stop distance.
+  bool ClosesInWithin(HexCoor current, HexCoor next, int stopDistance) const;
 };

@@ -116,6 +116,8 @@ public:
   // walls with a siege tower, through a gate the phasing side holds, through a tower's
   // access or up a ladder of the source.
   bool CanEnterStandingFort(int fromX, int fromY, int toX, int toY) const;
+  // A step from outside the fort's structures into a fort hex none of whose structures stands.
+  bool CanEnterBreachedFort(int fromX, int fromY, int toX, int toY) const;
   // These three hold only in engine variant 1.
   bool HexHasWeaponTypeN(int x, int y) const;
   bool HexHasLadderCarrier(int x, int y) const;

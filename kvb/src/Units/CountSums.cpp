@@ -255,6 +255,10 @@ bool Count::CanEnterStandingFort(int fromX, int fromY, int toX, int toY) const {
          IsLadderBetween(fromX, fromY, toX, toY, false);
 }
 
+bool Count::CanEnterBreachedFort(int fromX, int fromY, int toX, int toY) const {
+  return IsBreachedFortHex(toX, toY) && !IsFortHex(fromX, fromY);
+}
+
 int Count::DeployedArtilleryGuns(int nation) const {
   const int side = Nations().NationSide(nation);
   const bool computerSide = side >= 0 && ControlMode(side) != kManualControl;

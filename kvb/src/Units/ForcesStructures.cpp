@@ -228,6 +228,8 @@ bool ForcesStructures::IsBreachedFortHex(int x, int y) const {
   return IsFortHex(x, y) && !IsStandingWallOrTower(x, y) && !IsGateStanding(x, y);
 }
 
+bool ForcesStructures::HasIntactStructure(int x, int y) const { return IsStandingWallOrTower(x, y) || IsGateStanding(x, y); }
+
 bool ForcesStructures::IsStandingWallOrTowerHex(int x, int y) const { return IsStandingWall(x, y) || IsStandingTower(x, y); }
 
 int ForcesStructures::StandingStructureValue(int x, int y) const {

@@ -66,6 +66,8 @@ public:
   bool IsBreachedTower(int x, int y) const;
   // A fort hex without a standing wall, tower or gate.
   bool IsBreachedFortHex(int x, int y) const;
+  // A standing wall or tower, or a closed gate.
+  bool HasIntactStructure(int x, int y) const;
   bool IsStandingWallOrTowerHex(int x, int y) const;
   int StandingStructureValue(int x, int y) const;
   // The structure exists; without a neighbour ((-1, -1)) its inside can be entered at

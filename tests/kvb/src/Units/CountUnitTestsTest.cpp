@@ -259,6 +259,25 @@ TEST_F(CountUnitTest, SiegeStepsEnterAStandingFortByTowerGateOrLadder) {
   EXPECT_FALSE(enters()) << "a breached wall is no standing fort";
 }
 
+// A step into a fort hex whose structures are all down enters a breached fort, from outside
+// the fort's hexes only; a standing wall or a closed gate is an intact structure.
+TEST_F(CountUnitTest, ABreachedFortIsEnteredFromOutsideItsHexes) {
+  constexpr int kFromX = 3, kFromY = 3, kToX = 4, kToY = 3;
+  const auto enters = [&] { return game->CanEnterBreachedFort(kFromX, kFromY, kToX, kToY); };
+  EXPECT_FALSE(enters()) << "no fort";
+  game->wallsA[kToX][kToY] = FortStructure{DirectionSet(kUp.Value()), DirectionSet(), 100};
+  EXPECT_TRUE(game->HasIntactStructure(kToX, kToY));
+  EXPECT_FALSE(enters()) << "the wall stands";
+  game->wallsA[kToX][kToY].value = 0;
+  EXPECT_FALSE(game->HasIntactStructure(kToX, kToY));
+  EXPECT_TRUE(enters()) << "through the breach";
+  game->gates[kFromX][kFromY] = FortStructure{DirectionSet(kUp.Value()), DirectionSet(), 100};
+  EXPECT_TRUE(game->HasIntactStructure(kFromX, kFromY)) << "a closed gate";
+  EXPECT_FALSE(enters()) << "already in the fort";
+  game->gates[kFromX][kFromY].value = 0;
+  EXPECT_FALSE(game->HasIntactStructure(kFromX, kFromY)) << "an open gate";
+}
+
 }  // namespace
 
 namespace {
