@@ -54,8 +54,7 @@ bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
 
 bool AIMove::IsStrayLightUnit(const AiOrder& order, const MapUnit& unit, int x, int y) const {
   if (unit.item == nullptr || !unit.item->IsLight() || !order.leaderHex.IsSet()) return false;
-  return HexDistance(x, y, order.leaderHex.x, order.leaderHex.y) > AreaDistanceCap() &&
-         order.type != kAiAttackExtreme;
+  return HexDistance(x, y, order.leaderHex.x, order.leaderHex.y) > AreaDistanceCap() && order.type != kAiAttackExtreme;
 }
 
 int AIMove::MountedWithdrawalLimit(int x, int y, int ownLimit) const {

@@ -54,14 +54,22 @@ MapUnit& UnitAt(Control& game, HexCoor hex, int position = 1) {
 
 std::string Text(const Control& game) { return game.moveState.stepText.str(); }
 
-UnitNode* NodeAt(Control& game, HexCoor hex, int position = 1) {
-  return game.unitStacks[hex.x][hex.y].At(position);
-}
+UnitNode* NodeAt(Control& game, HexCoor hex, int position = 1) { return game.unitStacks[hex.x][hex.y].At(position); }
 
 std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) {
   std::vector<HexCoor> hexes;
   for (const HexCoor hex : list) hexes.push_back(hex);
   return hexes;
+}
+
+// Runs an action in place at the post and checks what it reports: that it acted exactly
+// when it has a step text, and then that the post is the one hex it touched.
+void ExpectActionAtPost(Control& game, const std::function<bool(LinkedList<HexCoor>&)>& act, const std::string& text) {
+  LinkedList<HexCoor> moved;
+  const bool acts = !text.empty();
+  EXPECT_EQ(act(moved), acts);
+  EXPECT_EQ(Text(game), text);
+  EXPECT_EQ(Hexes(moved), acts ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
 }
 
 // The first company takes an order of the type.
@@ -99,12 +107,10 @@ TEST(FormationChoice, TheFormationChosenBeforeAndAfterContact) {
     builder.Terrain(kPost, c.ground).Unit(kRangers, kPost, {.state = c.state}).Unit(oob::kMilitia, East(c.enemyAt));
     std::unique_ptr<Control> game = Ready(builder);
     ASSERT_EQ(game->EnemyFormedDistance(kPost.x, kPost.y), c.enemyAt);
-    const bool changes = *c.text != '\0';
-    LinkedList<HexCoor> moved;
     bool emptied = false;
-    EXPECT_EQ(game->ConsiderFormationOrOpenOrder(kPost.x, kPost.y, moved, emptied), changes);
-    EXPECT_EQ(Text(*game), c.text);
-    EXPECT_EQ(Hexes(moved), changes ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
+    ExpectActionAtPost(
+        *game, [&](auto& moved) { return game->ConsiderFormationOrOpenOrder(kPost.x, kPost.y, moved, emptied); },
+        c.text);
     EXPECT_EQ(UnitAt(*game, kPost).Has(kTravel), c.travel);
     EXPECT_EQ(UnitAt(*game, kPost).Has(kOpenOrder), c.open);
     EXPECT_FALSE(emptied);
@@ -144,12 +150,10 @@ TEST(FormationChoice, BlockIsTakenAndLeftByTheCavalrysDistance) {
     if (c.archersToo) builder.Unit(oob::kArchers, kPost);
     std::unique_ptr<Control> game = Ready(builder);
     ASSERT_EQ(game->EnemyCavalryMoveDistance(kPost.x, kPost.y), c.cavalryAt);
-    const bool changes = *c.text != '\0';
-    LinkedList<HexCoor> moved;
     bool emptied = false;
-    EXPECT_EQ(game->ConsiderBlockInOpenGround(kPost.x, kPost.y, moved, emptied), changes);
-    EXPECT_EQ(Text(*game), c.text);
-    EXPECT_EQ(Hexes(moved), changes ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
+    ExpectActionAtPost(
+        *game, [&](auto& moved) { return game->ConsiderBlockInOpenGround(kPost.x, kPost.y, moved, emptied); }, c.text);
+    EXPECT_FALSE(emptied);
     EXPECT_EQ(UnitAt(*game, kPost).Has(kBlock), c.block);
   }
 }
@@ -181,7 +185,9 @@ TEST(FormationChoice, MountedCavalryTooNearTheEnemyPullsBack) {
 
   // Nothing pulls back from a hex with an objective, for an order of lone units, or once moved.
   const std::function<void(Control&)> keeps[] = {
-      [](Control& g) { g.objectives[kPost.x][kPost.y].value = {5, 0}; },
+      [](Control& g) {
+        g.objectives[kPost.x][kPost.y].value = {5, 0};
+      },
       [](Control& g) { g.moveState.loneUnitOrder = true; },
       [](Control& g) { UnitAt(g, kPost).movementUsed = 1; },
   };
@@ -222,12 +228,9 @@ TEST(FormationChoice, BreastworksStopWhenTheEnemyClosesIn) {
       game->SetAutomaticWithFow(0, true);
       game->spotted[1][kPost.x][kPost.y] = c.fog == 1 ? 1 : 0;
     }
-    const bool stops = *c.text != '\0';
-    LinkedList<HexCoor> moved;
-    EXPECT_EQ(game->StopBreastworks(NodeAt(*game, kPost), moved), stops);
-    EXPECT_EQ(Text(*game), c.text);
-    EXPECT_EQ(Hexes(moved), stops ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
-    EXPECT_EQ(UnitAt(*game, kPost).Has(kBreastworks), !stops);
+    ExpectActionAtPost(
+        *game, [&](auto& moved) { return game->StopBreastworks(NodeAt(*game, kPost), moved); }, c.text);
+    EXPECT_EQ(UnitAt(*game, kPost).Has(kBreastworks), *c.text == '\0');
   }
 }
 
@@ -254,10 +257,9 @@ TEST(FormationChoice, ADeployedGunOutOfReachLimbersAndReportsIt) {
     builder.Unit(oob::kMangonel, kPost, {.state = c.state}).Unit(oob::kMilitia, East(c.enemyAt));
     std::unique_ptr<Control> game = Ready(builder);
     GiveCompanyOrder(*game, c.orderType);
-    LinkedList<HexCoor> moved;
-    EXPECT_EQ(game->MoveArtilleryToPosition(NodeAt(*game, kPost), moved), c.limbers);
-    EXPECT_EQ(Text(*game), c.limbers ? "Changing formation of units at (4, 6)\n    Tarrow Mangonel, \n " : "");
-    EXPECT_EQ(Hexes(moved), c.limbers ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
+    ExpectActionAtPost(
+        *game, [&](auto& moved) { return game->MoveArtilleryToPosition(NodeAt(*game, kPost), moved); },
+        c.limbers ? "Changing formation of units at (4, 6)\n    Tarrow Mangonel, \n " : "");
     EXPECT_EQ(UnitAt(*game, kPost).Has(kTravel), c.limbers);
   }
 }
@@ -316,6 +318,27 @@ TEST(FormationChoice, ASelectionTakesTravelFormationOnlyWithNobodyLeftDeployed) 
     EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), !archersStay);
     EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kAiMark), !archersStay);
     EXPECT_EQ(Text(*game), archersStay ? "" : "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n ");
+  }
+}
+
+// The organisation's deployed units of the hex take travel formation with the selected one
+// and its leaders mount; a change of the selected unit alone is left to the selection.
+TEST(FormationChoice, TheOrganisationTakesTravelFormationAroundTheSelectedUnit) {
+  for (const bool archersToo : {true, false}) {
+    SCOPED_TRACE(archersToo ? "with the archers" : "the spearmen alone");
+    GameBuilder builder;
+    Arrange(builder);
+    builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kMilitia, East(8));
+    if (archersToo) builder.Unit(oob::kArchers, kPost);
+    std::unique_ptr<Control> game = Ready(builder);
+    UnitAt(*game, kPost, 1).Clear(kTravel);
+    int spearmen[] = {2};
+    int count = 1;
+    EXPECT_EQ(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, spearmen, count, false), archersToo);
+    EXPECT_TRUE(UnitAt(*game, kPost, 1).Has(kTravel)) << "the leader mounts";
+    EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), archersToo);
+    EXPECT_EQ(Text(*game),
+              archersToo ? "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n " : "");
   }
 }
 
