@@ -9,76 +9,15 @@
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/UnitState.h"
-#include "tests/kvb/src/Ai/SharedOpsGame.h"
+#include "tests/kvb/src/Ai/FormationGame.h"
 
-namespace {
-
-using sharedops::kPost;
-
-// Foot of the first company that may take open order.
-constexpr const char* kRangers = "1.9";
-constexpr const char* kRangersLine = "\tU 600 2 T 9 0 9 0 3 6 2 0 Tarrow Rangers\n";
+namespace formation {
 
 // An enemy beyond the gun's reach and the base range, and one within its range.
 constexpr int kFarEnemy = 14;
 constexpr int kNearEnemy = 2;
 // The level of a brigade, whose commander a gun may look for.
 constexpr int kBrigade = 4;
-
-// The hex the given number of hexes east of the post, on its row.
-constexpr HexCoor East(int distance) { return HexCoor(kPost.x + distance, kPost.y); }
-
-// The first side moves at noon on a map where every land step costs 1, wide enough for the
-// enemy to stand 15 hexes east of the post along its row.
-void Arrange(GameBuilder& builder) {
-  builder.Map(20, 12)
-      .OrderOfBattle(fire::OrderOfBattleWith(fire::Company::First, kRangersLine))
-      .Parameters(LandCostsOne)
-      .Parameters(fire::LinesOfMen);
-}
-
-// The game built, the enemy's distances measured and the post scanned.
-std::unique_ptr<Control> Ready(const GameBuilder& builder) {
-  std::unique_ptr<Control> game = builder.Build();
-  game->turnState.side = 0;
-  game->turnState.phase = kMovementPhase;
-  AtHour(*game, 12);
-  game->PrepareComputerTurn();
-  game->scanHex = kPost;
-  return game;
-}
-
-MapUnit& UnitAt(Control& game, HexCoor hex, int position = 1) {
-  return game.unitStacks[hex.x][hex.y].At(position)->value;
-}
-
-std::string Text(const Control& game) { return game.moveState.stepText.str(); }
-
-UnitNode* NodeAt(Control& game, HexCoor hex, int position = 1) { return game.unitStacks[hex.x][hex.y].At(position); }
-
-std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) {
-  std::vector<HexCoor> hexes;
-  for (const HexCoor hex : list) hexes.push_back(hex);
-  return hexes;
-}
-
-// Runs an action in place at the post and checks what it reports: that it acted exactly
-// when it has a step text, and then that the post is the one hex it touched.
-void ExpectActionAtPost(Control& game, const std::function<bool(LinkedList<HexCoor>&)>& act, const std::string& text) {
-  LinkedList<HexCoor> moved;
-  const bool acts = !text.empty();
-  EXPECT_EQ(act(moved), acts);
-  EXPECT_EQ(Text(game), text);
-  EXPECT_EQ(Hexes(moved), acts ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
-}
-
-// The first company takes an order of the type.
-void GiveCompanyOrder(Control& game, int type) {
-  AiOrder order;
-  order.organization = game.orderOfBattle->FindByPath(oob::kFirstCompany);
-  order.type = type;
-  game.orderLists.AddOrder(order, 0);
-}
 
 // The same foot in column far from the enemy and in contact, and in line in a forest and in
 // the open: far off it opens its order; in contact it forms, or opens in cover.
@@ -302,115 +241,4 @@ TEST(FormationChoice, AGunHeadsForTheNearestHexWithItsCommander) {
   EXPECT_EQ(westPicks + eastPicks, 40);
 }
 
-// Selection changes of the path moves: the whole selection takes travel formation with its
-// leaders marked, or nothing changes while a deployed unit would stay behind.
-TEST(FormationChoice, ASelectionTakesTravelFormationOnlyWithNobodyLeftDeployed) {
-  for (const bool archersStay : {false, true}) {
-    SCOPED_TRACE(archersStay ? "archers left deployed" : "alone");
-    GameBuilder builder;
-    Arrange(builder);
-    builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost);
-    if (archersStay) builder.Unit(oob::kArchers, kPost);
-    std::unique_ptr<Control> game = Ready(builder);
-    int selection[] = {1, 2};
-    int count = 2;
-    EXPECT_EQ(game->SelectionIntoTravelFormation(kPost.x, kPost.y, selection, count, true), !archersStay);
-    EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), !archersStay);
-    EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kAiMark), !archersStay);
-    EXPECT_EQ(Text(*game), archersStay ? "" : "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n ");
-  }
-}
-
-// The organisation's deployed units of the hex take travel formation with the selected one
-// and its leaders mount; a change of the selected unit alone is left to the selection.
-TEST(FormationChoice, TheOrganisationTakesTravelFormationAroundTheSelectedUnit) {
-  for (const bool archersToo : {true, false}) {
-    SCOPED_TRACE(archersToo ? "with the archers" : "the spearmen alone");
-    GameBuilder builder;
-    Arrange(builder);
-    builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kMilitia, East(8));
-    if (archersToo) builder.Unit(oob::kArchers, kPost);
-    std::unique_ptr<Control> game = Ready(builder);
-    UnitAt(*game, kPost, 1).Clear(kTravel);
-    int spearmen[] = {2};
-    int count = 1;
-    EXPECT_EQ(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, spearmen, count, false), archersToo);
-    EXPECT_TRUE(UnitAt(*game, kPost, 1).Has(kTravel)) << "the leader mounts";
-    EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), archersToo);
-    EXPECT_EQ(Text(*game),
-              archersToo ? "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n " : "");
-  }
-}
-
-TEST(FormationChoice, SelectedFootOpensOrderAndLeadersStayOutOfFormationChanges) {
-  GameBuilder builder;
-  Arrange(builder);
-  builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(kRangers, kPost);
-  std::unique_ptr<Control> game = Ready(builder);
-  int both[] = {2, 3};
-  int count = 2;
-  EXPECT_FALSE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, both, count)) << "the spearmen may not open order";
-  int rangers[] = {3};
-  count = 1;
-  EXPECT_TRUE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, rangers, count));
-  EXPECT_TRUE(UnitAt(*game, kPost, 3).Has(kOpenOrder));
-  EXPECT_EQ(Text(*game), "Changing into open order at (4, 6)\n    Tarrow Rangers, \n ");
-
-  int leaderAndSpearmen[] = {1, 2};
-  count = 2;
-  const bool mounted = UnitAt(*game, kPost, 1).Has(kTravel);
-  CharString report;
-  EXPECT_TRUE(game->ChangeSelectionFormation(kPost.x, kPost.y, leaderAndSpearmen, count, report));
-  EXPECT_TRUE(UnitAt(*game, kPost, 2).Has(kTravel));
-  EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kTravel), mounted) << "the leader is left as he was";
-}
-
-// Foot at full strength sends out skirmishers; engineers never do.
-TEST(FormationChoice, FootAtFullStrengthDeploysSkirmishers) {
-  GameBuilder builder;
-  Arrange(builder);
-  builder.Parameters([](PdtTable& table) { table.stacking.skirmisherFraction = 4; })
-      .Unit(kRangers, kPost)
-      .Unit(oob::kSappers, kPost)
-      .Unit(oob::kMilitia, East(4));
-  std::unique_ptr<Control> game = Ready(builder);
-  LinkedList<HexCoor> moved;
-  EXPECT_FALSE(game->DeploySkirmishers(2, moved));
-  EXPECT_EQ(Text(*game), "");
-  EXPECT_TRUE(game->DeploySkirmishers(1, moved));
-  EXPECT_EQ(Text(*game), "Deploying skirmishers at (4, 6)\n    Tarrow Rangers");
-  EXPECT_EQ(Hexes(moved), std::vector<HexCoor>{kPost});
-}
-
-// A light unit strays when it is farther from its order's leader than the close range,
-// unless the order attacks at all costs.
-TEST(FormationChoice, ALightUnitStraysFarFromItsLeader) {
-  GameBuilder builder;
-  Arrange(builder);
-  builder.Unit(oob::kArchers, kPost).Unit(oob::kSpearmen, kPost);
-  std::unique_ptr<Control> game = Ready(builder);
-  const MapUnit& archers = UnitAt(*game, kPost, 1);
-  const MapUnit& spearmen = UnitAt(*game, kPost, 2);
-  const struct {
-    const char* what;
-    const MapUnit& unit;
-    HexCoor leaderHex;
-    int type;
-    bool strays;
-  } cases[] = {
-      {"light, 11 hexes off", archers, HexCoor(15, 6), kAiAttack, true},
-      {"light, 10 hexes off", archers, HexCoor(14, 6), kAiAttack, false},
-      {"light, no leader hex", archers, HexCoor(), kAiAttack, false},
-      {"light, attacking at all costs", archers, HexCoor(15, 6), kAiAttackExtreme, false},
-      {"not light", spearmen, HexCoor(15, 6), kAiAttack, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    AiOrder order;
-    order.leaderHex = c.leaderHex;
-    order.type = c.type;
-    EXPECT_EQ(game->IsStrayLightUnit(order, c.unit, kPost.x, kPost.y), c.strays);
-  }
-}
-
-}  // namespace
+}  // namespace formation
