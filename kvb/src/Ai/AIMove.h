@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "kvb/src/Ai/AIFire.h"
 #include "kvb/src/Ai/AiMoveState.h"
@@ -601,4 +602,20 @@ private:
                        LinkedList<HexCoor>& path);
   // The walk's first stop rule: the next hex is closer to the enemy within the stop distance.
   bool ClosesInWithin(HexCoor current, HexCoor next, int stopDistance) const;
+
+  // Formation and mode changes (AIMoveFormation.cpp, AIMoveUnitModes.cpp, AIMoveGuns.cpp).
+  // Ends an action in place at (x, y): the hex joins the moved hexes and opportunity fire
+  // is tested; the positions keep the units left. False when none is left.
+  bool FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes);
+  // Enemy cavalry close enough by move and by path, and threat enough, to form block.
+  bool IsBlockThreatened(int x, int y);
+  // The step text of one unit's action in place: the verb, the hex and the unit's name.
+  void DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name);
+  // The enemy distance below which mounted cavalry of (x, y) pulls back: the base range and
+  // a margin when a unit of the hex belongs to the high command, else the own limit.
+  int MountedWithdrawalLimit(int x, int y, int ownLimit) const;
+  // The cost of reaching a commander's hex: the plain path cost near by, else twice the distance.
+  int CommanderHexCost(HexCoor from, HexCoor to, int moverClass);
+  // The limbered gun at the position of (x, y) moves toward its commander or organisation.
+  bool MoveGunTowardCommander(int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes);
 };

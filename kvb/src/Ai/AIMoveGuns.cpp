@@ -1,0 +1,140 @@
+// Guns and siege engines of the computer take position: a gun with nothing in reach limbers,
+// then moves toward its commander or its organisation.
+#include <limits>
+#include <vector>
+
+#include "common/addons/RandomTieBreaker.h"
+#include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/state/UnitTraits.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/rules/PathQuery.h"
+
+namespace {
+
+// The order kind with which an order's goal counts as held for a gun's reach.
+constexpr int kGunHeldGoalKind = 3;
+// The organisation levels whose commanders a gun looks for: division, then brigade.
+constexpr int kDivisionLevel = static_cast<int>(ItemKind::Level3);
+constexpr int kBrigadeLevel = static_cast<int>(ItemKind::Level4);
+// How far the centre of the gun's organisation is looked for.
+constexpr int kGunOrganizationRadius = 15;
+// The centre of an organisation as its units, not its leaders, stand.
+constexpr int kCentreOfUnits = 0;
+// How long one path to a commander may search, in milliseconds.
+constexpr int kCommanderPathTimeLimit = 100;
+
+}  // namespace
+
+bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
+  const HexCoor hex = scanHex;
+  if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y)) return false;
+  const int x = hex.x;
+  const int y = hex.y;
+  const MapUnit& gun = unit->value;
+  const int position = unitStacks.At(x, y).IndexOf(unit);
+  if (position == 0 || IsSiegeTower(gun) || gun.Has(kOnWall)) return false;
+  bool fortLost = false;
+  const bool outsideFort = FortIndex(x, y, fortLost) == 0;
+  if (HasSiegeTower(x, y) && outsideFort && CountStructureNeighbours(x, y, true, false, 1) && !gun.Has(kTravel)) {
+    std::vector<int> alone = {position};
+    int count = 1;
+    if (SelectionIntoTravelFormation(x, y, alone.data(), count, false)) {
+      FinishActionInPlace(x, y, alone, movedHexes);
+      return true;
+    }
+  }
+  if (IsWeaponTypeN(gun) && outsideFort &&
+      (HasGateNeighbour(x, y, false, false, -1) || CountStructureNeighbours(x, y, false, false, 1))) {
+    int alone[] = {position};
+    int count = 1;
+    return WithdrawStack(x, y, alone, count, EnemyDistance(x, y) + 1, true, movedHexes).Length() > 0;
+  }
+  if (!IsGun(gun) || gun.movementUsed != 0 || gun.Has(kFixed)) return false;
+  AiOrder order;
+  const bool holdsGoal = OrderOfUnit(gun, order) && OrderHoldsGoal(order, kGunHeldGoalKind);
+  const int side = UnitSide(gun);
+  const bool deployed = !gun.Has(kTravel);
+  if (deployed && SeesEnemyWithin(x, y, side, FireReach(gun, true))) return false;
+  if (!IsUnitOnAttackOrder(gun)) return false;
+  const int enemy = EnemyDistance(x, y);
+  if ((gun.Has(kFired) && enemy <= AreaDistanceCap()) || ShouldHoldPosition(gun, x, y)) return false;
+  const int reach = FireReach(gun, holdsGoal);
+  if (!deployed) return MoveGunTowardCommander(x, y, position, reach, movedHexes);
+  const bool outOfReach = IsSpottedByEnemy(x, y, side) ? reach < enemy : AiBaseRange() < enemy;
+  if (!outOfReach) return false;
+  // Limbering is this call's action: it answers that it acted only when the rules allow it,
+  // and the gun moves on a later call.
+  std::vector<int> alone = {position};
+  CharString report;
+  if (!DoChangeFormation(x, y, alone, report)) return false;
+  DescribeFormationChange(x, y, alone, report);
+  FinishActionInPlace(x, y, alone, movedHexes);
+  return true;
+}
+
+bool AIMove::MoveGunTowardCommander(int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes) {
+  const UnitNode* node = UnitAt(x, y, position);
+  if (node == nullptr) return false;
+  const MapUnit& gun = node->value;
+  HexCoor target = FindCommanderHex(x, y, gun, kDivisionLevel);
+  if (!target.IsSet()) target = FindCommanderHex(x, y, gun, kBrigadeLevel);
+  if (!target.IsSet()) {
+    target = OrganizationCentre(x, y, kGunOrganizationRadius, UnitSide(gun), gun.Organization(), kCentreOfUnits);
+  }
+  if (!target.IsSet() || HexDistance(x, y, target.x, target.y) <= reach) return false;
+  int alone[] = {position};
+  int count = 1;
+  return MoveAlongPath(x, y, target, alone, count, false, reach, movedHexes, false);
+}
+
+int AIMove::CommanderHexCost(HexCoor from, HexCoor to, int moverClass) {
+  const int distance = HexDistance(from.x, from.y, to.x, to.y);
+  if (distance > ProximityRange()) return 2 * distance;
+  LinkedList<HexCoor> path;
+  int cost = 0;  // no cost cap
+  const int steps = FindPath(from.x, from.y, to.x, to.y, path, cost, kSolverPathMethod, moverClass,
+                             static_cast<int>(PathQueryMode::QueryPlain), 0, kCommanderPathTimeLimit);
+  return steps < 0 ? 2 * distance : cost;
+}
+
+HexCoor AIMove::FindCommanderHex(int x, int y, const MapUnit& unit, int level) {
+  if (!grid.IsOnMap(x, y)) return kNoHex;
+  const int side = HexSide(x, y, 0);
+  if (!IsSide(side)) return kNoHex;
+  const auto moverClass = IsGun(unit) ? PathMoverClass::Artillery : PathMoverClass::SupplyWagons;
+  RandomTieBreaker ties = DecisionTies();
+  HexCoor best;
+  int bestCost = std::numeric_limits<int>::max();
+  for (int tx = 0; tx < grid.Width(); ++tx) {
+    for (int ty = 0; ty < grid.Height(); ++ty) {
+      if ((tx == x && ty == y) || HexSide(tx, ty, 0) != side || !HexHasCommanderFor(tx, ty, unit, level)) continue;
+      const int cost = CommanderHexCost(HexCoor(x, y), HexCoor(tx, ty), static_cast<int>(moverClass));
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = HexCoor(tx, ty);
+        ties.NewBest();
+      } else if (cost == bestCost && ties.TakeTie()) {
+        best = HexCoor(tx, ty);
+      }
+    }
+  }
+  return best;
+}
+
+bool AIMove::HexHasCommanderFor(int x, int y, const MapUnit& unit, int level) {
+  if (!grid.IsOnMap(x, y) || unit.item == nullptr) return false;
+  const Item* own = unit.Organization();
+  for (const UnitNode* node = unitStacks.At(x, y).Head(); node != nullptr; node = node->next) {
+    const MapUnit& leader = node->value;
+    if (!leader.IsLeader() || !leader.IsCommander() || leader.Has(kOnWall)) continue;
+    const Item* led = leader.Organization();
+    const bool related = led != nullptr && own != nullptr && led->Kind() == static_cast<ItemKind>(level) &&
+                         (led->IsAncestorOf(own) || own->IsAncestorOf(led));
+    if (!leader.CommandsOrganization(own) && !related) continue;
+    // A wagon goes only to a commander with units to feed near him.
+    if (!unit.IsSupply() || RangedUnitInCommandRange(x, y, node)) return true;
+  }
+  return false;
+}
