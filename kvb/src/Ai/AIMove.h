@@ -562,6 +562,13 @@ private:
   bool IsCavalryThreatened(int x, int y) const;
   // The defend order's rules of MayMarchUnit: false when the unit must keep its place.
   bool DefenderMayLeave(const MapUnit& unit, int x, int y, const AiOrder& order);
+  // The siege actions' parts. H is an assault position for the role, t hexes from where
+  // the search started.
+  bool IsSiegePositionFor(SiegeRole role, HexCoor h, bool inside, bool breachNear, int t) const;
+  // H holds guns of the phasing side, an engineer, a ladder or a ladder carrier.
+  bool HoldsSiegeGear(HexCoor h) const;
+  // The unit of the scan hex, with its organisation's leaders there, steps into the target.
+  bool StepIntoFort(UnitNode* unit, HexCoor target, LinkedList<HexCoor>& movedHexes);
   // "    ", the display name and the separator for each selected unit still in (x, y).
   std::string UnitLines(int x, int y, std::span<const int> positions, const char* separator) const;
   // Log line A (with the order) or B (after the per-hex pass) of the action just made.

@@ -222,6 +222,8 @@ bool ForcesStructures::IsStandingTower(int x, int y) const { return IsFortTower(
 
 bool ForcesStructures::IsBreachedWallOrTower(int x, int y) const { return IsWallOrTower(x, y) && HasDestroyedWallOrTower(x, y); }
 
+bool ForcesStructures::IsBreachedWall(int x, int y) const { return IsFortWall(x, y) && HasDestroyedWallOrTower(x, y); }
+
 bool ForcesStructures::IsBreachedTower(int x, int y) const { return IsFortTower(x, y) && HasDestroyedStructure(x, y); }
 
 bool ForcesStructures::IsBreachedFortHex(int x, int y) const {

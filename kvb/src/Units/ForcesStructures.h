@@ -62,7 +62,8 @@ public:
   bool IsStandingTower(int x, int y) const;
   // A wall or tower hex whose structure has been destroyed.
   bool IsBreachedWallOrTower(int x, int y) const;
-  // A tower hex whose structure has been destroyed.
+  // A wall (tower) hex whose structure has been destroyed.
+  bool IsBreachedWall(int x, int y) const;
   bool IsBreachedTower(int x, int y) const;
   // A fort hex without a standing wall, tower or gate.
   bool IsBreachedFortHex(int x, int y) const;

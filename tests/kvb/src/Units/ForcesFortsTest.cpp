@@ -88,6 +88,13 @@ TEST_F(ForcesFortsTest, OnlyAWallOrTowerWhoseStructureFellIsBreached) {
   for (const HexCoor hex : ring) breached.push_back(game->IsBreachedWallOrTower(hex.x, hex.y));
   EXPECT_THAT(breached, ::testing::ElementsAre(false, false, false, false, true, false));
   EXPECT_FALSE(game->IsBreachedWallOrTower(yard.x, yard.y));
+
+  // A fallen tower is a breach but no breached wall.
+  game->towersA[ring[3].x][ring[3].y].value = 0;
+  std::vector<bool> walls;
+  for (const HexCoor hex : ring) walls.push_back(game->IsBreachedWall(hex.x, hex.y));
+  EXPECT_THAT(walls, ::testing::ElementsAre(false, false, false, false, true, false));
+  EXPECT_TRUE(game->IsBreachedWallOrTower(ring[3].x, ring[3].y));
 }
 
 TEST_F(ForcesFortsTest, ObjectivesOfBothSidesLeaveAFortWithoutHolder) {
