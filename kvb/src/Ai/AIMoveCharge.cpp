@@ -51,7 +51,9 @@ bool AIMove::CarryOutCharge(int x, int y, int* positions, int& count, HexCoor ta
                         false);
   DescribeMove(x, y, std::span<const int>(positions, count));
   const HexCoor current = WalkChargePath(HexCoor(x, y), positions, count, path);
-  if (HexDistance(current.x, current.y, target.x, target.y) == 1) targetHexGrid[target.x][target.y] = current;
+  if (HexDistance(current.x, current.y, target.x, target.y) == 1 && targetHexGrid.Contains(target.x, target.y)) {
+    targetHexGrid[target.x][target.y] = current;
+  }
   const std::span<const int> selection(positions, count);
   if (count > 0 && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
     const bool wall = AllSelectedOnWall(current.x, current.y, selection);
