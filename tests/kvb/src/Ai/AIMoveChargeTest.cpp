@@ -123,7 +123,9 @@ TEST_F(ChargeTest, TheOddsAChargeNeedsFollowTheOrderTheTargetAndTheCharger) {
     c.prepare(*g);
     LinkedList<HexCoor> path;
     EXPECT_EQ(Target(*g, c.enemy, c.taken, c.orderType, path), c.enemy);
-    if (c.refused != 0) EXPECT_EQ(Target(*g, c.enemy, c.refused, c.orderType, path), kNoHex);
+    if (c.refused != 0) {
+      EXPECT_EQ(Target(*g, c.enemy, c.refused, c.orderType, path), kNoHex);
+    }
   }
 }
 
