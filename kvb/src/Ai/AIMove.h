@@ -535,6 +535,8 @@ protected:
   bool IsChargeCandidate(int x, int y, const MapUnit& unit, HexCoor hex, int enemySide) const;
   // The rules' defending strength of the hex's ground level, the melee being defined left as it was.
   int WeighChargeDefence(HexCoor hex);
+  // The strength the charger in (x, y) brings against the hex, from the total of its hex's chargers.
+  int ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const;
   // The 1-based position of the unit in the stack of (x, y); 0 when it is not there.
   int StackPositionOf(int x, int y, const MapUnit& unit) const;
   // Declares the charge when the target is worth one; false when the declaration broke it.

@@ -103,8 +103,6 @@ double CasualtyRatio(const CasualtyMultipliers& casualty) {
   return ((casualty.attackLow + casualty.attackHigh) * 0.5) / defence;
 }
 
-const WeaponRecord* WeaponOf(const MapUnit& unit) { return unit.item != nullptr ? unit.item->Weapon() : nullptr; }
-
 }  // namespace
 
 HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, const AiOrder& order,
@@ -122,8 +120,6 @@ HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, co
   charger.hasAmmunition = !unit.Has(kLowAmmo) && !unit.Has(kNoAmmo);
   charger.engaged = HexHasEngagedUnit(x, y, nullptr);
   charger.baseRatio = CasualtyRatio(GetPdtTable()->casualty);
-  const WeaponRecord* weapon = WeaponOf(unit);
-  const bool favoured = weapon != nullptr && weapon->meleeAttack > weapon->meleeDefense;
   const int enemySide = OtherSide(turnState.side);
   int bestSteps = INT_MAX;
   LinkedList<HexCoor> scratch;
@@ -132,12 +128,7 @@ HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, co
     if (distance < kNearestChargeDistance || !IsChargeCandidate(x, y, unit, hex, enemySide)) return;
     int enemy = WeighChargeDefence(hex);
     if (DefendersFaceAway(tx, ty, x, y)) enemy /= 2;
-    int own = ownTotal;
-    if (CanChargeInto(unit, x, y, tx, ty, false)) {
-      own = ChargeBonus(unit, ownTotal, hex);
-    } else if (favoured) {
-      own = static_cast<int>(ownTotal * weapon->meleeAttack);
-    }
+    const int own = ChargingStrength(x, y, unit, hex, ownTotal);
     const int marks = CountChargedHexesAround(tx, ty, kChargeMarkRadius);
     const bool unsupported = distance == kNearestChargeDistance && IsUnsupported(tx, ty, enemySide);
     const bool skirmishersOnly =
@@ -170,6 +161,15 @@ int AIMove::WeighChargeDefence(HexCoor hex) {
   const int strength = DefendingStrength(hex.x, hex.y);
   melee = kept;
   return strength;
+}
+
+// The charge multiplies the strength unless stakes face it; a charger that cannot charge into
+// the hex counts its weapon's melee attack when that beats its defence.
+int AIMove::ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const {
+  if (CanChargeInto(unit, x, y, hex.x, hex.y, false)) return ChargeBonus(unit, ownTotal, hex);
+  const WeaponRecord* weapon = unit.item != nullptr ? unit.item->Weapon() : nullptr;
+  if (weapon == nullptr || weapon->meleeAttack <= weapon->meleeDefense) return ownTotal;
+  return static_cast<int>(ownTotal * weapon->meleeAttack);
 }
 
 int AIMove::StackPositionOf(int x, int y, const MapUnit& unit) const {
