@@ -52,6 +52,8 @@ protected:
   static int RefusalScore(const MapUnit& unit, bool defendOrder, int excess);
   // The defenders at the melee's level as the computer weighs them.
   int DefendingStrength(HexCoor target) const;
+  // The strength times the charge factor, unless the target's archer stakes face the unit.
+  int ChargeBonus(const MapUnit& unit, int strength, HexCoor target) const;
 
   // The tests of the attack (AIMeleeAttack.cpp).
   // Friends stand beside the hex but none beside the target other than the hex itself.
@@ -77,8 +79,6 @@ private:
   void ReleaseHex(HexCoor hex);
   // The description line of an accepted unit.
   void NameAttacker(const MapUnit& unit);
-  // s times the charge factor, unless the target's archer stakes face the unit.
-  int ChargeBonus(const MapUnit& unit, int strength) const;
   int ObjectiveKindAt(HexCoor hex) const;
   // The unit stands on a wall, in a tower or on a ladder.
   static bool IsElevated(const MapUnit& unit);

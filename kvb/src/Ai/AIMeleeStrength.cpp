@@ -58,7 +58,8 @@ int AIMelee::HexMeleeStrength(HexCoor hex, const Item* organization) {
         return 0;
       }
       const int strength = blocked ? unit.strength / 3 : unit.strength;
-      sum += CanChargeInto(unit, hex.x, hex.y, target.x, target.y, true) ? ChargeBonus(unit, strength) : strength;
+      const bool charges = CanChargeInto(unit, hex.x, hex.y, target.x, target.y, true);
+      sum += charges ? ChargeBonus(unit, strength, target) : strength;
       elevated = IsElevated(unit);
     }
     NameAttacker(unit);
@@ -85,7 +86,8 @@ int AIMelee::HexChargeStrength(HexCoor hex, const Item* organization) {
         return 0;
       }
       const int strength = unit.Has(kDisordered) ? unit.strength / 3 : unit.strength;
-      sum += CanChargeInto(unit, hex.x, hex.y, target.x, target.y, false) ? ChargeBonus(unit, strength) : strength;
+      const bool charges = CanChargeInto(unit, hex.x, hex.y, target.x, target.y, false);
+      sum += charges ? ChargeBonus(unit, strength, target) : strength;
     }
     NameAttacker(unit);
   }
@@ -118,8 +120,7 @@ void AIMelee::NameAttacker(const MapUnit& unit) {
   if (!IsAutomaticWithFow(turnState.side)) meleeText += "    " + unit.DisplayName() + "\n";
 }
 
-int AIMelee::ChargeBonus(const MapUnit& unit, int strength) const {
-  const HexCoor target = meleeTarget;
+int AIMelee::ChargeBonus(const MapUnit& unit, int strength, HexCoor target) const {
   if (HexStakes(target.x, target.y).Contains(unit.FacingDirection().Opposite())) return strength;
   // The rules' own charge multiplier of a unit's melee strength.
   return static_cast<int>(strength * GetPdtTable()->general.cavalryChargeFactor);

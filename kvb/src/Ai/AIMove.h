@@ -536,6 +536,24 @@ protected:
   void WriteLaterSections(std::ostream& out) const override;
   bool ReadLaterSections(std::istream& in) override;
 
+  // The parts of the charges (AIMoveCharge.cpp, AIMoveChargeTarget.cpp).
+  // The hex may send a charge for the order: mounted cavalry near the enemy, within reach of its goal.
+  bool MayChargeFrom(const AiOrder& order, HexCoor hex) const;
+  // The enemy hex is one the charger in (x, y) may weigh: in its front, spotted, unmarked and no block.
+  bool IsChargeCandidate(int x, int y, const MapUnit& unit, HexCoor hex, int enemySide) const;
+  // The rules' defending strength of the hex's ground level, the melee being defined left as it was.
+  int WeighChargeDefence(HexCoor hex);
+  // The strength the charger in (x, y) brings against the hex, from the total of its hex's chargers.
+  int ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const;
+  // The 1-based position of the unit in the stack of (x, y); 0 when it is not there.
+  int StackPositionOf(int x, int y, const MapUnit& unit) const;
+  // Declares the charge when the target is worth one; false when the declaration broke it.
+  bool DeclareCharge(int x, int y, int* positions, int& count, HexCoor target);
+  // Opportunity fire at the selection in (x, y) is resolved; false when it leaves no unit or only leaders.
+  bool OutlivesTripFire(int x, int y, int* positions, int& count);
+  // Walks the selection along the charge path from the start; the hex reached.
+  HexCoor WalkChargePath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path);
+
 private:
   // The parts of ShouldHoldPosition: the siege rules (no answer when the general rules
   // decide) and the defenders' rules.
