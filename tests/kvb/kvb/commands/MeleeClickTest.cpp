@@ -152,7 +152,7 @@ TEST_F(MeleeClickTest, AMeleeDefinedBeforeTheClickKeepsItsUnitsWhenNoneJoin) {
 
 TEST_F(MeleeClickTest, ClickingASecondEnemyHexBeginsANewMeleeAndRedrawsTheOldOne) {
   const HexCoor second{4, 6};
-  builder_.Unit(oob::kSpearmen, kBelow, {.facing = HexDirection::UpLeft})
+  builder_.Unit(oob::kSpearmen, kBelow, {.facing = HexDirection::DownLeft})
       .Unit(oob::kMilitia, kDefence)
       .Unit(oob::kMilitia, second);
   Build();
