@@ -453,6 +453,8 @@ public:
   void SelectMountedGroup(const Item* organization, int* positions, int& count);
   // Appends the siege towers and type "N" engines of (x, y).
   void SelectSiegeEngines(int x, int y, int* positions, int& count) const;
+  // The 1-based position of the unit in the stack of (x, y); 0 when it is not there.
+  int StackPositionOf(int x, int y, const MapUnit& unit) const;
   // Drops the routed and disordered combat units from the selection.
   void DropShaken(int x, int y, int* positions, int& count) const;
   // The selected guns limber.
@@ -545,8 +547,6 @@ protected:
   int WeighChargeDefence(HexCoor hex);
   // The strength the charger in (x, y) brings against the hex, from the total of its hex's chargers.
   int ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const;
-  // The 1-based position of the unit in the stack of (x, y); 0 when it is not there.
-  int StackPositionOf(int x, int y, const MapUnit& unit) const;
   // Declares the charge when the target is worth one; false when the declaration broke it.
   bool DeclareCharge(int x, int y, int* positions, int& count, HexCoor target);
   // Opportunity fire at the selection in (x, y) is resolved; false when it leaves no unit or only leaders.

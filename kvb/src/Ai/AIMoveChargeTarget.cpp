@@ -171,12 +171,3 @@ int AIMove::ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int
   if (weapon == nullptr || weapon->meleeAttack <= weapon->meleeDefense) return ownTotal;
   return static_cast<int>(ownTotal * weapon->meleeAttack);
 }
-
-int AIMove::StackPositionOf(int x, int y, const MapUnit& unit) const {
-  int position = 0;
-  for (const MapUnit& each : unitStacks.At(x, y)) {
-    ++position;
-    if (&each == &unit) return position;
-  }
-  return 0;
-}

@@ -48,11 +48,6 @@ bool MayFieldFormedUnit(const AIMove& game, const Item& organization, bool siege
   return false;
 }
 
-// The leader's 1-based place in the stack of (x, y); 0 when it is not there.
-int StackPositionOf(const AIMove& game, const UnitNode* unit, int x, int y) {
-  return game.grid.IsOnMap(x, y) ? game.unitStacks.At(x, y).IndexOf(unit) : 0;
-}
-
 // The step text of a leader's move from start to end.
 CharString LeaderMoveText(const AIMove& game, const MapUnit& leader, HexCoor start, HexCoor end) {
   std::string text;
@@ -150,7 +145,7 @@ bool AIMove::LeaderRejoin(UnitNode* leader, int x, int y, LinkedList<HexCoor>& m
 bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targetY,
                           LinkedList<HexCoor>& movedHexes) {
   movedHexes.Clear();
-  const int position = StackPositionOf(*this, leader, x, y);
+  const int position = StackPositionOf(x, y, leader->value);
   if (position == 0) return false;
   const MapUnit unit = leader->value;  // the node may not survive the move
   int positions[1] = {position};

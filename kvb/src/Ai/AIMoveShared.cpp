@@ -242,3 +242,13 @@ bool AIMove::TurnToFacing(int x, int y, std::span<const int> positions, HexDirec
       return false;  // the same facing, or no facing to turn to
   }
 }
+
+int AIMove::StackPositionOf(int x, int y, const MapUnit& unit) const {
+  if (!grid.IsOnMap(x, y)) return 0;
+  int position = 0;
+  for (const MapUnit& each : unitStacks.At(x, y)) {
+    ++position;
+    if (&each == &unit) return position;
+  }
+  return 0;
+}
