@@ -18,8 +18,6 @@ namespace {
 
 // The game id whose every engine variant gives units able to fire and move their own treatment.
 constexpr int kFireAndMoveGameId = 0;
-// The order kind with which a defend order's goal counts as held.
-constexpr int kHeldGoalKind = 4;
 // The largest alternation state of the line target.
 constexpr int kMaxSidestepState = 2;
 
@@ -130,7 +128,7 @@ bool AIMove::ShouldHoldPosition(const MapUnit& unit, int x, int y) {
   const bool defend = IsUnitOnDefendOrder(unit);
   AiOrder order;
   const bool hasOrder = OrderOfUnit(unit, order);
-  const bool holdsGoal = hasOrder && OrderHoldsGoal(order, kHeldGoalKind);
+  const bool holdsGoal = hasOrder && OrderHoldsGoal(order, ItemKind::Level4);
   const HexCoor goal = hasOrder ? order.destination : HexCoor();
   if (GetPdtTable()->MovementAllowance(unit, false) == 0 || unit.Has(kFixed)) return true;
   if (GetPdtTable()->IsSiegeScenario()) {

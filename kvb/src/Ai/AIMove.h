@@ -8,6 +8,7 @@
 
 #include "kvb/src/Ai/AIFire.h"
 #include "kvb/src/Ai/AiMoveState.h"
+#include "kvb/src/Units/oob/ItemKind.h"
 
 class Item;
 
@@ -305,11 +306,11 @@ public:
   // The enemy distance at which a path move of the unit stops closing in.
   int UnitStandoff(const MapUnit& unit);
   // The defend order's destination is held by its area.
-  bool OrderHoldsGoal(const AiOrder& order, int minKind);
+  bool OrderHoldsGoal(const AiOrder& order, ItemKind minKind);
   // The organisation may move in travel formation from (x, y).
   bool MayMarch(int x, int y, const AiOrder& order);
   // A unit of the organisation in the order's area is engaged in combat.
-  bool OrderAreaEngaged(const AiOrder& order, int minKind);
+  bool OrderAreaEngaged(const AiOrder& order, ItemKind minKind);
 
   // Line move (AIMoveLine.cpp).
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-// The order kind with which an order's goal counts as held for a gun's reach.
-constexpr int kGunHeldGoalKind = 3;
 // The organisation levels whose commanders a gun looks for: division, then brigade.
 constexpr int kDivisionLevel = static_cast<int>(ItemKind::Level3);
 constexpr int kBrigadeLevel = static_cast<int>(ItemKind::Level4);
@@ -53,7 +51,7 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   }
   if (!IsGun(gun) || gun.movementUsed != 0 || gun.Has(kFixed)) return false;
   AiOrder order;
-  const bool holdsGoal = OrderOfUnit(gun, order) && OrderHoldsGoal(order, kGunHeldGoalKind);
+  const bool holdsGoal = OrderOfUnit(gun, order) && OrderHoldsGoal(order, ItemKind::Level3);
   const int side = UnitSide(gun);
   const bool deployed = !gun.Has(kTravel);
   if (deployed && SeesEnemyWithin(x, y, side, FireReach(gun, true))) return false;

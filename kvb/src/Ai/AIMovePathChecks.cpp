@@ -13,8 +13,6 @@
 
 namespace {
 
-// The order kind with which a defend order's goal counts as held.
-constexpr int kPathHeldGoalKind = 4;
 // The enemy's reach under the fire-and-move rule, in hexes.
 constexpr int kFireAndMoveCaution = 2;
 // How much farther a wholly disrupted selection keeps from the enemy, in hexes.
@@ -165,7 +163,7 @@ bool AIMove::IsSiegeStepBlocked(int x, int y, int nextX, int nextY, std::span<co
       return true;
     }
   }
-  if (leadersOnly || !OrderHoldsGoal(order, kPathHeldGoalKind)) return false;
+  if (leadersOnly || !OrderHoldsGoal(order, ItemKind::Level4)) return false;
   return (hexFlags.At(nextX, nextY) & kAbatisFlag) != 0 || grid.Terrain(nextX, nextY) == TerrainType::Marsh;
 }
 

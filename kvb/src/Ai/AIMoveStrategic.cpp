@@ -23,8 +23,8 @@ int AIMove::LeaderStandoff(const MapUnit& unit) {
 
 int AIMove::UnitStandoff(const MapUnit& /*unit*/) { return 0; }
 
-bool AIMove::OrderHoldsGoal(const AiOrder& /*order*/, int /*minKind*/) { return false; }
+bool AIMove::OrderHoldsGoal(const AiOrder& /*order*/, ItemKind /*minKind*/) { return false; }
 
 bool AIMove::MayMarch(int /*x*/, int /*y*/, const AiOrder& /*order*/) { return false; }
 
-bool AIMove::OrderAreaEngaged(const AiOrder& /*order*/, int /*minKind*/) { return false; }
+bool AIMove::OrderAreaEngaged(const AiOrder& /*order*/, ItemKind /*minKind*/) { return false; }

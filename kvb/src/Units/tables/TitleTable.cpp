@@ -1,5 +1,6 @@
 #include "kvb/src/Units/tables/TitleTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -71,4 +72,6 @@ int DetectTitle() {
   return -1;
 }
 
-bool IsSiegeTitle() { return engineVariant == kSiegeEngineVariant && (gameId == kFerrowenGameId || gameId == 22 || gameId == 24); }
+bool IsSiegeTitle() {
+  return engineVariant == kSiegeEngineVariant && std::ranges::find(kSiegeGameIds, gameId) != kSiegeGameIds.end();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "kvb/src/Units/tables/EngineVariant.h"
@@ -16,6 +17,8 @@ inline constexpr int kFerrowenGameId = 9;
 // The game id of the one title outside the siege titles whose computer columns, like
 // theirs, may put back a road target their march moved.
 inline constexpr int kKeepsRoadTargetGameId = 20;
+// The game ids of the titles with siege rules (in engine variant 1).
+inline constexpr std::array<int, 3> kSiegeGameIds{kFerrowenGameId, 22, 24};
 
 // The built-in data of one game id.
 struct TitleRow {
