@@ -61,7 +61,7 @@ UnitNode* AIMove::PickUnitToMarch(const AiOrder& order, HexCoor destination, Hex
         if (unit.Organization() != order.organization && unit.item != order.organization) continue;
         if (restricted && IsGateDestroyed(x, y)) continue;
         if (!MayMarchUnit(unit, x, y, order) || (excludeHeld && ShouldHoldPosition(unit, x, y))) continue;
-        // The level an open gate is crossed at: the wall for a unit standing on it.
+        // Only the on-wall bit goes in, as the search reads this argument as the level an open gate is crossed at.
         const int gateLevel = unit.Has(kOnWall) ? 1 : 0;
         LinkedList<HexCoor> path;
         int cost = 0;  // no cost cap

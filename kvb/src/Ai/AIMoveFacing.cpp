@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -124,7 +125,7 @@ bool AIMove::TurnSelection(std::span<const int> positions, int x, int y, HexDire
   if (turning.empty() || !TurnToFacing(x, y, turning, current, to)) return false;
   if (moveState.stepText.Length() != 0) moveState.stepText += "\n";
   moveState.stepText += (gathered + " to " + SectorName(to).str()).c_str();
-  if (!CanSeeHex(x, y)) moveState.stepText = "Movement at unknown location";
+  if (!CanSeeHex(x, y)) moveState.stepText = kHiddenMoveText;
   return true;
 }
 
@@ -145,7 +146,7 @@ bool AIMove::TurnOrganization(const Item* organization, int x, int y, HexDirecti
   const bool stopped = StopConstruction(x, y, turning);
   const bool turned = TurnToFacing(x, y, turning, current, to);
   if (!stopped && !turned) return false;
-  moveState.stepText = CanSeeHex(x, y) ? (text + "to " + SectorName(to).str()).c_str() : "Movement at unknown location";
+  moveState.stepText = CanSeeHex(x, y) ? (text + "to " + SectorName(to).str()).c_str() : kHiddenMoveText;
   return true;
 }
 

@@ -101,11 +101,11 @@ bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, int* positions, i
     ClampDestination(start, destination, kPathMoveReach);
     SearchMovePath(start, destination, positions, count, path);
   }
-  // Guns do not push through a breach.
+  // Guns do not push through a breach: they stay, and the move still reports what changed.
   if (AnySelectedArtillery(x, y, selection()) && crossingOrBreach &&
       PathNeedsCrossingOrBreach(path, AreaDistanceCap(), true)) {
     path.Clear();
-    return false;
+    if (!changed) return false;
   }
 
   const int maxStacking = GetPdtTable()->stacking.maxStacking;

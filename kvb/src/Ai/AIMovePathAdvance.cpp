@@ -85,7 +85,8 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
     if (SelectionWouldMixFormations(current.x, current.y, selection(), next.x, next.y, maxStacking)) return true;
     if (WouldMixOrganisations(selection(), current, next)) return true;
     if ((order.flags & kAiOrderWeakened) != 0 && IsTired(current.x, current.y, selection())) return true;
-    const bool forced = HexDistance(order.leaderHex.x, order.leaderHex.y, current.x, current.y) > kAdvanceLeaderReach;
+    const bool forced = order.leaderHex.IsSet() &&
+                        HexDistance(order.leaderHex.x, order.leaderHex.y, current.x, current.y) > kAdvanceLeaderReach;
     return IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection(), forced) ||
            IsSiegeStepBlocked(current.x, current.y, next.x, next.y, selection(), order);
   };
@@ -109,7 +110,7 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
     // Marching units deploy for the fight as the enemy comes near, on open ground off the roads.
     if (EnemyDistance(to.x, to.y) <= kAdvanceDeployDistance && !HexHasRoad(to.x, to.y) &&
         AllSelectedInTravelFormation(to.x, to.y, selection()) && !HasSiegeTower(to.x, to.y) && !IsFortHex(to.x, to.y) &&
-        !IsObstructedHex(to.x, to.y, false, true)) {
+        !grid.IsObstructedTerrain(to.x, to.y, false, true)) {
       CharString report;  // a threat report of the change is not shown for computer moves
       changed = ChangeSelectionFormation(to.x, to.y, positions, count, report) || changed;
     }

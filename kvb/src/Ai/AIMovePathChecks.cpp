@@ -133,9 +133,9 @@ bool AIMove::IsCavalryStepUnsafe(int x, int y, int nextX, int nextY, std::span<c
     if (there != 0 && there < here && there < limit) return true;
   }
   // Cavalry does not leave open ground (or a road) for obstructed ground where the enemy's
-  // cavalry closes in. The exemption reads "(forced, or an obstructed hexside toward the
-  // next hex, or an obstructed hex) without a road": a road in the current hex always keeps
-  // the rule, while off a road a forced move, or one already among obstructions, is exempt.
+  // cavalry closes in. Off a road, a forced move or one already among obstructions (an
+  // obstructed hex, or an obstructed hexside ahead) is exempt; a road in the current hex
+  // always keeps the rule.
   const HexDirection step(x, y, nextX, nextY);
   const bool amongObstructions =
       forced || grid.IsObstructedHexside(x, y, step, groundState) || IsObstructedHex(x, y, false, true);

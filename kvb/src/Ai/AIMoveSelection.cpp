@@ -4,6 +4,7 @@
 
 #include "common/addons/Callback.h"
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 
 bool AIMove::MoveStep(int fromX, int fromY, int toX, int toY, int* positions, int& count) {
@@ -77,7 +78,7 @@ std::string AIMove::UnitLines(int x, int y, std::span<const int> positions, cons
 
 void AIMove::DescribeUnits(const char* verb, int x, int y, std::span<const int> positions, const CharString& report) {
   if (!CanSeeHex(x, y)) {
-    moveState.stepText = "Movement at unknown location";
+    moveState.stepText = kHiddenMoveText;
     return;
   }
   std::string text = verb + HexLocationText(x, y).str() + "\n";

@@ -104,7 +104,7 @@ bool AIMove::PlaceArrivedGroup(LinkedList<UnitGroup>::Node* group, LinkedList<He
 void AIMove::DescribePlacement(const UnitGroup& group) {
   const HexCoor hex = group.hex;
   if (!CanSeeHex(hex.x, hex.y)) {
-    moveState.stepText = "Movement at unknown location";
+    moveState.stepText = kHiddenMoveText;
     return;
   }
   std::string text = "Placing reinforcements" + HexLocationText(hex.x, hex.y).str() + "\n";

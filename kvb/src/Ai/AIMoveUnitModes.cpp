@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/Objective.h"
@@ -27,7 +28,7 @@ constexpr int kBreastworksStopDistance = 2;
 
 void AIMove::DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name) {
   if (!CanSeeHex(x, y)) {
-    moveState.stepText = "Movement at unknown location";
+    moveState.stepText = kHiddenMoveText;
     return;
   }
   std::string text = verb + HexLocationText(x, y).str() + "\n";

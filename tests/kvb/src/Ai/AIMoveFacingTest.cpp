@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/FortStructure.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -132,8 +133,8 @@ TEST_F(FacingTest, AFrontOffTheMapIsAlwaysBad) {
   EXPECT_TRUE(game->IsFacingGood(topEdge.x, topEdge.y, HexDirection::Down, false, false));
 }
 
-// The fixture: the unit turns to face the enemy off its front; the other units of
-// its organisation and facing turn with it and stop building breastworks.
+// A unit turns to face the enemy off its front; the other units of its organisation and
+// facing turn with it and stop building breastworks.
 TEST_F(FacingTest, AUnitTurnsToFaceTheNearestThreat) {
   builder.Unit(oob::kSpearmen, kPost, {.state = kBreastworks})
       .Unit(oob::kArchers, kPost)
@@ -228,7 +229,7 @@ TEST_F(FacingTest, ATurnAfterAMoveAddsToItsText) {
       {"no fog of war", false, false,
        moveText + "\nChanging facing of units at (4, 6)\n    Tarrow Spearmen,\n    Holt Archers,\n to Down-Left"},
       {"fog of war, the hex spotted", true, true, moveText + "\nChanging facing of units at (4, 6)\n to Down-Left"},
-      {"fog of war, the hex hidden", true, false, "Movement at unknown location"},
+      {"fog of war, the hex hidden", true, false, kHiddenMoveText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

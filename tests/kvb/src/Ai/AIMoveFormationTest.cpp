@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -154,7 +155,7 @@ TEST(FormationChoice, BreastworksStopWhenTheEnemyClosesIn) {
       {"enemy 3 hexes off", 3, 0, ""},
       {"enemy 2 hexes off", 2, 0, "Units stopped construction at (4, 6)\n    Tarrow Spearmen"},
       {"under fog, spotted", 2, 1, "Units stopped construction at (4, 6)\n"},
-      {"under fog, hidden", 2, 2, "Movement at unknown location"},
+      {"under fog, hidden", 2, 2, kHiddenMoveText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

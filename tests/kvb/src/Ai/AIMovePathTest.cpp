@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "common/addons/Logging.h"
+#include "kvb/src/Ai/AiParameters.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/PathGame.h"
 #include "tests/support/GameBuilder.h"
@@ -15,8 +17,11 @@
 namespace {
 
 using pathgame::Hexes;
+using pathgame::kAttacking;
 using pathgame::kEnemy;
 using pathgame::PathMoveTest;
+using pathgame::PlaceBowmen;
+using pathgame::PlaceMilitia;
 
 // The general move walks up the column toward the enemy and stops where the next hex would
 // bring it closer than the stop distance; it ends there and says so.
@@ -134,6 +139,167 @@ TEST_F(PathMoveTest, WhenTheFirstSearchFindsNoWayTheSlowerOneDoes) {
     EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{{4, 8}, {4, 7}}));
     EXPECT_EQ(StackPaths(*game, {4, 7}), std::vector<std::string>{oob::kSpearmen});
     EXPECT_EQ(ReadWholeFile(logs / "Logs" / "path.log"), level > 0 ? "SLOW SUCCESS: Ret: 004 Range: 003\n" : "");
+  }
+}
+
+// The scenario marches in column of march; beyond the distance limit the enemy is far.
+void PathMarchFarBeyond(PathMoveTest& t, int limit) {
+  t.game->GetPdtTable()->marchModifiers.infantryThreshold[oob::kFerrowen] = 300;
+  t.game->parameters.Set(kAiDistanceLimit3, limit);
+  ASSERT_EQ(t.game->AiDistanceLimit3(0), limit) << "the distances are not scaled on this map";
+}
+
+// The march of the archers up column 4 below the militia: its preparation, its stop rules,
+// the destination it leaves behind, and opportunity fire on the way.
+TEST_F(PathMoveTest, AMarchPreparesWalksAndStopsByItsRules) {
+  const struct {
+    const char* what;
+    Place place;
+    Arrange arrange;
+    HexCoor start;
+    HexCoor destination;
+    int stopDistance;
+    std::vector<HexCoor> passed;
+    HexCoor destinationAfter;  // the last hex passed that holds no units
+    std::function<void(PathMoveTest&)> check;
+  } cases[] = {
+      {"far from the enemy all the way, the march goes in column of march",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 9}));
+       },
+       [](PathMoveTest& t) { PathMarchFarBeyond(t, 1); },
+       {4, 9},
+       {4, 6},
+       0,
+       {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
+       {4, 7},
+       [](PathMoveTest& t) {
+         EXPECT_TRUE(t.UnitAt({4, 6}).Has(kColumnOfMarch));
+       }},
+      {"coming near the enemy, it leaves column of march on the way",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 9}));
+       },
+       [](PathMoveTest& t) { PathMarchFarBeyond(t, 5); },
+       {4, 9},
+       {4, 5},
+       0,
+       {{4, 9}, {4, 8}, {4, 7}, {4, 6}, {4, 5}},
+       {4, 6},
+       [](PathMoveTest& t) {
+         EXPECT_FALSE(t.UnitAt({4, 5}).Has(kColumnOfMarch));
+       }},
+      {"it does not close in within the stop distance",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 9}));
+       },
+       nullptr,
+       {4, 9},
+       {4, 3},
+       5,
+       {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
+       {4, 7},
+       nullptr},
+      {"a crossing order closes in all the same",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 7}));
+       },
+       [](PathMoveTest& t) { t.GiveCompanyOrder(kAiOrderCrossing); },
+       {4, 7},
+       {4, 4},
+       5,
+       {{4, 7}, {4, 6}, {4, 5}, {4, 4}},
+       {4, 5},
+       nullptr},
+      {"a hex passed that holds units is no destination",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 9}).Unit(oob::kVane, {4, 7}));
+       },
+       nullptr,
+       {4, 9},
+       {4, 6},
+       0,
+       {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
+       {4, 8},
+       nullptr},
+      {"opportunity fire wipes the march out on the way",
+       [](GameBuilder& b) {
+         PlaceBowmen(b.Unit(oob::kArchers, {4, 6}, {.state = kAttacking}));
+       },
+       [](PathMoveTest& t) { t.ArmTripFire(); },
+       {4, 6},
+       {4, 5},
+       0,
+       {{4, 6}, {4, 5}},
+       {4, 5},
+       [](PathMoveTest& t) {
+         t.ExpectWipedOutAt({4, 5});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCase(c.place, c.arrange);
+    const Item* company = game->orderOfBattle->FindByPath(oob::kFirstCompany);
+    HexCoor destination = c.destination;
+    EXPECT_TRUE(
+        game->MarchAlongPath(c.start.x, c.start.y, destination, positions, count, company, c.stopDistance, path));
+    EXPECT_EQ(Hexes(path), c.passed);
+    EXPECT_EQ(destination, c.destinationAfter);
+    if (count > 0) EXPECT_EQ(StackPaths(*game, c.passed.back()), std::vector<std::string>{oob::kArchers});
+    if (c.check) c.check(*this);
+  }
+}
+
+// The general move of a gun or of foot: guns stop short of a breach, and opportunity fire
+// at the start can end the move before it begins.
+TEST_F(PathMoveTest, AGeneralMoveReportsWhatItChangedEvenWhenItCannotGo) {
+  const Place gun = [](GameBuilder& b) { b.Unit(oob::kMangonel, {4, 8}); };
+  const auto unlimbered = [](bool travel) {
+    return [=](PathMoveTest& t) {
+      t.GiveCompanyOrder(kAiOrderBreach);
+      t.StandingWall({4, 8});
+      travel ? t.UnitAt({4, 8}).Set(kTravel) : t.UnitAt({4, 8}).Clear(kTravel);
+    };
+  };
+  const struct {
+    const char* what;
+    Place place;
+    Arrange arrange;
+    HexCoor start;
+    bool acts;
+    std::vector<HexCoor> passed;
+    std::function<void(PathMoveTest&)> check;
+  } cases[] = {
+      {"guns bound through a breach limber, stay, and say so",
+       gun,
+       unlimbered(false),
+       {4, 8},
+       true,
+       {{4, 8}},
+       [](PathMoveTest& t) {
+         EXPECT_TRUE(t.UnitAt({4, 8}).Has(kTravel));
+         EXPECT_TRUE(t.Text().ends_with(" to hex at (4, 8) ")) << t.Text();
+       }},
+      {"limbered guns bound through a breach do nothing", gun, unlimbered(true), {4, 8}, false, {}, nullptr},
+      {"opportunity fire wipes out units that stop building at the start",
+       [](GameBuilder& b) {
+         PlaceBowmen(b.Unit(oob::kSpearmen, {4, 5}, {.state = kBreastworks | kAttacking}));
+       },
+       [](PathMoveTest& t) { t.ArmTripFire(); },
+       {4, 5},
+       true,
+       {{4, 5}},
+       [](PathMoveTest& t) {
+         t.ExpectWipedOutAt({4, 5});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCase(c.place, c.arrange);
+    HexCoor destination{4, 2};
+    EXPECT_EQ(game->MoveAlongPath(c.start.x, c.start.y, destination, positions, count, false, 0, path, true), c.acts);
+    EXPECT_EQ(Hexes(path), c.passed);
+    if (c.check) c.check(*this);
   }
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "common/addons/Callback.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/StepLogText.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
+#include "tests/kvb/src/Ai/TripFireGame.h"
 #include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
@@ -20,29 +21,15 @@ namespace {
 constexpr HexCoor kStart{4, 6};
 constexpr HexCoor kAhead{4, 5};  // Up from the start
 // The second company's bowmen, who carry the longbow, and a levy without morale.
-constexpr const char* kBowmen = "2.5";
+using tripfire::kBowmen;
+using tripfire::TripFireRecorder;
 constexpr const char* kLevy = "2.6";
-constexpr const char* kExtraUnits =
-    "\tU 200 2 V 1 0 3 0 2 8 1 0 Fenwick Bowmen\n"
-    "\tU 600 0 T 9 0 9 0 3 6 2 0 Fenwick Levy\n";
-
-// Counts the calls of the interface's trip-fire callback and notes what was pending.
-struct TripFireRecorder : Callbackk {
-  void Call() override {
-    ++calls;
-    firerAtCall = game->IsTripFirePending() ? game->firerHex : HexCoor();
-    if (onCall) onCall();
-  }
-  const Control* game = nullptr;
-  int calls = 0;
-  HexCoor firerAtCall;
-  std::function<void()> onCall;
-};
+constexpr const char* kLevyLine = "\tU 600 0 T 9 0 9 0 3 6 2 0 Fenwick Levy\n";
 
 // A map where every land step costs 1, Max Stacking 1,200 (skirmishers up to 150 men may
 // be pushed), every rank sharing the front; the second company has bowmen and a levy.
 void Arrange(GameBuilder& builder) {
-  builder.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::Second, kExtraUnits))
+  builder.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::Second, std::string(tripfire::kBowmenLine) + kLevyLine))
       .Parameters(LandCostsOne)
       .Parameters(fire::LinesOfMen)
       .Parameters([](PdtTable& table) { table.stacking.maxStacking = 1200; });
@@ -61,11 +48,7 @@ protected:
     built->turnState.phase = kMovementPhase;
     built->turnState.turn = 2;
     AtHour(*built, 12);
-    built->SeedChoices(11);
-    for (int distance = 1; distance <= 3; ++distance) (*built->softDamage)[fire::kLongbow][0][distance] = 1.5;
-    built->autoDefensiveFire.fill(2);
-    recorder.game = built.get();
-    built->moveState.tripFireNotify = &recorder;
+    tripfire::Arm(*built, recorder);
     return built;
   }
 
@@ -251,7 +234,7 @@ TEST_F(StepTextTest, UnderFogOfWarNoUnitIsNamedAndAHiddenHexHidesTheWhole) {
     const char* move;
   } cases[] = {
       {true, "Changing into open order at (4, 6)\n", "Moving units at (4, 6)\nto hex at (4, 5) "},
-      {false, "Movement at unknown location", "Moving units at unknown location\nto hex at unknown location "},
+      {false, kHiddenMoveText, "Moving units at unknown location\nto hex at unknown location "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.spotted ? "spotted" : "hidden");
