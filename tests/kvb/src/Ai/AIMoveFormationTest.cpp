@@ -142,6 +142,30 @@ TEST(FormationChoice, MountedCavalryTooNearTheEnemyPullsBack) {
   }
 }
 
+// The mounted group pulls back two hexes farther off when it is wholly disrupted: every
+// combat unit of it disordered or routed.
+TEST(FormationChoice, AWhollyDisruptedMountedGroupKeepsTwoHexesFartherOff) {
+  const struct {
+    const char* what;
+    std::uint32_t state;
+    bool pulls;
+  } cases[] = {
+      {"in good order", 0, false},
+      {"disordered", kDisordered, true},
+      {"routed", kRouted, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder builder;
+    Arrange(builder);
+    builder.Unit(oob::kBorderHorse, kPost, {.state = kTravel | c.state}).Unit(oob::kMilitia, East(5));
+    std::unique_ptr<Control> game = Ready(builder);
+    LinkedList<HexCoor> moved;
+    EXPECT_EQ(game->WithdrawMountedGroup(UnitAt(*game, kPost).Organization(), moved), c.pulls);
+    EXPECT_EQ(Text(*game).starts_with("Moving units at (4, 6)\n    Border Horse,\n"), c.pulls) << Text(*game);
+  }
+}
+
 // Units building breastworks go on while the enemy is 3 hexes off and stop at 2; a side
 // played with fog of war names no unit, and a hex it may not see hides the whole step.
 TEST(FormationChoice, BreastworksStopWhenTheEnemyClosesIn) {
@@ -183,11 +207,15 @@ TEST(FormationChoice, ADeployedGunOutOfReachLimbersAndReportsIt) {
     int orderType;
     std::uint32_t state;
     bool limbers;
+    int spotted = -1;  // the enemy's spotting level of the post; -1: as built
   } cases[] = {
       {"nothing in reach", kFarEnemy, kAiAttack, 0, true},
       {"the enemy in its range and in sight", kNearEnemy, kAiAttack, 0, false},
       {"on a defend order", kFarEnemy, kAiDefend, 0, false},
       {"disordered: the rules refuse", kFarEnemy, kAiAttack, kDisordered, false},
+      {"unseen, the enemy beyond the base range", kFarEnemy, kAiAttack, 0, true, 0},
+      {"spotted, the enemy beyond its reach", kFarEnemy, kAiAttack, 0, true, 1},
+      {"known to the enemy otherwise (level 2): neither test holds", kFarEnemy, kAiAttack, 0, false, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,6 +224,7 @@ TEST(FormationChoice, ADeployedGunOutOfReachLimbersAndReportsIt) {
     builder.Unit(oob::kMangonel, kPost, {.state = c.state}).Unit(oob::kMilitia, East(c.enemyAt));
     std::unique_ptr<Control> game = Ready(builder);
     GiveCompanyOrder(*game, c.orderType);
+    if (c.spotted >= 0) game->spotted[1][kPost.x][kPost.y] = c.spotted;
     ExpectActionAtPost(
         *game, [&](auto& moved) { return game->MoveArtilleryToPosition(NodeAt(*game, kPost), moved); },
         c.limbers ? "Changing formation of units at (4, 6)\n    Tarrow Mangonel, \n " : "");
