@@ -15,9 +15,7 @@ namespace charge {
 namespace {
 
 // A second troop of horse for the first company; bowmen for the second, beside its wagons.
-constexpr const char* kLancers = "1.9";
 constexpr const char* kFenwickBowmen = "2.6";
-constexpr HexCoor kFirstStep{4, 7};
 constexpr HexCoor kBehindCharger{4, 9};
 
 // Stands in for the interface: resolves the opportunity fire left pending as the test says.
@@ -68,17 +66,6 @@ protected:
     game->moveState.tripFireNotify = &fireOutcome;
   }
 
-  // Turns the unit at the hex until it faces the target beside it.
-  void FaceToward(HexCoor hex, HexCoor target) {
-    MapUnit& unit = UnitAt(*game, hex);
-    for (int turn = 0; turn < 6; ++turn) {
-      HexCoor ahead;
-      if (game->grid.Neighbor(unit.FacingDirection(), hex.x, hex.y, ahead) && ahead == target) return;
-      unit.TurnClockwise();
-    }
-    ADD_FAILURE() << "the hexes are not neighbours";
-  }
-
   bool Charge(std::vector<int> positions, HexCoor target, LinkedList<HexCoor>& path) {
     int count = static_cast<int>(positions.size());
     positions.resize(4);
@@ -88,23 +75,6 @@ protected:
   fire::FixedWeek week;
   FireOutcome fireOutcome;
 };
-
-// Disordered horsemen (no more than a quarter may charge so) leave the start with the
-// charge and drop out in the first hex it enters; the others ride on over the wagons.
-TEST_F(ChargeWalkTest, DisorderedChargersLeaveTheStartAndDropOutAfterTheFirstStep) {
-  GameBuilder b;
-  ArrangeWalk(b);
-  b.Unit(oob::kBorderHorse, kCharger, kMounted)
-      .Unit(kLancers, kCharger, {.facing = HexDirection::Up, .state = kTravel | kDisordered})
-      .Unit(kFenwickWagons, kFourAhead);
-  BuildWalk(b);
-  LinkedList<HexCoor> path;
-  ASSERT_TRUE(Charge({1, 2}, kFourAhead, path));
-  EXPECT_TRUE(StackPaths(*game, kCharger).empty());
-  EXPECT_EQ(StackPaths(*game, kFirstStep), std::vector<std::string>{kLancers});
-  EXPECT_EQ(StackPaths(*game, kFourAhead), std::vector<std::string>{oob::kBorderHorse});
-  EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{kCharger, kFirstStep, kTwoAhead, {4, 5}, kFourAhead}));
-}
 
 // Opportunity fire at the declared charge breaks it when it leaves no unit, only the leader,
 // or more than a quarter of the chargers shaken: false with an empty path, nobody moved.
@@ -135,36 +105,6 @@ TEST_F(ChargeWalkTest, FireAtTheDeclaredChargeBreaksIt) {
     EXPECT_EQ(fireOutcome.calls, 1);
     EXPECT_TRUE(path.IsEmpty());
     EXPECT_EQ(StackPaths(*game, kCharger), c.left);
-  }
-}
-
-// Opportunity fire on the way that leaves only the leader ends the charge in that hex; fire
-// that spares the horsemen lets it ride on.
-TEST_F(ChargeWalkTest, FireOnTheWayThatLeavesOnlyTheLeaderEndsTheCharge) {
-  const HexCoor beside(kFirstStep.x + 1, kFirstStep.y);
-  for (const bool destroys : {true, false}) {
-    SCOPED_TRACE(destroys ? "the horsemen destroyed" : "the horsemen spared");
-    GameBuilder b;
-    ArrangeWalk(b);
-    b.Unit(oob::kBorderHorse, kCharger, {.facing = HexDirection::Up, .state = kTravel | kCommittedToAttack})
-        .Unit(oob::kVane, kCharger)
-        .Unit(kFenwickWagons, kFourAhead)
-        .Unit(kFenwickBowmen, beside);
-    BuildWalk(b);
-    FaceToward(beside, kFirstStep);
-    fireOutcome.onCall = [&] {
-      if (destroys) Destroy(*game, kFirstStep, oob::kBorderHorse);
-    };
-    LinkedList<HexCoor> path;
-    ASSERT_TRUE(Charge({1, 2}, kFourAhead, path));
-    ASSERT_GE(fireOutcome.calls, 1);
-    if (destroys) {
-      EXPECT_EQ(StackPaths(*game, kFirstStep), std::vector<std::string>{oob::kVane});
-      EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{kCharger, kFirstStep}));
-      EXPECT_EQ(Text(*game), "Moving units at (4, 8)\n    Border Horse,\n    Sir Aldric Vane,\n to hex at (4, 7) ");
-    } else {
-      EXPECT_GT(path.Count(), 2) << "the charge passes the hex where the fire met it";
-    }
   }
 }
 

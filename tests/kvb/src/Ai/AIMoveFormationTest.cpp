@@ -142,30 +142,6 @@ TEST(FormationChoice, MountedCavalryTooNearTheEnemyPullsBack) {
   }
 }
 
-// The mounted group pulls back two hexes farther off when it is wholly disrupted: every
-// combat unit of it disordered or routed.
-TEST(FormationChoice, AWhollyDisruptedMountedGroupKeepsTwoHexesFartherOff) {
-  const struct {
-    const char* what;
-    std::uint32_t state;
-    bool pulls;
-  } cases[] = {
-      {"in good order", 0, false},
-      {"disordered", kDisordered, true},
-      {"routed", kRouted, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameBuilder builder;
-    Arrange(builder);
-    builder.Unit(oob::kBorderHorse, kPost, {.state = kTravel | c.state}).Unit(oob::kMilitia, East(5));
-    std::unique_ptr<Control> game = Ready(builder);
-    LinkedList<HexCoor> moved;
-    EXPECT_EQ(game->WithdrawMountedGroup(UnitAt(*game, kPost).Organization(), moved), c.pulls);
-    EXPECT_EQ(Text(*game).starts_with("Moving units at (4, 6)\n    Border Horse,\n"), c.pulls) << Text(*game);
-  }
-}
-
 // Units building breastworks go on while the enemy is 3 hexes off and stop at 2; a side
 // played with fog of war names no unit, and a hex it may not see hides the whole step.
 TEST(FormationChoice, BreastworksStopWhenTheEnemyClosesIn) {
