@@ -542,16 +542,10 @@ protected:
   // The parts of the charges (AIMoveCharge.cpp, AIMoveChargeTarget.cpp).
   // The hex may send a charge for the order: mounted cavalry near the enemy, within reach of its goal.
   bool MayChargeFrom(const AiOrder& order, HexCoor hex) const;
-  // The enemy hex is one the charger in (x, y) may weigh: in its front, spotted, unmarked and no block.
-  bool IsChargeCandidate(int x, int y, const MapUnit& unit, HexCoor hex, int enemySide) const;
-  // The rules' defending strength of the hex's ground level, the melee being defined left as it was.
-  int WeighChargeDefence(HexCoor hex);
   // The strength the charger in (x, y) brings against the hex, from the total of its hex's chargers.
   int ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const;
   // Declares the charge when the target is worth one; false when the declaration broke it.
   bool DeclareCharge(int x, int y, int* positions, int& count, HexCoor target);
-  // Opportunity fire at the selection in (x, y) is resolved; false when it leaves no unit or only leaders.
-  bool OutlivesTripFire(int x, int y, int* positions, int& count);
   // Walks the selection along the charge path from the start; the hex reached.
   HexCoor WalkChargePath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path);
 
@@ -574,17 +568,8 @@ private:
   bool AnyAreaUnit(const AiOrder& order, const std::function<bool(int x, int y, const MapUnit&)>& test) const;
   // Visits the hexes of the map within the radius of (x, y), column by column, with their distance.
   void ForEachHexWithin(int x, int y, int radius, const std::function<void(int, int, int)>& visit) const;
-  // (x, y) lies in a fort its holder has not lost, out of danger: the formed enemy 4 or
-  // more hexes away, or the ground obstructed.
-  bool IsFortSafe(int x, int y) const;
-  // Enemy cavalry can reach (x, y) within twice the formation range.
-  bool IsCavalryThreatened(int x, int y) const;
-  // The defend order's rules of MayMarchUnit: false when the unit must keep its place.
-  bool DefenderMayLeave(const MapUnit& unit, int x, int y, const AiOrder& order);
-  // The siege actions' parts. H is an assault position for the role, t hexes from where
-  // the search started.
-  bool IsSiegePositionFor(SiegeRole role, HexCoor h, bool inside, bool breachNear, int t) const;
-  // H holds guns of the phasing side, an engineer, a ladder or a ladder carrier.
+  // The siege actions' parts. H holds guns of the phasing side, an engineer, a ladder or a
+  // ladder carrier.
   bool HoldsSiegeGear(HexCoor h) const;
   // The unit of the scan hex, with its organisation's leaders there, steps into the target.
   bool StepIntoFort(UnitNode* unit, HexCoor target, LinkedList<HexCoor>& movedHexes);
@@ -633,15 +618,4 @@ private:
   // Ends an action in place at (x, y): the hex joins the moved hexes and opportunity fire
   // is tested; the positions keep the units left. False when none is left.
   bool FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes);
-  // Enemy cavalry close enough by move and by path, and threat enough, to form block.
-  bool IsBlockThreatened(int x, int y);
-  // The step text of one unit's action in place: the verb, the hex and the unit's name.
-  void DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name);
-  // The enemy distance below which mounted cavalry of (x, y) pulls back: the base range and
-  // a margin when a unit of the hex belongs to the high command, else the own limit.
-  int MountedWithdrawalLimit(int x, int y, int ownLimit) const;
-  // The cost of reaching a commander's hex: the plain path cost near by, else twice the distance.
-  int CommanderHexCost(HexCoor from, HexCoor to, int moverClass);
-  // The limbered gun at the position of (x, y) moves toward its commander or organisation.
-  bool MoveGunTowardCommander(int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes);
 };

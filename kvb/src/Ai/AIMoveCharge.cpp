@@ -1,6 +1,8 @@
 // Cavalry charges of the computer player: the charge scan over an order's area, the charge
 // itself, and the tests of targets and chargers they share.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -14,6 +16,11 @@ namespace {
 constexpr int kChargeExcludedLevel = 1;
 // A charge breaks when more than one in this many of its combat units is shaken.
 constexpr int kShakenShare = 4;
+
+// Opportunity fire broke the charge in the hex: no unit is left, or only leaders.
+bool BrokenByFire(const AIMove& game, HexCoor hex, const int* positions, int count) {
+  return count == 0 || game.AllSelectedLeaders(hex.x, hex.y, std::span<const int>(positions, count));
+}
 
 }  // namespace
 
@@ -77,35 +84,25 @@ bool AIMove::DeclareCharge(int x, int y, int* positions, int& count, HexCoor tar
       (first == nullptr || !first->value.Has(kCharging));
   CharString report;  // the rules' texts are not shown for computer moves
   if (!worthDeclaring || !DoCharge(x, y, std::span<const int>(positions, count), report)) return true;
-  return OutlivesTripFire(x, y, positions, count) && !IsSelectionShaken(x, y, std::span<const int>(positions, count));
-}
-
-// Opportunity fire at the selection in (x, y) is resolved; false when it leaves no unit or only leaders.
-bool AIMove::OutlivesTripFire(int x, int y, int* positions, int& count) {
-  if (!CheckTripFire(x, y)) return true;
-  NotifyTripFire();
-  PruneSelection(x, y, positions, count);
-  return count > 0 && !AllSelectedLeaders(x, y, std::span<const int>(positions, count));
+  const HexCoor start(x, y);
+  if (TripFireOnSelection(start, positions, count) && BrokenByFire(*this, start, positions, count)) return false;
+  return !IsSelectionShaken(x, y, std::span<const int>(positions, count));
 }
 
 // Moves the selection along the path from the start until a step fails or the charge
 // breaks; the path keeps the hexes passed. The hex reached.
 HexCoor AIMove::WalkChargePath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path) {
-  HexCoor current = start;
-  LinkedList<HexCoor>::Node* reached = nullptr;
-  for (LinkedList<HexCoor>::Node* node = path.Head(); node != nullptr; node = node->next) {
-    const HexCoor next = node->value;
-    if (next != current) {
-      if (!MoveStep(current.x, current.y, next.x, next.y, positions, count)) break;
-      current = next;
-    }
-    reached = node;
-    if (!OutlivesTripFire(current.x, current.y, positions, count)) break;
-    DropShaken(current.x, current.y, positions, count);
-    if (count == 0) break;
-  }
-  while (!path.IsEmpty() && path.Head()->prev != reached) path.Remove(path.Head()->prev);
-  return current;
+  bool broken = false;
+  PathWalk walk;
+  walk.tripFire = false;  // tested below: a charge also breaks when only leaders are left
+  walk.stop = [&](HexCoor, HexCoor) { return broken; };
+  walk.afterStep = [&](HexCoor, HexCoor reached) {
+    broken = TripFireOnSelection(reached, positions, count) && BrokenByFire(*this, reached, positions, count);
+    if (broken) return;
+    DropShaken(reached.x, reached.y, positions, count);
+    broken = count == 0;
+  };
+  return WalkPath(start, positions, count, path, walk);
 }
 
 int AIMove::CountChargedHexesAround(int x, int y, int radius) const {
@@ -134,13 +131,13 @@ bool AIMove::IsUnsupported(int x, int y, int side) const {
 }
 
 bool AIMove::IsSelectionShaken(int x, int y, std::span<const int> positions) const {
-  int combatUnits = 0;
-  int shaken = 0;
+  std::vector<int> combat;
   for (const int position : positions) {
     const UnitNode* node = UnitAt(x, y, position);
-    if (node == nullptr || !IsCombatUnit(node->value)) continue;
-    ++combatUnits;
-    if (node->value.Has(kRouted) || node->value.Has(kDisordered)) ++shaken;
+    if (node != nullptr && IsCombatUnit(node->value)) combat.push_back(position);
   }
-  return shaken * kShakenShare > combatUnits;
+  const int combatUnits = static_cast<int>(combat.size());
+  int steady = combatUnits;
+  DropShaken(x, y, combat.data(), steady);
+  return (combatUnits - steady) * kShakenShare > combatUnits;
 }

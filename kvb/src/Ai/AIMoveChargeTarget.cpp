@@ -103,6 +103,23 @@ double CasualtyRatio(const CasualtyMultipliers& casualty) {
   return ((casualty.attackLow + casualty.attackHigh) * 0.5) / defence;
 }
 
+// The enemy hex is one the charger in (x, y) may weigh: in its front, spotted, unmarked and no block.
+bool IsChargeCandidate(const AIMove& game, int x, int y, const MapUnit& unit, HexCoor hex, int enemySide) {
+  if (!IsSide(enemySide) || game.HexSide(hex.x, hex.y, 0) != enemySide) return false;
+  if (!InSector(x, y, unit.FacingDirection(), hex.x, hex.y) || game.AiTargetHex(hex.x, hex.y).IsSet()) return false;
+  if (game.EnemySpottedLevel(hex.x, hex.y) != 1) return false;
+  return !game.HexAllUncrewed(hex.x, hex.y) && !game.HexIsInBlock(hex.x, hex.y);
+}
+
+// The rules' defending strength of the hex's ground level, leaving the melee being defined as it was.
+int WeighChargeDefence(AIMove& game, HexCoor hex) {
+  const MeleeDefinition kept = game.melee;
+  game.melee.wallLevel = false;
+  const int strength = game.DefendingStrength(hex.x, hex.y);
+  game.melee = kept;
+  return strength;
+}
+
 }  // namespace
 
 HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, const AiOrder& order,
@@ -125,8 +142,8 @@ HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, co
   LinkedList<HexCoor> scratch;
   ForEachHexWithin(x, y, ChargeRange(), [&](int tx, int ty, int distance) {
     const HexCoor hex(tx, ty);
-    if (distance < kNearestChargeDistance || !IsChargeCandidate(x, y, unit, hex, enemySide)) return;
-    int enemy = WeighChargeDefence(hex);
+    if (distance < kNearestChargeDistance || !IsChargeCandidate(*this, x, y, unit, hex, enemySide)) return;
+    int enemy = WeighChargeDefence(*this, hex);
     if (DefendersFaceAway(tx, ty, x, y)) enemy /= 2;
     const int own = ChargingStrength(x, y, unit, hex, ownTotal);
     const int marks = CountChargedHexesAround(tx, ty, kChargeMarkRadius);
@@ -145,22 +162,6 @@ HexCoor AIMove::ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, co
     bestSteps = steps;
   });
   return result;
-}
-
-bool AIMove::IsChargeCandidate(int x, int y, const MapUnit& unit, HexCoor hex, int enemySide) const {
-  if (!IsSide(enemySide) || HexSide(hex.x, hex.y, 0) != enemySide) return false;
-  if (!InSector(x, y, unit.FacingDirection(), hex.x, hex.y) || AiTargetHex(hex.x, hex.y).IsSet()) return false;
-  if (EnemySpottedLevel(hex.x, hex.y) != 1) return false;
-  return !HexAllUncrewed(hex.x, hex.y) && !HexIsInBlock(hex.x, hex.y);
-}
-
-// The rules' defending strength of the hex's ground level, leaving the melee being defined as it was.
-int AIMove::WeighChargeDefence(HexCoor hex) {
-  const MeleeDefinition kept = melee;
-  melee.wallLevel = false;
-  const int strength = DefendingStrength(hex.x, hex.y);
-  melee = kept;
-  return strength;
 }
 
 // The charge multiplies the strength unless stakes face it; a charger that cannot charge into

@@ -80,13 +80,15 @@ bool AIMove::SelectionIntoColumnOfMarch(int x, int y, int* positions, int& count
   std::vector<int> listed = PositionsWhere(unitStacks.At(x, y), [&](int position, const MapUnit& unit) {
     return IsSelected(positions, count, position) && !unit.Has(kColumnOfMarch) && IsNotDetachment(unit);
   });
+  if (!ToggleListedColumnOfMarch(*this, x, y, std::move(listed), positions, count)) return false;
+  // Only a change that was made marks the leaders; the selection now holds their new places.
   if (markLeaders) {
     for (int k = 0; k < count; ++k) {
       UnitNode* node = UnitAt(x, y, positions[k]);
       if (node != nullptr && node->value.IsLeader()) node->value.Set(kAiMark);
     }
   }
-  return ToggleListedColumnOfMarch(*this, x, y, std::move(listed), positions, count);
+  return true;
 }
 
 bool AIMove::SelectionOutOfColumnOfMarch(int x, int y, int* positions, int& count) {

@@ -10,6 +10,20 @@
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/PathQuery.h"
 
+namespace {
+
+// Enemy cavalry close enough by move and by path, and threat enough, to form block.
+bool IsBlockThreatened(AIMove& game, int x, int y) {
+  const int reach = game.FormationRange();
+  const int cavalry = game.EnemyCavalryMoveDistance(x, y);
+  if (cavalry > reach) return false;
+  const int pathCost = game.EnemyCavalryPathCost(x, y, static_cast<int>(PathMoverClass::MountedCavalry), reach);
+  return std::max(cavalry, pathCost) <= reach &&
+         game.ThreatAtHex(x, y, game.turnState.side, false) >= game.CloseFormationRange();
+}
+
+}  // namespace
+
 bool AIMove::FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes) {
   movedHexes.Append(HexCoor(x, y));
   int count = static_cast<int>(positions.size());
@@ -18,19 +32,11 @@ bool AIMove::FinishActionInPlace(int x, int y, std::vector<int>& positions, Link
   return count > 0;
 }
 
-bool AIMove::IsBlockThreatened(int x, int y) {
-  const int reach = FormationRange();
-  const int cavalry = EnemyCavalryMoveDistance(x, y);
-  if (cavalry > reach) return false;
-  const int pathCost = EnemyCavalryPathCost(x, y, static_cast<int>(PathMoverClass::MountedCavalry), reach);
-  return std::max(cavalry, pathCost) <= reach && ThreatAtHex(x, y, turnState.side, false) >= CloseFormationRange();
-}
-
 bool AIMove::ConsiderBlock(int x, int y, LinkedList<HexCoor>& movedHexes, bool& emptied) {
   if (!grid.IsOnMap(x, y)) return false;
   const int enemy = EnemyDistance(x, y);
   const int closeRange = AreaDistanceCap();
-  const bool threatened = IsBlockThreatened(x, y);
+  const bool threatened = IsBlockThreatened(*this, x, y);
   // Without the switch, infantry not threatened keeps its block while enemy cavalry is
   // still within half as far again as the formation range.
   const bool cavalryNear = EnemyCavalryMoveDistance(x, y) < FormationRange() * 3 / 2;

@@ -22,6 +22,36 @@ constexpr int kGunOrganizationRadius = 15;
 constexpr int kCentreOfUnits = 0;
 // How long one path to a commander may search, in milliseconds.
 constexpr int kCommanderPathTimeLimit = 100;
+// The enemy's spotting levels of the gun's hex: not seen, and spotted.
+constexpr int kGunUnspotted = 0;
+constexpr int kGunSpotted = 1;
+
+// The cost of reaching a commander's hex: the plain path cost near by, else twice the distance.
+int CommanderHexCost(AIMove& game, HexCoor from, HexCoor to, int moverClass) {
+  const int distance = HexDistance(from.x, from.y, to.x, to.y);
+  if (distance > game.ProximityRange()) return 2 * distance;
+  LinkedList<HexCoor> path;
+  int cost = 0;  // no cost cap
+  const int steps = game.FindPath(from.x, from.y, to.x, to.y, path, cost, kSolverPathMethod, moverClass,
+                                  static_cast<int>(PathQueryMode::QueryPlain), 0, kCommanderPathTimeLimit);
+  return steps < 0 ? 2 * distance : cost;
+}
+
+// The limbered gun at the position of (x, y) moves toward its commander or organisation.
+bool MoveGunTowardCommander(AIMove& game, int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes) {
+  const UnitNode* node = UnitAtPosition(game.unitStacks.At(x, y), position);
+  if (node == nullptr) return false;
+  const MapUnit& gun = node->value;
+  HexCoor target = game.FindCommanderHex(x, y, gun, kDivisionLevel);
+  if (!target.IsSet()) target = game.FindCommanderHex(x, y, gun, kBrigadeLevel);
+  if (!target.IsSet()) {
+    target = game.OrganizationCentre(x, y, kGunOrganizationRadius, UnitSide(gun), gun.Organization(), kCentreOfUnits);
+  }
+  if (!target.IsSet() || HexDistance(x, y, target.x, target.y) <= reach) return false;
+  int alone[] = {position};
+  int count = 1;
+  return game.MoveAlongPath(x, y, target, alone, count, false, reach, movedHexes, false);
+}
 
 }  // namespace
 
@@ -33,9 +63,8 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   const MapUnit& gun = unit->value;
   const int position = unitStacks.At(x, y).IndexOf(unit);
   if (position == 0 || IsSiegeTower(gun) || gun.Has(kOnWall)) return false;
-  bool fortLost = false;
-  const bool outsideFort = FortIndex(x, y, fortLost) == 0;
-  if (HasSiegeTower(x, y) && outsideFort && CountStructureNeighbours(x, y, true, false, 1) && !gun.Has(kTravel)) {
+  // CountStructureNeighbours and HasGateNeighbour with inside false see only a hex outside the fort.
+  if (HasSiegeTower(x, y) && CountStructureNeighbours(x, y, true, false, 1) && !gun.Has(kTravel)) {
     std::vector<int> alone = {position};
     int count = 1;
     if (SelectionIntoTravelFormation(x, y, alone.data(), count, false)) {
@@ -43,7 +72,7 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
       return true;
     }
   }
-  if (IsWeaponTypeN(gun) && outsideFort &&
+  if (IsWeaponTypeN(gun) &&
       (HasGateNeighbour(x, y, false, false, -1) || CountStructureNeighbours(x, y, false, false, 1))) {
     int alone[] = {position};
     int count = 1;
@@ -59,8 +88,12 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   const int enemy = EnemyDistance(x, y);
   if ((gun.Has(kFired) && enemy <= AreaDistanceCap()) || ShouldHoldPosition(gun, x, y)) return false;
   const int reach = FireReach(gun, holdsGoal);
-  if (!deployed) return MoveGunTowardCommander(x, y, position, reach, movedHexes);
-  const bool outOfReach = IsSpottedByEnemy(x, y, side) ? reach < enemy : AiBaseRange() < enemy;
+  if (!deployed) return MoveGunTowardCommander(*this, x, y, position, reach, movedHexes);
+  // Unseen, the gun judges by the base range; spotted, by its own reach. A hex the enemy
+  // knows of otherwise (level 2) leaves the gun where it is.
+  const int spottedLevel = EnemySpottedLevel(x, y);
+  const bool outOfReach =
+      (spottedLevel == kGunUnspotted && AiBaseRange() < enemy) || (spottedLevel == kGunSpotted && reach < enemy);
   if (!outOfReach) return false;
   // Limbering is this call's action: it answers that it acted only when the rules allow it,
   // and the gun moves on a later call.
@@ -70,31 +103,6 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   DescribeFormationChange(x, y, alone, report);
   FinishActionInPlace(x, y, alone, movedHexes);
   return true;
-}
-
-bool AIMove::MoveGunTowardCommander(int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes) {
-  const UnitNode* node = UnitAt(x, y, position);
-  if (node == nullptr) return false;
-  const MapUnit& gun = node->value;
-  HexCoor target = FindCommanderHex(x, y, gun, kDivisionLevel);
-  if (!target.IsSet()) target = FindCommanderHex(x, y, gun, kBrigadeLevel);
-  if (!target.IsSet()) {
-    target = OrganizationCentre(x, y, kGunOrganizationRadius, UnitSide(gun), gun.Organization(), kCentreOfUnits);
-  }
-  if (!target.IsSet() || HexDistance(x, y, target.x, target.y) <= reach) return false;
-  int alone[] = {position};
-  int count = 1;
-  return MoveAlongPath(x, y, target, alone, count, false, reach, movedHexes, false);
-}
-
-int AIMove::CommanderHexCost(HexCoor from, HexCoor to, int moverClass) {
-  const int distance = HexDistance(from.x, from.y, to.x, to.y);
-  if (distance > ProximityRange()) return 2 * distance;
-  LinkedList<HexCoor> path;
-  int cost = 0;  // no cost cap
-  const int steps = FindPath(from.x, from.y, to.x, to.y, path, cost, kSolverPathMethod, moverClass,
-                             static_cast<int>(PathQueryMode::QueryPlain), 0, kCommanderPathTimeLimit);
-  return steps < 0 ? 2 * distance : cost;
 }
 
 HexCoor AIMove::FindCommanderHex(int x, int y, const MapUnit& unit, int level) {
@@ -108,7 +116,7 @@ HexCoor AIMove::FindCommanderHex(int x, int y, const MapUnit& unit, int level) {
   for (int tx = 0; tx < grid.Width(); ++tx) {
     for (int ty = 0; ty < grid.Height(); ++ty) {
       if ((tx == x && ty == y) || HexSide(tx, ty, 0) != side || !HexHasCommanderFor(tx, ty, unit, level)) continue;
-      const int cost = CommanderHexCost(HexCoor(x, y), HexCoor(tx, ty), static_cast<int>(moverClass));
+      const int cost = CommanderHexCost(*this, HexCoor(x, y), HexCoor(tx, ty), static_cast<int>(moverClass));
       if (cost < bestCost) {
         bestCost = cost;
         best = HexCoor(tx, ty);

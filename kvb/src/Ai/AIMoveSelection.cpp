@@ -46,11 +46,7 @@ CharString AIMove::WithdrawStack(int x, int y, int* positions, int& count, int l
     if (!MoveStep(current.x, current.y, next.x, next.y, positions, count)) break;
     movedHexes.Append(current);
     current = next;
-    if (CheckTripFire(current.x, current.y)) {
-      NotifyTripFire();
-      PruneSelection(current.x, current.y, positions, count);
-      if (count == 0) break;
-    }
+    if (TripFireOnSelection(current, positions, count) && count == 0) break;
   }
   if (current == start) return {};
   movedHexes.Append(current);
@@ -108,9 +104,7 @@ void AIMove::DescribeDestination(int x, int y, bool eliminated) {
 }
 
 void AIMove::TripFireAfterAction(int x, int y, int* positions, int& count) {
-  if (!CheckTripFire(x, y)) return;
-  NotifyTripFire();
-  PruneSelection(x, y, positions, count);
+  if (!TripFireOnSelection(HexCoor(x, y), positions, count)) return;
   if (CanSeeHex(x, y) && count == 0) moveState.stepText += "\nEliminated" + HexLocationText(x, y);
 }
 

@@ -149,7 +149,7 @@ void AIMove::SelectSiegeEngines(int x, int y, int* positions, int& count) const 
 void AIMove::DropShaken(int x, int y, int* positions, int& count) const {
   const auto shaken = [&](int position) {
     const UnitNode* node = UnitAt(x, y, position);
-    return node != nullptr && IsCombatUnit(node->value) && (node->value.Has(kRouted) || node->value.Has(kDisordered));
+    return node != nullptr && IsCombatUnit(node->value) && !IsInGoodOrder(node->value);
   };
   count = static_cast<int>(std::remove_if(positions, positions + count, shaken) - positions);
 }

@@ -81,6 +81,26 @@ HexCoor RandomSiegeApproach(const AIMove& game, const SiegeApproach& kind, int x
 // The roles whose equally near positions are told apart by the distance to the target hex.
 bool IsTieBreakable(SiegeRole role) { return role != SiegeRole::AssaultInfantry; }
 
+// H is an assault position for the role, t hexes from where the search started.
+bool IsSiegePositionFor(const AIMove& game, SiegeRole role, HexCoor h, bool inside, bool breachNear, int t) {
+  const int side = game.turnState.side;
+  const bool openGateOutside = game.HasGateNeighbour(h.x, h.y, true, false, -1);
+  switch (role) {
+    case SiegeRole::AssaultInfantry:
+      if (inside) return game.HasGateNeighbour(h.x, h.y, true, true, OtherSide(side));
+      return breachNear && t <= game.AiDistanceLimit1(side) &&
+             ((game.HasSiegeTower(h.x, h.y) && !game.IsSiegeTowerManned(h.x, h.y)) ||
+              (game.HasLadder(h.x, h.y) && !game.IsLadderManned(h.x, h.y)));
+    case SiegeRole::SiegeTower: return breachNear && !openGateOutside;
+    case SiegeRole::SiegeEngine:
+    case SiegeRole::Engineer:
+    case SiegeRole::LadderCarrier:
+      return game.CountWallNeighbours(h.x, h.y, true, false, 1) && !openGateOutside &&
+             (role != SiegeRole::Engineer || !game.IsAdjacentToSide(h.x, h.y, OtherSide(side)));
+  }
+  return false;
+}
+
 }  // namespace
 
 bool AIMove::CountStructureNeighbours(int x, int y, bool breached, bool inside, int n) const {
@@ -135,7 +155,7 @@ HexCoor AIMove::FindSiegePosition(int x, int y, SiegeRole role, bool inside) {
       if (role != SiegeRole::AssaultInfantry && h != start && breachNear && HoldsSiegeGear(h)) continue;
       if (IsFortHex(hx, hy) || grid.IsWater(hx, hy) || grid.IsObstructedTerrain(hx, hy, false, false)) continue;
       const int t = HexDistance(x, y, hx, hy);
-      if (t > keptT || !IsSiegePositionFor(role, h, inside, breachNear, t)) continue;
+      if (t > keptT || !IsSiegePositionFor(*this, role, h, inside, breachNear, t)) continue;
       // Without a target hex equally near positions keep the first found.
       const int v = target.IsSet() ? HexDistance(target.x, target.y, hx, hy) : std::numeric_limits<int>::max();
       const bool better = t < keptT || (IsTieBreakable(role) && v < keptV && v > 2);
@@ -151,26 +171,6 @@ HexCoor AIMove::FindSiegePosition(int x, int y, SiegeRole role, bool inside) {
 bool AIMove::HoldsSiegeGear(HexCoor h) const {
   return HexHasGunsOf(h.x, h.y, turnState.side) || HexHasEngineer(h.x, h.y) || HasLadder(h.x, h.y) ||
          HexHasLadderCarrier(h.x, h.y);
-}
-
-bool AIMove::IsSiegePositionFor(SiegeRole role, HexCoor h, bool inside, bool breachNear, int t) const {
-  const int side = turnState.side;
-  const bool openGateOutside = HasGateNeighbour(h.x, h.y, true, false, -1);
-  switch (role) {
-    case SiegeRole::AssaultInfantry:
-      if (inside) return HasGateNeighbour(h.x, h.y, true, true, OtherSide(side));
-      return breachNear && t <= AiDistanceLimit1(side) &&
-             ((HasSiegeTower(h.x, h.y) && !IsSiegeTowerManned(h.x, h.y)) ||
-              (HasLadder(h.x, h.y) && !IsLadderManned(h.x, h.y)));
-    case SiegeRole::SiegeTower:
-      return breachNear && !openGateOutside;
-    case SiegeRole::SiegeEngine:
-    case SiegeRole::Engineer:
-    case SiegeRole::LadderCarrier:
-      return CountWallNeighbours(h.x, h.y, true, false, 1) && !openGateOutside &&
-             (role != SiegeRole::Engineer || !IsAdjacentToSide(h.x, h.y, OtherSide(side)));
-  }
-  return false;
 }
 
 HexCoor AIMove::RandomGateApproach(int x, int y, bool open, bool access) {

@@ -6,7 +6,6 @@
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/state/UnitTraits.h"
-#include "kvb/src/Units/tables/OptionalRules.h"
 
 namespace {
 
@@ -145,15 +144,9 @@ bool AIMove::StepIntoFort(UnitNode* unit, HexCoor target, LinkedList<HexCoor>& m
   }
   movedHexes.Append(hex);
   movedHexes.Append(target);
-  if (CheckTripFire(target.x, target.y)) {
-    NotifyTripFire();
-    PruneSelection(target.x, target.y, positions.data(), count);
-  }
+  TripFireOnSelection(target, positions.data(), count);
   const std::span<const int> selection(positions.data(), count);
-  if (count > 0 && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
-    const bool wall = AllSelectedOnWall(target.x, target.y, selection);
-    AddHexToOrders(target.x, target.y, HexSide(target.x, target.y, wall ? 1 : 0));
-  }
+  AddArrivalToOrders(target, selection, false);
   DescribeDestination(target.x, target.y, count == 0);
   if (count > 0) FaceEnemy(target.x, target.y, selection);
   return true;

@@ -19,6 +19,35 @@ constexpr int kFortSafeDistance = 4;
 // enemy is nearer than this.
 constexpr int kWallHoldDistance = 4;
 
+// (x, y) lies in a fort its holder has not lost, out of danger: the formed enemy 4 or
+// more hexes away, or the ground obstructed.
+bool IsFortSafe(const AIMove& game, int x, int y) {
+  bool lost = false;
+  if (game.FortIndex(x, y, lost) == 0 || lost) return false;
+  return game.EnemyFormedDistance(x, y) >= kFortSafeDistance || game.IsObstructedHex(x, y, false, true);
+}
+
+// Enemy cavalry can reach (x, y) within twice the formation range.
+bool IsCavalryThreatened(const AIMove& game, int x, int y) {
+  return game.EnemyCavalryMoveDistance(x, y) <= 2 * game.ScaledParameter(kAiFormationRange);
+}
+
+// The defend order's rules of MayMarchUnit: false when the unit must keep its place.
+bool DefenderMayLeave(const AIMove& game, const MapUnit& unit, int x, int y, const AiOrder& order) {
+  bool fortLost = false;
+  const int fort = game.FortIndex(x, y, fortLost);
+  if (unit.Has(kOnWall) && fort != 0 &&
+      (!fortLost || (game.EnemyDistance(x, y) < kWallHoldDistance && game.HasRangedLoad(unit)))) {
+    return false;
+  }
+  if (game.GetPdtTable()->IsSiegeScenario() && fort != 0 && unit.item->WeaponId() == 0 && order.scriptValue == 0) {
+    return false;
+  }
+  const HexCoor goal = order.destination;
+  return !(goal.IsSet() && game.objectives.At(x, y).kind == kPointObjective &&
+           HexDistance(x, y, goal.x, goal.y) <= game.AiBaseRange());
+}
+
 }  // namespace
 
 bool AIMove::IsEligibleUnit(const Item* organization, const MapUnit& unit, bool skipMoved) const {
@@ -47,28 +76,19 @@ bool AIMove::IsNotDetachment(const MapUnit& unit) const {
   return IsCombatUnit(unit) && !unit.Has(kSkirmish) && !unit.Has(kSquadron);
 }
 
-bool AIMove::IsFortSafe(int x, int y) const {
-  bool lost = false;
-  if (FortIndex(x, y, lost) == 0 || lost) return false;
-  return EnemyFormedDistance(x, y) >= kFortSafeDistance || IsObstructedHex(x, y, false, true);
-}
-
-bool AIMove::IsCavalryThreatened(int x, int y) const {
-  return EnemyCavalryMoveDistance(x, y) <= 2 * ScaledParameter(kAiFormationRange);
-}
-
 bool AIMove::CanDeploy(const MapUnit& unit, int x, int y, bool siegeChecks) const {
   if (siegeChecks && engineVariant == kSiegeEngineVariant &&
-      ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(x, y) || HasLadder(x, y) || HasSiegeTower(x, y))) {
+      ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(*this, x, y) || HasLadder(x, y) || HasSiegeTower(x, y))) {
     return false;
   }
-  if (unit.Has(kBlock) && IsCavalryThreatened(x, y)) return false;
+  if (unit.Has(kBlock) && IsCavalryThreatened(*this, x, y)) return false;
   if (!siegeChecks && IsGun(unit) && EnemyDistance(x, y) <= FireReach(unit, false)) return false;
   return IsCombatUnit(unit) && !unit.Has(kSkirmish) && !IsMountedCavalry(unit);
 }
 
 bool AIMove::MayChangeFormation(int x, int y, const MapUnit& unit) {
-  if (engineVariant == kSiegeEngineVariant && ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(x, y))) return false;
+  if (engineVariant == kSiegeEngineVariant && ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(*this, x, y)))
+    return false;
   if (parameters[kAiFormationSwitch] != 0 && unit.Has(kBlock) && HasNoRangedLoad(unit) &&
       EnemyDistance(x, y) <= ScaledParameter(kAiAreaDistanceCap)) {
     return false;
@@ -80,7 +100,7 @@ bool AIMove::MayChangeFormation(int x, int y, const MapUnit& unit) {
 
 bool AIMove::MayLeaveBlock(const MapUnit& unit, int x, int y) const {
   if (!IsCombatUnit(unit) || IsGun(unit) || unit.Has(kSkirmish)) return false;
-  return !unit.Has(kBlock) || !IsCavalryThreatened(x, y);
+  return !unit.Has(kBlock) || !IsCavalryThreatened(*this, x, y);
 }
 
 bool AIMove::CanBeTurned(int x, int y, const UnitNode* unit) const {
@@ -105,7 +125,7 @@ bool AIMove::MayMarchUnit(const MapUnit& unit, int x, int y, const AiOrder& orde
   const int enemy = EnemyDistance(x, y);
   const bool siege = GetPdtTable()->IsSiegeScenario();
   const bool defend = IsDefendOrderType(order.type);
-  if (defend && !DefenderMayLeave(unit, x, y, order)) return false;
+  if (defend && !DefenderMayLeave(*this, unit, x, y, order)) return false;
   if (!IsGun(unit) || order.scriptValue != 0) return true;
   const int reach = FireReach(unit, false);
   if (IsAttackOrderType(order.type)) {
@@ -122,19 +142,4 @@ bool AIMove::MayMarchUnit(const MapUnit& unit, int x, int y, const AiOrder& orde
   const bool knownNation = nation >= 0 && nation < kMaxNations;
   if (!siege && knownNation && supplyPoints[static_cast<std::size_t>(nation)] == 0) return false;
   return !unit.Has(kOnWall) && !FortSideFacesTarget({x, y}, order.destination);
-}
-
-bool AIMove::DefenderMayLeave(const MapUnit& unit, int x, int y, const AiOrder& order) {
-  bool fortLost = false;
-  const int fort = FortIndex(x, y, fortLost);
-  if (unit.Has(kOnWall) && fort != 0 &&
-      (!fortLost || (EnemyDistance(x, y) < kWallHoldDistance && HasRangedLoad(unit)))) {
-    return false;
-  }
-  if (GetPdtTable()->IsSiegeScenario() && fort != 0 && unit.item->WeaponId() == 0 && order.scriptValue == 0) {
-    return false;
-  }
-  const HexCoor goal = order.destination;
-  return !(goal.IsSet() && objectives.At(x, y).kind == kPointObjective &&
-           HexDistance(x, y, goal.x, goal.y) <= AiBaseRange());
 }

@@ -1,6 +1,6 @@
 // Mode changes of one computer unit: skirmishers sent out, mounted cavalry pulled back from
 // the enemy and breastworks left when the enemy closes in.
-#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,17 +24,24 @@ constexpr int kFireAndMoveStandOff = 2;
 // The enemy distance at which units building breastworks stop.
 constexpr int kBreastworksStopDistance = 2;
 
-}  // namespace
-
-void AIMove::DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name) {
-  if (!CanSeeHex(x, y)) {
-    moveState.stepText = kHiddenMoveText;
+// The step text of one unit's action in place: the verb, the hex and the unit's name.
+void DescribeUnitInPlace(AIMove& game, const char* verb, int x, int y, const CharString& name) {
+  if (!game.CanSeeHex(x, y)) {
+    game.moveState.stepText = kHiddenMoveText;
     return;
   }
   std::string text = verb + HexLocationText(x, y).str() + "\n";
-  if (!IsAutomaticWithFow(turnState.side)) text += "    " + name.str();
-  moveState.stepText = text.c_str();
+  if (!game.IsAutomaticWithFow(game.turnState.side)) text += "    " + name.str();
+  game.moveState.stepText = text.c_str();
 }
+
+// The enemy distance below which mounted cavalry of (x, y) pulls back: the base range and
+// a margin when a unit of the hex belongs to the high command, else the own limit.
+int MountedWithdrawalLimit(const AIMove& game, int x, int y, int ownLimit) {
+  return game.HexHasFormationLevel(x, y, kHighCommandLevel, true) ? game.AiBaseRange() + kHighCommandMargin : ownLimit;
+}
+
+}  // namespace
 
 bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
@@ -48,7 +55,7 @@ bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
   int positions[] = {position};
   int count = 1;
   if (!DoSkirmishers(hex.x, hex.y, positions, count)) return false;
-  DescribeUnitInPlace("Deploying skirmishers", hex.x, hex.y, name);
+  DescribeUnitInPlace(*this, "Deploying skirmishers", hex.x, hex.y, name);
   movedHexes.Append(hex);
   return true;
 }
@@ -56,10 +63,6 @@ bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
 bool AIMove::IsStrayLightUnit(const AiOrder& order, const MapUnit& unit, int x, int y) const {
   if (unit.item == nullptr || !unit.item->IsLight() || !order.leaderHex.IsSet()) return false;
   return HexDistance(x, y, order.leaderHex.x, order.leaderHex.y) > AreaDistanceCap() && order.type != kAiAttackExtreme;
-}
-
-int AIMove::MountedWithdrawalLimit(int x, int y, int ownLimit) const {
-  return HexHasFormationLevel(x, y, kHighCommandLevel, true) ? AiBaseRange() + kHighCommandMargin : ownLimit;
 }
 
 bool AIMove::WithdrawCavalryNearEnemy(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
@@ -71,7 +74,7 @@ bool AIMove::WithdrawCavalryNearEnemy(UnitNode* unit, LinkedList<HexCoor>& moved
   if (!IsMountedCavalry(cavalry) || cavalry.movementUsed != 0 || cavalry.Has(kFixed)) return false;
   const int standOff = UsesFireAndMove() && CanFireAndMove(cavalry) ? kFireAndMoveStandOff : ChargeRange();
   const int limit =
-      MountedWithdrawalLimit(hex.x, hex.y, cavalry.Has(kDisordered) ? standOff + kDisorderedMargin : standOff);
+      MountedWithdrawalLimit(*this, hex.x, hex.y, cavalry.Has(kDisordered) ? standOff + kDisorderedMargin : standOff);
   if (EnemyDistance(hex.x, hex.y) >= limit || moveState.loneUnitOrder) return false;
   return WithdrawMountedGroup(cavalry.Organization(), movedHexes);
 }
@@ -83,17 +86,8 @@ bool AIMove::WithdrawMountedGroup(const Item* organization, LinkedList<HexCoor>&
   int count = 0;
   SelectMountedGroup(organization, positions.data(), count);
   if (count == 0) return false;
-  const auto selected = std::span<const int>(positions.data(), count);
-  const auto disordered = [&](int position) {
-    const UnitNode* node = UnitAt(hex.x, hex.y, position);
-    return node != nullptr && (node->value.IsLeader() || node->value.Has(kDisordered));
-  };
-  const auto isUnit = [&](int position) {
-    const UnitNode* node = UnitAt(hex.x, hex.y, position);
-    return node != nullptr && !node->value.IsLeader();
-  };
-  const bool shaken = std::ranges::any_of(selected, isUnit) && std::ranges::all_of(selected, disordered);
-  const int limit = MountedWithdrawalLimit(hex.x, hex.y, ChargeRange() + (shaken ? kDisorderedMargin : 0));
+  const bool shaken = AllSelectedDisrupted(hex.x, hex.y, std::span<const int>(positions.data(), count));
+  const int limit = MountedWithdrawalLimit(*this, hex.x, hex.y, ChargeRange() + (shaken ? kDisorderedMargin : 0));
   return WithdrawStack(hex.x, hex.y, positions.data(), count, limit, true, movedHexes).Length() > 0;
 }
 
@@ -105,7 +99,7 @@ bool AIMove::StopBreastworks(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (position == 0) return false;
   const int one[] = {position};
   if (!DoBreastworks(hex.x, hex.y, one, unit->value.FacingDirection())) return false;
-  DescribeUnitInPlace("Units stopped construction", hex.x, hex.y, unit->value.DisplayName());
+  DescribeUnitInPlace(*this, "Units stopped construction", hex.x, hex.y, unit->value.DisplayName());
   movedHexes.Append(hex);
   return true;
 }

@@ -104,6 +104,27 @@ TEST_F(ColumnTest, TheSelectionGoesIntoColumnOfMarchWithItsLeadersMarked) {
   EXPECT_EQ(Text(), "Changing column of march at (4, 6)\n    Holt Archers, \n ");
 }
 
+// A selection with nothing to change, or whose change the rules refuse, leaves its leaders
+// unmarked.
+TEST_F(ColumnTest, TheSelectionsLeadersStayUnmarkedWhenItsChangeIsNotMade) {
+  const struct {
+    const char* what;
+    UnitSetup archers;
+  } cases[] = {
+      {"archers already in column of march", {.state2 = kColumnOfMarch}},
+      {"disordered archers refuse", {.state = kDisordered}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCase([&](GameBuilder& b) { b.Unit(oob::kVane, kPost).Unit(oob::kArchers, kPost, c.archers); });
+    std::vector<int> positions = {1, 2};
+    int count = 2;
+    EXPECT_FALSE(game->SelectionIntoColumnOfMarch(kPost.x, kPost.y, positions.data(), count, true));
+    EXPECT_FALSE(UnitAt(kPost, 1).Has(kAiMark));
+    EXPECT_EQ(count, 2);
+  }
+}
+
 // The first unit of the hex free to move joins the selection: not a leader, not a unit that
 // has moved, not one already selected.
 TEST_F(ColumnTest, TheFirstUnitOfTheHexFreeToMoveJoinsTheSelection) {

@@ -184,11 +184,15 @@ TEST(FormationChoice, ADeployedGunOutOfReachLimbersAndReportsIt) {
     int orderType;
     std::uint32_t state;
     bool limbers;
+    int spotted = -1;  // the enemy's spotting level of the post; -1: as built
   } cases[] = {
       {"nothing in reach", kFarEnemy, kAiAttack, 0, true},
       {"the enemy in its range and in sight", kNearEnemy, kAiAttack, 0, false},
       {"on a defend order", kFarEnemy, kAiDefend, 0, false},
       {"disordered: the rules refuse", kFarEnemy, kAiAttack, kDisordered, false},
+      {"unseen, the enemy beyond the base range", kFarEnemy, kAiAttack, 0, true, 0},
+      {"spotted, the enemy beyond its reach", kFarEnemy, kAiAttack, 0, true, 1},
+      {"known to the enemy otherwise (level 2): neither test holds", kFarEnemy, kAiAttack, 0, false, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,6 +201,7 @@ TEST(FormationChoice, ADeployedGunOutOfReachLimbersAndReportsIt) {
     builder.Unit(oob::kMangonel, kPost, {.state = c.state}).Unit(oob::kMilitia, East(c.enemyAt));
     std::unique_ptr<Control> game = Ready(builder);
     GiveCompanyOrder(*game, c.orderType);
+    if (c.spotted >= 0) game->spotted[1][kPost.x][kPost.y] = c.spotted;
     ExpectActionAtPost(
         *game, [&](auto& moved) { return game->MoveArtilleryToPosition(NodeAt(*game, kPost), moved); },
         c.limbers ? "Changing formation of units at (4, 6)\n    Tarrow Mangonel, \n " : "");
