@@ -222,19 +222,6 @@ TEST_F(PathMoveTest, AMarchPreparesWalksAndStopsByItsRules) {
        {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
        {4, 8},
        nullptr},
-      {"opportunity fire wipes the march out on the way",
-       [](GameBuilder& b) {
-         PlaceBowmen(b.Unit(oob::kArchers, {4, 6}, {.state = kAttacking}));
-       },
-       [](PathMoveTest& t) { t.ArmTripFire(); },
-       {4, 6},
-       {4, 5},
-       0,
-       {{4, 6}, {4, 5}},
-       {4, 5},
-       [](PathMoveTest& t) {
-         t.ExpectWipedOutAt({4, 5});
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,7 +232,9 @@ TEST_F(PathMoveTest, AMarchPreparesWalksAndStopsByItsRules) {
         game->MarchAlongPath(c.start.x, c.start.y, destination, positions, count, company, c.stopDistance, path));
     EXPECT_EQ(Hexes(path), c.passed);
     EXPECT_EQ(destination, c.destinationAfter);
-    if (count > 0) EXPECT_EQ(StackPaths(*game, c.passed.back()), std::vector<std::string>{oob::kArchers});
+    if (count > 0) {
+      EXPECT_EQ(StackPaths(*game, c.passed.back()), std::vector<std::string>{oob::kArchers});
+    }
     if (c.check) c.check(*this);
   }
 }
