@@ -1,12 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "common/addons/CharString.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
 class Callbackk;
+
+// The most actions one per-hex pass after the orders makes before it ends with a warning.
+inline constexpr int kHexPassActionCap = 10000;
+
+// A per-hex action that acted in the pass after the orders: the hex, the action's place in
+// the pass's list and the number of units the hex held then.
+struct HexPassMark {
+  HexCoor hex;
+  int action = 0;
+  int units = 0;
+  bool operator<(const HexPassMark& other) const {
+    return std::tie(hex.x, hex.y, action, units) < std::tie(other.hex.x, other.hex.y, other.action, other.units);
+  }
+};
 
 // What the computer's movement step keeps between its calls: each call does one action,
 // so the text of the last action, the passes still open for the order being worked on and
@@ -56,6 +72,11 @@ struct AiMoveState {
   bool loneUnitOrder = false;
   // The arm of the unit for which targetHex was last chosen; -1 for none.
   std::int32_t lineArm = -1;
+  // The per-hex pass after the orders: what acted so far, so that an action that undoes
+  // itself cannot run forever, the number of actions and the most it may make.
+  std::set<HexPassMark> hexPassMarks;
+  int hexPassActions = 0;
+  int hexPassActionCap = kHexPassActionCap;
   // The interface's trip-fire callback, run whenever a computer move leaves opportunity
   // fire pending; not owned, null until the interface installs it.
   Callbackk* tripFireNotify = nullptr;

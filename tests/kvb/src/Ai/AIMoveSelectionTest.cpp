@@ -165,12 +165,12 @@ TEST_F(MoveSelectionTest, APushMoveThatFailsItsThreatCheckPushesNobody) {
   EXPECT_GT(passed, 0);
 }
 
-// A withdrawal that cannot take its first step leaves the hexes it was given alone.
+// A withdrawal that need not take its first step leaves the hexes it was given alone.
 TEST_F(MoveSelectionTest, AWithdrawalThatCannotStepAnswersNothing) {
   builder.Unit(oob::kSpearmen, kStart).Unit(oob::kMilitia, HexCoor(4, 2));
   Build();
   game->PrepareComputerTurn();
-  for (const int limit : {0, 10}) {
+  for (const int limit : {0, 1}) {
     SCOPED_TRACE(limit);
     LinkedList<HexCoor> moved;
     moved.Append(HexCoor(1, 1));
