@@ -84,7 +84,7 @@ struct LineKeptStep {
   std::vector<HexCoor> hexes;
 };
 
-bool AnySelected(const AIMove& game, HexCoor hex, const std::vector<int>& positions, bool (*test)(const MapUnit&)) {
+bool LineSelectionHas(const AIMove& game, HexCoor hex, const std::vector<int>& positions, bool (*test)(const MapUnit&)) {
   return std::any_of(positions.begin(), positions.end(), [&](int position) {
     const UnitNode* node = UnitAtPosition(game.unitStacks.At(hex.x, hex.y), position);
     return node != nullptr && test(node->value);
@@ -120,7 +120,7 @@ bool ChooseLineTarget(AIMove& game, const MapUnit& unit, const AiOrder& order, b
 }
 
 // The fort flags of the scan hex for the order.
-void ReadFort(const AIMove& game, const AiOrder& order, LineSiegeView& view) {
+void ReadLineFort(const AIMove& game, const AiOrder& order, LineSiegeView& view) {
   const HexCoor here = game.scanHex;
   const int fort = game.FortIndex(here.x, here.y, view.fortTaken);
   if (fort != 0) {
@@ -183,7 +183,7 @@ LineSiegeView LineSiegeTargets(AIMove& game, const MapUnit& unit, AiOrder& order
   LineSiegeView view;
   view.kind = SiegeKindOf(game, unit);
   if (!game.GetPdtTable()->IsSiegeScenario() || order.scriptValue != 0) return view;
-  ReadFort(game, order, view);
+  ReadLineFort(game, order, view);
   const bool attack = IsAttackOrderType(order.type);
   view.wallAttack = attack && unit.Has(kOnWall);
   if (!attack || !view.fortObjective) return view;
@@ -263,7 +263,7 @@ int LineStandOff(AIMove& game, const MapUnit& unit, const AiOrder& order, const 
   if (assault && !siege.wallAttack) formed = false;
   const int base = game.AiBaseRange();
   const LineSiegeKind kind = siege.kind;
-  const auto selectionHas = [&](bool (*test)(const MapUnit&)) { return AnySelected(game, here, positions, test); };
+  const auto selectionHas = [&](bool (*test)(const MapUnit&)) { return LineSelectionHas(game, here, positions, test); };
   if (game.moveState.loneUnitOrder || rejoining) {
     retreat = INT_MAX;
     return 1;
