@@ -1,26 +1,136 @@
-// The line move: an organisation's units advance side by side toward the destination.
-// For now every operation answers that it did nothing.
+// The line move: an organisation's units advance side by side toward the destination, one
+// unit a call, after calling back their skirmishers.
+#include <array>
+#include <climits>
+#include <utility>
+
+#include "common/addons/Logging.h"
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/UnitState.h"
 
-bool AIMove::LineMove(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
+namespace {
 
-bool AIMove::RecallSkirmishers(int /*x*/, int /*y*/, bool /*onlyMoved*/, LinkedList<HexCoor>& /*movedHexes*/) {
+// The log level from which the line move names what it did in "ai.log".
+constexpr int kLineLogLevel = 4;
+constexpr int kLineLogMessage = 4;
+// The band of enemy distances around the order's nearest and farthest units.
+constexpr int kLineBandMargin = 6;
+
+// The directions a line spreads in, by scan code: first while the target is not on its
+// way back to the leader, then while it is.
+using LineDirections = std::array<HexDirection, 3>;
+const std::array<std::array<LineDirections, 2>, 8> kLineSpread = {{
+    {{{HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight},
+      {HexDirection::UpLeft, HexDirection::Up, HexDirection::UpRight}}},
+    {{{HexDirection::DownRight, HexDirection::Down, HexDirection::DownLeft},
+      {HexDirection::UpRight, HexDirection::Up, HexDirection::UpLeft}}},
+    {{{HexDirection::UpLeft, HexDirection::Up, HexDirection::UpRight},
+      {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}}},
+    {{{HexDirection::UpRight, HexDirection::Up, HexDirection::UpLeft},
+      {HexDirection::DownRight, HexDirection::Down, HexDirection::DownLeft}}},
+    {{{HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down},
+      {HexDirection::UpLeft, HexDirection::DownLeft, HexDirection::Down}}},
+    {{{HexDirection::UpLeft, HexDirection::DownLeft, HexDirection::Down},
+      {HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down}}},
+    {{{HexDirection::DownRight, HexDirection::UpRight, HexDirection::Up},
+      {HexDirection::DownLeft, HexDirection::UpLeft, HexDirection::Up}}},
+    {{{HexDirection::DownLeft, HexDirection::UpLeft, HexDirection::Up},
+      {HexDirection::DownRight, HexDirection::UpRight, HexDirection::Up}}},
+}};
+
+// The alternation of the line target: 1 and 2 swap, 0 stays.
+constexpr int kSidestepToLeader = 2;
+
+void LogLineAction(const char* what, int turn, const char* side, const Item* organization, HexCoor destination) {
+  if (_loglevel < kLineLogLevel) return;
+  const char* name = organization != nullptr ? organization->Name().c_str() : "";
+  Log(LogDestination::AiLog, false, LogKind::Info, kLineLogMessage, __FILE__, __LINE__, "AIMove::LineMove",
+      "%s: Turn [%d] Side [%s] Org [%s] Dest [%d,%d] %s", "AIMove::LineMove", turn, side, name, destination.x,
+      destination.y, what);
+}
+
+}  // namespace
+
+bool AIMove::LineMove(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
+  while (scanHex.IsSet()) {
+    const char* what = nullptr;
+    if (RecallSkirmishers(scanHex.x, scanHex.y, false, movedHexes)) {
+      what = "Recall Skirmisher";
+    } else if (LineMoveHex(order, movedHexes)) {
+      what = "Trigger Move Line";
+    }
+    if (what != nullptr) {
+      LogLineAction(what, turnState.turn, SideName(turnState.side), order.organization, moveState.destinationHex);
+      return true;
+    }
+    const HexCoor scanned = scanHex;
+    NextAreaHex();
+    if (scanHex == scanned) break;  // no scan of an order's area runs
+  }
   return false;
 }
 
-bool AIMove::LineMoveHex(AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/) { return false; }
-
-bool AIMove::LineMoveUnit(UnitNode* /*unit*/, AiOrder& /*order*/, LinkedList<HexCoor>& /*movedHexes*/, bool& /*stop*/) {
+bool AIMove::RecallSkirmishers(int x, int y, bool onlyMoved, LinkedList<HexCoor>& movedHexes) {
+  if (!grid.IsOnMap(x, y)) return false;
+  const UnitStack& stack = unitStacks.At(x, y);
+  int position = 0;
+  for (const UnitNode* node = stack.Head(); node != nullptr; node = node->next) {
+    ++position;
+    const MapUnit& detachment = node->value;
+    if (!detachment.Has(kSkirmish) || (detachment.movementUsed != 0) != onlyMoved) continue;
+    const UnitNode* parent = FindUnitNode(detachment.item, x, y);
+    if (parent == nullptr || parent->value.Has(kDisordered) || !MayRecall(x, y, parent->value)) continue;
+    const CharString parentName = parent->value.DisplayName();
+    int positions[] = {position};
+    int count = 1;
+    if (!DoSkirmishers(x, y, positions, count)) continue;
+    DescribeUnitInPlace("Recalling skirmishers", x, y, parentName);
+    movedHexes.Append(HexCoor(x, y));
+    return true;
+  }
   return false;
 }
 
-HexCoor AIMove::NextLineTarget(HexCoor /*current*/, const MapUnit& /*unit*/) { return kNoHex; }
-
-HexCoor AIMove::NeighbourLineTarget(HexCoor /*base*/, HexDirection /*first*/, HexDirection /*second*/,
-                                    HexDirection /*third*/, const MapUnit& /*unit*/) {
-  return kNoHex;
+void AIMove::LineDistanceBand(HexCoor /*hex*/, int& low, int& high) {
+  if (areaNearestEnemy == INT_MAX || areaFarthestEnemy == INT_MIN) {
+    low = 1;
+    high = AreaDistanceCap();
+    return;
+  }
+  low = areaFarthestEnemy - kLineBandMargin;
+  high = areaNearestEnemy + kLineBandMargin;
+  if (high < low) std::swap(low, high);
 }
 
-bool AIMove::LineTargetOk(HexCoor /*hex*/, const MapUnit& /*unit*/) { return false; }
+HexCoor AIMove::NextLineTarget(HexCoor current, const MapUnit& unit) {
+  HexCoor base = current;
+  int& state = moveState.sidestepState;
+  if (state != 0) {
+    base = moveState.sidestepHex;
+    moveState.sidestepHex = moveState.targetHex;
+  }
+  HexCoor result = base;
+  if (!LineTargetOk(base, unit)) {
+    const int code = scanDirection >= 0 && scanDirection < static_cast<int>(kLineSpread.size()) ? scanDirection : 0;
+    const LineDirections& directions = kLineSpread[code][state == kSidestepToLeader ? 1 : 0];
+    result = NeighbourLineTarget(base, directions[0], directions[1], directions[2], unit);
+  }
+  if (state != 0) state = state == 1 ? kSidestepToLeader : 1;
+  return result;
+}
 
-void AIMove::LineDistanceBand(HexCoor /*hex*/, int& /*low*/, int& /*high*/) {}
+HexCoor AIMove::NeighbourLineTarget(HexCoor base, HexDirection first, HexDirection second, HexDirection third,
+                                    const MapUnit& unit) {
+  if (!grid.IsOnMap(base.x, base.y)) return base;
+  if (grid.IsWater(base.x, base.y) && !IsFrozen()) return base;
+  const int baseDistance = EnemyDistance(base.x, base.y);
+  for (const HexDirection direction : {first, second, third}) {
+    HexCoor neighbour;
+    if (!grid.Neighbor(direction, base.x, base.y, neighbour) || !grid.IsOnMap(neighbour.x, neighbour.y)) continue;
+    if (EnemyDistance(neighbour.x, neighbour.y) < baseDistance) continue;
+    if (LineTargetOk(neighbour, unit)) return neighbour;
+  }
+  return base;
+}
