@@ -389,6 +389,8 @@ public:
                            LinkedList<HexCoor>& movedHexes);
   // The step text: the verb, the hex and the unit lines, then the performer's report.
   void DescribeUnits(const char* verb, int x, int y, std::span<const int> positions, const CharString& report);
+  // The step text of one unit's action in place: the verb, the hex and the unit's name.
+  void DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name);
   // The step text of a move from (x, y).
   void DescribeMove(int x, int y, std::span<const int> positions);
   // Appends the arrival at (x, y), or the elimination there, to the step text.

@@ -144,3 +144,13 @@ void AIMove::DescribeMining(int x, int y, std::span<const int> positions, const 
 void AIMove::DescribeUnlimber(int x, int y, std::span<const int> positions, const CharString& report) {
   DescribeUnits("Unlimbering artillery", x, y, positions, report);
 }
+
+void AIMove::DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name) {
+  if (!CanSeeHex(x, y)) {
+    moveState.stepText = kHiddenMoveText;
+    return;
+  }
+  std::string text = verb + HexLocationText(x, y).str() + "\n";
+  if (!IsAutomaticWithFow(turnState.side)) text += "    " + name.str();
+  moveState.stepText = text.c_str();
+}

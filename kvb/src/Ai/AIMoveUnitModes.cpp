@@ -24,17 +24,6 @@ constexpr int kFireAndMoveStandOff = 2;
 // The enemy distance at which units building breastworks stop.
 constexpr int kBreastworksStopDistance = 2;
 
-// The step text of one unit's action in place: the verb, the hex and the unit's name.
-void DescribeUnitInPlace(AIMove& game, const char* verb, int x, int y, const CharString& name) {
-  if (!game.CanSeeHex(x, y)) {
-    game.moveState.stepText = kHiddenMoveText;
-    return;
-  }
-  std::string text = verb + HexLocationText(x, y).str() + "\n";
-  if (!game.IsAutomaticWithFow(game.turnState.side)) text += "    " + name.str();
-  game.moveState.stepText = text.c_str();
-}
-
 // The enemy distance below which mounted cavalry of (x, y) pulls back: the base range and
 // a margin when a unit of the hex belongs to the high command, else the own limit.
 int MountedWithdrawalLimit(const AIMove& game, int x, int y, int ownLimit) {
@@ -55,7 +44,7 @@ bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
   int positions[] = {position};
   int count = 1;
   if (!DoSkirmishers(hex.x, hex.y, positions, count)) return false;
-  DescribeUnitInPlace(*this, "Deploying skirmishers", hex.x, hex.y, name);
+  DescribeUnitInPlace("Deploying skirmishers", hex.x, hex.y, name);
   movedHexes.Append(hex);
   return true;
 }
@@ -99,7 +88,7 @@ bool AIMove::StopBreastworks(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (position == 0) return false;
   const int one[] = {position};
   if (!DoBreastworks(hex.x, hex.y, one, unit->value.FacingDirection())) return false;
-  DescribeUnitInPlace(*this, "Units stopped construction", hex.x, hex.y, unit->value.DisplayName());
+  DescribeUnitInPlace("Units stopped construction", hex.x, hex.y, unit->value.DisplayName());
   movedHexes.Append(hex);
   return true;
 }
