@@ -38,7 +38,7 @@ TEST_F(SkirmishTest, ADetachmentBelowOtherTroopsGoesToTheFront) {
        {}},
       {"more skirmishers than an eighth of the stacking limit",
        [&](GameBuilder& b) {
-         b.Unit(oob::kSpearmen, kBody).Unit(oob::kArchers, kBody, {.strength = 200, .state = kSkirmish}).Unit(
+         b.Unit(oob::kSpearmen, kBody).Unit(oob::kArchers, kBody, {.strength = 201, .state = kSkirmish}).Unit(
              kBowmen, kBody, detachment);
        },
        {}},

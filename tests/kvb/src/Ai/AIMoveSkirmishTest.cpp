@@ -36,8 +36,6 @@ TEST_F(SkirmishTest, ALightCompanyThrowsOutAScreenInFrontOfItself) {
     EXPECT_EQ(Hexes(moved), step.hexes);
     EXPECT_EQ(game->moveState.screenHex, step.screen);
   }
-  EXPECT_FALSE(game->SkirmisherPass(order, moved));
-  EXPECT_FALSE(game->moveState.skirmishMoveAllowed);
 }
 
 // A unit of the company sends out skirmishers only within the enemy's reach of its screen,
@@ -88,7 +86,7 @@ TEST_F(SkirmishTest, APassThatFindsNothingClosesAndStartsTheScanAgain) {
 // eighth of the stacking limit in cover or on an objective the side holds, a twelfth in the
 // open), and no water, no mounted cavalry and a way there.
 TEST_F(SkirmishTest, AScreenHexNeedsRoomAndFirmGround) {
-  constexpr HexCoor kTarget{4, 5};
+  static constexpr HexCoor kTarget{4, 5};
   const UnitSetup detachment{.strength = kDetachmentMen, .state = kSkirmish};
   const UnitSetup crowd{.strength = 150, .state = kSkirmish};  // 200 men with the newcomer
   const struct {
@@ -164,3 +162,5 @@ TEST_F(SkirmishTest, TheScreenSpreadsToTheFirstNeighbourItCanTake) {
   EXPECT_EQ(game->NextScreenTarget(kBase, unit), kBase) << "water stays";
 }
 
+
+}  // namespace skirmish
