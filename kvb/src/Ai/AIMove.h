@@ -616,6 +616,13 @@ private:
   // The walk's first stop rule: the next hex is closer to the enemy within the stop distance.
   bool ClosesInWithin(HexCoor current, HexCoor next, int stopDistance) const;
 
+  // The parts of the skirmish detachments' moves (AIMoveSkirmishPath.cpp).
+  // The nearest hex within the unit's allowance of the start that lies farther from enemy
+  // cavalry and gives cover, or the company of the side's formed foot; none: (-1, -1).
+  HexCoor ShelterFromCavalry(HexCoor start, const MapUnit& unit) const;
+  // The detachment at the position of the start walks toward the goal and goes to the front.
+  bool AdvanceToGoal(HexCoor start, int position, HexCoor goal, LinkedList<HexCoor>& movedHexes);
+
   // Formation and mode changes (AIMoveFormation.cpp, AIMoveUnitModes.cpp, AIMoveGuns.cpp).
   // Ends an action in place at (x, y): the hex joins the moved hexes and opportunity fire
   // is tested; the positions keep the units left. False when none is left.

@@ -12,8 +12,6 @@
 
 namespace {
 
-// The movement used that keeps a unit from moving again this phase.
-constexpr int kMovementSpent = 1000;
 // The most clockwise steps that can part two facings.
 constexpr int kMostTurnSteps = 5;
 

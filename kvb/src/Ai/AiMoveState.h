@@ -24,6 +24,9 @@ struct HexPassMark {
   }
 };
 
+// The movement used that keeps a unit from moving again this phase.
+inline constexpr int kMovementSpent = 1000;
+
 // What the computer's movement step keeps between its calls: each call does one action,
 // so the text of the last action, the passes still open for the order being worked on and
 // the hexes its moves aim at live here. (A struct of its own: the opportunity-fire layer
