@@ -644,4 +644,11 @@ private:
   int CommanderHexCost(HexCoor from, HexCoor to, int moverClass);
   // The limbered gun at the position of (x, y) moves toward its commander or organisation.
   bool MoveGunTowardCommander(int x, int y, int position, int reach, LinkedList<HexCoor>& movedHexes);
+
+  // The tactical actions of one unit (AIMoveTactical*.cpp).
+  // After a step from one hex into the next: both hexes listed, opportunity fire at the new
+  // hex resolved, the units left join their orders and the arrival told.
+  void ArriveFromStep(HexCoor from, HexCoor to, int* positions, int& count, LinkedList<HexCoor>& movedHexes);
+  // Room for every unit of the scan hex, the unit first, selected alone.
+  std::vector<int> LoneSelection(const UnitNode* unit) const;
 };
