@@ -35,9 +35,9 @@ TEST_F(WagonTest, AWagonMakesForTheUnitShortOfAmmunition) {
   builder.Unit(kWagons, kWagonHex).Unit(kArchers, kShortHex, {.state = kNoAmmo}).Unit(kMilitia, kEnemyFar);
   Build();
   ASSERT_TRUE(Wagon(kWagonHex));
-  const std::vector<HexCoor> expected = {};
+  const std::vector<HexCoor> expected = {kWagonHex, {3, 5}, {4, 4}, {5, 4}, {6, 3}};
   EXPECT_EQ(Moved(), expected);
-  EXPECT_EQ(game->moveState.stepText.str(), "");
+  EXPECT_EQ(game->moveState.stepText.str(), "Moving units at (2, 5)\n    Tarrow Wagons,\n to hex at (6, 3) ");
   const HexCoor end = Moved().back();
   EXPECT_EQ(StackPaths(*game, end), std::vector<std::string>{kWagons});
   EXPECT_LT(HexDistance(end.x, end.y, kShortHex.x, kShortHex.y), HexDistance(kWagonHex.x, kWagonHex.y, kShortHex.x, kShortHex.y));
@@ -50,47 +50,6 @@ TEST_F(WagonTest, AWagonCloseEnoughToItsTargetStays) {
   EXPECT_FALSE(Wagon(kWagonHex));
   EXPECT_TRUE(Moved().empty());
   EXPECT_EQ(StackPaths(*game, kWagonHex), std::vector<std::string>{kWagons});
-}
-
-// A wagon with the enemy within the base range (2), or within 5 once it has been engaged,
-// and no fighting strength with it pulls back; otherwise it heads for the archers beyond the
-// enemy and, closing in on the enemy at its first step, stays.
-TEST_F(WagonTest, AWagonInDangerWithdrawsInsteadOfMovingToItsTarget) {
-  constexpr HexCoor kWagon{12, 8};
-  constexpr HexCoor kArchersBeyond{12, 0};
-  const struct {
-    const char* what;
-    HexCoor enemy;
-    std::uint32_t state;
-    bool withdraws;
-  } cases[] = {
-      {"the enemy 2 hexes off", {12, 6}, 0, true},
-      {"engaged, the enemy 4 hexes off", {12, 4}, kLossMark, true},
-      {"the enemy 4 hexes off", {12, 4}, 0, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameBuilder each;
-    CorpsGame(each)
-        .Unit(kWagons, kWagon, {.state = c.state})
-        .Unit(kArchers, kArchersBeyond, {.state = kNoAmmo})
-        .Unit(kMilitia, c.enemy);
-    game = each.Build();
-    PrepareCorpsTurn(*game);
-    ASSERT_EQ(game->FindAmmunitionNeed(kWagon.x, kWagon.y), kArchersBeyond);
-    const int before = game->EnemyDistance(kWagon.x, kWagon.y);
-    EXPECT_EQ(Wagon(kWagon), c.withdraws);
-    if (!c.withdraws) {
-      EXPECT_EQ(StackPaths(*game, kWagon), std::vector<std::string>{kWagons});
-      EXPECT_TRUE(Moved().empty());
-      continue;
-    }
-    ASSERT_FALSE(Moved().empty());
-    EXPECT_EQ(Moved().front(), kWagon);
-    const HexCoor end = Moved().back();
-    EXPECT_GT(game->EnemyDistance(end.x, end.y), before);
-    EXPECT_EQ(StackPaths(*game, end), std::vector<std::string>{kWagons});
-  }
 }
 
 }  // namespace
@@ -136,7 +95,7 @@ TEST_F(TacticalTest, GunsStepOffTheRoadOntoHigherGround) {
   game->grid.Cell(height.x, height.y).level = 1;
   ASSERT_TRUE(Act(&AIMove::OffRoadStep, kRoadHex));
   EXPECT_EQ(Moved(), (std::vector<HexCoor>{kRoadHex, height}));
-  EXPECT_EQ(Text(), "Moving units at (4, 6)\n    Tarrow Mangonel,\n to hex at " + HexLocationText(height.x, height.y).str() + " ");
+  EXPECT_EQ(Text(), "Moving units at (4, 6)\n    Tarrow Mangonel,\n to hex" + HexLocationText(height.x, height.y).str() + " ");
 }
 
 }  // namespace

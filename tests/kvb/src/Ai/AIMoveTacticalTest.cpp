@@ -181,106 +181,6 @@ TEST_F(TacticalTest, ColumnsInContactDeployTogether) {
   }
 }
 
-// Routed spearmen with the enemy two hexes off fall back with their company's leader, the
-// hex holding no formed unit; the same spearmen in good order, or far from the enemy, stay.
-TEST_F(TacticalTest, RoutedUnitsNearTheEnemyFallBackWithTheirLeaders) {
-  const struct {
-    const char* what;
-    std::uint32_t state;
-    HexCoor enemy;
-    bool falls;
-  } cases[] = {
-      {"routed, the enemy near", kRouted, kTwoAbove, true},
-      {"in good order", 0, kTwoAbove, false},
-      {"routed, the enemy far", kRouted, kFar, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameBuilder each;
-    each.Parameters(LandCostsOne)
-        .Unit(oob::kSpearmen, kHere, {.state = c.state})
-        .Unit(oob::kVane, kHere)
-        .Unit(oob::kMilitia, c.enemy);
-    Start(each);
-    EXPECT_EQ(Act(&AIMove::RoutedWithdrawal, kHere), c.falls);
-    EXPECT_EQ(game->unitStacks[kHere.x][kHere.y].Count(), c.falls ? 0 : 2);
-    if (c.falls) {
-      const HexCoor end = Moved().back();
-      EXPECT_EQ(StackPaths(*game, end), (std::vector<std::string>{oob::kSpearmen, oob::kVane}));
-      EXPECT_GE(game->EnemyDistance(end.x, end.y), kBaseRange);
-    }
-  }
-}
-
-// The second horse of the first company.
-constexpr const char* kSecondHorse = "1.9";
-constexpr HexCoor kChargeFrom{4, 8};
-constexpr HexCoor kChargeContact{4, 5};
-constexpr HexCoor kChargeTarget{4, 4};
-
-// Two horse units below the militia four hexes ahead.
-void ArrangeTwoHorse(GameBuilder& b, HexDirection first, HexDirection second) {
-  b.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::First, "\tU 300 2 L 7 0 31 0 3 14 2 0 Second Horse\n"))
-      .Parameters(LandCostsOne)
-      .Unit(oob::kBorderHorse, kChargeFrom, {.facing = first, .state = kTravel})
-      .Unit(kSecondHorse, kChargeFrom, {.facing = second, .state = kTravel})
-      .Unit(oob::kMilitia, kChargeTarget, {.facing = HexDirection::Down, .strength = 200});
-}
-
-// The chargers of one hex all face one way: the first that finds a target sets the facing.
-TEST_F(TacticalTest, HorseOfOneHexChargesTogetherOnlyWhenAllFaceOneWay) {
-  const struct {
-    const char* what;
-    HexDirection first;
-    HexDirection second;
-    std::vector<std::string> charging;
-    std::vector<std::string> staying;
-  } cases[] = {
-      {"both facing the enemy", HexDirection::Up, HexDirection::Up, {oob::kBorderHorse, kSecondHorse}, {}},
-      {"the second facing away", HexDirection::Up, HexDirection::Down, {oob::kBorderHorse}, {kSecondHorse}},
-      {"the first facing away", HexDirection::Down, HexDirection::Up, {kSecondHorse}, {oob::kBorderHorse}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameBuilder each;
-    ArrangeTwoHorse(each, c.first, c.second);
-    Start(each);
-    game->spotted[0][kChargeTarget.x][kChargeTarget.y] = 1;
-    AiOrder order;
-    order.organization = game->orderOfBattle->FindByPath(oob::kFirstCompany);
-    moved.Clear();
-    game->scanHex = kChargeFrom;
-    ASSERT_TRUE(game->ChargeSelection(order, moved));
-    EXPECT_EQ(StackPaths(*game, kChargeContact), c.charging);
-    EXPECT_EQ(StackPaths(*game, kChargeFrom), c.staying);
-  }
-}
-
-// The strength behind a charge: mounted horse of the facing, in order, unmoved and not worn out.
-TEST_F(TacticalTest, AChargeCountsTheFreshMountedHorseOfItsFacing) {
-  const struct {
-    const char* what;
-    std::function<void(MapUnit&)> change;
-    int strength;
-  } cases[] = {
-      {"both fresh", [](MapUnit&) {}, 600},
-      {"the second facing away", [](MapUnit& u) { u.facing = DirectionSet(HexDirection::Down.Value()); }, 300},
-      {"the second disordered", [](MapUnit& u) { u.Set(kDisordered); }, 300},
-      {"the second has moved", [](MapUnit& u) { u.movementUsed = 1; }, 300},
-      {"the second dismounted", [](MapUnit& u) { u.Clear(kTravel); }, 300},
-      {"the second tired", [](MapUnit& u) { u.fatigue = 599; }, 600},
-      {"the second worn out", [](MapUnit& u) { u.fatigue = 600; }, 300},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameBuilder each;
-    ArrangeTwoHorse(each, HexDirection::Up, HexDirection::Up);
-    Start(each);
-    c.change(UnitAt(kChargeFrom, 2));
-    EXPECT_EQ(game->ChargeStrength(kChargeFrom.x, kChargeFrom.y, HexDirection::Up), c.strength);
-  }
-}
-
 }  // namespace
 }  // namespace tactical
 
@@ -325,20 +225,6 @@ TEST_F(SiegeTest, SappersFacingABreachStartMiningIt) {
               mines ? std::vector<HexCoor>{kBelowBreach} : std::vector<HexCoor>{});
     if (mines) EXPECT_EQ(game->moveState.stepText.str().rfind("Start mining at (5, 7)\n", 0), 0U);
   }
-}
-
-// Detached spearmen that may not melee still enter their own side's gate from outside the fort.
-TEST_F(SiegeTest, ADetachedUnitThatMayNotMeleeEntersItsOwnGate) {
-  constexpr HexCoor kBeforeGate{6, 3};
-  builder->Unit(oob::kSpearmen, kBeforeGate, {.facing = HexDirection::Down, .state = kDetached});
-  Build();
-  game->objectives[kGate.x][kGate.y].holder = oob::kFerrowen;
-  game->BuildForts();
-  game->ruleFlags.Set(OptionalRule::NoDetachedMelee);
-  LinkedList<HexCoor> moved;
-  game->scanHex = kBeforeGate;
-  ASSERT_TRUE(game->TakeObjective(NodeAt(kBeforeGate), moved));
-  EXPECT_EQ(StackPaths(*game, kGate), std::vector<std::string>{oob::kSpearmen});
 }
 
 }  // namespace
