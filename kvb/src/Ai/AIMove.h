@@ -627,4 +627,10 @@ private:
   // Ends an action in place at (x, y): the hex joins the moved hexes and opportunity fire
   // is tested; the positions keep the units left. False when none is left.
   bool FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes);
+  // The tactical actions of one unit (AIMoveTactical*.cpp).
+  // After a step from one hex into the next: both hexes listed, opportunity fire at the new
+  // hex resolved, the units left join their orders and the arrival told.
+  void ArriveFromStep(HexCoor from, HexCoor to, int* positions, int& count, LinkedList<HexCoor>& movedHexes);
+  // Room for every unit of the scan hex, the unit first, selected alone.
+  std::vector<int> LoneSelection(const UnitNode* unit) const;
 };
