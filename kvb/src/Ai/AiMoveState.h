@@ -75,12 +75,12 @@ struct AiMoveState {
   bool loneUnitOrder = false;
   // The arm of the unit for which targetHex was last chosen; -1 for none.
   std::int32_t lineArm = -1;
+  // The interface's trip-fire callback, run whenever a computer move leaves opportunity
+  // fire pending; not owned, null until the interface installs it.
+  Callbackk* tripFireNotify = nullptr;
   // The per-hex pass after the orders: what acted so far, so that an action that undoes
   // itself cannot run forever, the number of actions and the most it may make.
   std::set<HexPassMark> hexPassMarks;
   int hexPassActions = 0;
   int hexPassActionCap = kHexPassActionCap;
-  // The interface's trip-fire callback, run whenever a computer move leaves opportunity
-  // fire pending; not owned, null until the interface installs it.
-  Callbackk* tripFireNotify = nullptr;
 };

@@ -177,7 +177,9 @@ TEST_F(TacticalTest, ColumnsInContactDeployTogether) {
     EXPECT_EQ(UnitAt(kHere, 1).Has(kTravel), !contact);
     EXPECT_EQ(UnitAt(kHere, 2).Has(kTravel), !contact);
     EXPECT_EQ(Moved(), contact ? std::vector<HexCoor>{kHere} : std::vector<HexCoor>{});
-    if (contact) EXPECT_EQ(Text().rfind("Changing formation of units at (4, 6)\n", 0), 0U) << Text();
+    if (contact) {
+      EXPECT_EQ(Text().rfind("Changing formation of units at (4, 6)\n", 0), 0U) << Text();
+    }
   }
 }
 
@@ -223,7 +225,9 @@ TEST_F(SiegeTest, SappersFacingABreachStartMiningIt) {
     EXPECT_EQ(UnitAt(kBelowBreach).Has(kMining), mines);
     EXPECT_EQ(std::vector<HexCoor>(moved.begin(), moved.end()),
               mines ? std::vector<HexCoor>{kBelowBreach} : std::vector<HexCoor>{});
-    if (mines) EXPECT_EQ(game->moveState.stepText.str().rfind("Start mining at (5, 7)\n", 0), 0U);
+    if (mines) {
+      EXPECT_EQ(game->moveState.stepText.str().rfind("Start mining at (5, 7)\n", 0), 0U);
+    }
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(AIMoveTest, OpeningAndEachPhaseResetTheMovementState) {
   AiMoveState& state = game->moveState;
   const auto wander = [&state, &notice] {
     state = {"Moving units", false, false, false, false, HexCoor(1, 2), HexCoor(3, 4), HexCoor(5, 6), 2,
-             HexCoor(7, 8),  true,  3,     &notice};
+             HexCoor(7, 8),  true,  3,     &notice, {HexPassMark{HexCoor(1, 1), 1, 1}}, 5, 7};
   };
   const auto expectFresh = [&state, &notice] {
     EXPECT_EQ(state.stepText, "Moving units");
@@ -52,6 +52,9 @@ TEST_F(AIMoveTest, OpeningAndEachPhaseResetTheMovementState) {
     EXPECT_FALSE(state.loneUnitOrder);
     EXPECT_EQ(state.lineArm, -1);
     EXPECT_EQ(state.tripFireNotify, &notice);
+    EXPECT_TRUE(state.hexPassMarks.empty());
+    EXPECT_EQ(state.hexPassActions, 0);
+    EXPECT_EQ(state.hexPassActionCap, kHexPassActionCap);
   };
 
   wander();
