@@ -18,7 +18,7 @@ int AIMove::LeaderStandoff(const MapUnit& unit) {
   const int base = AiBaseRange();
   const int range = CommandRange(unit, true);
   if (range <= 2 * base) return 2 * base;
-  return std::min({range, ScaledParameter(kAiProximityRange), 3 * base});
+  return std::min({range, ProximityRange(), 3 * base});
 }
 
 int AIMove::UnitStandoff(const MapUnit& /*unit*/) { return 0; }

@@ -29,7 +29,7 @@ bool IsFortSafe(const AIMove& game, int x, int y) {
 
 // Enemy cavalry can reach (x, y) within twice the formation range.
 bool IsCavalryThreatened(const AIMove& game, int x, int y) {
-  return game.EnemyCavalryMoveDistance(x, y) <= 2 * game.ScaledParameter(kAiFormationRange);
+  return game.EnemyCavalryMoveDistance(x, y) <= 2 * game.FormationRange();
 }
 
 // The defend order's rules of MayMarchUnit: false when the unit must keep its place.
