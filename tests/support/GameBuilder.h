@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
@@ -123,3 +124,5 @@ private:
 
 // The item paths of a hex's units, top of the stack first.
 std::vector<std::string> StackPaths(const Forces& game, HexCoor hex);
+// The hexes of a list (a path, the moved hexes), in order, to compare whole.
+inline std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) { return {list.begin(), list.end()}; }

@@ -61,11 +61,7 @@ bool AIMove::CarryOutCharge(int x, int y, int* positions, int& count, HexCoor ta
   if (HexDistance(current.x, current.y, target.x, target.y) == 1 && targetHexGrid.Contains(target.x, target.y)) {
     targetHexGrid[target.x][target.y] = current;
   }
-  const std::span<const int> selection(positions, count);
-  if (count > 0 && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
-    const bool wall = AllSelectedOnWall(current.x, current.y, selection);
-    AddHexToOrders(current.x, current.y, HexSide(current.x, current.y, wall ? 1 : 0));
-  }
+  AddArrivalToOrders(current, std::span<const int>(positions, count), false);
   if (current == HexCoor(x, y)) {
     path.Clear();
     return false;

@@ -23,8 +23,6 @@ constexpr int kLeaderFollowStandOff = 1;
 // lone unit keep farther from the enemy.
 constexpr int kBrigadeFormationLevel = 1;
 
-constexpr std::uint32_t kCrossingOrBreach = kAiOrderCrossing | kAiOrderBreach;
-
 // Room for a selection of every unit of a stack and a commander besides.
 std::vector<int> SelectionRoom(const UnitStack& stack) { return std::vector<int>(stack.Count() + 1); }
 
@@ -102,7 +100,7 @@ bool AIMove::TitleKeepsRoadTarget() { return IsSiegeTitle() || gameId == kKeepsR
 
 void AIMove::RestoreRoadTarget(HexCoor remembered, const AiOrder& order) {
   if (!TitleKeepsRoadTarget() || moveState.targetHex == remembered) return;
-  if (MayMarch(scanHex.x, scanHex.y, order) && (order.flags & kCrossingOrBreach) == 0 && !OrgMarchesOnRoad(order)) {
+  if (MayMarch(scanHex.x, scanHex.y, order) && (order.flags & kAiOrderMoveMarks) == 0 && !OrgMarchesOnRoad(order)) {
     moveState.targetHex = remembered;
   }
 }
@@ -121,7 +119,7 @@ bool AIMove::ColumnLeaderTier(AiOrder& order, LinkedList<HexCoor>& movedHexes, b
   HexCoor unitHex;
   const UnitNode* picked = PickUnitToMarch(order, moveState.destinationHex, unitHex, false, true, far);
   if (picked != nullptr && unitHex == leaderHex) return false;
-  const bool stepsOut = !far && !Forces::IsBreachedFortHex(leaderHex.x, leaderHex.y) && (order.flags & kCrossingOrBreach) == 0 &&
+  const bool stepsOut = !far && !Forces::IsBreachedFortHex(leaderHex.x, leaderHex.y) && (order.flags & kAiOrderMoveMarks) == 0 &&
                         (picked == nullptr ||
                          HexDistance(unitHex.x, unitHex.y, leaderHex.x, leaderHex.y) > AiDistanceLimit2(side));
   if (stepsOut && SelectFirstOrderUnit(organization, positions.data(), count, leaderHex.x, leaderHex.y)) {

@@ -132,7 +132,7 @@ void AIMove::ForEachHexWithin(int x, int y, int radius, const std::function<void
 HexCoor AIMove::NearestOrganizationHex(const Item* organization, int x, int y) const {
   HexCoor nearest;
   int best = std::numeric_limits<int>::max();
-  ForEachHexWithin(x, y, ScaledParameter(kAiProximityRange), [&](int tx, int ty, int distance) {
+  ForEachHexWithin(x, y, ProximityRange(), [&](int tx, int ty, int distance) {
     if ((tx == x && ty == y) || distance > best || !HexHoldsOrganization(organization, tx, ty)) return;
     best = distance;  // the last of equally near hexes wins
     nearest = HexCoor(tx, ty);

@@ -145,7 +145,7 @@ bool AIMove::LeaderRejoin(UnitNode* leader, int x, int y, LinkedList<HexCoor>& m
 bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targetY,
                           LinkedList<HexCoor>& movedHexes) {
   movedHexes.Clear();
-  const int position = StackPositionOf(x, y, leader->value);
+  const int position = grid.IsOnMap(x, y) ? unitStacks.At(x, y).IndexOf(leader) : 0;
   if (position == 0) return false;
   const MapUnit unit = leader->value;  // the node may not survive the move
   int positions[1] = {position};
@@ -169,11 +169,7 @@ bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targe
     movedHexes.Clear();
     return false;
   }
-  if (!ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
-    const UnitNode* moved = UnitAt(current.x, current.y, positions[0]);
-    const bool onWall = moved != nullptr && moved->value.Has(kOnWall);
-    AddHexToOrders(current.x, current.y, HexSide(current.x, current.y, onWall ? 1 : 0));
-  }
+  AddArrivalToOrders(current, std::span<const int>(positions, count), false);
   UpdateHexSpotted(current.x, current.y);
   moveState.stepText = LeaderMoveText(*this, unit, start, current);
   return true;

@@ -70,7 +70,7 @@ bool LoneUnitBeginsAssault(AIMove& game, const Item* organization, const LoneSie
     const AiOrgSummary& summary = game.orderLists.summaries.Get(organization);
     const HexCoor centroid = summary.Centroid();
     if (centroid.IsSet() && summary.siegeCapable &&
-        HexDistance(centroid.x, centroid.y, target.x, target.y) <= game.ScaledParameter(kAiAreaDistanceCap)) {
+        HexDistance(centroid.x, centroid.y, target.x, target.y) <= game.AreaDistanceCap()) {
       return true;
     }
   }
@@ -160,7 +160,7 @@ int AIMove::LeaderStandoff(const MapUnit& unit) {
   const int base = AiBaseRange();
   const int range = CommandRange(unit, true);
   if (range <= 2 * base) return 2 * base;
-  return std::min({range, ScaledParameter(kAiProximityRange), 3 * base});
+  return std::min({range, ProximityRange(), 3 * base});
 }
 
 int AIMove::UnitStandoff(const MapUnit& unit) {

@@ -63,7 +63,7 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
   if ((changed || faced) && EliminatedAtStart(start, positions, count, path)) return true;
 
   const bool disruptedAtStart = AllSelectedDisrupted(x, y, selection());
-  const bool crossingOrBreach = (order.flags & (kAiOrderCrossing | kAiOrderBreach)) != 0;
+  const bool crossingOrBreach = (order.flags & kAiOrderMoveMarks) != 0;
   const int maxStacking = GetPdtTable()->stacking.maxStacking;
   bool facedOnTheWay = false;
   PathWalk walk;

@@ -58,7 +58,7 @@ bool AIMove::HasCrossingOrBreachOrder(int x, int y, std::span<const int> positio
     const UnitNode* node = UnitAt(x, y, position);
     AiOrder order;
     return node != nullptr && OrderOfUnit(node->value, order) &&
-           (order.flags & (kAiOrderCrossing | kAiOrderBreach)) != 0;
+           (order.flags & kAiOrderMoveMarks) != 0;
   });
 }
 

@@ -58,7 +58,7 @@ void LogStrategicChoice(const AIMove& game, const AiOrder& order, const char* co
 // breach only once the siege assault has begun, and for an attack.
 void StrategicMarkCrossingOrBreach(AIMove& game, AiOrder& order, HexCoor scan) {
   const HexCoor destination = game.moveState.destinationHex;
-  const int length = game.ScaledParameter(kAiAreaDistanceCap);
+  const int length = game.AreaDistanceCap();
   if ((game.aiFlags & kSiegeAssaultBegun) != 0 && IsAttackOrderType(order.type) &&
       game.NeedsCrossingOrBreach(scan.x, scan.y, destination, order, length, true)) {
     LogStrategicLine(game, order, " Breach Order");

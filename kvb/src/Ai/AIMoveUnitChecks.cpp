@@ -29,7 +29,7 @@ bool IsFortSafe(const AIMove& game, int x, int y) {
 
 // Enemy cavalry can reach (x, y) within twice the formation range.
 bool IsCavalryThreatened(const AIMove& game, int x, int y) {
-  return game.EnemyCavalryMoveDistance(x, y) <= 2 * game.ScaledParameter(kAiFormationRange);
+  return game.EnemyCavalryMoveDistance(x, y) <= 2 * game.FormationRange();
 }
 
 // The defend order's rules of MayMarchUnit: false when the unit must keep its place.
@@ -90,7 +90,7 @@ bool AIMove::MayChangeFormation(int x, int y, const MapUnit& unit) {
   if (engineVariant == kSiegeEngineVariant && ((unit.state2 & kFortPlaces) != 0 || IsFortSafe(*this, x, y)))
     return false;
   if (parameters[kAiFormationSwitch] != 0 && unit.Has(kBlock) && HasNoRangedLoad(unit) &&
-      EnemyDistance(x, y) <= ScaledParameter(kAiAreaDistanceCap)) {
+      EnemyDistance(x, y) <= AreaDistanceCap()) {
     return false;
   }
   AiOrder order;

@@ -35,7 +35,9 @@ enum AiOrderFlag : std::uint32_t {
   kAiOrderCrossing = 0x2,
   kAiOrderBreach = 0x4,
 };
-inline constexpr std::uint32_t kAiOrderFlagsKnown = kAiOrderWeakened | kAiOrderCrossing | kAiOrderBreach;
+// The two marks the movement layer sets for one phase.
+inline constexpr std::uint32_t kAiOrderMoveMarks = kAiOrderCrossing | kAiOrderBreach;
+inline constexpr std::uint32_t kAiOrderFlagsKnown = kAiOrderWeakened | kAiOrderMoveMarks;
 
 // Why an order was given, shown only in the order log by its three letters. The planner,
 // the order queue and the distribution of sub-orders choose them.

@@ -161,6 +161,6 @@ void AiOrderLists::RefreshOrders(int side) {
     } else {
       order.SetLeader(summary.leader, summary.leaderHex);
     }
-    order.flags &= ~(kAiOrderCrossing | kAiOrderBreach);
+    order.flags &= ~kAiOrderMoveMarks;
   }
 }

@@ -10,7 +10,6 @@ namespace {
 
 // Outside sieges every fourth placement goes to the destination itself.
 constexpr int kCentrePlacementEvery = 4;
-constexpr std::uint32_t kMoveMarks = kAiOrderCrossing | kAiOrderBreach;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ bool Control::PlaceSubOrder(SubOrderList& subOrders, SubOrderList& candidates, L
     subOrder.flags &= ~static_cast<std::uint32_t>(kAiOrderWeakened);
   }
   if (forcedDefence) subOrder.type = kAiDefendExtreme;
-  subOrder.flags &= ~kMoveMarks;
+  subOrder.flags &= ~kAiOrderMoveMarks;
   subOrders.Append(subOrder);
   return true;
 }

@@ -226,9 +226,7 @@ bool ForcesStructures::IsBreachedWall(int x, int y) const { return IsFortWall(x,
 
 bool ForcesStructures::IsBreachedTower(int x, int y) const { return IsFortTower(x, y) && HasDestroyedStructure(x, y); }
 
-bool ForcesStructures::IsBreachedFortHex(int x, int y) const {
-  return IsFortHex(x, y) && !IsStandingWallOrTower(x, y) && !IsGateStanding(x, y);
-}
+bool ForcesStructures::IsBreachedFortHex(int x, int y) const { return IsFortHex(x, y) && !HasIntactStructure(x, y); }
 
 bool ForcesStructures::HasIntactStructure(int x, int y) const { return IsStandingWallOrTower(x, y) || IsGateStanding(x, y); }
 

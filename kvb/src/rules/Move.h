@@ -390,9 +390,9 @@ private:
   bool RefuseUnlessMovementPhase(const char* text);
   bool RefuseUnlessOwnSelection(int x, int y, std::span<const int> positions, const char* text);
   bool RefuseInWater(int x, int y, const char* text);
-  // Fired, unless the unit may fire and move; meleed.
   // The unit fired this turn and may not move after firing.
   bool FiredBeforeMoving(const MapUnit& unit) const;
+  // Fired, unless the unit may fire and move; meleed.
   bool PassesFired(const MapUnit& unit, const char* text);
   bool PassesMeleed(const MapUnit& unit, const char* text);
   bool PassesFiredAndMeleed(const MapUnit& unit);

@@ -243,8 +243,6 @@ std::pair<HexCoor, UnitNode*> FindLeaderTestUnit(Control& game, const char* path
   return {HexCoor(), nullptr};
 }
 
-std::vector<HexCoor> LeaderTestHexes(const LinkedList<HexCoor>& list) { return {list.begin(), list.end()}; }
-
 // Sir Brand, 5 hexes up the column from his spearmen, walks down to them; his archers
 // stand farther off.
 TEST_F(LeaderTest, ALeaderRejoinsTheNearestHexOfItsBrigade) {
@@ -253,7 +251,7 @@ TEST_F(LeaderTest, ALeaderRejoinsTheNearestHexOfItsBrigade) {
   Build();
   LinkedList<HexCoor> moved;
   ASSERT_TRUE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kStart.x, kStart.y, moved));
-  EXPECT_EQ(LeaderTestHexes(moved), (std::vector<HexCoor>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}}));
+  EXPECT_EQ(Hexes(moved), (std::vector<HexCoor>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}}));
   EXPECT_EQ(FindLeaderTestUnit(*game, kHolt).first, kBody);
   EXPECT_EQ(std::string(game->moveState.stepText.c_str()), "Moving leader at (8, 1)\n    Sir Brand Holt\nto hex at (8, 6)");
 }
@@ -290,7 +288,7 @@ TEST_F(LeaderTest, ALeaderWithoutHisBrigadeMakesForItsParent) {
   Build();
   LinkedList<HexCoor> moved;
   ASSERT_TRUE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kStart.x, kStart.y, moved));
-  EXPECT_EQ(LeaderTestHexes(moved), (std::vector<HexCoor>{{8, 3}, {8, 4}, {8, 5}, {8, 6}}));
+  EXPECT_EQ(Hexes(moved), (std::vector<HexCoor>{{8, 3}, {8, 4}, {8, 5}, {8, 6}}));
   game->unitStacks[kBody.x][kBody.y].Clear();
   moved.Clear();
   EXPECT_FALSE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kBody.x, kBody.y, moved)) << "nothing to rejoin";

@@ -16,7 +16,6 @@
 
 namespace {
 
-using pathgame::Hexes;
 using pathgame::kAttacking;
 using pathgame::kEnemy;
 using pathgame::PathMoveTest;

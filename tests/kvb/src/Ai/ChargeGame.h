@@ -58,7 +58,6 @@ protected:
   static MapUnit& UnitAt(ChargeProbe& g, HexCoor hex, int position = 1) {
     return g.unitStacks[hex.x][hex.y].At(position)->value;
   }
-  static std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) { return {list.begin(), list.end()}; }
   // The horseman's target for the strength it charges with, the enemy spotted where it stands.
   static HexCoor Target(ChargeProbe& g, HexCoor enemy, int ownTotal, int orderType, LinkedList<HexCoor>& path) {
     g.spotted[0][enemy.x][enemy.y] = 1;

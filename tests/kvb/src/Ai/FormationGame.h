@@ -58,12 +58,6 @@ inline UnitNode* NodeAt(Control& game, HexCoor hex, int position = 1) {
   return game.unitStacks[hex.x][hex.y].At(position);
 }
 
-inline std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) {
-  std::vector<HexCoor> hexes;
-  for (const HexCoor hex : list) hexes.push_back(hex);
-  return hexes;
-}
-
 // Runs an action in place at the post and checks what it reports: that it acted exactly
 // when it has a step text, and then that the post is the one hex it touched.
 inline void ExpectActionAtPost(Control& game, const std::function<bool(LinkedList<HexCoor>&)>& act,

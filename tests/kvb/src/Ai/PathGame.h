@@ -56,12 +56,6 @@ inline void PlaceBowmen(GameBuilder& b) { b.Unit(tripfire::kBowmen, {4, 4}, {.fa
 // Units committed to the attack draw opportunity fire at one hex for sure.
 inline constexpr std::uint32_t kAttacking = kCommittedToAttack;
 
-inline std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& path) {
-  std::vector<HexCoor> hexes;
-  for (const HexCoor hex : path) hexes.push_back(hex);
-  return hexes;
-}
-
 // Every land step costs 1, every rank of men shares the front, and the enemy has bowmen.
 inline void ArrangePathGame(GameBuilder& builder) {
   builder.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::Second, tripfire::kBowmenLine))

@@ -61,4 +61,3 @@ void MinPathTest::Enclose(HexCoor hex) {
   }
 }
 
-std::vector<HexCoor> MinPathTest::Hexes(const LinkedList<HexCoor>& path) { return {path.begin(), path.end()}; }

@@ -43,9 +43,6 @@ protected:
   void Road(const std::vector<HexCoor>& hexes, int feature);
   // Blocked hexes all round the hex.
   void Enclose(HexCoor hex);
-  // The path's hexes, in order.
-  static std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& path);
-
   GameBuilder builder;
   std::unique_ptr<PathQueryGame> game;
 };
