@@ -47,6 +47,7 @@ UnitNode* AIMove::PickUnitToMarch(const AiOrder& order, HexCoor destination, Hex
   if (!grid.IsOnMap(destination.x, destination.y) || area.IsEmpty()) return nullptr;
   const bool gunsLeftOut = restricted && OrgMixesGuns(order);
   MarchCandidate kept;
+  const SharedQueries shared(*this);  // nothing moves while the candidates are priced
   for (int x = std::max(area.minX, 0); x <= std::min(area.maxX, grid.Width() - 1); ++x) {
     for (int y = std::max(area.minY, 0); y <= std::min(area.maxY, grid.Height() - 1); ++y) {
       if (!HasFriendlyUnits(x, y)) continue;

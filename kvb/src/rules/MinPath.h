@@ -98,6 +98,20 @@ public:
   // the planner turns it off so its queries share nodes and routes. Queries whose costs
   // differ (mover, mode, target, turn, time of day, control) never share them either way.
   bool resetBeforeSolve = true;
+  // While one lives, FindPath's solver queries share nodes and routes: for a series of
+  // queries over a map that holds still meanwhile, such as pricing several starts toward
+  // one hex. It empties the solver once when made and restores the reset rule when gone.
+  class SharedQueries {
+  public:
+    explicit SharedQueries(MinPath& paths);
+    ~SharedQueries();
+    SharedQueries(const SharedQueries&) = delete;
+    SharedQueries& operator=(const SharedQueries&) = delete;
+
+  private:
+    MinPath& paths_;
+    bool resetBefore_;
+  };
   // The ties of the walks draw from this generator, seeded from the game's general one when
   // the game is built; a test reseeds it.
   RandomSC walkTieRandom{DrawSeed(Draw::General)};

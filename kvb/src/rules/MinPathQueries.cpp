@@ -89,6 +89,13 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   return static_cast<int>(pathStates_.size()) - 1;
 }
 
+MinPath::SharedQueries::SharedQueries(MinPath& paths) : paths_(paths), resetBefore_(paths.resetBeforeSolve) {
+  paths_.solver_->Reset();
+  paths_.resetBeforeSolve = false;
+}
+
+MinPath::SharedQueries::~SharedQueries() { paths_.resetBeforeSolve = resetBefore_; }
+
 bool MinPath::HasPathTo(int x, int y, int toX, int toY, int timeLimitMs) {
   PathMoverClass moverClass = PathMoverClass::Leaders;
   if (HexHasShallowShip(x, y)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -76,37 +77,86 @@ protected:
   TripFireShow noShow;
 };
 
-// Each demo scenario, the computer playing both sides: every Movement phase of the first
-// turns runs to its end well inside the cap, and each of its actions places an arrived
-// group that then leaves the arrived list.
-TEST_F(ComputerMovePhaseTest, EachDemoScenariosMovementPhasesRunToTheirEnd) {
+// Where each unit on the map stands, which way it faces and whether it has spent movement.
+std::map<const Item*, std::string> UnitMarks(const Control& game) {
+  std::map<const Item*, std::string> marks;
+  for (int x = 0; x < game.grid.Width(); ++x) {
+    for (int y = 0; y < game.grid.Height(); ++y) {
+      for (const MapUnit& unit : game.unitStacks.At(x, y)) {
+        marks[unit.item] = std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(unit.facing.Bits()) +
+                           (unit.movementUsed > 0 ? " spent" : "");
+      }
+    }
+  }
+  return marks;
+}
+
+// The side's orders (other than "No Order") whose organisations have fighting units on the
+// map (not leaders or wagons), and of those the ones none of whose fighting units moved,
+// turned or spent movement since the marks were taken.
+struct OrdersMoved {
+  int ordered = 0;
+  std::vector<std::string> leftStill;
+};
+
+OrdersMoved TallyOrdersMoved(const Control& game, int side, const std::map<const Item*, std::string>& before) {
+  const std::map<const Item*, std::string> after = UnitMarks(game);
+  OrdersMoved tally;
+  for (const AiOrder& order : *game.orderLists.SideList(side)) {
+    if (order.organization == nullptr || order.type == kAiNoOrder) continue;
+    bool fights = false;
+    bool acted = false;
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        for (const MapUnit& unit : game.unitStacks.At(x, y)) {
+          if (!order.Covers(unit) || unit.IsLeader() || unit.IsSupply()) continue;
+          fights = true;
+          const auto was = before.find(unit.item);
+          acted = acted || was == before.end() || was->second != after.at(unit.item);
+        }
+      }
+    }
+    tally.ordered += fights ? 1 : 0;
+    if (fights && !acted) tally.leftStill.push_back(order.organization->Name().str());
+  }
+  return tally;
+}
+
+// Each demo scenario, the computer playing both sides from the start: every Movement phase
+// of the first turn runs to its end well inside the cap and places every arrived group, and
+// moves every organisation that has an order and fighting units on the map. Between them
+// the demos give such orders to some organisations.
+TEST_F(ComputerMovePhaseTest, EachDemosFirstMovementPhasesMoveEveryOrganisationWithAnOrder) {
+  int ordered = 0;
   for (const char* name : {"TarrowFord.scn", "Greyfold.scn", "Veldmark.scn", "Callowmere.scn"}) {
     SCOPED_TRACE(name);
     game = std::make_unique<Control>();
+    game->SetPathNodeBudget(kRepeatableNodesPerMs);
     ASSERT_TRUE(Open(*game, name)) << game->readErrorText;
-    game->controlMode = {kAutomaticControl, kAutomaticControl};
+    // As the A/I menu hands both sides over: the phasing side is planned for at once.
+    for (int side = 0; side < 2; ++side) game->SetAutomatic(side, false);
     int movementPhases = 0;
-    for (int phase = 0; phase < 24; ++phase) {
+    while (movementPhases < 2) {
       if (game->turnState.phase == kMovementPhase) {
         ++movementPhases;
         const int side = game->turnState.side;
-        const int waiting = game->arrivedGroups[side].Count();
+        const std::map<const Item*, std::string> before = UnitMarks(*game);
         ComputerMovePhase run(*game, noShow);
         const std::vector<StepSeen> seen = RunToEnd(run);
         EXPECT_TRUE(run.IsOver());
         EXPECT_FALSE(run.ReachedCap());
-        EXPECT_EQ(static_cast<int>(seen.size()), waiting - game->arrivedGroups[side].Count());
-        for (const StepSeen& step : seen) {
-          EXPECT_THAT(step.text, StartsWith("Placing reinforcements at ("));
-          EXPECT_FALSE(step.movedHexes.empty());
-        }
+        EXPECT_TRUE(game->arrivedGroups[side].IsEmpty());
+        for (const StepSeen& step : seen) EXPECT_FALSE(step.movedHexes.empty()) << step.text;
+        const OrdersMoved tally = TallyOrdersMoved(*game, side, before);
+        EXPECT_THAT(tally.leftStill, ::testing::IsEmpty()) << "side " << side;
+        ordered += tally.ordered;
         LinkedList<HexCoor> movedHexes;
         EXPECT_EQ(run.Step(movedHexes), "") << "a phase that is over stays over";
       }
-      if (!Advance(*game)) break;
+      ASSERT_TRUE(Advance(*game));
     }
-    EXPECT_GT(movementPhases, 0);
   }
+  EXPECT_GT(ordered, 0);
 }
 
 TEST_F(ComputerMovePhaseTest, ThePlacementTextNamesTheHexAndTheGroupsFirstUnit) {

@@ -30,12 +30,6 @@ inline constexpr int kDetachmentMen = 50;
 
 inline std::string HexText(HexCoor hex) { return "(" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ")"; }
 
-inline std::vector<HexCoor> Hexes(const LinkedList<HexCoor>& list) {
-  std::vector<HexCoor> hexes;
-  for (const HexCoor hex : list) hexes.push_back(hex);
-  return hexes;
-}
-
 class SkirmishTest : public ::testing::Test {
 protected:
   SkirmishTest() { Arrange(builder); }
