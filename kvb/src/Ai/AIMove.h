@@ -77,8 +77,8 @@ public:
   bool MarchAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, const Item* organization,
                       int stopDistance, LinkedList<HexCoor>& path);
   // The general move of column moves, lone leaders and units, ships, wagons and siege towers.
-  bool MoveAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, bool tiredStop,
-                     int stopDistance, LinkedList<HexCoor>& path, bool plainPath);
+  bool MoveAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, bool tiredStop, int stopDistance,
+                     LinkedList<HexCoor>& path, bool plainPath);
   // The plain move of the column moves' leader tier.
   bool FollowPath(int x, int y, HexCoor& destination, int* positions, int& count, int stopDistance,
                   LinkedList<HexCoor>& path);
@@ -102,8 +102,7 @@ public:
   // The step would bring mounted cavalry too close to enemy foot or guns.
   bool IsCavalryStepUnsafe(int x, int y, int nextX, int nextY, std::span<const int> positions, bool forced);
   // The step is barred by the siege rules of the computer's moves.
-  bool IsSiegeStepBlocked(int x, int y, int nextX, int nextY, std::span<const int> positions,
-                          const AiOrder& order);
+  bool IsSiegeStepBlocked(int x, int y, int nextX, int nextY, std::span<const int> positions, const AiOrder& order);
   // Removes the selection from the map at an exit objective.
   bool RemoveAtExit(int x, int y, std::span<const int> positions);
 
@@ -118,8 +117,8 @@ public:
   // The unit tier of the column-of-march move.
   bool ColumnOfMarchUnit(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   // The order's unit with the cheapest way to the destination, its hex into hex; null for none.
-  UnitNode* PickUnitToMarch(const AiOrder& order, HexCoor destination, HexCoor& hex, bool excludeHeld,
-                            bool restricted, bool classZero);
+  UnitNode* PickUnitToMarch(const AiOrder& order, HexCoor destination, HexCoor& hex, bool excludeHeld, bool restricted,
+                            bool classZero);
   // Appends the first unit of (x, y) of the organisation that is free to move.
   bool SelectFirstOrderUnit(const Item* organization, int* positions, int& count, int x, int y);
   // The organisation's units of the hex go into column of march.
@@ -178,6 +177,9 @@ public:
   bool StopBreastworks(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // Artillery with nothing in reach limbers and moves toward its commander.
   bool MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
+  // The commander levels a gun or wagon looks for: its division's, then its brigade's.
+  static constexpr int kDivisionCommanderLevel = static_cast<int>(ItemKind::Level3);
+  static constexpr int kBrigadeCommanderLevel = static_cast<int>(ItemKind::Level4);
   // The cheapest hex of the side holding a commander for the unit at the level; none: (-1, -1).
   HexCoor FindCommanderHex(int x, int y, const MapUnit& unit, int level);
   // (x, y) holds a leader that commands the unit's organisation at the level.
@@ -590,8 +592,7 @@ private:
     bool tripFire = true;  // opportunity fire is tested in each hex entered
   };
   // The selection's move path into the list, by the slower search when the first finds none.
-  void SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count,
-                      LinkedList<HexCoor>& path);
+  void SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count, LinkedList<HexCoor>& path);
   // The plain path of the path moves into the list.
   void SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path);
   // Opportunity fire at the hex: the interface is told and the selection pruned; true when it fired.
@@ -611,8 +612,7 @@ private:
   bool StartPathMove(HexCoor start, std::span<const int> positions);
   // A march or general move that did not start: the units' movement ends unless they are on a
   // crossing or breach order, and the list is emptied. False.
-  bool AbandonPathMove(HexCoor start, std::span<const int> positions, bool crossingOrBreach,
-                       LinkedList<HexCoor>& path);
+  bool AbandonPathMove(HexCoor start, std::span<const int> positions, bool crossingOrBreach, LinkedList<HexCoor>& path);
   // The walk's first stop rule: the next hex is closer to the enemy within the stop distance.
   bool ClosesInWithin(HexCoor current, HexCoor next, int stopDistance) const;
 

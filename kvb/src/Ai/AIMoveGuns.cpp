@@ -13,9 +13,6 @@
 
 namespace {
 
-// The organisation levels whose commanders a gun looks for: division, then brigade.
-constexpr int kDivisionLevel = static_cast<int>(ItemKind::Level3);
-constexpr int kBrigadeLevel = static_cast<int>(ItemKind::Level4);
 // How far the centre of the gun's organisation is looked for.
 constexpr int kGunOrganizationRadius = 15;
 // The centre of an organisation as its units, not its leaders, stand.
@@ -42,8 +39,8 @@ bool MoveGunTowardCommander(AIMove& game, int x, int y, int position, int reach,
   const UnitNode* node = UnitAtPosition(game.unitStacks.At(x, y), position);
   if (node == nullptr) return false;
   const MapUnit& gun = node->value;
-  HexCoor target = game.FindCommanderHex(x, y, gun, kDivisionLevel);
-  if (!target.IsSet()) target = game.FindCommanderHex(x, y, gun, kBrigadeLevel);
+  HexCoor target = game.FindCommanderHex(x, y, gun, AIMove::kDivisionCommanderLevel);
+  if (!target.IsSet()) target = game.FindCommanderHex(x, y, gun, AIMove::kBrigadeCommanderLevel);
   if (!target.IsSet()) {
     target = game.OrganizationCentre(x, y, kGunOrganizationRadius, UnitSide(gun), gun.Organization(), kCentreOfUnits);
   }

@@ -6,6 +6,7 @@
 
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AIMove.h"
+#include "kvb/src/Ai/SpreadDirections.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -18,26 +19,18 @@ constexpr int kLineLogMessage = 4;
 // The band of enemy distances around the order's nearest and farthest units.
 constexpr int kLineBandMargin = 6;
 
-// The directions a line spreads in, by scan code: first while the target is not on its
-// way back to the leader, then while it is.
+// The directions a line spreads in, by scan code, while its target is on its way back to
+// the leader; otherwise it spreads as a screen does (SpreadDirections).
 using LineDirections = std::array<HexDirection, 3>;
-const std::array<std::array<LineDirections, 2>, 8> kLineSpread = {{
-    {{{HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight},
-      {HexDirection::UpLeft, HexDirection::Up, HexDirection::UpRight}}},
-    {{{HexDirection::DownRight, HexDirection::Down, HexDirection::DownLeft},
-      {HexDirection::UpRight, HexDirection::Up, HexDirection::UpLeft}}},
-    {{{HexDirection::UpLeft, HexDirection::Up, HexDirection::UpRight},
-      {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}}},
-    {{{HexDirection::UpRight, HexDirection::Up, HexDirection::UpLeft},
-      {HexDirection::DownRight, HexDirection::Down, HexDirection::DownLeft}}},
-    {{{HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down},
-      {HexDirection::UpLeft, HexDirection::DownLeft, HexDirection::Down}}},
-    {{{HexDirection::UpLeft, HexDirection::DownLeft, HexDirection::Down},
-      {HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down}}},
-    {{{HexDirection::DownRight, HexDirection::UpRight, HexDirection::Up},
-      {HexDirection::DownLeft, HexDirection::UpLeft, HexDirection::Up}}},
-    {{{HexDirection::DownLeft, HexDirection::UpLeft, HexDirection::Up},
-      {HexDirection::DownRight, HexDirection::UpRight, HexDirection::Up}}},
+const std::array<LineDirections, 8> kLineSpreadTowardLeader = {{
+    {HexDirection::UpLeft, HexDirection::Up, HexDirection::UpRight},
+    {HexDirection::UpRight, HexDirection::Up, HexDirection::UpLeft},
+    {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight},
+    {HexDirection::DownRight, HexDirection::Down, HexDirection::DownLeft},
+    {HexDirection::UpLeft, HexDirection::DownLeft, HexDirection::Down},
+    {HexDirection::UpRight, HexDirection::DownRight, HexDirection::Down},
+    {HexDirection::DownLeft, HexDirection::UpLeft, HexDirection::Up},
+    {HexDirection::DownRight, HexDirection::UpRight, HexDirection::Up},
 }};
 
 // The alternation of the line target: 1 and 2 swap, 0 stays.
@@ -113,8 +106,10 @@ HexCoor AIMove::NextLineTarget(HexCoor current, const MapUnit& unit) {
   }
   HexCoor result = base;
   if (!LineTargetOk(base, unit)) {
-    const int code = scanDirection >= 0 && scanDirection < static_cast<int>(kLineSpread.size()) ? scanDirection : 0;
-    const LineDirections& directions = kLineSpread[code][state == kSidestepToLeader ? 1 : 0];
+    const int code =
+        scanDirection >= 0 && scanDirection < static_cast<int>(kLineSpreadTowardLeader.size()) ? scanDirection : 0;
+    const LineDirections directions =
+        state == kSidestepToLeader ? kLineSpreadTowardLeader[code] : SpreadDirections(code);
     result = NeighbourLineTarget(base, directions[0], directions[1], directions[2], unit);
   }
   if (state != 0) state = state == 1 ? kSidestepToLeader : 1;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The organisation levels whose commanders a wagon looks for: division, then brigade.
-constexpr int kWagonDivisionLevel = static_cast<int>(ItemKind::Level3);
-constexpr int kWagonBrigadeLevel = static_cast<int>(ItemKind::Level4);
 // A hex whose fighting strength is below this share of the stacking limit cannot shield a wagon.
 constexpr int kWagonShieldShare = 4;
 // Inside a fort still held: the enemy distance below which a wagon withdraws, and how far.
@@ -53,8 +50,8 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     if (enemy <= danger && unshielded && withdraw(danger + kWagonMargin)) return true;
   }
   HexCoor target = FindAmmunitionNeed(hex.x, hex.y);
-  if (!target.IsSet() && !heldFort) target = FindCommanderHex(hex.x, hex.y, wagon, kWagonDivisionLevel);
-  if (!target.IsSet()) target = FindCommanderHex(hex.x, hex.y, wagon, kWagonBrigadeLevel);
+  if (!target.IsSet() && !heldFort) target = FindCommanderHex(hex.x, hex.y, wagon, kDivisionCommanderLevel);
+  if (!target.IsSet()) target = FindCommanderHex(hex.x, hex.y, wagon, kBrigadeCommanderLevel);
   if (target.IsSet()) {
     const bool largeScale = scaleSwitch == kLargeScale && !GetPdtTable()->IsSiegeScenario();
     const int standOff = largeScale ? kLargeScaleWagonStandOff : parameters[kAiWagonStandOff];
@@ -86,8 +83,8 @@ bool AIMove::OffRoadStep(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     if (!grid.Neighbor(direction, hex.x, hex.y, n) || HexHasRoad(n.x, n.y)) continue;
     // Guns climb toward the enemy for a field of fire; the others keep their distance.
     const int nEnemy = EnemyDistance(n.x, n.y);
-    const bool suits = gun ? nEnemy <= enemy && grid.ElevationLevel(n.x, n.y) > grid.ElevationLevel(hex.x, hex.y)
-                           : nEnemy >= enemy;
+    const bool suits =
+        gun ? nEnemy <= enemy && grid.ElevationLevel(n.x, n.y) > grid.ElevationLevel(hex.x, hex.y) : nEnemy >= enemy;
     std::vector<int> trial = positions;
     int trialCount = 1;
     if (!suits || !CanMove(hex.x, hex.y, n.x, n.y, trial.data(), trialCount)) continue;

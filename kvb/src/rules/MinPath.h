@@ -68,12 +68,12 @@ public:
   // Method 1 runs the solver, any other a greedy walk. The number of steps of the path, 0
   // when origin and target are the same (the path then holds the target). On entry the
   // cost is the cap (0: none); on success the path's cost.
-  int FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor>& path, int& cost, int method,
-               int moverClass, int queryMode, int openGateLevel, int timeLimitMs) override;
+  int FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor>& path, int& cost, int method, int moverClass,
+               int queryMode, int openGateLevel, int timeLimitMs) override;
   // The selection's move path: the number of hexes, origin included; 0 when origin and
   // target are the same.
-  int FindMovePath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
-                   LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs);
+  int FindMovePath(int fromX, int fromY, int toX, int toY, const int* positions, int count, LinkedList<HexCoor>& path,
+                   bool zocRules, int timeLimitMs);
   // The same without the stacking tests, for when FindMovePath finds none.
   int FindMovePathFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                            LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs);
