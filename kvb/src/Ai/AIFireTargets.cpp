@@ -114,7 +114,7 @@ HexCoor AIFire::FindTargetHex(const MapUnit& unit, int distance) {
 int AIFire::TargetCategory(const MapUnit& unit, const MapUnit& target, HexCoor hex, int distance) const {
   const PdtTable& table = *GetPdtTable();
   const bool poor = table.terrainCombat.terrain[static_cast<int>(grid.Terrain(hex.x, hex.y))] < kPoorCoverModifier;
-  if (unit.item == nullptr || unit.item->WeaponId() == 0) return kUnarmedFirerCategory.In(poor);
+  if (unit.item == nullptr || unit.item->IsUnarmed()) return kUnarmedFirerCategory.In(poor);
   const bool siegeThreat = table.IsSiegeScenario() &&
                            (target.Has(kOnLadder) || target.Has(kHasLadder) || (target.item && target.item->IsEngineer()) ||
                             IsHotOilWeapon(target) || HasLadderAgainst(hex.x, hex.y) || IsGateDestroyed(hex.x, hex.y));

@@ -23,7 +23,7 @@ constexpr int kClimberFactor = 4;
 constexpr int kSiegeThreatFactor = 3;
 constexpr int kUnarmedDivisor = 4;
 
-bool HasNoWeapon(const MapUnit& unit) { return unit.item == nullptr || unit.item->WeaponId() == 0; }
+bool HasNoWeapon(const MapUnit& unit) { return unit.item == nullptr || unit.item->IsUnarmed(); }
 
 }  // namespace
 

@@ -169,7 +169,7 @@ std::optional<bool> AIMove::SiegeHold(const MapUnit& unit, int x, int y, bool de
 
 // An armed, deployed defender in good heart holds good ground, guns it guards and its goal.
 bool AIMove::DefenderHolds(const MapUnit& unit, int x, int y, bool holdsGoal, HexCoor goal) {
-  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.item->WeaponId() == 0 || unit.InTravelFormation()) {
+  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.item->IsUnarmed() || unit.InTravelFormation()) {
     return false;
   }
   const int side = UnitSide(unit);

@@ -177,6 +177,8 @@ public:
   bool StopBreastworks(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // Artillery with nothing in reach limbers and moves toward its commander.
   bool MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
+  // What an unarmed unit keeps from the enemy beyond the base range.
+  static constexpr int kUnarmedStandoffMargin = 4;
   // The commander levels a gun or wagon looks for: its division's, then its brigade's.
   static constexpr int kDivisionCommanderLevel = static_cast<int>(ItemKind::Level3);
   static constexpr int kBrigadeCommanderLevel = static_cast<int>(ItemKind::Level4);

@@ -85,14 +85,15 @@ bool AIMove::UnarmedWithdraw(int x, int y, LinkedList<HexCoor>& movedHexes) {
   UnitStack& stack = unitStacks[x][y];
   for (UnitNode* node : HexPassUnits(stack)) {
     const MapUnit& unit = node->value;
-    if (unit.item == nullptr || unit.item->WeaponId() != 0 || unit.Has(kRouted)) continue;
+    if (unit.item == nullptr || !unit.item->IsUnarmed() || unit.Has(kRouted)) continue;
     AiOrder order;
     if (OrderOfUnit(unit, order) && order.scriptValue != 0) continue;  // the scenario places it
     const int position = stack.IndexOf(node);
     if (position == 0) continue;
     int positions[] = {position};
     int count = 1;
-    if (WithdrawStack(x, y, positions, count, AiBaseRange() + 4, true, movedHexes).Length() != 0) return true;
+    if (WithdrawStack(x, y, positions, count, AiBaseRange() + kUnarmedStandoffMargin, true, movedHexes).Length() != 0)
+      return true;
   }
   return false;
 }

@@ -16,13 +16,9 @@
 
 namespace {
 
-// A lone unit's stand-offs: a ship's, and what mounted cavalry and unarmed units keep more
-// than the base range.
+// A lone unit's stand-offs: a ship's, and what mounted cavalry keeps more than the base range.
 constexpr int kShipStandoff = 2;
 constexpr int kMountedStandoffMargin = 3;
-constexpr int kUnarmedStandoffMargin = 4;
-// The weapon id of a unit that carries none.
-constexpr int kNoWeaponId = 0;
 // A lone unit that closes in stops next to the enemy, as do siege troops.
 constexpr int kCloseStandoff = 1;
 // Within these enemy distances a siege engine, and an assault unit, begins the siege assault.
@@ -36,15 +32,6 @@ int LonePositionOfItem(const UnitStack& stack, const Item* item) {
   for (const MapUnit& unit : stack) {
     ++position;
     if (unit.item == item) return position;
-  }
-  return 0;
-}
-
-// The 1-based position of the node in the stack; 0 when it is not there.
-int LonePositionOfNode(const UnitStack& stack, const UnitNode* node) {
-  int position = 1;
-  for (const UnitNode* each = stack.Head(); each != nullptr; each = each->next, ++position) {
-    if (each == node) return position;
   }
   return 0;
 }
@@ -82,7 +69,7 @@ bool LoneUnitAct(AIMove& game, UnitNode* node, HexCoor hex, AiOrder& order, Link
   if (!game.grid.IsOnMap(hex.x, hex.y)) return false;
   const UnitStack& stack = game.unitStacks.At(hex.x, hex.y);
   std::vector<int> positions(stack.Count() + 1);
-  positions[0] = LonePositionOfNode(stack, node);
+  positions[0] = stack.IndexOf(node);
   if (positions[0] == 0) return false;
   int count = 1;
   const MapUnit& unit = node->value;
@@ -169,6 +156,6 @@ int AIMove::UnitStandoff(const MapUnit& unit) {
   if (IsGun(unit)) return FireReach(unit, false);
   const int base = AiBaseRange();
   if (IsMountedCavalry(unit)) return base + kMountedStandoffMargin;
-  if (unit.item != nullptr && unit.item->WeaponId() == kNoWeaponId) return base + kUnarmedStandoffMargin;
+  if (unit.item != nullptr && unit.item->IsUnarmed()) return base + kUnarmedStandoffMargin;
   return base;
 }

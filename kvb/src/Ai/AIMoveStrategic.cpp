@@ -73,14 +73,18 @@ void StrategicMarkCrossingOrBreach(AIMove& game, AiOrder& order, HexCoor scan) {
 // The move of an organisation with a leader: a skirmisher screen near the enemy, a column
 // of march or a column while it is not engaged (or must cross), else a line.
 bool StrategicFormedMove(AIMove& game, AiOrder& order, LinkedList<HexCoor>& movedHexes) {
-  const HexCoor scan = game.scanHex;
+  const auto dangerAt = [&game](HexCoor hex) {
+    return game.grid.IsOnMap(hex.x, hex.y) ? game.EnemyDistance(hex.x, hex.y) : 0;
+  };
   const int side = game.turnState.side;
-  const int danger = game.grid.IsOnMap(scan.x, scan.y) ? game.EnemyDistance(scan.x, scan.y) : 0;
-  if (game.moveState.skirmishMoveAllowed && danger <= game.AiDistanceLimit2(side) &&
+  if (game.moveState.skirmishMoveAllowed && dangerAt(game.scanHex) <= game.AiDistanceLimit2(side) &&
       game.SkirmisherPass(order, movedHexes)) {
     LogStrategicChoice(game, order, "MSKI", " Skirmisher Move");
     return true;
   }
+  // A skirmisher pass that found nothing started the scan again: the rest looks from where it is now.
+  const HexCoor scan = game.scanHex;
+  const int danger = dangerAt(scan);
   const std::string where = " Scan [" + std::to_string(scan.x) + "," + std::to_string(scan.y) + "] Move ";
   const std::string level = " Danger [" + std::to_string(danger) + "]";
   const bool crossingOrBreach = (order.flags & kStrategicCrossingOrBreach) != 0;

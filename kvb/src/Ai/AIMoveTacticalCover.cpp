@@ -136,7 +136,7 @@ bool AIMove::DeployOnContact(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   }
   const bool contact = EnemyDistance(hex.x, hex.y) == 1 || HexHasEngagedUnit(hex.x, hex.y, nullptr);
   const auto mayDeploy = [&](const MapUnit& u) {
-    return u.Has(kTravel) && !u.Has(kRouted) && !u.Has(kDisordered) && !u.Has(kFixed) &&
+    return u.Has(kTravel) && !u.Has(kRouted) && !u.Has(kDisordered) && !u.Has(kFixed) && !u.Has(kUncrewed) &&
            CanDeploy(u, hex.x, hex.y, true);
   };
   if (!contact || !mayDeploy(lead)) return false;

@@ -22,7 +22,7 @@ constexpr int kWagonMargin = 3;
 // tuning value would be read doubled.
 constexpr int kLargeScaleWagonStandOff = 8;
 // The distance a wagon inside a held fort, and a ship, keeps from its target.
-constexpr int kCloseStandOff = 2;
+constexpr int kShelteredStandOff = 2;
 // The scale switch of large-scale maps.
 constexpr int kLargeScale = 1;
 
@@ -56,7 +56,7 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     const bool largeScale = scaleSwitch == kLargeScale && !GetPdtTable()->IsSiegeScenario();
     const int standOff = largeScale ? kLargeScaleWagonStandOff : parameters[kAiWagonStandOff];
     if (HexDistance(hex.x, hex.y, target.x, target.y) > standOff &&
-        MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, heldFort ? kCloseStandOff : standOff,
+        MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, heldFort ? kShelteredStandOff : standOff,
                       movedHexes, inFort)) {
       return true;
     }
@@ -113,7 +113,8 @@ bool AIMove::ShipMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (!target.IsSet()) return false;
   std::vector<int> alone = LoneSelection(unit);
   int count = 1;
-  if (MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, kCloseStandOff, movedHexes, true)) return true;
+  if (MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, kShelteredStandOff, movedHexes, true))
+    return true;
   movedHexes.Clear();
   return false;
 }

@@ -40,7 +40,7 @@ bool DefenderMayLeave(const AIMove& game, const MapUnit& unit, int x, int y, con
       (!fortLost || (game.EnemyDistance(x, y) < kWallHoldDistance && game.HasRangedLoad(unit)))) {
     return false;
   }
-  if (game.GetPdtTable()->IsSiegeScenario() && fort != 0 && unit.item->WeaponId() == 0 && order.scriptValue == 0) {
+  if (game.GetPdtTable()->IsSiegeScenario() && fort != 0 && unit.item->IsUnarmed() && order.scriptValue == 0) {
     return false;
   }
   const HexCoor goal = order.destination;

@@ -16,7 +16,7 @@ namespace {
 // A unit whose enemy distance counts for its order's area: armed, in the fight and not a
 // leader, wagon, ship or gun.
 bool MeasuresAreaDistance(const MapUnit& unit) {
-  if (unit.item == nullptr || unit.item->WeaponId() == 0) return false;
+  if (unit.item == nullptr || unit.item->IsUnarmed()) return false;
   if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.Has(kFixed)) return false;
   return !IsGun(unit) && !unit.IsLeader() && !unit.IsSupply() && !unit.IsShip();
 }

@@ -33,7 +33,7 @@ void AddCombatUnit(AiOrgSummary& summary, const MapUnit& unit, HexCoor hex) {
   const Item& item = *unit.item;
   const int strength = item.IsGun() ? unit.strength * kMenPerGunPiece : unit.strength;
   if (!unit.Has(kUncrewed)) AddCountedUnit(summary, unit, hex, strength);
-  if (!unit.Has(kUncrewed) && !unit.Has(kRouted) && item.WeaponId() != 0) {
+  if (!unit.Has(kUncrewed) && !unit.Has(kRouted) && !item.IsUnarmed()) {
     summary.fireStrength += FireShare(unit, strength);
   }
   if (!unit.Has(kFixed) && item.MovementAllowance() != 0) summary.allImmobile = false;
@@ -45,7 +45,7 @@ void AddKinds(AiOrgSummary& summary, const MapUnit& unit) {
   if (!item.IsGun()) summary.allGuns = false;
   if (item.Arm() != kArmCavalry && item.Arm() != kArmSecondArtillery) summary.allArmTwoOrThree = false;
   if (!item.IsShip()) summary.allShips = false;
-  if (item.WeaponId() != 0) summary.allUnarmed = false;
+  if (!item.IsUnarmed()) summary.allUnarmed = false;
   if (summary.wallCount == 0 && (item.IsGun() || item.IsEngineer() || unit.Has(kHasLadder))) {
     summary.siegeCapable = true;
   }

@@ -230,7 +230,7 @@ void Control::SortObjectives() {
 }
 
 int Control::PlannerStrength(const MapUnit& unit) {
-  if (unit.Has(kRouted) || unit.Has(kUncrewed) || !unit.item || unit.item->WeaponId() == 0) return 0;
+  if (unit.Has(kRouted) || unit.Has(kUncrewed) || !unit.item || unit.item->IsUnarmed()) return 0;
   const int strength = unit.item->IsGun() ? unit.strength * kMenPerGunPiece : unit.strength;
   switch (Fatigue::FatigueLevel(unit)) {
     case 2:

@@ -27,7 +27,7 @@ int FightingStrength(const MapUnit& unit, bool guns) {
   if (!unit.item) return 0;
   const ItemKind kind = unit.item->Kind();
   if (kind == ItemKind::Leader || kind == ItemKind::Supply) return 0;
-  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.item->WeaponId() == 0) return 0;
+  if (unit.Has(kRouted) || unit.Has(kUncrewed) || unit.item->IsUnarmed()) return 0;
   switch (unit.item->Arm()) {
     case kArmInfantry:
       return unit.strength;

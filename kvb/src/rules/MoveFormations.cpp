@@ -29,7 +29,7 @@ bool Move::PassesFormationTests(int x, int y, const MapUnit& unit) {
   if (unit.IsShip()) return Refuse("Ships cannot change formation");
   if (!unit.IsLeader() && !IsInGoodOrder(unit)) return Refuse("Cannot change formation of routed or disordered unit");
   if (travel && HasNoLine(unit)) return Refuse(gun ? "Unit cannot unlimber" : "Unit cannot change to line formation");
-  if (travel && unit.item && unit.item->WeaponId() == 0) return Refuse("Unarmed unit cannot change to line formation");
+  if (travel && unit.item && unit.item->IsUnarmed()) return Refuse("Unarmed unit cannot change to line formation");
   if (unit.Has(kColumnOfMarch)) {
     return Refuse(gun ? "Artillery cannot unlimber from column of march"
                       : "Unit cannot change to line formation from column of march");

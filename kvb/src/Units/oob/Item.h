@@ -53,6 +53,9 @@ public:
   virtual int Rating() const { return 0; }
   virtual const WeaponRecord* Weapon() const { return nullptr; }
   virtual int WeaponId() const { return -1; }
+  // No weapon is carried: the weapon id of unarmed units.
+  static constexpr int kNoWeaponId = 0;
+  bool IsUnarmed() const { return WeaponId() == kNoWeaponId; }
   virtual int Arm() const { return kNoArm; }
   virtual int MovementAllowance() const { return 0; }
   virtual int Armor() const { return 0; }

@@ -85,7 +85,7 @@ int OverlayMark(const Control& game, const UnitOverlay& overlay, const LinkedLis
     case 10: return OrganizationMark(overlay, unit);
     case 11:
       if (fog) return 0;
-      if (spent || unit.item->WeaponId() == 0) return 1;
+      if (spent || unit.item->IsUnarmed()) return 1;
       return unit.Has(kLowAmmo) ? 2 : 0;
     case 12: return mark(Fatigue::FatigueLevel(unit) == 2 && !fog);
     case 13:

@@ -23,12 +23,6 @@ using namespace corps;
 inline constexpr HexCoor kLineHere{6, 6};
 inline constexpr HexCoor kLineEnemyAbove{10, 0};  // straight above the spreading line's target
 
-std::vector<HexCoor> LineHexes(const LinkedList<HexCoor>& list) {
-  std::vector<HexCoor> hexes;
-  for (const HexCoor hex : list) hexes.push_back(hex);
-  return hexes;
-}
-
 // The first brigade takes an attack order on the destination, and the scan of its area starts.
 AiOrder& OrderFirstBrigade(Control& game, HexCoor destination) {
   AiOrder order;
@@ -268,7 +262,7 @@ TEST_F(LineTest, SkirmishersRejoinAParentThatNeedsThem) {
     const UnitStack& stack = g->unitStacks.At(kLineHere.x, kLineHere.y);
     if (c.recalled) {
       EXPECT_EQ(g->moveState.stepText.str(), "Recalling skirmishers at (6, 6)\n    Holt Archers");
-      EXPECT_EQ(LineHexes(moved), std::vector<HexCoor>{kLineHere});
+      EXPECT_EQ(Hexes(moved), std::vector<HexCoor>{kLineHere});
       ASSERT_EQ(stack.Count(), 1);
       EXPECT_EQ(stack.Head()->value.strength, 200);
     } else {
@@ -303,7 +297,7 @@ TEST_F(LineTest, ALineAdvancesToItsStandOffDistance) {
   for (int call = 0; call < 4; ++call) {
     LinkedList<HexCoor> moved;
     if (!game->LineMove(order, moved)) break;
-    moves.push_back(LineHexes(moved));
+    moves.push_back(Hexes(moved));
     texts.push_back(Text());
   }
   EXPECT_EQ(moves, (std::vector<std::vector<HexCoor>>{
@@ -352,7 +346,7 @@ TEST_F(LineTest, TheStandOffDecidesHowCloseAUnitComes) {
     bool stop = false;
     ASSERT_TRUE(g->LineMoveUnit(g->unitStacks[kJavelinStart.x][kJavelinStart.y].Head(), order, moved, stop));
     ASSERT_FALSE(moved.IsEmpty());
-    const HexCoor end = LineHexes(moved).back();
+    const HexCoor end = Hexes(moved).back();
     EXPECT_EQ(g->EnemyDistance(end.x, end.y), c.enemyDistance);
   }
 }

@@ -23,11 +23,7 @@ protected:
     game->scanHex = hex;
     return (*game.*action)(NodeAt(hex), moved);
   }
-  std::vector<HexCoor> Moved() const {
-    std::vector<HexCoor> hexes;
-    for (const auto* node = moved.Head(); node != nullptr; node = node->next) hexes.push_back(node->value);
-    return hexes;
-  }
+  std::vector<HexCoor> Moved() const { return Hexes(moved); }
   std::string Text() const { return game->moveState.stepText.str(); }
 
   LinkedList<HexCoor> moved;

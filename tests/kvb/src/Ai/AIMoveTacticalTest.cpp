@@ -183,6 +183,19 @@ TEST_F(TacticalTest, ColumnsInContactDeployTogether) {
   }
 }
 
+// A unit without its crew keeps its column while the others in contact deploy.
+TEST_F(TacticalTest, AnUncrewedUnitKeepsItsColumnInContact) {
+  GameBuilder each;
+  each.Parameters(LandCostsOne)
+      .Unit(oob::kSpearmen, kHere, {.state = kTravel})
+      .Unit(oob::kArchers, kHere, {.state = kTravel | kUncrewed})
+      .Unit(oob::kMilitia, kAbove, {.facing = HexDirection::Down});
+  Start(each);
+  EXPECT_TRUE(Act(&AIMove::DeployOnContact, kHere));
+  EXPECT_FALSE(UnitAt(kHere, 1).Has(kTravel));
+  EXPECT_TRUE(UnitAt(kHere, 2).Has(kTravel));
+}
+
 }  // namespace
 }  // namespace tactical
 
