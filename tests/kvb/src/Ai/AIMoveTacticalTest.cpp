@@ -196,6 +196,29 @@ TEST_F(TacticalTest, AnUncrewedUnitKeepsItsColumnInContact) {
   EXPECT_TRUE(UnitAt(kHere, 2).Has(kTravel));
 }
 
+// Routed spearmen within the base range of the enemy fall back with their routed company
+// and, as no formed unit is left in the hex, its leader; out of that range they stay.
+TEST_F(TacticalTest, RoutedUnitsNearTheEnemyWithdrawWithTheirLeader) {
+  for (const bool near : {true, false}) {
+    SCOPED_TRACE(near ? "next to the enemy" : "beyond the base range");
+    GameBuilder each;
+    each.Parameters(LandCostsOne)
+        .Unit(oob::kSpearmen, kHere, {.state = kRouted})
+        .Unit(oob::kArchers, kHere, {.state = kRouted})
+        .Unit(oob::kVane, kHere)
+        .Unit(oob::kMilitia, near ? kAbove : kFar, {.facing = HexDirection::Down});
+    Start(each);
+    EXPECT_EQ(Act(&AIMove::RoutedWithdrawal, kHere), near);
+    EXPECT_EQ(game->unitStacks.At(kHere.x, kHere.y).IsEmpty(), near);
+    if (near) {
+      ASSERT_FALSE(moved.IsEmpty());
+      const HexCoor to = moved.Head()->prev->value;
+      EXPECT_GT(game->EnemyDistance(to.x, to.y), 1) << "they end farther from the enemy";
+      EXPECT_EQ(game->unitStacks.At(to.x, to.y).Count(), 3);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tactical
 
