@@ -595,8 +595,10 @@ private:
   };
   // The selection's move path into the list, by the slower search when the first finds none.
   void SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count, LinkedList<HexCoor>& path);
-  // The plain path of the path moves into the list.
-  void SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path);
+  // The plain path of the path moves into the list: a ship's selection sails by its own class,
+  // anything else goes as a leader does.
+  void SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path,
+                       std::span<const int> selection = {});
   // Opportunity fire at the hex: the interface is told and the selection pruned; true when it fired.
   bool TripFireOnSelection(HexCoor hex, int* positions, int& count);
   // Opportunity fire after the preparations at the start: true when it left no unit, after

@@ -96,7 +96,7 @@ bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, int* positions, i
 
   destination = AdjustDestination(start, destination, selection());
   if (plainPath) {
-    SearchPlainPath(start, destination, path);
+    SearchPlainPath(start, destination, path, selection());
   } else {
     ClampDestination(start, destination, kPathMoveReach);
     SearchMovePath(start, destination, positions, count, path);

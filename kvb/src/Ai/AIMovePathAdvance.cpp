@@ -26,7 +26,7 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
   const int enemyAtStart = EnemyDistance(x, y);
   bool changed = StopConstruction(x, y, selection());
   if (plainPath) {
-    SearchPlainPath(start, target, path);
+    SearchPlainPath(start, target, path, selection());
   } else {
     SearchMovePath(start, target, positions, count, path);
   }

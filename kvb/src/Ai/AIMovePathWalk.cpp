@@ -3,6 +3,7 @@
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/rules/PathQuery.h"
 
@@ -29,11 +30,15 @@ void AIMove::SearchMovePath(HexCoor start, HexCoor destination, const int* posit
   }
 }
 
-void AIMove::SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path) {
+void AIMove::SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path,
+                             std::span<const int> selection) {
+  PathMoverClass moverClass = PathMoverClass::Leaders;
+  const UnitNode* first = selection.empty() ? nullptr : unitStacks.At(start.x, start.y).At(selection.front());
+  if (first != nullptr && KindOf(first->value) == ItemKind::Ship) moverClass = PathMoverClass::Ships;
+  if (first != nullptr && KindOf(first->value) == ItemKind::ShallowShip) moverClass = PathMoverClass::ShallowShips;
   int cost = 0;  // no cost cap
-  FindPath(start.x, start.y, destination.x, destination.y, path, cost, kSolverPathMethod,
-           static_cast<int>(PathMoverClass::Leaders), static_cast<int>(PathQueryMode::QueryPlain), 0,
-           kPathMoveSearchMs);
+  FindPath(start.x, start.y, destination.x, destination.y, path, cost, kSolverPathMethod, static_cast<int>(moverClass),
+           static_cast<int>(PathQueryMode::QueryPlain), 0, kPathMoveSearchMs);
 }
 
 bool AIMove::TripFireOnSelection(HexCoor hex, int* positions, int& count) {

@@ -219,6 +219,32 @@ TEST_F(TacticalTest, RoutedUnitsNearTheEnemyWithdrawWithTheirLeader) {
   }
 }
 
+// A ship of the League with no objective in its reach sails along the river toward the nearest hex with a
+// fixed objective value and stops short of it; a ship that has moved stays.
+TEST_F(TacticalTest, AShipSailsTowardTheNearestObjective) {
+  constexpr HexCoor kMooring{2, 9};
+  constexpr HexCoor kHarbour{2, 0};
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "not moved yet" : "moved before");
+    GameBuilder each;
+    for (int y = 0; y <= kMooring.y; ++y) each.Terrain({kMooring.x, y}, TerrainType::Water);
+    each.Unit(oob::kHeron, kMooring, {.facing = HexDirection::Up}).Unit(oob::kSpearmen, kFar);
+    Start(each);
+    game->turnState.side = 1;  // the ship's
+    game->PrepareComputerTurn();
+    game->objectives[kHarbour.x][kHarbour.y].value = {10, 10};
+    if (!fresh) UnitAt(kMooring).movementUsed = 1;
+    EXPECT_EQ(Act(&AIMove::ShipMove, kMooring), fresh);
+    if (!fresh) continue;
+    ASSERT_FALSE(moved.IsEmpty());
+    const HexCoor to = moved.Head()->prev->value;
+    EXPECT_EQ(to.x, kMooring.x);
+    EXPECT_LT(to.y, kMooring.y) << "it sails upriver";
+    EXPECT_GE(HexDistance(to.x, to.y, kHarbour.x, kHarbour.y), 2) << "and stops short of the objective";
+    EXPECT_EQ(StackPaths(*game, to), std::vector<std::string>{oob::kHeron});
+  }
+}
+
 }  // namespace
 }  // namespace tactical
 
