@@ -26,16 +26,30 @@ TEST_F(SkirmishTest, ALightCompanyThrowsOutAScreenInFrontOfItself) {
     std::vector<HexCoor> hexes;
     HexCoor screen;
   };
+  // 50 archers fill the goal as far as the bowmen's 50 may not join them: those take the hex
+  // beside it on the company's side.
+  constexpr HexCoor kBesideScreen{3, 5};
   const std::vector<Step> steps = {
       {"Deploying skirmishers at (4, 7)\n    Holt Archers", {kBody}, kScreen},
+      {"Moving units at (4, 7)\n    Holt Archers,\n to hex at (4, 4) ", {kBody, {4, 6}, {4, 5}, kScreen}, kScreen},
+      {"Deploying skirmishers at (4, 7)\n    Holt Bowmen", {kBody}, kScreen},
+      {"Moving units at (4, 7)\n    Holt Bowmen,\n to hex at (3, 5) ",
+       {kBody, {4, 6}, {3, 6}, kBesideScreen},
+       kBesideScreen},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.text);
+    moved.Clear();
     ASSERT_TRUE(game->SkirmisherPass(order, moved));
     EXPECT_EQ(Text(), step.text);
     EXPECT_EQ(Hexes(moved), step.hexes);
     EXPECT_EQ(game->moveState.screenHex, step.screen);
   }
+  moved.Clear();
+  EXPECT_FALSE(game->SkirmisherPass(order, moved));
+  EXPECT_TRUE(moved.IsEmpty());
+  EXPECT_EQ(StackPaths(*game, kScreen), std::vector<std::string>{oob::kArchers});
+  EXPECT_EQ(StackPaths(*game, kBesideScreen), std::vector<std::string>{kBowmen});
 }
 
 // A unit of the company sends out skirmishers only within the enemy's reach of its screen,
