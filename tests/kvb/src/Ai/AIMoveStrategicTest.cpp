@@ -87,6 +87,29 @@ TEST_F(StrategicTest, TheChoiceIsWrittenWithTheScanHexAndTheDanger) {
                                                        "Brigade] Dest [8,1] Scan [8,6] Move Line Danger [2]"});
 }
 
+// A brigade standing in a ford must cross: its order is marked and the mark written before
+// the choice, which then takes the column. On dry ground nothing is marked.
+TEST_F(StrategicTest, AnOrderStandingInWaterIsMarkedToCross) {
+  for (const bool ford : {true, false}) {
+    SCOPED_TRACE(ford ? "in a ford" : "on dry ground");
+    const std::size_t earlier = StrategicLines().size();
+    GameBuilder each;
+    CorpsGame(each).Unit(kHolt, kBody).Unit(kSpearmen, kBody).Unit(kMilitia, kEnemyNear);
+    if (ford) each.Terrain(kBody, TerrainType::Water);
+    std::unique_ptr<Control> g = Built(each);
+    AiOrder& order = MakeCurrent(*g, BrigadeOrder(*g));
+    LinkedList<HexCoor> moved;
+    g->StrategicMove(order, moved);
+    EXPECT_EQ(order.flags & kAiOrderMoveMarks, ford ? kAiOrderCrossing : 0U);
+    const std::vector<std::string> lines = StrategicLines();
+    const std::string head = "AIMove::StrategicMove: Turn [1] Side [Crown of Ferrowen] Org [First Brigade] Dest [8,1]";
+    std::vector<std::string> expected;
+    if (ford) expected.push_back(head + " Crossing Order");
+    expected.push_back(head + " Scan [8,6] Move " + (ford ? "Column" : "Line") + " Danger [2]");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(earlier), lines.end()), expected);
+  }
+}
+
 // Without a scan hex nothing is chosen and nothing written.
 TEST_F(StrategicTest, AnOrderWhoseScanIsOverMovesNothing) {
   builder.Unit(kHolt, kBody).Unit(kSpearmen, kBody).Unit(kMilitia, kEnemyFar);
