@@ -254,4 +254,27 @@ TEST_F(ChargeTest, AChargeThatCannotLeaveItsHexAnswersFalseWithAnEmptyPath) {
   }
 }
 
+// Horsemen facing the way the first charger faces charge with it; the others stay behind,
+// and their strength does not count toward the odds.
+TEST_F(ChargeTest, OnlyHorsemenFacingTheFirstChargersWayChargeWithIt) {
+  constexpr const char* kMarshHorse = "1.9";
+  GameBuilder each;
+  each.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::First, "\tU 300 2 L 7 0 31 0 3 14 2 0 Marsh Horse\n"))
+      .Parameters(LandCostsOne)
+      .Unit(oob::kBorderHorse, kCharger, kMounted)
+      .Unit(kMarshHorse, kCharger, {.facing = HexDirection::Down, .state = kTravel})
+      .Unit(oob::kMilitia, kFourAhead, kMilitiaFacingCharger);
+  std::unique_ptr<ChargeProbe> g = Built(each);
+  EXPECT_EQ(g->ChargeStrength(kCharger.x, kCharger.y, HexDirection::Up), 300);
+  EXPECT_EQ(g->ChargeStrength(kCharger.x, kCharger.y, HexDirection::Down), 300);
+  g->spotted[0][kFourAhead.x][kFourAhead.y] = 1;
+  AiOrder order;
+  order.organization = g->orderOfBattle->FindByPath(oob::kFirstCompany);
+  g->scanHex = kCharger;
+  LinkedList<HexCoor> moved;
+  ASSERT_TRUE(g->ChargeSelection(order, moved));
+  EXPECT_EQ(StackPaths(*g, kCharger), std::vector<std::string>{kMarshHorse});
+  EXPECT_EQ(StackPaths(*g, HexCoor(4, 5)), std::vector<std::string>{oob::kBorderHorse});
+}
+
 }  // namespace charge
