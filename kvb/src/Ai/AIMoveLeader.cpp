@@ -25,10 +25,10 @@ bool IsSupportTroop(const AIMove& game, const MapUnit& unit, bool siege) {
                    unit.item->IsEngineer());
 }
 
-// The unit counts for the organisation: a brigade or regiment counts its own units only; a
-// higher organisation every unit below it that is not charging off.
+// The unit counts for the organisation: any unit below it that is not charging off, and a
+// brigade's or regiment's own units even when they charge.
 bool CountsForOrganization(const Item& organization, const MapUnit& unit) {
-  if (organization.Kind() > ItemKind::Level2) return unit.Organization() == &organization;
+  if (organization.Kind() > ItemKind::Level2 && unit.Organization() == &organization) return true;
   return organization.IsAncestorOf(unit.item) && !unit.Has(kCharging);
 }
 

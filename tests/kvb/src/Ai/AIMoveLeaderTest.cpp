@@ -110,7 +110,7 @@ TEST_F(LeaderTest, AnOrganizationWhoseLastFormedUnitIsGoneLacksFormedUnits) {
   EXPECT_TRUE(game->HexHoldsOrganization(ItemAt(kFirstBrigade), 3, 3)) << "the skirmishers are all it has";
 }
 
-// A brigade is held by its own formed units; a corps by any formed unit below it that is
+// A brigade is held by its formed units, even charging ones; a corps by any formed unit below it that is
 // not charging. Support troops hold it only when it has nothing else.
 TEST_F(LeaderTest, AHexHoldsAnOrganizationWithAFormedUnitOfIt) {
   constexpr HexCoor kHere{14, 3};
@@ -132,6 +132,27 @@ TEST_F(LeaderTest, AHexHoldsAnOrganizationWithAFormedUnitOfIt) {
     std::unique_ptr<Control> g = each.Build();
     EXPECT_EQ(g->HexHoldsOrganization(g->orderOfBattle->FindByPath(c.organization), kHere.x, kHere.y), c.answer);
   }
+}
+
+// A division is held by the formed units of its brigades, not only by units of its own.
+TEST_F(LeaderTest, ADivisionIsHeldByTheUnitsOfItsBrigades) {
+  constexpr HexCoor kHere{14, 3};
+  const std::string division =
+      "3\n"
+      "Ferrowen D Tarrow Division\n"
+      "\tBegin\n"
+      "\tL 20 3 12 8 Lord Edric Tarrow\n"
+      "\tB First Brigade\n\t\tBegin\n"
+      "\t\tU 540 3 I 9 0 1 0 3 6 2 1 Tarrow Spearmen\n"
+      "\t\tEnd\n"
+      "\tEnd\n" +
+      std::string(kFenwickMilitiaCompanyText);
+  GameBuilder each;
+  CorpsGame(each).OrderOfBattle(division).Unit("1.2.1", kHere).Unit(kMilitia, kEnemyFar);
+  std::unique_ptr<Control> g = each.Build();
+  const Item* tarrowDivision = g->orderOfBattle->FindByPath("1");
+  ASSERT_EQ(tarrowDivision->Kind(), ItemKind::Level3);
+  EXPECT_TRUE(g->HexHoldsOrganization(tarrowDivision, kHere.x, kHere.y));
 }
 
 TEST_F(LeaderTest, AHexOfTheEnemyNeverHoldsTheOrganization) {
