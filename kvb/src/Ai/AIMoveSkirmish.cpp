@@ -33,7 +33,7 @@ bool MayScreen(const AIMove& game, const AiOrder& order, const MapUnit& unit) {
       unit.Has(kRouted) || unit.Has(kFixed) || unit.movementUsed != 0) {
     return false;
   }
-  return game.scaleSwitch != 1 || unit.item->IsLight() || unit.item->IsSkirmisher();
+  return !game.HasSmallHexes() || unit.item->IsLight() || unit.item->IsSkirmisher();
 }
 
 // The detachment in the hex keeps its place: on the wall of a fort it defends, strayed

@@ -18,13 +18,11 @@ constexpr int kFortWagonDanger = 3;
 constexpr int kFortWagonWithdrawal = 5;
 // What an engaged wagon adds to its danger distance, and a wagon in danger to its withdrawal.
 constexpr int kWagonMargin = 3;
-// The distance a wagon keeps from its target on large-scale maps outside sieges, where the
+// The distance a wagon keeps from its target on maps of small hexes outside sieges, where the
 // tuning value would be read doubled.
-constexpr int kLargeScaleWagonStandOff = 8;
+constexpr int kSmallHexWagonStandOff = 8;
 // The distance a wagon inside a held fort, and a ship, keeps from its target.
 constexpr int kShelteredStandOff = 2;
-// The scale switch of large-scale maps.
-constexpr int kLargeScale = 1;
 
 }  // namespace
 
@@ -53,8 +51,8 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (!target.IsSet() && !heldFort) target = FindCommanderHex(hex.x, hex.y, wagon, kDivisionCommanderLevel);
   if (!target.IsSet()) target = FindCommanderHex(hex.x, hex.y, wagon, kBrigadeCommanderLevel);
   if (target.IsSet()) {
-    const bool largeScale = scaleSwitch == kLargeScale && !GetPdtTable()->IsSiegeScenario();
-    const int standOff = largeScale ? kLargeScaleWagonStandOff : parameters[kAiWagonStandOff];
+    const bool smallHexes = HasSmallHexes() && !GetPdtTable()->IsSiegeScenario();
+    const int standOff = smallHexes ? kSmallHexWagonStandOff : parameters[kAiWagonStandOff];
     if (HexDistance(hex.x, hex.y, target.x, target.y) > standOff &&
         MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, heldFort ? kShelteredStandOff : standOff,
                       movedHexes, inFort)) {

@@ -9,6 +9,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
+#include "kvb/src/Units/ForcesTables.h"
 #include "kvb/src/Units/mapfile/MapFileFormat.h"
 #include "kvb/src/Units/support/NumberText.h"
 
@@ -96,7 +97,7 @@ std::string BadValueText(const std::string& fileName, const ParameterWord& word,
 }  // namespace
 
 int ScaleDistance(int distance, int scaleSwitch, bool siegeScenario) {
-  return scaleSwitch == 1 && !siegeScenario ? 2 * distance : distance;
+  return scaleSwitch == ForcesTables::kSmallHexScale && !siegeScenario ? 2 * distance : distance;
 }
 
 AiParameters::AiParameters() {

@@ -119,7 +119,9 @@ public:
   CharString pdtFileName;
   CharString title;
   OptionalRules ruleFlags;
-  int scaleSwitch = 0;  // 1: 40-metre hexes; 0: 100-metre hexes
+  int scaleSwitch = 0;  // kSmallHexScale: 40-metre hexes; 0: 100-metre hexes
+  static constexpr int kSmallHexScale = 1;
+  bool HasSmallHexes() const { return scaleSwitch == kSmallHexScale; }
   // The header's mode: the one header value read from file version 8 on, the scale switch.
   int HeaderMode() const { return scaleSwitch; }
   // Mode 1 has the map show the second set of leader icons and commander flags.

@@ -152,7 +152,7 @@ int Command::UnitCommandValue(MapUnit& unit, int x, int y) {
 }
 
 bool Command::HasNearbyHigherLeader(MapUnit& unit, int x, int y) {
-  const int reach = scaleSwitch == 1 ? kSmallScaleReach : kReach;
+  const int reach = HasSmallHexes() ? kSmallScaleReach : kReach;
   const int side = UnitSide(unit);
   int minX, maxX, minY, maxY;
   grid.ClampBox(x, y, reach, minX, maxX, minY, maxY);

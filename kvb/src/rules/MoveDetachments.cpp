@@ -17,7 +17,7 @@ constexpr const char* kTooFewSkirmishers = "Unit strength is too low to deploy s
 
 }  // namespace
 
-int Move::SmallestDetachment() const { return scaleSwitch == 1 ? 10 : 25; }
+int Move::SmallestDetachment() const { return HasSmallHexes() ? 10 : 25; }
 
 bool Move::UsableFraction(int value, const char* field) { return Passes(FractionRefusal(value, field)); }
 

@@ -33,7 +33,7 @@ void Supply::SizeRings() {
   rings_.Allocate(grid.Width(), grid.Height());
 }
 
-int Supply::SearchRadius() const { return scaleSwitch == 1 ? kSmallScaleRadius : kRadius; }
+int Supply::SearchRadius() const { return HasSmallHexes() ? kSmallScaleRadius : kRadius; }
 
 CharString Supply::ResupplyPhase(CharString& report, LinkedList<HexCoor>& changedHexes) {
   const int side = turnState.side;

@@ -199,7 +199,7 @@ int Target::TargetModifiers(const MapUnit& firer, const MapUnit& target, int dis
 int Target::WeatherModifier(const MapUnit& firer, int distance, int v, CharString& lines) const {
   const PdtTable& table = *GetPdtTable();
   const bool gunFirer = firer.item->IsGun();
-  const int closeRange = scaleSwitch == 1 ? 10 : 5;
+  const int closeRange = HasSmallHexes() ? 10 : 5;
   if (gunFirer && (distance < closeRange || FiresIndirect(firer.item))) return v;
   const int percent = gunFirer ? table.WeatherArtilleryFire(weatherPeriod) : table.WeatherFire(weatherPeriod);
   if (percent == 100) return v;
@@ -212,7 +212,7 @@ int Target::WeatherModifier(const MapUnit& firer, int distance, int v, CharStrin
 int Target::CavalryAndFlankModifier(int x1, int y1, int x2, int y2, MapUnit& target, bool allFirersSkirmish) {
   const PdtTable& table = *GetPdtTable();
   const int distance = HexDistance(x1, y1, x2, y2);
-  const int reach = scaleSwitch == 1 ? 15 : 6;
+  const int reach = HasSmallHexes() ? 15 : 6;
   int sum = 0;
   if (IsMountedCavalry(target)) {
     const int cavalry = table.fireModifiers.cavalry;
