@@ -1,6 +1,8 @@
 // The per-hex pass after the orders, and the actions of the same family that stay in place:
 // leaving the map at an own exit, turning captured units and siege engines, and infantry
 // without missiles making way at the top of its stack.
+#include <cstddef>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -88,6 +90,21 @@ bool HexPassFaceSelected(AIMove& game, HexCoor hex, void (AIMove::*select)(int, 
   return true;
 }
 
+// A hash of what the per-hex actions look at and change in a stack: its units in order,
+// with their facing, place and state bits.
+std::size_t StackStateHash(const UnitStack& stack) {
+  std::size_t hash = stack.Count();
+  const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+  for (const MapUnit& unit : stack) {
+    mix(std::hash<const Item*>{}(unit.item));
+    mix(static_cast<std::size_t>(unit.facing.Bits()));
+    mix(static_cast<std::size_t>(unit.place.Bits()));
+    mix(unit.state);
+    mix(unit.state2);
+  }
+  return hash;
+}
+
 }  // namespace
 
 bool AIMove::HexActionsPass(LinkedList<HexCoor>& movedHexes) {
@@ -103,11 +120,12 @@ bool AIMove::HexActionsPass(LinkedList<HexCoor>& movedHexes) {
       break;
     }
     // The hex is offered every action each call, as the ground may have changed; an action
-    // that acted here is not offered again while the hex holds as many units as then, so an
-    // action that undoes what another did (or itself) cannot run forever.
-    const int units = unitStacks.At(hex.x, hex.y).Count();
+    // that already acted here on the very same stack is not offered it again, so actions
+    // that bring the stack back to where it was (skirmishers sent to the front and back again)
+    // cannot run forever, while an action that changed the stack may act on what it left.
+    const std::size_t stack = StackStateHash(unitStacks.At(hex.x, hex.y));
     for (int action = 0; action < static_cast<int>(std::size(kHexPassActions)); ++action) {
-      const HexPassMark mark{hex, action, units};
+      const HexPassMark mark{hex, action, stack};
       if (state.hexPassMarks.contains(mark)) continue;
       state.stepText = CharString();
       if (!kHexPassActions[action](*this, hex, movedHexes)) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <tuple>
@@ -14,13 +15,14 @@ class Callbackk;
 inline constexpr int kHexPassActionCap = 10000;
 
 // A per-hex action that acted in the pass after the orders: the hex, the action's place in
-// the pass's list and the number of units the hex held then.
+// the pass's list and a hash of the hex's stack just before it acted (the units in order,
+// with their facing, place and state bits).
 struct HexPassMark {
   HexCoor hex;
   int action = 0;
-  int units = 0;
+  std::size_t stack = 0;
   bool operator<(const HexPassMark& other) const {
-    return std::tie(hex.x, hex.y, action, units) < std::tie(other.hex.x, other.hex.y, other.action, other.units);
+    return std::tie(hex.x, hex.y, action, stack) < std::tie(other.hex.x, other.hex.y, other.action, other.stack);
   }
 };
 
@@ -78,8 +80,9 @@ struct AiMoveState {
   // The interface's trip-fire callback, run whenever a computer move leaves opportunity
   // fire pending; not owned, null until the interface installs it.
   Callbackk* tripFireNotify = nullptr;
-  // The per-hex pass after the orders: what acted so far, so that an action that undoes
-  // itself cannot run forever, the number of actions and the most it may make.
+  // The per-hex pass after the orders: what acted so far (one mark per action, so never more
+  // marks than the cap), so that a hex brought back to a stack it already had does not
+  // repeat what it did then; the number of actions and the most it may make.
   std::set<HexPassMark> hexPassMarks;
   int hexPassActions = 0;
   int hexPassActionCap = kHexPassActionCap;

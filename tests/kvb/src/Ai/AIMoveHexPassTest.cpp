@@ -49,16 +49,30 @@ protected:
   }
 };
 
-// Two spearmen above the archers: the first goes to the back; the second, on top now, is
-// left where it is, since the action already acted on this stack in the pass.
-TEST_F(HexPassTest, AnActionThatActedOnAStackIsNotOfferedItAgainInThePass) {
+// Two spearmen above the archers: the first goes to the back, and the second, on top of
+// the archers now, goes after it; the archers on top end it.
+TEST_F(HexPassTest, AHexIsVisitedAgainWhileAnActionActsThere) {
   builder.Unit(oob::kSpearmen, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kArchers, kPost);
   Build();
-  const std::vector<std::string> texts = RunPass(10);
-  EXPECT_EQ(texts, std::vector<std::string>{"Unit moves to back at (4, 6)\n    Tarrow Spearmen, \n "});
-  EXPECT_EQ(StackPaths(*game, kPost), (std::vector<std::string>{oob::kSpearmen, oob::kArchers, oob::kSpearmen}));
-  // The pass that ended forgets what acted: the next one starts afresh.
-  EXPECT_EQ(RunPass(10).size(), 1u);
+  const std::string back = "Unit moves to back at (4, 6)\n    Tarrow Spearmen, \n ";
+  EXPECT_EQ(RunPass(10), (std::vector<std::string>{back, back}));
+  EXPECT_EQ(StackPaths(*game, kPost), (std::vector<std::string>{oob::kArchers, oob::kSpearmen, oob::kSpearmen}));
+}
+
+// Skirmishing spearmen below the archers come to the front and, having no missiles, go
+// back; at the front again the stack is as the first move left it, so the pass moves on
+// rather than turn it over till the spearmen's movement is spent. The next pass starts afresh.
+TEST_F(HexPassTest, AStackBackAsItWasEndsThePassAtTheHex) {
+  builder.Unit(oob::kArchers, kPost).Unit(oob::kSpearmen, kPost, {.state = kSkirmish});
+  Build();
+  game->GetPdtTable()->stacking.maxStacking = 8 * 540;
+  ASSERT_LE(game->HexSkirmisherStrength(kPost.x, kPost.y), game->SkirmisherScreenLimit());
+  const std::string front = "Unit moves to front at (4, 6)\n    Tarrow Spearmen, \n ";
+  const std::string back = "Unit moves to back at (4, 6)\n    Tarrow Spearmen, \n ";
+  EXPECT_EQ(RunPass(10), (std::vector<std::string>{front, back, front}));
+  EXPECT_EQ(StackPaths(*game, kPost), (std::vector<std::string>{oob::kSpearmen, oob::kArchers}));
+  UnitAt(kPost, 1).movementUsed = 0;
+  EXPECT_EQ(RunPass(10), (std::vector<std::string>{back, front}));
 }
 
 // However the actions behave, the pass ends at its cap with a warning in the computer's log,
@@ -312,16 +326,25 @@ TEST_F(HexPassTest, TheFormationGateHoldsBackCavalryInTheOpenAndStacksFarFromThe
   EXPECT_TRUE(moved.IsEmpty());
 }
 
-// A unit never leaves the map at an exit objective of the other nation.
-TEST_F(HexPassTest, AUnitStaysAtTheOtherNationsExit) {
-  builder.Unit(oob::kSpearmen, kPost);
-  Build();
-  game->scanHex = kPost;
-  Objective& exit = game->objectives[kPost.x][kPost.y];
-  exit.kind = kExitObjective;
-  exit.holder = oob::kMarcherLeague;
-  LinkedList<HexCoor> moved;
-  EXPECT_FALSE(game->RemoveAtOwnExit(game->unitStacks[kPost.x][kPost.y].Head(), moved)) << "the other side's exit";
+// At an exit objective on the map's edge the spearmen leave the map, and the step says so;
+// at the other nation's exit they stay.
+TEST_F(HexPassTest, AUnitLeavesTheMapOnlyAtItsOwnNationsExit) {
+  const HexCoor edge{4, 9};
+  builder.Unit(oob::kSpearmen, edge);
+  for (const int holder : {oob::kMarcherLeague, oob::kFerrowen}) {
+    const bool own = holder == oob::kFerrowen;
+    SCOPED_TRACE(own ? "its own exit" : "the other nation's exit");
+    Build();
+    game->scanHex = edge;
+    Objective& exit = game->objectives[edge.x][edge.y];
+    exit.kind = kExitObjective;
+    exit.holder = holder;
+    LinkedList<HexCoor> moved;
+    EXPECT_EQ(game->RemoveAtOwnExit(game->unitStacks[edge.x][edge.y].Head(), moved), own);
+    EXPECT_EQ(Text(), own ? "Removing units from map at (4, 9)\n    Tarrow Spearmen\n" : "");
+    EXPECT_EQ(StackPaths(*game, edge), own ? std::vector<std::string>{} : std::vector<std::string>{oob::kSpearmen});
+    EXPECT_EQ(Hexes(moved), own ? std::vector<HexCoor>{edge} : std::vector<HexCoor>{});
+  }
 }
 
 // Sappers without weapons pull back down the one way open to them, away from the militia.

@@ -178,7 +178,7 @@ TEST_F(TacticalTest, ColumnsInContactDeployTogether) {
     EXPECT_EQ(UnitAt(kHere, 2).Has(kTravel), !contact);
     EXPECT_EQ(Moved(), contact ? std::vector<HexCoor>{kHere} : std::vector<HexCoor>{});
     if (contact) {
-      EXPECT_EQ(Text().rfind("Changing formation of units at (4, 6)\n", 0), 0U) << Text();
+      EXPECT_EQ(Text(), "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n ");
     }
   }
 }
@@ -288,7 +288,7 @@ TEST_F(SiegeTest, SappersFacingABreachStartMiningIt) {
     EXPECT_EQ(std::vector<HexCoor>(moved.begin(), moved.end()),
               mines ? std::vector<HexCoor>{kBelowBreach} : std::vector<HexCoor>{});
     if (mines) {
-      EXPECT_EQ(game->moveState.stepText.str().rfind("Start mining at (5, 7)\n", 0), 0U);
+      EXPECT_EQ(game->moveState.stepText.str(), "Start mining at (5, 7)\n    Tarrow Sappers, \n ");
     }
   }
 }
