@@ -1,0 +1,118 @@
+// Tests of an advancing line in a siege on the small fort: the siege gear makes for its
+// assault position, the assault begins, and the infantry follows up the ladder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/state/ScenarioAiFlags.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/SiegeGame.h"
+
+namespace siege {
+namespace {
+
+// Outside the open gate: the order's destination, which makes the fort the line's objective.
+inline constexpr HexCoor kBeforeGate{6, 3};
+
+class SiegeLineTest : public SiegeTest {
+protected:
+  SiegeLineTest() { InSiege(); }
+
+  // A siege in which a unit of 400 to 600 men may assault by a ladder.
+  void InSiege() {
+    builder->Parameters([](PdtTable& table) {
+      table.siege.active = 1;
+      table.stacking.maxFortStacking = 600;
+    });
+  }
+
+  // The League holds the fort with militia in the yard; its gate has fallen.
+  void BuildAgainstTheFort() {
+    builder->Unit(oob::kMilitia, kYard);
+    Build();
+    HeldBy(oob::kMarcherLeague);
+    OpenGate();
+  }
+
+  // The first company takes an attack order on the hex before the gate.
+  AiOrder& AttackOrder(HexCoor destination = kBeforeGate) {
+    AiOrder order;
+    order.organization = game->orderOfBattle->FindByPath(oob::kFirstCompany);
+    order.type = kAiAttack;
+    order.destination = destination;
+    game->orderLists.AddOrder(order, 0);
+    game->RefreshSideOrders(0);
+    game->currentOrder = game->orderLists.orders[0].Head();
+    game->moveState.destinationHex = destination;
+    game->StartAreaScan();
+    return game->currentOrder->value;
+  }
+
+  HexCoor HexOf(const char* path) const {
+    const Item* item = game->orderOfBattle->FindByPath(path);
+    for (int x = 0; x < game->grid.Width(); ++x) {
+      for (int y = 0; y < game->grid.Height(); ++y) {
+        for (const MapUnit& unit : game->unitStacks.At(x, y)) {
+          if (unit.item == item) return {x, y};
+        }
+      }
+    }
+    return kNoHex;
+  }
+  bool AssaultBegun() const { return (game->aiFlags & kSiegeAssaultBegun) != 0; }
+};
+
+// The League holds the fort; the first company attacks it from the north and the south.
+// The archers carry a ladder: they make for the hex below the breach, which starts the
+// assault, set the ladder and climb onto the breach; the spearmen, kept off until then,
+// follow up the free ladder.
+TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheLadder) {
+  builder->Unit(oob::kArchers, {5, 9}, {.facing = HexDirection::Up, .state2 = kHasLadder})
+      .Unit(oob::kSpearmen, {1, 4}, {.facing = HexDirection::DownRight});
+  BuildAgainstTheFort();
+  AiOrder* order = &AttackOrder();
+
+  // First turn: the spearmen come first in the scan, before the assault has begun.
+  LinkedList<HexCoor> moved;
+  ASSERT_TRUE(game->LineMove(*order, moved));
+  EXPECT_FALSE(AssaultBegun());
+  moved.Clear();
+  ASSERT_TRUE(game->LineMove(*order, moved));
+  EXPECT_EQ(HexOf(oob::kArchers), kBelowBreach);
+  EXPECT_EQ(game->moveState.targetHex, kBelowBreach);
+  EXPECT_TRUE(AssaultBegun()) << "the ladder carriers are within 8 hexes of their position";
+
+  // Second turn: the archers set their ladder against the breach; third: they climb onto it.
+  game->StartMovementPhase();
+  AiOrder noOrder;
+  moved.Clear();
+  game->scanHex = kBelowBreach;
+  ASSERT_TRUE(game->UnitAction(NodeAt(kBelowBreach), noOrder, moved));
+  ASSERT_TRUE(game->HasLadderAgainst(kBreach.x, kBreach.y));
+  game->StartMovementPhase();
+  UnitAt(kBelowBreach).Set(kOnLadder);
+  moved.Clear();
+  ASSERT_TRUE(game->UnitAction(NodeAt(kBelowBreach), noOrder, moved));
+  EXPECT_EQ(StackPaths(*game, kBreach), std::vector<std::string>{oob::kArchers});
+  EXPECT_FALSE(game->IsLadderManned(kBelowBreach.x, kBelowBreach.y));
+
+  // The spearmen make for the free ladder, turn by turn, and stand at its foot.
+  for (int turn = 0; turn < 4 && HexOf(oob::kSpearmen) != kBelowBreach; ++turn) {
+    game->StartMovementPhase();
+    game->moveState.StartOrder();
+    game->orderLists.orders[0].Clear();
+    order = &AttackOrder();
+    for (int call = 0; call < 4; ++call) {
+      moved.Clear();
+      if (!game->LineMove(*order, moved)) break;
+    }
+  }
+  EXPECT_EQ(HexOf(oob::kSpearmen), kBelowBreach);
+}
+
+}  // namespace
+}  // namespace siege
