@@ -2,6 +2,7 @@
 // assault position, the assault begins, and the infantry follows up the ladder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "kvb/src/Units/state/ScenarioAiFlags.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/LeaderGame.h"
 #include "tests/kvb/src/Ai/SiegeGame.h"
 
 namespace siege {
@@ -116,3 +118,45 @@ TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheL
 
 }  // namespace
 }  // namespace siege
+
+namespace corps {
+namespace {
+
+// The gun brigade's sappers, 5 hexes from the enemy, attack: only in a siege are they siege
+// troops, which keep the base range and 4 more hexes off (2 + 4) until the assault begins;
+// in an open battle they close in as the rest of the line does.
+TEST(SiegeLineSappersTest, SappersAreSiegeTroopsOnlyInASiege) {
+  constexpr HexCoor kSappersStart{11, 8};
+  constexpr HexCoor kEnemy{16, 6};
+  const struct {
+    bool siege;
+    int enemyDistance;  // where the sappers end
+  } cases[] = {{true, 5}, {false, 1}};
+  for (const auto& [siege, enemyDistance] : cases) {
+    SCOPED_TRACE(siege ? "in a siege" : "in an open battle");
+    GameBuilder builder;
+    CorpsGame(builder).Unit(kSappers, kSappersStart).Unit(kMilitia, kEnemy);
+    if (siege) builder.Parameters([](PdtTable& table) { table.siege.active = 1; });
+    std::unique_ptr<Control> game = builder.Build();
+    PrepareCorpsTurn(*game);
+    AiOrder order;
+    order.organization = game->orderOfBattle->FindByPath(kGunBrigade);
+    order.type = kAiAttack;
+    order.destination = {15, 6};
+    game->orderLists.AddOrder(order, 0);
+    game->RefreshSideOrders(0);
+    game->currentOrder = game->orderLists.orders[0].Head();
+    game->moveState.destinationHex = order.destination;
+    game->StartAreaScan();
+    game->scanHex = kSappersStart;
+    LinkedList<HexCoor> moved;
+    bool stop = false;
+    game->LineMoveUnit(game->unitStacks[kSappersStart.x][kSappersStart.y].Head(), game->currentOrder->value, moved,
+                       stop);
+    const HexCoor end = moved.IsEmpty() ? kSappersStart : Hexes(moved).back();
+    EXPECT_EQ(game->EnemyDistance(end.x, end.y), enemyDistance);
+  }
+}
+
+}  // namespace
+}  // namespace corps
