@@ -1,5 +1,7 @@
 // The unit actions that carry the computer's troops onto fort walls and into forts, and
 // set ladders against them.
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -14,6 +16,15 @@ std::vector<int> SiegeSelectionOf(const UnitStack& stack, const UnitNode* unit) 
   std::vector<int> positions(stack.Count() + 1);
   positions[0] = stack.IndexOf(unit);
   return positions;
+}
+
+// The units of a stack as they stand, to put back in place when a change made on the way
+// to an action is taken back (the nodes stay, so that callers may keep them).
+std::vector<MapUnit> UnitsOf(const UnitStack& stack) { return {stack.begin(), stack.end()}; }
+
+void PutUnitsBack(UnitStack& stack, const std::vector<MapUnit>& units) {
+  if (static_cast<std::size_t>(stack.Count()) != units.size()) return;
+  std::copy(units.begin(), units.end(), stack.begin());
 }
 
 // The first neighbour of (x, y), from Up clockwise, that passes the test; (-1, -1) when none.
@@ -117,9 +128,18 @@ bool AIMove::DeployLadder(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   // A wall that has a ladder already takes a second only when no other breached side is free.
   if (!chosen.IsValid()) chosen = firstLadderedSide;
   if (!chosen.IsValid()) return false;
+  // The column is only for the ladder: when the rules refuse the ladder, the hex and the
+  // step text are put back as they were.
+  UnitStack& stack = unitStacks[hex.x][hex.y];
+  const std::vector<MapUnit> before = UnitsOf(stack);
+  const CharString textBefore = moveState.stepText;
   if (!carrier.Has(kTravel)) SelectionIntoTravelFormation(hex.x, hex.y, positions.data(), count, false);
   const std::span<const int> selection(positions.data(), count);
-  if (!DoUseLadders(hex.x, hex.y, selection, chosen)) return false;
+  if (!DoUseLadders(hex.x, hex.y, selection, chosen)) {
+    PutUnitsBack(stack, before);
+    moveState.stepText = textBefore;
+    return false;
+  }
   DescribeLadders(hex.x, hex.y, selection, CharString(), true);
   movedHexes.Append(hex);
   TripFireAfterAction(hex.x, hex.y, positions.data(), count);
