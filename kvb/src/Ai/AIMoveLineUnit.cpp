@@ -129,9 +129,7 @@ void ReadLineFort(const AIMove& game, const AiOrder& order, LineSiegeView& view)
     view.fortObjective = game.IsFortHeldBy(fort, 0) || game.IsFortHeldBy(fort, 1);
     return;
   }
-  const HexCoor goal = order.destination;
-  view.fortObjective = goal.IsSet() && game.grid.IsOnMap(goal.x, goal.y) && !game.IsFortHex(goal.x, goal.y) &&
-                       game.HasGateNeighbour(goal.x, goal.y, true, false, -1);
+  view.fortObjective = game.IsBeforeOpenGate(order.destination);
 }
 
 // The assault position the unit of the scan hex makes for, (-1, -1) for none; the order may

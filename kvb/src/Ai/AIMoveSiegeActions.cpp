@@ -27,16 +27,6 @@ void PutUnitsBack(UnitStack& stack, const std::vector<MapUnit>& units) {
   std::copy(units.begin(), units.end(), stack.begin());
 }
 
-// The first neighbour of (x, y), from Up clockwise, that passes the test; (-1, -1) when none.
-template <class Test>
-HexCoor FirstSiegeNeighbour(const AIMove& game, HexCoor hex, Test test) {
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbour;
-    if (game.grid.Neighbor(direction, hex.x, hex.y, neighbour) && test(neighbour)) return neighbour;
-  }
-  return kNoHex;
-}
-
 // Whether the scan hex's fort is held by the side.
 bool HoldsFortOf(const AIMove& game, HexCoor hex, int side) {
   bool taken = false;
@@ -47,7 +37,7 @@ bool HoldsFortOf(const AIMove& game, HexCoor hex, int side) {
 bool HasUnmannedLadderAgainst(const AIMove& game, HexCoor wall) {
   DirectionSet sides;
   if (!game.LaddersAgainst(wall.x, wall.y, sides)) return false;
-  return FirstSiegeNeighbour(game, wall, [&](HexCoor foot) {
+  return game.FirstNeighbourWhere(wall, [&](HexCoor foot) {
     return sides.Contains(HexDirection(wall.x, wall.y, foot.x, foot.y)) && !game.IsLadderManned(foot.x, foot.y);
   }) != kNoHex;
 }
@@ -61,7 +51,7 @@ bool AIMove::EnterFortInterior(UnitNode* unit, LinkedList<HexCoor>& movedHexes) 
   const bool towerMode = onWall && IsBreachedTower(hex.x, hex.y);
   const bool gateMode = !onWall && IsGateDestroyed(hex.x, hex.y);
   if (!towerMode && !gateMode) return false;
-  const HexCoor target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+  const HexCoor target = FirstNeighbourWhere(hex, [&](HexCoor n) {
     if (HasUnits(n.x, n.y)) return false;
     if (towerMode) return HasTowerAccessNeighbor(n.x, n.y);
     return HasGateAccessNeighbor(n.x, n.y) && !IsBreachedWallOrTower(n.x, n.y);
@@ -77,7 +67,7 @@ bool AIMove::MoveOntoBreach(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   const bool onWall = climber.Has(kOnWall);
   const bool climbing = climber.Has(kOnLadder) || climber.Has(kInTower);
   const bool attacker = !held && onWall &&
-                        FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+                        FirstNeighbourWhere(hex, [&](HexCoor n) {
                           return IsSiegeTowerManned(n.x, n.y) || IsLadderManned(n.x, n.y);
                         }) != kNoHex;
   const bool defender = held && onWall;
@@ -85,11 +75,11 @@ bool AIMove::MoveOntoBreach(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   HexCoor target = kNoHex;
   if (climbing) {
     const DirectionSet sides = BreachedSidesToward(climber, hex.x, hex.y);
-    target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+    target = FirstNeighbourWhere(hex, [&](HexCoor n) {
       return sides.Contains(HexDirection(hex.x, hex.y, n.x, n.y)) && !HasUnits(n.x, n.y);
     });
   } else {
-    target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+    target = FirstNeighbourWhere(hex, [&](HexCoor n) {
       if (!IsBreachedWallOrTower(n.x, n.y) || HasUnits(n.x, n.y)) return false;
       // Attackers go where no ladder stands yet; defenders meet an unmanned ladder.
       if (attacker) return !HasLadderAgainst(n.x, n.y);
