@@ -11,6 +11,7 @@
 #include "kvb/src/Units/state/ScenarioAiFlags.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/AiTestOrders.h"
 #include "tests/kvb/src/Ai/LeaderGame.h"
 #include "tests/kvb/src/Ai/SiegeGame.h"
 
@@ -41,30 +42,8 @@ protected:
   }
 
   // The first company takes an attack order on the hex before the gate.
-  AiOrder& AttackOrder(HexCoor destination = kBeforeGate) {
-    AiOrder order;
-    order.organization = game->orderOfBattle->FindByPath(oob::kFirstCompany);
-    order.type = kAiAttack;
-    order.destination = destination;
-    game->orderLists.AddOrder(order, 0);
-    game->RefreshSideOrders(0);
-    game->currentOrder = game->orderLists.orders[0].Head();
-    game->moveState.destinationHex = destination;
-    game->StartAreaScan();
-    return game->currentOrder->value;
-  }
-
-  HexCoor HexOf(const char* path) const {
-    const Item* item = game->orderOfBattle->FindByPath(path);
-    for (int x = 0; x < game->grid.Width(); ++x) {
-      for (int y = 0; y < game->grid.Height(); ++y) {
-        for (const MapUnit& unit : game->unitStacks.At(x, y)) {
-          if (unit.item == item) return {x, y};
-        }
-      }
-    }
-    return kNoHex;
-  }
+  AiOrder& AttackOrder() { return StartAttackOrder(*game, oob::kFirstCompany, kBeforeGate); }
+  HexCoor HexOf(const char* path) const { return HexOfItem(*game, path); }
   bool AssaultBegun() const { return (game->aiFlags & kSiegeAssaultBegun) != 0; }
 };
 
@@ -106,7 +85,6 @@ TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheL
   for (int turn = 0; turn < 4 && HexOf(oob::kSpearmen) != kBelowBreach; ++turn) {
     game->StartMovementPhase();
     game->moveState.StartOrder();
-    game->orderLists.orders[0].Clear();
     order = &AttackOrder();
     for (int call = 0; call < 4; ++call) {
       moved.Clear();
@@ -139,20 +117,11 @@ TEST(SiegeLineSappersTest, SappersAreSiegeTroopsOnlyInASiege) {
     if (siege) builder.Parameters([](PdtTable& table) { table.siege.active = 1; });
     std::unique_ptr<Control> game = builder.Build();
     PrepareCorpsTurn(*game);
-    AiOrder order;
-    order.organization = game->orderOfBattle->FindByPath(kGunBrigade);
-    order.type = kAiAttack;
-    order.destination = {15, 6};
-    game->orderLists.AddOrder(order, 0);
-    game->RefreshSideOrders(0);
-    game->currentOrder = game->orderLists.orders[0].Head();
-    game->moveState.destinationHex = order.destination;
-    game->StartAreaScan();
+    AiOrder& order = StartAttackOrder(*game, kGunBrigade, {15, 6});
     game->scanHex = kSappersStart;
     LinkedList<HexCoor> moved;
     bool stop = false;
-    game->LineMoveUnit(game->unitStacks[kSappersStart.x][kSappersStart.y].Head(), game->currentOrder->value, moved,
-                       stop);
+    game->LineMoveUnit(game->unitStacks[kSappersStart.x][kSappersStart.y].Head(), order, moved, stop);
     const HexCoor end = moved.IsEmpty() ? kSappersStart : Hexes(moved).back();
     EXPECT_EQ(game->EnemyDistance(end.x, end.y), enemyDistance);
   }
