@@ -8,6 +8,7 @@
 
 #include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/state/ScenarioAiFlags.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -92,6 +93,62 @@ TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheL
     }
   }
   EXPECT_EQ(HexOf(oob::kSpearmen), kBelowBreach);
+}
+
+// A line target S's unit may take next to it, below the breach: the siege rules keep an
+// attack on the gate off the roads, and keep off a ladder's foot all but assault infantry in
+// column within the fort's stacking.
+TEST_F(SiegeLineTest, ALineTargetKeepsTheRoadsAndTheLaddersFreeInASiege) {
+  constexpr HexCoor kFrom{5, 8};
+  constexpr HexCoor kElsewhere{2, 2};
+  const auto road = [](Control& g) {
+    g.grid.Cell(kBelowBreach.x, kBelowBreach.y).SetFeature(HexDirection::Down, HexsideFeature::Road);
+  };
+  const auto ladder = [](Control& g) {
+    g.SetLadder(kBelowBreach.x, kBelowBreach.y, DirectionSet(HexDirection::Up.Value()));
+  };
+  const UnitSetup inColumn{.state = kTravel};
+  const struct {
+    const char* what;
+    bool siege;
+    const char* unit;
+    UnitSetup setup;
+    void (*arrange)(Control&);
+    HexCoor destination;
+    bool ok;
+  } cases[] = {
+      {"a road, the attack aimed before the open gate", true, oob::kSpearmen, inColumn, road, kBeforeGate, false},
+      {"a road, the attack aimed elsewhere", true, oob::kSpearmen, inColumn, road, kElsewhere, true},
+      {"a road outside a siege", false, oob::kSpearmen, inColumn, road, kBeforeGate, true},
+      {"a ladder for infantry in column", true, oob::kSpearmen, inColumn, ladder, kBeforeGate, true},
+      {"a ladder for infantry out of column", true, oob::kSpearmen, {}, ladder, kBeforeGate, false},
+      {"a ladder for ladder carriers",
+       true,
+       oob::kArchers,
+       {.state = kTravel, .state2 = kHasLadder},
+       ladder,
+       kBeforeGate,
+       false},
+      {"a ladder for sappers", true, oob::kSappers, inColumn, ladder, kBeforeGate, false},
+      {"a ladder for infantry beyond the fort's stacking",
+       true,
+       oob::kSpearmen,
+       {.strength = 601, .state = kTravel},
+       ladder,
+       kBeforeGate,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGame();
+    if (c.siege) InSiege();
+    builder->Unit(c.unit, kFrom, c.setup);
+    BuildAgainstTheFort();
+    c.arrange(*game);
+    StartAttackOrder(*game, oob::kFirstCompany, c.destination);
+    game->scanHex = kFrom;
+    EXPECT_EQ(game->LineTargetOk(kBelowBreach, UnitAt(kFrom)), c.ok);
+  }
 }
 
 }  // namespace
