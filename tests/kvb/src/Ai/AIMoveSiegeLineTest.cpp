@@ -151,6 +151,36 @@ TEST_F(SiegeLineTest, ALineTargetKeepsTheRoadsAndTheLaddersFreeInASiege) {
   }
 }
 
+// Siege gear east of the fort makes for the hex below the breach, its assault position; the
+// assault begins when a siege tower is within 5 hexes of it, sappers within 8.
+TEST_F(SiegeLineTest, SiegeGearNearItsPositionBeginsTheAssault) {
+  const struct {
+    const char* unit;
+    int distance;  // from the assault position, along row 7
+    bool begins;
+  } cases[] = {
+      {oob::kSiegeTower, 5, true},
+      {oob::kSiegeTower, 6, false},
+      {oob::kSappers, 8, true},
+      {oob::kSappers, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.distance) + " hexes off");
+    const HexCoor start{kBelowBreach.x + c.distance, kBelowBreach.y};
+    NewGame();
+    InSiege();
+    builder->Map(20, 12).Unit(c.unit, start, {.state = kTravel});
+    BuildAgainstTheFort();
+    ASSERT_EQ(HexDistance(start.x, start.y, kBelowBreach.x, kBelowBreach.y), c.distance);
+    AiOrder& order = AttackOrder();
+    game->scanHex = start;
+    LinkedList<HexCoor> moved;
+    bool stop = false;
+    EXPECT_TRUE(game->LineMoveUnit(NodeAt(start), order, moved, stop));
+    EXPECT_EQ(AssaultBegun(), c.begins);
+  }
+}
+
 }  // namespace
 }  // namespace siege
 
