@@ -181,6 +181,43 @@ TEST_F(SiegeLineTest, SiegeGearNearItsPositionBeginsTheAssault) {
   }
 }
 
+// Foot of 200 men attacking the fort from 8 hexes east of the militia in the yard, with the
+// base range 5: before the assault they keep 9 hexes off; once it has begun archers close to
+// half their range and 1 (2) on their way to the destination before the gate, and spearmen,
+// who do not shoot, to the base range.
+TEST_F(SiegeLineTest, BeforeTheAssaultTheFootKeepsOffAndThenClosesToItsReach) {
+  constexpr HexCoor kStart{14, 3};
+  const struct {
+    const char* unit;
+    bool begun;
+    HexCoor end;
+    int enemyDistance;
+  } cases[] = {
+      {oob::kArchers, false, kStart, 8},
+      {oob::kSpearmen, false, kStart, 8},
+      {oob::kArchers, true, kBeforeGate, 2},
+      {oob::kSpearmen, true, {9, 2}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + (c.begun ? " in the assault" : " before it"));
+    NewGame();
+    InSiege();
+    builder->Map(20, 12).Unit(c.unit, kStart, {.strength = 200});
+    BuildAgainstTheFort();
+    game->PrepareComputerTurn();
+    ASSERT_EQ(game->AiBaseRange(), 5);
+    if (c.begun) game->aiFlags |= kSiegeAssaultBegun;
+    AiOrder& order = AttackOrder();
+    game->scanHex = kStart;
+    LinkedList<HexCoor> moved;
+    bool stop = false;
+    game->LineMoveUnit(NodeAt(kStart), order, moved, stop);
+    const HexCoor end = moved.IsEmpty() ? kStart : Hexes(moved).back();
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(game->EnemyDistance(end.x, end.y), c.enemyDistance);
+  }
+}
+
 }  // namespace
 }  // namespace siege
 
