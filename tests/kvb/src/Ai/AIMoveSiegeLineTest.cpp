@@ -50,8 +50,8 @@ protected:
 
 // The League holds the fort; the first company attacks it from the north and the south.
 // The archers carry a ladder: they make for the hex below the breach, which starts the
-// assault, set the ladder and climb onto the breach; the spearmen, kept off until then,
-// follow up the free ladder.
+// assault, set the ladder and climb onto the breach; the spearmen make for the ladder once
+// nobody stands on it.
 TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheLadder) {
   builder->Unit(oob::kArchers, {5, 9}, {.facing = HexDirection::Up, .state2 = kHasLadder})
       .Unit(oob::kSpearmen, {1, 4}, {.facing = HexDirection::DownRight});
@@ -68,7 +68,8 @@ TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheL
   EXPECT_EQ(game->moveState.targetHex, kBelowBreach);
   EXPECT_TRUE(AssaultBegun()) << "the ladder carriers are within 8 hexes of their position";
 
-  // Second turn: the archers set their ladder against the breach; third: they climb onto it.
+  // Second turn: the archers set their ladder against the breach; third: the rules have put
+  // them on the ladder, and they climb onto the breach.
   game->StartMovementPhase();
   AiOrder noOrder;
   moved.Clear();
@@ -95,7 +96,7 @@ TEST_F(SiegeLineTest, TheLadderCarriersOpenTheAssaultAndTheInfantryFollowsUpTheL
   EXPECT_EQ(HexOf(oob::kSpearmen), kBelowBreach);
 }
 
-// A line target S's unit may take next to it, below the breach: the siege rules keep an
+// A line target next to the unit's hex, below the breach: the siege rules keep an
 // attack on the gate off the roads, and keep off a ladder's foot all but assault infantry in
 // column within the fort's stacking.
 TEST_F(SiegeLineTest, ALineTargetKeepsTheRoadsAndTheLaddersFreeInASiege) {
