@@ -223,6 +223,11 @@ public:
   // A neighbour has a ladder (a siege tower); with manned, a manned one.
   bool HasLadderNeighbour(int x, int y, bool manned) const;
   bool HasSiegeTowerNeighbour(int x, int y, bool manned) const;
+  // The first neighbour of the hex, from Up clockwise, that passes the test; none: (-1, -1).
+  HexCoor FirstNeighbourWhere(HexCoor hex, const std::function<bool(HexCoor)>& test) const;
+  // The hex is on the map, outside a fort and next to an open fort gate: an attack aimed
+  // there makes the fort its objective.
+  bool IsBeforeOpenGate(HexCoor hex) const;
   // The nearest assault position for the role; none: (-1, -1).
   HexCoor FindSiegePosition(int x, int y, SiegeRole role, bool inside);
   // A random hex to approach the structure at (x, y) from, when it has the state asked

@@ -21,8 +21,8 @@ constexpr int kLeaderPathTimeLimit = 250;
 // in a siege, the siege troops (towers, type "N" engines, ladder carriers, engineers).
 bool IsSupportTroop(const AIMove& game, const MapUnit& unit, bool siege) {
   if (unit.Has(kSkirmish) || IsGun(unit)) return true;
-  return siege && (game.IsSiegeTower(unit) || Count::IsWeaponTypeN(unit) || unit.Has(kHasLadder) ||
-                   unit.item->IsEngineer());
+  return siege &&
+         (game.IsSiegeTower(unit) || Count::IsWeaponTypeN(unit) || unit.Has(kHasLadder) || unit.item->IsEngineer());
 }
 
 // The unit counts for the organisation: any unit below it that is not charging off, and a
@@ -66,9 +66,7 @@ CharString LeaderMoveText(const AIMove& game, const MapUnit& leader, HexCoor sta
 
 bool AIMove::HexHoldsOrganization(const Item* organization, int x, int y) const {
   if (organization == nullptr || !grid.IsOnMap(x, y)) return false;
-  if (HexSide(x, y, 0) != ItemSide(organization) || IsWallBelowBreach(x, y) || IsTowerBelowBreach(x, y)) {
-    return false;
-  }
+  if (HexSide(x, y, 0) != ItemSide(organization) || IsBreachedWallOrTower(x, y)) return false;
   const bool siege = GetPdtTable()->IsSiegeScenario();
   // Support troops count only for an organisation that has nothing else; that costs a look
   // over the map, so it is asked once, and only when such a troop of the organisation is here.
@@ -142,8 +140,7 @@ bool AIMove::LeaderRejoin(UnitNode* leader, int x, int y, LinkedList<HexCoor>& m
   return MoveLeaderTo(leader, x, y, target.x, target.y, movedHexes);
 }
 
-bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targetY,
-                          LinkedList<HexCoor>& movedHexes) {
+bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targetY, LinkedList<HexCoor>& movedHexes) {
   movedHexes.Clear();
   const int position = grid.IsOnMap(x, y) ? unitStacks.At(x, y).IndexOf(leader) : 0;
   if (position == 0) return false;

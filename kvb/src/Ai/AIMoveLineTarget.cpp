@@ -21,9 +21,8 @@ constexpr int kPercent = 100;
 bool LineGateApproach(AIMove& game, const MapUnit& unit) {
   if (!game.GetPdtTable()->IsSiegeScenario()) return false;
   AiOrder order;
-  if (!game.OrderOfUnit(unit, order) || !order.destination.IsSet() || !game.IsUnitOnAttackOrder(unit)) return false;
-  const HexCoor goal = order.destination;
-  return game.grid.IsOnMap(goal.x, goal.y) && !game.IsFortHex(goal.x, goal.y) && game.HasGateNeighbour(goal.x, goal.y, true, false, -1);
+  if (!game.OrderOfUnit(unit, order) || !game.IsUnitOnAttackOrder(unit)) return false;
+  return game.IsBeforeOpenGate(order.destination);
 }
 
 // The hex has room for the unit by the stacking limits a line keeps to near the enemy.
@@ -47,7 +46,8 @@ bool LineTargetHasRoom(AIMove& game, HexCoor hex, const MapUnit& unit, bool gate
     }
     bool taken = false;
     const int fort = game.FortIndex(game.scanHex.x, game.scanHex.y, taken);
-    if (fort != 0 && game.IsFortHeldBy(fort, game.turnState.side) && game.CountStructureNeighbours(x, y, true, true, 1)) {
+    if (fort != 0 && game.IsFortHeldBy(fort, game.turnState.side) &&
+        game.CountStructureNeighbours(x, y, true, true, 1)) {
       weightLimit = 2 * stacking.maxFortStacking;
     } else if (weight != 0) {
       const auto skirmisher = [](const MapUnit& u) { return u.Has(kSkirmish); };
@@ -58,7 +58,8 @@ bool LineTargetHasRoom(AIMove& game, HexCoor hex, const MapUnit& unit, bool gate
       weightLimit = (exposed ? game.AiPercentLimit1() : game.AiPercentLimit2()) * stacking.maxStacking / kPercent;
     }
   }
-  return game.StackingWeight(unit) + weight <= weightLimit && game.CounterPoints(unit) + game.HexGroundCounters(x, y) <= counterLimit;
+  return game.StackingWeight(unit) + weight <= weightLimit &&
+         game.CounterPoints(unit) + game.HexGroundCounters(x, y) <= counterLimit;
 }
 
 }  // namespace

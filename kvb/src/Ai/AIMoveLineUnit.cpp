@@ -50,7 +50,7 @@ struct LineSiegeView {
 
 LineSiegeKind SiegeKindOf(const AIMove& game, const MapUnit& unit) {
   if (game.IsSiegeTower(unit)) return LineSiegeKind::Tower;
-  if (HasWeaponLetter(unit, 'N')) return LineSiegeKind::Engine;
+  if (AIMove::IsWeaponTypeN(unit)) return LineSiegeKind::Engine;
   if (unit.item->IsEngineer()) return LineSiegeKind::Engineer;
   if (unit.Has(kHasLadder)) return LineSiegeKind::LadderCarrier;
   return LineSiegeKind::None;
@@ -84,7 +84,8 @@ struct LineKeptStep {
   std::vector<HexCoor> hexes;
 };
 
-bool LineSelectionHas(const AIMove& game, HexCoor hex, const std::vector<int>& positions, bool (*test)(const MapUnit&)) {
+bool LineSelectionHas(const AIMove& game, HexCoor hex, const std::vector<int>& positions,
+                      bool (*test)(const MapUnit&)) {
   return std::any_of(positions.begin(), positions.end(), [&](int position) {
     const UnitNode* node = UnitAtPosition(game.unitStacks.At(hex.x, hex.y), position);
     return node != nullptr && test(node->value);
@@ -128,9 +129,7 @@ void ReadLineFort(const AIMove& game, const AiOrder& order, LineSiegeView& view)
     view.fortObjective = game.IsFortHeldBy(fort, 0) || game.IsFortHeldBy(fort, 1);
     return;
   }
-  const HexCoor goal = order.destination;
-  view.fortObjective = goal.IsSet() && game.grid.IsOnMap(goal.x, goal.y) && !game.IsFortHex(goal.x, goal.y) &&
-                       game.HasGateNeighbour(goal.x, goal.y, true, false, -1);
+  view.fortObjective = game.IsBeforeOpenGate(order.destination);
 }
 
 // The assault position the unit of the scan hex makes for, (-1, -1) for none; the order may
@@ -178,11 +177,12 @@ bool AssaultBegins(const AIMove& game, const MapUnit& unit, LineSiegeKind kind, 
 }
 
 // The siege rules of the unit's move: its kind, the fort flags, and for an attack on a fort
-// the assault position it makes for (step three of a line unit's move).
+// the assault position it makes for (step three of a line unit's move). Outside a siege, or
+// on a scripted order, every unit moves as a plain unit of the line.
 LineSiegeView LineSiegeTargets(AIMove& game, const MapUnit& unit, AiOrder& order) {
   LineSiegeView view;
-  view.kind = SiegeKindOf(game, unit);
   if (!game.GetPdtTable()->IsSiegeScenario() || order.scriptValue != 0) return view;
+  view.kind = SiegeKindOf(game, unit);
   ReadLineFort(game, order, view);
   const bool attack = IsAttackOrderType(order.type);
   view.wallAttack = attack && unit.Has(kOnWall);
@@ -373,8 +373,8 @@ bool AIMove::LineMoveUnit(UnitNode* unit, AiOrder& order, LinkedList<HexCoor>& m
     if (now != 0) positions.push_back(now);
   }
   count = static_cast<int>(positions.size());
-  if (count > 0 && AdvanceAlongPath(hex.x, hex.y, positions.data(), count, approach, retreat, order, formed,
-                                    movedHexes, false)) {
+  if (count > 0 &&
+      AdvanceAlongPath(hex.x, hex.y, positions.data(), count, approach, retreat, order, formed, movedHexes, false)) {
     return true;
   }
   return inPlace.Restore(moveState.stepText, movedHexes);

@@ -24,7 +24,8 @@ bool IsOnFortSide(const AIMove& game, int x, int y, bool inside, SiegeHexTest ha
 }
 
 // At least n neighbours of the kind whose breached state is the one asked.
-bool CountSiegeNeighbours(const AIMove& game, int x, int y, int n, SiegeHexTest kind, SiegeHexTest breached, bool state) {
+bool CountSiegeNeighbours(const AIMove& game, int x, int y, int n, SiegeHexTest kind, SiegeHexTest breached,
+                          bool state) {
   int found = 0;
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor neighbour;
@@ -32,15 +33,6 @@ bool CountSiegeNeighbours(const AIMove& game, int x, int y, int n, SiegeHexTest 
     if ((game.*kind)(neighbour.x, neighbour.y) && (game.*breached)(neighbour.x, neighbour.y) == state) ++found;
   }
   return found >= n;
-}
-
-// Some neighbour passes the test.
-bool AnySiegeNeighbour(const AIMove& game, int x, int y, const std::function<bool(HexCoor)>& test) {
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbour;
-    if (game.grid.Neighbor(direction, x, y, neighbour) && test(neighbour)) return true;
-  }
-  return false;
 }
 
 // One member of the random approaches: the structure, its state and its entrance tests.
@@ -121,24 +113,38 @@ bool AIMove::CountWallNeighbours(int x, int y, bool breached, bool inside, int n
 
 bool AIMove::HasGateNeighbour(int x, int y, bool open, bool inside, int side) const {
   if (!grid.IsOnMap(x, y)) return false;
-  return AnySiegeNeighbour(*this, x, y, [&](HexCoor gate) {
-    return IsFortGate(gate.x, gate.y) && IsGateDestroyed(gate.x, gate.y) == open &&
-           GateAccess(gate.x, gate.y, x, y) == inside && (side == -1 || IsObjectiveHeldBySide(gate.x, gate.y, side));
-  });
+  return FirstNeighbourWhere({x, y}, [&](HexCoor gate) {
+           return IsFortGate(gate.x, gate.y) && IsGateDestroyed(gate.x, gate.y) == open &&
+                  GateAccess(gate.x, gate.y, x, y) == inside &&
+                  (side == -1 || IsObjectiveHeldBySide(gate.x, gate.y, side));
+         }) != kNoHex;
+}
+
+bool AIMove::IsBeforeOpenGate(HexCoor hex) const {
+  return hex.IsSet() && grid.IsOnMap(hex.x, hex.y) && !IsFortHex(hex.x, hex.y) &&
+         HasGateNeighbour(hex.x, hex.y, true, false, -1);
 }
 
 bool AIMove::HasLadderNeighbour(int x, int y, bool manned) const {
   if (!grid.IsOnMap(x, y)) return false;
-  return AnySiegeNeighbour(*this, x, y, [&](HexCoor hex) {
-    return HasLadder(hex.x, hex.y) && (!manned || IsLadderManned(hex.x, hex.y));
-  });
+  return FirstNeighbourWhere({x, y}, [&](HexCoor hex) {
+           return HasLadder(hex.x, hex.y) && (!manned || IsLadderManned(hex.x, hex.y));
+         }) != kNoHex;
 }
 
 bool AIMove::HasSiegeTowerNeighbour(int x, int y, bool manned) const {
   if (!grid.IsOnMap(x, y)) return false;
-  return AnySiegeNeighbour(*this, x, y, [&](HexCoor hex) {
-    return HasSiegeTower(hex.x, hex.y) && (!manned || IsSiegeTowerManned(hex.x, hex.y));
-  });
+  return FirstNeighbourWhere({x, y}, [&](HexCoor hex) {
+           return HasSiegeTower(hex.x, hex.y) && (!manned || IsSiegeTowerManned(hex.x, hex.y));
+         }) != kNoHex;
+}
+
+HexCoor AIMove::FirstNeighbourWhere(HexCoor hex, const std::function<bool(HexCoor)>& test) const {
+  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+    HexCoor neighbour;
+    if (grid.Neighbor(direction, hex.x, hex.y, neighbour) && test(neighbour)) return neighbour;
+  }
+  return kNoHex;
 }
 
 HexCoor AIMove::FindSiegePosition(int x, int y, SiegeRole role, bool inside) {

@@ -1,5 +1,7 @@
 // The unit actions that carry the computer's troops onto fort walls and into forts, and
 // set ladders against them.
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -16,14 +18,13 @@ std::vector<int> SiegeSelectionOf(const UnitStack& stack, const UnitNode* unit) 
   return positions;
 }
 
-// The first neighbour of (x, y), from Up clockwise, that passes the test; (-1, -1) when none.
-template <class Test>
-HexCoor FirstSiegeNeighbour(const AIMove& game, HexCoor hex, Test test) {
-  for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
-    HexCoor neighbour;
-    if (game.grid.Neighbor(direction, hex.x, hex.y, neighbour) && test(neighbour)) return neighbour;
-  }
-  return kNoHex;
+// The units of a stack as they stand, to put back in place when a change made on the way
+// to an action is taken back (the nodes stay, so that callers may keep them).
+std::vector<MapUnit> UnitsOf(const UnitStack& stack) { return {stack.begin(), stack.end()}; }
+
+void PutUnitsBack(UnitStack& stack, const std::vector<MapUnit>& units) {
+  if (static_cast<std::size_t>(stack.Count()) != units.size()) return;
+  std::copy(units.begin(), units.end(), stack.begin());
 }
 
 // Whether the scan hex's fort is held by the side.
@@ -36,7 +37,7 @@ bool HoldsFortOf(const AIMove& game, HexCoor hex, int side) {
 bool HasUnmannedLadderAgainst(const AIMove& game, HexCoor wall) {
   DirectionSet sides;
   if (!game.LaddersAgainst(wall.x, wall.y, sides)) return false;
-  return FirstSiegeNeighbour(game, wall, [&](HexCoor foot) {
+  return game.FirstNeighbourWhere(wall, [&](HexCoor foot) {
     return sides.Contains(HexDirection(wall.x, wall.y, foot.x, foot.y)) && !game.IsLadderManned(foot.x, foot.y);
   }) != kNoHex;
 }
@@ -50,7 +51,7 @@ bool AIMove::EnterFortInterior(UnitNode* unit, LinkedList<HexCoor>& movedHexes) 
   const bool towerMode = onWall && IsBreachedTower(hex.x, hex.y);
   const bool gateMode = !onWall && IsGateDestroyed(hex.x, hex.y);
   if (!towerMode && !gateMode) return false;
-  const HexCoor target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+  const HexCoor target = FirstNeighbourWhere(hex, [&](HexCoor n) {
     if (HasUnits(n.x, n.y)) return false;
     if (towerMode) return HasTowerAccessNeighbor(n.x, n.y);
     return HasGateAccessNeighbor(n.x, n.y) && !IsBreachedWallOrTower(n.x, n.y);
@@ -66,7 +67,7 @@ bool AIMove::MoveOntoBreach(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   const bool onWall = climber.Has(kOnWall);
   const bool climbing = climber.Has(kOnLadder) || climber.Has(kInTower);
   const bool attacker = !held && onWall &&
-                        FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+                        FirstNeighbourWhere(hex, [&](HexCoor n) {
                           return IsSiegeTowerManned(n.x, n.y) || IsLadderManned(n.x, n.y);
                         }) != kNoHex;
   const bool defender = held && onWall;
@@ -74,11 +75,11 @@ bool AIMove::MoveOntoBreach(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   HexCoor target = kNoHex;
   if (climbing) {
     const DirectionSet sides = BreachedSidesToward(climber, hex.x, hex.y);
-    target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+    target = FirstNeighbourWhere(hex, [&](HexCoor n) {
       return sides.Contains(HexDirection(hex.x, hex.y, n.x, n.y)) && !HasUnits(n.x, n.y);
     });
   } else {
-    target = FirstSiegeNeighbour(*this, hex, [&](HexCoor n) {
+    target = FirstNeighbourWhere(hex, [&](HexCoor n) {
       if (!IsBreachedWallOrTower(n.x, n.y) || HasUnits(n.x, n.y)) return false;
       // Attackers go where no ladder stands yet; defenders meet an unmanned ladder.
       if (attacker) return !HasLadderAgainst(n.x, n.y);
@@ -117,9 +118,18 @@ bool AIMove::DeployLadder(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   // A wall that has a ladder already takes a second only when no other breached side is free.
   if (!chosen.IsValid()) chosen = firstLadderedSide;
   if (!chosen.IsValid()) return false;
+  // The column is only for the ladder: when the rules refuse the ladder, the hex and the
+  // step text are put back as they were.
+  UnitStack& stack = unitStacks[hex.x][hex.y];
+  const std::vector<MapUnit> before = UnitsOf(stack);
+  const CharString textBefore = moveState.stepText;
   if (!carrier.Has(kTravel)) SelectionIntoTravelFormation(hex.x, hex.y, positions.data(), count, false);
   const std::span<const int> selection(positions.data(), count);
-  if (!DoUseLadders(hex.x, hex.y, selection, chosen)) return false;
+  if (!DoUseLadders(hex.x, hex.y, selection, chosen)) {
+    PutUnitsBack(stack, before);
+    moveState.stepText = textBefore;
+    return false;
+  }
   DescribeLadders(hex.x, hex.y, selection, CharString(), true);
   movedHexes.Append(hex);
   TripFireAfterAction(hex.x, hex.y, positions.data(), count);

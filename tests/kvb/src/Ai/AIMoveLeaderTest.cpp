@@ -13,12 +13,12 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/LeaderGame.h"
+#include "tests/kvb/src/Ai/SiegeGame.h"
 #include "tests/support/GameBuilder.h"
 
 namespace {
 
 using namespace corps;
-
 
 // The answer as the rule states it: a look at every hex of the side for a combat unit of
 // the organisation or below it that is neither skirmishing nor a gun nor, in a siege, a
@@ -30,8 +30,8 @@ bool PlainLacksFormedUnits(const Control& game, const Item* organization) {
       if (game.HexSide(x, y, 0) != ItemSide(organization)) continue;
       for (const MapUnit& unit : game.unitStacks.At(x, y)) {
         if (!IsCombatUnit(unit) || !organization->IsAncestorOf(unit.item)) continue;
-        const bool siegeTroop = game.IsSiegeTower(unit) || Count::IsWeaponTypeN(unit) || unit.Has(kHasLadder) ||
-                                unit.item->IsEngineer();
+        const bool siegeTroop =
+            game.IsSiegeTower(unit) || Count::IsWeaponTypeN(unit) || unit.Has(kHasLadder) || unit.item->IsEngineer();
         if (!unit.Has(kSkirmish) && !IsGun(unit) && !(siege && siegeTroop)) return false;
       }
     }
@@ -61,7 +61,10 @@ TEST_F(LeaderTest, AnOrganizationLacksFormedUnitsExactlyAsAScanOfTheMapSays) {
        kFirstBrigade, true},
       {"nothing on the map", [](GameBuilder&) {}, kFirstBrigade, true},
       {"guns only", [](GameBuilder& b) { b.Unit(kMangonel, kBody); }, kGunBrigade, true},
-      {"sappers outside a siege", [](GameBuilder& b) { b.Unit(kMangonel, kBody).Unit(kSappers, {3, 3}); },
+      {"sappers outside a siege",
+       [](GameBuilder& b) {
+         b.Unit(kMangonel, kBody).Unit(kSappers, {3, 3});
+       },
        kGunBrigade, false},
       {"siege troops in a siege",
        [&](GameBuilder& b) {
@@ -82,9 +85,12 @@ TEST_F(LeaderTest, AnOrganizationLacksFormedUnitsExactlyAsAScanOfTheMapSays) {
          b.Unit(kArchers, kBody, {.state = kSkirmish}).Unit(kJavelinmen, {20, 10});
        },
        kFirstBrigade, false},
-      {"a formed unit two levels down", [](GameBuilder& b) { b.Unit(kLeySpearmen, {20, 2}); }, kCorps, false},
-      {"a formed unit of another brigade", [](GameBuilder& b) { b.Unit(kLeySpearmen, kBody); }, kFirstBrigade,
-       true},
+      {"a formed unit two levels down",
+       [](GameBuilder& b) {
+         b.Unit(kLeySpearmen, {20, 2});
+       },
+       kCorps, false},
+      {"a formed unit of another brigade", [](GameBuilder& b) { b.Unit(kLeySpearmen, kBody); }, kFirstBrigade, true},
   };
   for (const LeaderLacksCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,7 +280,8 @@ TEST_F(LeaderTest, ALeaderRejoinsTheNearestHexOfItsBrigade) {
   ASSERT_TRUE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kStart.x, kStart.y, moved));
   EXPECT_EQ(Hexes(moved), (std::vector<HexCoor>{{8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6}}));
   EXPECT_EQ(FindLeaderTestUnit(*game, kHolt).first, kBody);
-  EXPECT_EQ(std::string(game->moveState.stepText.c_str()), "Moving leader at (8, 1)\n    Sir Brand Holt\nto hex at (8, 6)");
+  EXPECT_EQ(std::string(game->moveState.stepText.c_str()),
+            "Moving leader at (8, 1)\n    Sir Brand Holt\nto hex at (8, 6)");
 }
 
 // Under fog of war the player watching learns only what the enemy has spotted: never the
@@ -312,7 +319,8 @@ TEST_F(LeaderTest, ALeaderWithoutHisBrigadeMakesForItsParent) {
   EXPECT_EQ(Hexes(moved), (std::vector<HexCoor>{{8, 3}, {8, 4}, {8, 5}, {8, 6}}));
   game->unitStacks[kBody.x][kBody.y].Clear();
   moved.Clear();
-  EXPECT_FALSE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kBody.x, kBody.y, moved)) << "nothing to rejoin";
+  EXPECT_FALSE(game->LeaderRejoin(FindLeaderTestUnit(*game, kHolt).second, kBody.x, kBody.y, moved))
+      << "nothing to rejoin";
   EXPECT_TRUE(moved.IsEmpty());
 }
 
@@ -328,7 +336,11 @@ TEST_F(LeaderTest, ALeaderThatCannotGetThereStaysWhereHeIs) {
   constexpr HexCoor kStart{8, 1};
   const auto nothing = [](GameBuilder&) {};
   const LeaderMoveCase cases[] = {
-      {"a blocked hex next to him", [](GameBuilder& b) { b.Terrain({8, 2}, TerrainType::Blocked); }, {8, 2}},
+      {"a blocked hex next to him",
+       [](GameBuilder& b) {
+         b.Terrain({8, 2}, TerrainType::Blocked);
+       },
+       {8, 2}},
       {"an empty hex, the enemy far", nothing, {8, 3}},
       {"his own hex", nothing, kStart},
   };
@@ -341,10 +353,42 @@ TEST_F(LeaderTest, ALeaderThatCannotGetThereStaysWhereHeIs) {
     std::unique_ptr<Control> g = each.Build();
     PrepareCorpsTurn(*g);
     LinkedList<HexCoor> moved;
-    EXPECT_FALSE(g->MoveLeaderTo(FindLeaderTestUnit(*g, kHolt).second, kStart.x, kStart.y, c.target.x, c.target.y, moved));
+    EXPECT_FALSE(
+        g->MoveLeaderTo(FindLeaderTestUnit(*g, kHolt).second, kStart.x, kStart.y, c.target.x, c.target.y, moved));
     EXPECT_TRUE(moved.IsEmpty());
     EXPECT_EQ(FindLeaderTestUnit(*g, kHolt).first, kStart);
   }
 }
 
 }  // namespace
+
+namespace siege {
+namespace {
+
+// A wall that has fallen holds nobody's organisation; one that is only damaged still does.
+TEST_F(SiegeTest, OnlyAFallenWallHoldsNoOrganization) {
+  const struct {
+    const char* what;
+    HexCoor hex;
+    int value;  // the wall's value once the fort stands
+    bool holds;
+  } cases[] = {
+      {"a standing wall", kLowerWall, kFullWall, true},
+      {"a damaged wall", kLowerWall, kFullWall / 2, true},
+      {"the fallen wall", kBreach, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGame();
+    builder->Unit(oob::kSpearmen, c.hex, {.state2 = kOnWall});
+    Build();
+    FortStructure& wall =
+        game->wallsA[c.hex.x][c.hex.y].Exists() ? game->wallsA[c.hex.x][c.hex.y] : game->wallsB[c.hex.x][c.hex.y];
+    wall.value = c.value;
+    EXPECT_EQ(game->HexHoldsOrganization(game->orderOfBattle->FindByPath(oob::kFirstCompany), c.hex.x, c.hex.y),
+              c.holds);
+  }
+}
+
+}  // namespace
+}  // namespace siege

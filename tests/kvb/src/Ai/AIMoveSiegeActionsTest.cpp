@@ -176,4 +176,23 @@ TEST_F(SiegeActionTest, AFailedStepTakesTheUnitOutOfColumnAgain) {
   EXPECT_TRUE(Moved().empty());
 }
 
+// Archers below the breach's left, facing it, with no standing wall in front: the rules
+// refuse the ladder, and they stay in their formation with their movement unspent.
+TEST_F(SiegeActionTest, ARefusedLadderLeavesTheCarrierOutOfColumn) {
+  builder->Unit(oob::kArchers, kBelowBreachLeft, {.facing = HexDirection::UpRight, .state2 = kHasLadder});
+  Build();
+  HeldBy(oob::kMarcherLeague);
+  UnitAt(kBelowBreachLeft).Clear(kTravel);
+  const MapUnit before = UnitAt(kBelowBreachLeft);
+  EXPECT_FALSE(Act(&AIMove::DeployLadder, kBelowBreachLeft));
+  const MapUnit& after = UnitAt(kBelowBreachLeft);
+  EXPECT_FALSE(after.Has(kTravel));
+  EXPECT_EQ(after.movementUsed, before.movementUsed);
+  EXPECT_EQ(after.state, before.state);
+  EXPECT_FALSE(game->HasLadder(kBelowBreachLeft.x, kBelowBreachLeft.y));
+  EXPECT_EQ(Text(), "");
+  EXPECT_TRUE(Moved().empty());
+}
+
+
 }  // namespace

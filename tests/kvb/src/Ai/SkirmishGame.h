@@ -12,6 +12,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
+#include "tests/kvb/src/Ai/AiTestOrders.h"
 #include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/GameBuilder.h"
 
@@ -61,18 +62,7 @@ protected:
   }
 
   // The company's order toward the destination, current, its area scanned from the start.
-  AiOrder& OrderTheCompany(HexCoor destination) {
-    AiOrder order;
-    order.organization = game->orderOfBattle->FindByPath(oob::kFirstCompany);
-    order.type = kAiAttack;
-    order.destination = destination;
-    game->orderLists.AddOrder(order, 0);
-    game->RefreshSideOrders(0);
-    game->currentOrder = game->orderLists.orders[0].Head();
-    game->StartAreaScan();
-    game->moveState.destinationHex = destination;
-    return game->currentOrder->value;
-  }
+  AiOrder& OrderTheCompany(HexCoor destination) { return StartAttackOrder(*game, oob::kFirstCompany, destination); }
 
   MapUnit& UnitAt(HexCoor hex, int position = 1) { return game->unitStacks[hex.x][hex.y].At(position)->value; }
   std::string Text() const { return game->moveState.stepText.str(); }
