@@ -246,6 +246,9 @@ public:
 
   // (x, y) holds the main force of the organisation.
   bool HexHoldsOrganization(const Item* organization, int x, int y) const;
+  // The same, for a caller asking about many hexes: whether the organisation has nothing
+  // but support troops takes a look over the map, taken at most once into onlySupport.
+  bool HexHoldsOrganization(const Item* organization, int x, int y, std::optional<bool>& onlySupport) const;
   // The organisation has nothing but skirmishers, guns and siege troops on the map.
   bool OrganizationLacksFormedUnits(const Item* organization) const;
   // The leader in (x, y) stands too far from its organisation or too near the enemy.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "kvb/src/Ai/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -132,8 +133,9 @@ void AIMove::ForEachHexWithin(int x, int y, int radius, const std::function<void
 HexCoor AIMove::NearestOrganizationHex(const Item* organization, int x, int y) const {
   HexCoor nearest;
   int best = std::numeric_limits<int>::max();
+  std::optional<bool> onlySupport;
   ForEachHexWithin(x, y, ProximityRange(), [&](int tx, int ty, int distance) {
-    if ((tx == x && ty == y) || distance > best || !HexHoldsOrganization(organization, tx, ty)) return;
+    if ((tx == x && ty == y) || distance > best || !HexHoldsOrganization(organization, tx, ty, onlySupport)) return;
     best = distance;  // the last of equally near hexes wins
     nearest = HexCoor(tx, ty);
   });

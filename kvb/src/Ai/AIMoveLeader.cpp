@@ -65,12 +65,16 @@ CharString LeaderMoveText(const AIMove& game, const MapUnit& leader, HexCoor sta
 }  // namespace
 
 bool AIMove::HexHoldsOrganization(const Item* organization, int x, int y) const {
+  std::optional<bool> onlySupport;
+  return HexHoldsOrganization(organization, x, y, onlySupport);
+}
+
+bool AIMove::HexHoldsOrganization(const Item* organization, int x, int y, std::optional<bool>& onlySupport) const {
   if (organization == nullptr || !grid.IsOnMap(x, y)) return false;
   if (HexSide(x, y, 0) != ItemSide(organization) || IsBreachedWallOrTower(x, y)) return false;
   const bool siege = GetPdtTable()->IsSiegeScenario();
   // Support troops count only for an organisation that has nothing else; that costs a look
   // over the map, so it is asked once, and only when such a troop of the organisation is here.
-  std::optional<bool> onlySupport;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     if (!IsCombatUnit(unit) || unit.Has(kMarchChild) || !CountsForOrganization(*organization, unit)) continue;
     if (!IsSupportTroop(*this, unit, siege)) return true;
@@ -121,8 +125,9 @@ bool AIMove::LeaderIsolated(const UnitNode* leader, int x, int y) {
     return false;
   }
   bool isolated = true;
+  std::optional<bool> onlySupport;
   ForEachHexWithin(x, y, AiBaseRange(), [&](int tx, int ty, int distance) {
-    isolated = isolated && (distance == 0 || !HexHoldsOrganization(organization, tx, ty));
+    isolated = isolated && (distance == 0 || !HexHoldsOrganization(organization, tx, ty, onlySupport));
   });
   return isolated;
 }
