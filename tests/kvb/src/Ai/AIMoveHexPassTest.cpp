@@ -348,6 +348,26 @@ TEST_F(HexPassTest, AUnitLeavesTheMapOnlyAtItsOwnNationsExit) {
 }
 
 // Sappers without weapons pull back down the one way open to them, away from the militia.
+// A siege tower turned away from the enemy turns to face it; one facing it already stays.
+TEST_F(HexPassTest, ASiegeTowerTurnsToFaceTheEnemy) {
+  for (const HexDirection facing : {HexDirection::Down, HexDirection::Up}) {
+    SCOPED_TRACE(facing == HexDirection::Up ? "facing the enemy" : "turned away");
+    GameBuilder each;
+    each.Parameters(LandCostsOne).Unit(oob::kSiegeTower, kPost, {.facing = facing}).Unit(oob::kMilitia, {4, 2});
+    game = each.Build();
+    game->turnState.side = 0;
+    game->turnState.phase = kMovementPhase;
+    AtHour(*game, 12);
+    game->PrepareComputerTurn();
+    LinkedList<HexCoor> moved;
+    const bool turns = facing != HexDirection::Up;
+    EXPECT_EQ(game->SiegeEnginesFace(kPost.x, kPost.y, moved), turns);
+    EXPECT_EQ(UnitAt(kPost, 1).FacingDirection(), HexDirection::Up);
+    EXPECT_EQ(Hexes(moved), turns ? std::vector<HexCoor>{kPost} : std::vector<HexCoor>{});
+    game.reset();  // before its builder
+  }
+}
+
 TEST_F(HexPassTest, UnarmedTroopsWithdrawFromTheEnemy) {
   std::string unarmed = GameBuilder::DefaultOrderOfBattle();
   const std::string sappers = "U 150 2 P 21 ";
