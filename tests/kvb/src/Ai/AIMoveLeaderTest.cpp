@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/Count.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -204,6 +205,26 @@ TEST_F(LeaderTest, ALeaderAwayFromItsBrigadeShouldRejoinIt) {
     EXPECT_EQ(g->LeaderStandoff(leader->value), 6);
     EXPECT_EQ(g->LeaderShouldRejoin(leader, c.leader.x, c.leader.y), c.rejoin);
     EXPECT_EQ(g->LeaderIsolated(leader, c.leader.x, c.leader.y), c.isolated);
+  }
+}
+
+// The per-hex pass sends a leader with movement left back toward his brigade; with it he stays.
+TEST_F(LeaderTest, TheLeaderPassSendsAStrayLeaderBackToHisBrigade) {
+  for (const HexCoor at : {HexCoor(8, 2), kBody}) {
+    const bool stray = at != kBody;
+    SCOPED_TRACE(stray ? "4 hexes off" : "with the brigade");
+    GameBuilder each;
+    CorpsGame(each).Unit(kSpearmen, kBody).Unit(kArchers, kBody).Unit(kHolt, at).Unit(kMilitia, kEnemyFar);
+    std::unique_ptr<Control> g = each.Build();
+    PrepareCorpsTurn(*g);
+    g->scanHex = at;
+    LinkedList<HexCoor> moved;
+    EXPECT_EQ(g->LeaderPass(at.x, at.y, moved), stray);
+    if (!stray) continue;
+    ASSERT_FALSE(moved.IsEmpty());
+    const HexCoor to = moved.Head()->prev->value;
+    EXPECT_LT(HexDistance(to.x, to.y, kBody.x, kBody.y), HexDistance(at.x, at.y, kBody.x, kBody.y));
+    EXPECT_TRUE(g->unitStacks.At(at.x, at.y).IsEmpty());
   }
 }
 
