@@ -12,6 +12,7 @@
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/AiTestOrders.h"
 #include "tests/kvb/src/Ai/LeaderGame.h"
 #include "tests/support/GameBuilder.h"
 
@@ -22,20 +23,6 @@ using namespace corps;
 // Where the line's tests put the unit asked about, and the enemy.
 inline constexpr HexCoor kLineHere{6, 6};
 inline constexpr HexCoor kLineEnemyAbove{10, 0};  // straight above the spreading line's target
-
-// The first brigade takes an attack order on the destination, and the scan of its area starts.
-AiOrder& OrderFirstBrigade(Control& game, HexCoor destination) {
-  AiOrder order;
-  order.organization = game.orderOfBattle->FindByPath(kFirstBrigade);
-  order.type = kAiAttack;
-  order.destination = destination;
-  game.orderLists.AddOrder(order, 0);
-  game.RefreshSideOrders(0);
-  game.currentOrder = game.orderLists.orders[0].Head();
-  game.moveState.destinationHex = destination;
-  game.StartAreaScan();
-  return game.currentOrder->value;
-}
 
 // The corps game; each test places its units, the first side moves.
 class LineTest : public ::testing::Test {
@@ -48,18 +35,6 @@ protected:
   }
   MapUnit& UnitAt(HexCoor hex, int position = 1) { return game->unitStacks[hex.x][hex.y].At(position)->value; }
   const Item* ItemAt(const char* path) const { return game->orderOfBattle->FindByPath(path); }
-  // The hex of the first unit of the item on the map; (-1, -1) when it has none.
-  HexCoor HexOf(const char* path) const {
-    const Item* item = ItemAt(path);
-    for (int x = 0; x < game->grid.Width(); ++x) {
-      for (int y = 0; y < game->grid.Height(); ++y) {
-        for (const MapUnit& unit : game->unitStacks.At(x, y)) {
-          if (unit.item == item) return {x, y};
-        }
-      }
-    }
-    return {};
-  }
   std::string Text() const { return game->moveState.stepText.str(); }
 
   GameBuilder builder;
@@ -285,7 +260,7 @@ TEST_F(LineTest, ALineAdvancesToItsStandOffDistance) {
   Build();
   ASSERT_EQ(game->EnemyDistance(kSpearmenStart.x, kSpearmenStart.y), 9);
   ASSERT_EQ(game->EnemyDistance(kJavelinStart.x, kJavelinStart.y), 5);
-  AiOrder& order = OrderFirstBrigade(*game, kGoal);
+  AiOrder& order = StartAttackOrder(*game, kFirstBrigade, kGoal);
   int low = 0;
   int high = 0;
   game->LineDistanceBand(kGoal, low, high);
@@ -308,8 +283,8 @@ TEST_F(LineTest, ALineAdvancesToItsStandOffDistance) {
                        "Moving units at (7, 4)\n    Tarrow Spearmen,\n to hex at (13, 6) ",
                        "Moving units at (11, 8)\n    Holt Javelinmen,\n to hex at (13, 6) ",
                    }));
-  const HexCoor spearmen = HexOf(kSpearmen);
-  const HexCoor javelinmen = HexOf(kJavelinmen);
+  const HexCoor spearmen = HexOfItem(*game, kSpearmen);
+  const HexCoor javelinmen = HexOfItem(*game, kJavelinmen);
   EXPECT_EQ(game->EnemyDistance(spearmen.x, spearmen.y), 3);
   EXPECT_EQ(game->EnemyDistance(javelinmen.x, javelinmen.y), 3);
 }
@@ -339,7 +314,7 @@ TEST_F(LineTest, TheStandOffDecidesHowCloseAUnitComes) {
     each.Unit(kSpearmen, kSpearmenStart).Unit(kJavelinmen, kJavelinStart, c.javelinmen).Unit(kMilitia, kEnemy);
     std::unique_ptr<Control> g = each.Build();
     PrepareCorpsTurn(*g);
-    AiOrder& order = OrderFirstBrigade(*g, {15, 6});
+    AiOrder& order = StartAttackOrder(*g, kFirstBrigade, {15, 6});
     g->moveState.loneUnitOrder = c.loneUnitOrder;
     g->scanHex = kJavelinStart;
     LinkedList<HexCoor> moved;
