@@ -10,10 +10,6 @@
 
 namespace {
 
-bool CarriesOn(const HexGrid& grid, int x, int y, HexDirection side, int feature) {
-  return grid.HexsideFeatures(x, y, static_cast<HexsideFeature>(feature)).Contains(side);
-}
-
 // The road-type feature on the source side of a step, in the order Road, Path, Pike, Rail.
 std::optional<HexsideFeature> SourceRoad(const HexGrid& grid, int x, int y, HexDirection side) {
   for (const HexsideFeature road : {HexsideFeature::Road, HexsideFeature::Path, HexsideFeature::Pike,
@@ -54,11 +50,15 @@ int Count::ScaleByWeather(int cost) const {
 int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDirection direction,
                                    HexsideCostAccessor hexsideCost, int elevationCost) const {
   const HexDirection back = direction.Opposite();
+  // The two cells are looked up once: this runs for every step every path search prices.
+  const MapCell& source = grid.Cell(fromX, fromY);
+  const MapCell& target = grid.Cell(toX, toY);
   int extra = 0;
   for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
-    if (IsRoadFeature(static_cast<HexsideFeature>(feature))) continue;
-    const bool onSource = CarriesOn(grid, fromX, fromY, direction, feature);
-    if (!onSource && !CarriesOn(grid, toX, toY, back, feature)) continue;
+    const auto kind = static_cast<HexsideFeature>(feature);
+    const bool onSource = source.Features(kind).Contains(direction);
+    if (!onSource && !target.Features(kind).Contains(back)) continue;
+    if (IsRoadFeature(kind)) continue;
     const int cost = (this->*hexsideCost)(feature);
     if (cost == 0) return -1;
     // A feature that belongs to one hex (an embankment, a fort side) is half as hard to
