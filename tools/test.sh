@@ -14,6 +14,12 @@ cmake --build build/test
 rm -rf build/test/test-results
 status=0
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" || status=$?
+# Every demo played to its end twice, the computer on both sides, by an optimised build of the
+# headless player (tests/games).
+cmake -S . -B build/games -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
+  -DFWN_BUILD_TESTS=OFF -DFWN_CHECK_HEADERS=OFF -DFWN_WHOLE_GAMES=ON
+cmake --build build/games --target fwn_playturns game_home sample_maps
+ctest --test-dir build/games --output-on-failure -j "$(nproc)" || status=$?
 # A short run of every file reader's fuzz target (clang and libFuzzer, its own build folder).
 if [ "$status" -eq 0 ]; then
   bash tools/fuzz.sh || status=$?
