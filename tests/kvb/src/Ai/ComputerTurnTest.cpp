@@ -16,6 +16,7 @@
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/Ai/ComputerMeleeFixture.h"
+#include "tests/kvb/src/Ai/TripFireGame.h"
 #include "tests/kvb/src/Units/DemoScenarioTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -173,6 +174,37 @@ TEST_F(ComputerTurnTest, AMeleeIsChosenThenCarriedOut) {
 
   EXPECT_EQ(turn.Step().kind, Kind::Finished);
   EXPECT_EQ(turn.Actions(), 1);
+}
+
+// Outside separate phases the attackers next to the defending hex draw opportunity fire
+// when the melee is carried out, before it is resolved: the enemy bowmen beside the
+// spearmen fire at them.
+TEST_F(ComputerTurnTest, AttackersDrawOpportunityFireBeforeTheMeleeIsResolved) {
+  const HexCoor beside{kBelow.x + 1, kBelow.y};
+  ASSERT_EQ(HexDistance(beside.x, beside.y, kBelow.x, kBelow.y), 1);
+  melee.builder.OrderOfBattle(fire::OrderOfBattleWith(fire::Company::Second, tripfire::kBowmenLine));
+  melee.builder.Unit(oob::kSpearmen, kBelow)
+      .Unit(oob::kMilitia, kDefence, kFacingDown)
+      .Unit(tripfire::kBowmen, beside, {.facing = HexDirection::DownLeft})
+      .Parameters([](PdtTable& t) {
+        FlatLosses(t, 100, 200);
+        fire::LinesOfMen(t);
+      });
+  Build();
+  game->ruleFlags.Set(OptionalRule::OptionalMeleeResolution);
+  tripfire::TripFireRecorder unused;
+  tripfire::Arm(*game, unused);
+  Order(oob::kFirstCompany, kAiAttack);
+  ASSERT_NE(Choose(), "");
+  std::vector<HexCoor> firedAt;
+  TripFireShow show;
+  show.after = [&](const TripFireShot& shot, const CharString&, const CharString&) { firedAt.push_back(shot.target); };
+  ComputerTurn turn(*game, show);
+  ASSERT_EQ(turn.Chooser(), ComputerChooser::Melee);
+  ASSERT_EQ(turn.Step().kind, Kind::Chosen);
+  EXPECT_TRUE(firedAt.empty()) << "choosing draws no fire";
+  ASSERT_EQ(turn.Step().kind, Kind::CarriedOut);
+  EXPECT_THAT(firedAt, ::testing::Contains(kBelow));
 }
 
 // However the choosers behave, the phase ends at the cap, with a warning in the log: with
