@@ -9,7 +9,8 @@
 //                 [--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>
 //
 // With --ai the computer plays the first side (A), the second (B) or both: it makes their
-// Movement phases, one printed action after another (with --fow it plays with fog of war).
+// whole turns (fire, movement and melee), one printed action after another (with --fow it
+// plays with fog of war).
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
 #include <array>
@@ -42,7 +43,7 @@ constexpr int kWeekOfRuns = 1;
 constexpr const char* kUsage =
     "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
     "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>\n"
-    "  --ai A, B or both: the computer plays the first side, the second or both in their Movement phases\n"
+    "  --ai A, B or both: the computer plays the first side, the second or both: their fires, moves and melees\n"
     "  --fow: the computer's sides play with fog of war\n";
 
 struct Arguments {

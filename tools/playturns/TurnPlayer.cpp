@@ -4,12 +4,11 @@
 #include <ostream>
 #include <vector>
 
-#include "kvb/src/Ai/ComputerMovePhase.h"
+#include "kvb/src/Ai/ComputerTurn.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/rules/TripFireSequence.h"
 #include "kvb/src/Scenario/VictoryLevel.h"
-#include "kvb/src/Units/state/PhaseName.h"
 #include "tools/playturns/PlayScript.h"
 
 namespace {
@@ -90,14 +89,21 @@ TripFireShow TurnPlayer::PrintedFire() {
   return show;
 }
 
-// The computer's side makes its Movement phase, one action after another, each printed
+// The computer's side makes its actions of the phase, one after another, each printed
 // with the fires it drew.
 void TurnPlayer::MakeComputerMoves() {
-  const int side = game_.turnState.side;
-  if (game_.turnState.phase != kMovementPhase || game_.ControlMode(side) == kManualControl) return;
-  ComputerMovePhase phase(game_, PrintedFire());
-  phase.Run([this](const CharString& text, const LinkedList<HexCoor>& /*movedHexes*/) {
-    out_ << "Computer: " << text.c_str() << '\n';
-  });
-  out_ << "Computer: actions this phase: " << phase.Actions() << (phase.ReachedCap() ? ", stopped at the cap\n" : "\n");
+  if (game_.ControlMode(game_.turnState.side) == kManualControl) return;
+  ComputerTurn turn(game_, PrintedFire());
+  turn.Run([this](const ComputerStep& step) { PrintComputerStep(step); });
+  out_ << "Computer: actions this phase: " << turn.Actions() << (turn.ReachedCap() ? ", stopped at the cap\n" : "\n");
+}
+
+void TurnPlayer::PrintComputerStep(const ComputerStep& step) {
+  if (step.kind == ComputerStep::Kind::Chosen) {
+    out_ << "Computer: " << step.text.c_str() << '\n';
+    return;
+  }
+  out_ << step.text.c_str() << step.supplyLines.c_str();
+  if (step.withdrawal.Length() != 0) out_ << '\n' << step.withdrawal.c_str();
+  out_ << '\n';
 }

@@ -8,6 +8,7 @@
 class Control;
 class PlayScript;
 struct ScriptedMove;
+struct ComputerStep;
 
 // Plays an opened game headless: phase after phase, the scripted moves at the start of
 // their Movement phases, and for every phase its status line, report and the first side's
@@ -27,8 +28,10 @@ private:
   void MakeMove(const ScriptedMove& move);
   // Opportunity fire at the units that entered the hex, as long as one is pending.
   void ResolveOpportunityFire(int x, int y);
-  // The computer's moves when it plays the side whose Movement phase has begun.
+  // The computer's actions when it plays the side whose phase has begun.
   void MakeComputerMoves();
+  // A chosen action after "Computer: ", a resolution's report as it is.
+  void PrintComputerStep(const ComputerStep& step);
   // Each fire's report, printed.
   TripFireShow PrintedFire();
 

@@ -2,15 +2,8 @@
 
 #include <utility>
 
-#include "common/addons/Logging.h"
+#include "kvb/src/Ai/ActionCapLog.h"
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/Units/oob/ItemNames.h"
-
-namespace {
-
-constexpr int kActionCapMessage = 6;
-
-}  // namespace
 
 ComputerMovePhase::ComputerMovePhase(Control& game, TripFireShow fireShow, int actionCap)
     : game_(game),
@@ -28,12 +21,10 @@ CharString ComputerMovePhase::Step(LinkedList<HexCoor>& movedHexes) {
   if (actions_ >= actionCap_) {
     // The moves keep acting without end: the phase ends here rather than never.
     over_ = reachedCap_ = true;
-    Log(LogDestination::AiLog, false, LogKind::Warning, kActionCapMessage, FWN_HERE,
-        "%s: Turn [%d] Side [%s] the movement phase ended after %d actions, the most one phase may take",
-        "ComputerMovePhase::Step", game_.turnState.turn, SideName(game_.turnState.side), actions_);
+    LogActionCap(game_, "ComputerMovePhase::Step", "movement phase", actions_);
     return {};
   }
-  if (!queueWorked_) WorkOrderQueue();
+  WorkOrderQueue();
   CharString text = game_.MoveAI(movedHexes);
   if (text.Length() == 0) {
     over_ = true;
@@ -60,6 +51,7 @@ int ComputerMovePhase::Run(
 // order and sub-orders are placed as they are (what the dialog's OK without changes does)
 // and the queue goes on. Each stop places one queued order, so the loop ends with the queue.
 void ComputerMovePhase::WorkOrderQueue() {
+  if (queueWorked_) return;
   queueWorked_ = true;
   AiOrder order;
   LinkedList<AiOrder> subOrders;

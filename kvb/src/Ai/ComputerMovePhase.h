@@ -33,12 +33,15 @@ public:
   // Steps until the phase is over, telling each action; returns the number of actions.
   int Run(const std::function<void(const CharString& text, const LinkedList<HexCoor>& movedHexes)>& onAction);
 
+  // Once, before the phase's first action: the order queue passes its orders down (the
+  // first step does it when nothing did before).
+  void WorkOrderQueue();
+
   int Actions() const { return actions_; }
   bool IsOver() const { return over_; }
   bool ReachedCap() const { return reachedCap_; }
 
 private:
-  void WorkOrderQueue();
   void ResolvePendingFire();
 
   Control& game_;

@@ -1,21 +1,34 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "kvb/src/Ai/ComputerTurn.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/ControlMode.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/rules/path/PathSolver.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 #include "tools/playturns/PhaseStepper.h"
 
 namespace {
 
-// A fresh game of the scenario in phase mode, so that every player turn runs all four
-// phases; the draws are seeded, so every run plays the same day.
-std::unique_ptr<Control> NewGame(const char* scenario) {
+// A fresh game of the scenario with its own optional rules; the draws are seeded, so
+// every run plays the same day.
+std::unique_ptr<Control> SeededGame(const char* scenario) {
   ReseedRandom(1, Draw::General);
   FixWeekOfYear(1);
-  std::unique_ptr<Control> game = OpenDemoGame(FWN_GAME_HOME, scenario);
+  return OpenDemoGame(FWN_GAME_HOME, scenario);
+}
+
+// The game in phase mode, so that every player turn runs all four phases.
+std::unique_ptr<Control> NewGame(const char* scenario) {
+  std::unique_ptr<Control> game = SeededGame(scenario);
   if (game) game->ruleFlags.Set(OptionalRule::ManualDefensiveFire);
   return game;
 }
@@ -49,6 +62,100 @@ BENCHMARK(BM_WholeTurnCorpsBattle)->Unit(benchmark::kMillisecond);
 
 void BM_WholeTurnVeldmark(benchmark::State& state) { PlayWholeTurns(state, "Veldmark.scn"); }
 BENCHMARK(BM_WholeTurnVeldmark)->Unit(benchmark::kMillisecond);
+
+// The computer's actions of the current phase when a computer side acts in it; their number.
+int PlayComputerPhase(Control& game) {
+  if (game.ControlMode(game.turnState.side) == kManualControl) return 0;
+  return ComputerTurn(game, TripFireShow()).Run([](const ComputerStep&) {});
+}
+
+// The phase ends the player turn: the Movement phase of two-player turns, else the melee.
+bool EndsPlayerTurn(const Control& game) {
+  const int last = TurnModeOf(game.ruleFlags) == TurnMode::Turns ? kMovementPhase : kMeleePhase;
+  return game.turnState.phase == last;
+}
+
+// From the first phase of a player turn, its phases with the computer's actions; their number.
+int PlayPlayerTurn(Control& game) {
+  CharString report;
+  int actions = PlayComputerPhase(game);
+  while (!EndsPlayerTurn(game) && PhaseStepper(game).Step(report)) actions += PlayComputerPhase(game);
+  return actions;
+}
+
+// A game saved where a computer side's player turn is about to begin: at the opening, or
+// after the computer played both sides up to the turn. The other side makes no moves.
+struct TurnStart {
+  std::string battle;
+  int side = 0;
+  bool opening = false;  // the side is handed to the computer (and planned for) as its turn begins
+};
+
+TurnStart SaveTurnStart(const char* scenario, int turn) {
+  TurnStart start;
+  std::unique_ptr<Control> game = SeededGame(scenario);
+  if (!game) return start;
+  const int firstSide = game->GetPdtTable()->general.firstSide;
+  start.side = firstSide;
+  start.opening = turn == 1;
+  if (!start.opening) {
+    for (int side = 0; side < 2; ++side) game->SetAutomatic(side, false);
+    CharString report;
+    while (true) {
+      PlayComputerPhase(*game);
+      const bool turnEnds = game->turnState.EndsGameTurn(firstSide, TurnModeOf(game->ruleFlags));
+      if ((turnEnds && game->turnState.turn == turn - 1) || !PhaseStepper(*game).Step(report)) break;
+    }
+    game->SetManual(1 - firstSide);
+  }
+  std::ostringstream out;
+  if (game->WriteBattle(out)) start.battle = out.str();
+  return start;
+}
+
+// The first side's whole player turn, the computer playing it: the planning as the turn
+// begins, then its phases. Each iteration reads the saved game again outside the timing.
+void PlayComputerTurn(benchmark::State& state, const char* scenario, int turn) {
+  TitleScope title;
+  const TurnStart start = SaveTurnStart(scenario, turn);
+  if (start.battle.empty()) {
+    state.SkipWithError("the scenario does not open or play");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    ReseedRandom(1, Draw::General);
+    Control game;
+    game.SetPathNodeBudget(kRepeatableNodesPerMs);
+    std::istringstream in(start.battle);
+    CharString error;
+    if (!game.ReadBattle(in, error, false)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.ResumeTiming();
+    if (start.opening) {
+      game.SetAutomatic(start.side, false);
+    } else {
+      game.controlMode[start.side] = kAutomaticControl;
+      CharString report;
+      PhaseStepper(game).Step(report);
+    }
+    state.counters["actions"] = PlayPlayerTurn(game);
+  }
+}
+
+void BM_ComputerTurnVeldmark(benchmark::State& state) { PlayComputerTurn(state, "Veldmark.scn", 1); }
+BENCHMARK(BM_ComputerTurnVeldmark)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ComputerTurnVeldmarkLater(benchmark::State& state) { PlayComputerTurn(state, "Veldmark.scn", 6); }
+BENCHMARK(BM_ComputerTurnVeldmarkLater)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ComputerTurnCorpsBattle(benchmark::State& state) { PlayComputerTurn(state, "Callowmere.scn", 1); }
+BENCHMARK(BM_ComputerTurnCorpsBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ComputerTurnCorpsBattleLater(benchmark::State& state) { PlayComputerTurn(state, "Callowmere.scn", 4); }
+BENCHMARK(BM_ComputerTurnCorpsBattleLater)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
