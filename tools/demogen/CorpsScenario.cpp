@@ -45,7 +45,7 @@ void CorpsScenario::WriteHeader(std::ostream& out) const {
          "Callowdale.map\n"
          "Callowmere.oob\n"
          "CorpsBattle.pdt\n"
-         "3 2 2 1 2 2 2 -1 \n"
+         "3 2 2 2 1 2 2 -1 \n"
          "0 0 0 0 0 0 0 -1 \n"
          "0 0 0 0 1\n"
          "300 200 200 0 300 200 200 -1\n"

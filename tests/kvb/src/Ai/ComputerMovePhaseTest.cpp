@@ -91,9 +91,10 @@ std::map<const Item*, std::string> UnitMarks(const Control& game) {
   return marks;
 }
 
-// The side's orders (other than "No Order") whose organisations have fighting units on the
-// map (not leaders or wagons), and of those the ones none of whose fighting units moved,
-// turned or spent movement since the marks were taken.
+// The side's attack orders whose organisations have fighting units on the map (not leaders
+// or wagons), none of them on the destination yet, and of those the ones none of whose
+// fighting units moved, turned or spent movement since the marks were taken. A defending
+// organisation may rightly hold where it stands.
 struct OrdersMoved {
   int ordered = 0;
   std::vector<std::string> leftStill;
@@ -103,19 +104,22 @@ OrdersMoved TallyOrdersMoved(const Control& game, int side, const std::map<const
   const std::map<const Item*, std::string> after = UnitMarks(game);
   OrdersMoved tally;
   for (const AiOrder& order : *game.orderLists.SideList(side)) {
-    if (order.organization == nullptr || order.type == kAiNoOrder) continue;
+    if (order.organization == nullptr || !IsAttackOrderType(order.type)) continue;
     bool fights = false;
+    bool arrived = false;
     bool acted = false;
     for (int x = 0; x < game.grid.Width(); ++x) {
       for (int y = 0; y < game.grid.Height(); ++y) {
         for (const MapUnit& unit : game.unitStacks.At(x, y)) {
           if (!order.Covers(unit) || unit.IsLeader() || unit.IsSupply()) continue;
           fights = true;
+          arrived = arrived || HexCoor(x, y) == order.destination;
           const auto was = before.find(unit.item);
           acted = acted || was == before.end() || was->second != after.at(unit.item);
         }
       }
     }
+    if (arrived) continue;
     tally.ordered += fights ? 1 : 0;
     if (fights && !acted) tally.leftStill.push_back(order.organization->Name().str());
   }
@@ -124,9 +128,9 @@ OrdersMoved TallyOrdersMoved(const Control& game, int side, const std::map<const
 
 // Each demo scenario, the computer playing both sides from the start: every Movement phase
 // of the first turn runs to its end well inside the cap and places every arrived group, and
-// moves every organisation that has an order and fighting units on the map. Between them
-// the demos give such orders to some organisations.
-TEST_F(ComputerMovePhaseTest, EachDemosFirstMovementPhasesMoveEveryOrganisationWithAnOrder) {
+// moves every organisation that has an attack order and fighting units on the map short of
+// its destination. Between them the demos give such orders to some organisations.
+TEST_F(ComputerMovePhaseTest, EachDemosFirstMovementPhasesMoveEveryOrganisationOrderedToAttack) {
   int ordered = 0;
   for (const char* name : {"TarrowFord.scn", "Greyfold.scn", "Veldmark.scn", "Callowmere.scn"}) {
     SCOPED_TRACE(name);
