@@ -27,11 +27,7 @@ bool AI::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
 }
 
 void AI::SetAside(UnsavedState& kept) {
-  for (int side = 0; side < 2; ++side) {
-    for (const AiOrder& order : orderLists.orders[side]) {
-      kept.orders[side].push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
-    }
-  }
+  for (int side = 0; side < 2; ++side) kept.orders[side] = KeepOrderExtras(orderLists.orders[side]);
   SetAsideSummaries(kept);
   kept.scanDirection = scanDirection;
   kept.areaNearestEnemy = areaNearestEnemy;
@@ -44,18 +40,7 @@ void AI::SetAside(UnsavedState& kept) {
 // The restored game read its orders back in the order they were written, so the order
 // lists match the kept ones position by position.
 void AI::PutBack(UnsavedState& kept) {
-  for (int side = 0; side < 2; ++side) {
-    const std::vector<UnsavedState::OrderExtras>& extras = kept.orders[side];
-    if (static_cast<std::size_t>(orderLists.orders[side].Count()) != extras.size()) continue;
-    std::size_t index = 0;
-    for (AiOrder& order : orderLists.orders[side]) {
-      const UnsavedState::OrderExtras& extra = extras[index++];
-      order.scriptValue = extra.scriptValue;
-      order.reason = extra.reason;
-      order.planHex1 = extra.planHex1;
-      order.planHex2 = extra.planHex2;
-    }
-  }
+  for (int side = 0; side < 2; ++side) PutBackOrderExtras(orderLists.orders[side], kept.orders[side]);
   PutBackSummaries(kept);
   scanDirection = kept.scanDirection;
   areaNearestEnemy = kept.areaNearestEnemy;

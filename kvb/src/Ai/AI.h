@@ -14,6 +14,8 @@
 #include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/rules/Column.h"
 
+struct AiSectionLimits;
+
 // A layer of the game object: the computer opponent. It holds what the computer knows
 // between decisions: who controls each side, the order lists, the tuning parameters and
 // how far every hex is from the enemy. It answers the computer-opponent questions the
@@ -164,18 +166,14 @@ protected:
   // The computer opponent's section of battle files.
   void WriteLaterSections(std::ostream& out) const override;
   bool ReadLaterSections(std::istream& in) override;
+  // What a read of the computer opponent's sections from the stream may hold.
+  AiSectionLimits BattleSectionLimits(const std::istream& in) const;
 
 private:
   // What a battle file does not carry of this layer: set aside before a read that may fail
   // and put back over the game the failed read restores, so that the game is as it was.
   struct UnsavedState {
-    struct OrderExtras {
-      std::uint32_t scriptValue;
-      int reason;
-      HexCoor planHex1;
-      HexCoor planHex2;
-    };
-    std::array<std::vector<OrderExtras>, 2> orders;
+    std::array<std::vector<AiOrderExtras>, 2> orders;
     // The summaries, with the paths of the items they name: the restored game's order of
     // battle is a new one.
     struct KeptSummary {

@@ -14,41 +14,8 @@
 
 namespace {
 
-bool ReadCount(std::istream& in, int side, int maxOrders, int& count, std::string& reason) {
-  BattleFileLine line(in);
-  if (!line.Take(reason)) return false;
-  const std::string ofSide = " of side " + std::to_string(side);
-  if (!(line.Words() >> count)) {
-    reason = "the order count" + ofSide + " is missing or not a number";
-    return false;
-  }
-  if (!line.IsUsedUp()) {
-    reason = "the order count line" + ofSide + " has words after the count";
-    return false;
-  }
-  if (count < 0 || count > maxOrders) {
-    reason = "the order count " + std::to_string(count) + ofSide + " is outside 0 to " + std::to_string(maxOrders);
-    return false;
-  }
-  line.Accept();
-  return true;
-}
-
-// A warning in the computer opponent's log about the order at a position of the side's
-// list, naming the file and the line just read.
-void WarnOfOrder(const AiSectionLimits& limits, int side, int number, const std::string& what) {
-  const int line = limits.lines ? limits.lines->PreviousCharacterLine() : 0;
-  Log(LogDestination::AiLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s, line %d: order %d of side %d %s",
-      limits.fileName, line, number, side, what.c_str());
-}
-
-// An order's leader must be a leader of the order's side; any other is dropped.
-void DropForeignLeader(const AiSectionLimits& limits, int side, int number, AiOrder& order) {
-  const MapUnit& leader = order.leader;
-  if (!leader.item || (leader.IsLeader() && ItemSide(leader.item) == side)) return;
-  WarnOfOrder(limits, side, number,
-              "loses its leader " + ShownName(leader.DisplayName().str()) + ": not a leader of the side");
-  order.SetLeader(MapUnit(), kNoHex);
+std::string OrderSubject(int side, int number) {
+  return "order " + std::to_string(number) + " of side " + std::to_string(side);
 }
 
 // Reads the order at a position of the side's list from its line; an order kept goes to
@@ -56,28 +23,16 @@ void DropForeignLeader(const AiSectionLimits& limits, int side, int number, AiOr
 bool ReadOrder(BattleFileLine& line, const AiSectionLimits& limits, int side, int number, AiBattleSection& section,
                std::string& reason) {
   AiOrder order;
-  std::string why;
-  AiOrderRead read = order.Read(line.Words(), limits.items, limits.fileVersion, limits.mapWidth, limits.mapHeight, why);
-  if (read != AiOrderRead::Refused && !line.IsUsedUp()) {
-    why = "the line has words after the order's flags";
-    read = AiOrderRead::Refused;
-  }
-  const std::string ofSide = "order " + std::to_string(number) + " of side " + std::to_string(side);
-  if (read == AiOrderRead::Refused) {
-    reason = ofSide + ": " + why;
-    return false;
-  }
-  if (read == AiOrderRead::NoOrganization) {
-    WarnOfOrder(limits, side, number, "dropped: " + why);
-    return true;
-  }
+  const std::string subject = OrderSubject(side, number);
+  const AiOrderRead read = ReadSectionOrder(line, limits, subject, order, reason);
+  if (read != AiOrderRead::Read) return read == AiOrderRead::NoOrganization;
   AiOrderLists::OrderList& orders = section.orders[static_cast<std::size_t>(side)];
   const std::string refused = RefusedOrderReason(orders, order, side);
   if (!refused.empty()) {
-    reason = ofSide + " " + refused;
+    reason = subject + " " + refused;
     return false;
   }
-  DropForeignLeader(limits, side, number, order);
+  DropForeignLeader(limits, side, subject, order);
   orders.Append(order);
   section.writtenPositions[static_cast<std::size_t>(side)].push_back(number);
   return true;
@@ -86,7 +41,9 @@ bool ReadOrder(BattleFileLine& line, const AiSectionLimits& limits, int side, in
 bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, AiBattleSection& section,
                    std::string& reason) {
   int count = 0;
-  if (!ReadCount(in, side, limits.maxOrders, count, reason)) return false;
+  if (!ReadSectionCount(in, "order count", " of side " + std::to_string(side), limits.maxOrders, count, reason)) {
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     BattleFileLine line(in);
     if (!line.Take(reason) || !ReadOrder(line, limits, side, i + 1, section, reason)) return false;
@@ -121,6 +78,53 @@ bool ReadCurrentLine(std::istream& in, const AiSectionLimits& limits, AiBattleSe
 }
 
 }  // namespace
+
+bool ReadSectionCount(std::istream& in, const std::string& what, const std::string& ofWhom, int maxCount, int& count,
+                      std::string& reason) {
+  BattleFileLine line(in);
+  if (!line.Take(reason)) return false;
+  if (!(line.Words() >> count)) {
+    reason = "the " + what + ofWhom + " is missing or not a number";
+    return false;
+  }
+  if (!line.IsUsedUp()) {
+    reason = "the " + what + " line" + ofWhom + " has words after the count";
+    return false;
+  }
+  if (count < 0 || count > maxCount) {
+    reason = "the " + what + " " + std::to_string(count) + ofWhom + " is outside 0 to " + std::to_string(maxCount);
+    return false;
+  }
+  line.Accept();
+  return true;
+}
+
+void WarnOfSectionEntry(const AiSectionLimits& limits, const std::string& subject, const std::string& what) {
+  const int line = limits.lines ? limits.lines->PreviousCharacterLine() : 0;
+  Log(LogDestination::AiLog, false, LogKind::Warning, kLogIdFileData, FWN_HERE, "%s, line %d: %s %s", limits.fileName,
+      line, subject.c_str(), what.c_str());
+}
+
+AiOrderRead ReadSectionOrder(BattleFileLine& line, const AiSectionLimits& limits, const std::string& subject,
+                             AiOrder& order, std::string& reason) {
+  std::string why;
+  AiOrderRead read = order.Read(line.Words(), limits.items, limits.fileVersion, limits.mapWidth, limits.mapHeight, why);
+  if (read != AiOrderRead::Refused && !line.IsUsedUp()) {
+    why = "the line has words after the order's flags";
+    read = AiOrderRead::Refused;
+  }
+  if (read == AiOrderRead::Refused) reason = subject + ": " + why;
+  if (read == AiOrderRead::NoOrganization) WarnOfSectionEntry(limits, subject, "dropped: " + why);
+  return read;
+}
+
+void DropForeignLeader(const AiSectionLimits& limits, int side, const std::string& subject, AiOrder& order) {
+  const MapUnit& leader = order.leader;
+  if (!leader.item || (leader.IsLeader() && ItemSide(leader.item) == side)) return;
+  WarnOfSectionEntry(limits, subject,
+                     "loses its leader " + ShownName(leader.DisplayName().str()) + ": not a leader of the side");
+  order.SetLeader(MapUnit(), kNoHex);
+}
 
 const AiOrder* AiBattleSection::WrittenOrder(int side, int writtenPosition) const {
   if (!IsSide(side)) return nullptr;

@@ -134,6 +134,21 @@ CharString AI::NextPhase(CharString& report, PhaseReportLists& lists) {
   return IsAutomaticWithFow(side) ? CharString() : text;
 }
 
+AiSectionLimits AI::BattleSectionLimits(const std::istream& in) const {
+  // Every name holds the empty text: the list is every item of the order of battle.
+  LinkedList<Item*> items;
+  orderOfBattle->FindByName(CharString(""), items);
+  // The game's read counts the lines of the stream it hands on.
+  const auto* lines = dynamic_cast<const CountingStreamBuffer*>(in.rdbuf());
+  return AiSectionLimits{.items = *orderOfBattle,
+                         .fileVersion = fileVersionAsRead,
+                         .mapWidth = grid.Width(),
+                         .mapHeight = grid.Height(),
+                         .maxOrders = items.Count(),
+                         .fileName = readingFileName.c_str(),
+                         .lines = lines};
+}
+
 void AI::WriteLaterSections(std::ostream& out) const {
   const int side = turnState.side;
   const int position = IsSide(side) ? orderLists.orders[side].IndexOf(currentOrder) : 0;
@@ -149,18 +164,7 @@ bool AI::ReadLaterSections(std::istream& in) {
     readErrorText = "the file ends before the computer opponent's orders";
     return false;
   }
-  // Every name holds the empty text: the list is every item of the order of battle.
-  LinkedList<Item*> items;
-  orderOfBattle->FindByName(CharString(""), items);
-  // The game's read counts the lines of the stream it hands on.
-  const auto* lines = dynamic_cast<const CountingStreamBuffer*>(in.rdbuf());
-  const AiSectionLimits limits{.items = *orderOfBattle,
-                               .fileVersion = fileVersionAsRead,
-                               .mapWidth = grid.Width(),
-                               .mapHeight = grid.Height(),
-                               .maxOrders = items.Count(),
-                               .fileName = readingFileName.c_str(),
-                               .lines = lines};
+  const AiSectionLimits limits = BattleSectionLimits(in);
   AiBattleSection section;
   std::string reason;
   if (!ReadAiBattleSection(in, limits, section, reason)) {

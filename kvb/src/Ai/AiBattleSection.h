@@ -8,6 +8,7 @@
 #include "kvb/src/Ai/AiOrderLists.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
+class BattleFileLine;
 class CountingStreamBuffer;
 class ItemLookup;
 
@@ -48,3 +49,17 @@ void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::Orde
 // of the order's side.
 bool ReadAiBattleSection(std::istream& in, const AiSectionLimits& limits, AiBattleSection& section,
                          std::string& reason);
+
+// The pieces the computer opponent's sections share. A count line: one number from 0 to
+// maxCount, named in the reason as the what "of whom" ("order count", " of side 0").
+bool ReadSectionCount(std::istream& in, const std::string& what, const std::string& ofWhom, int maxCount, int& count,
+                      std::string& reason);
+// A warning in the computer opponent's log about an entry of the section ("order 2 of
+// side 0"), naming the file and the line just read.
+void WarnOfSectionEntry(const AiSectionLimits& limits, const std::string& subject, const std::string& what);
+// Reads an order's line whole into the order. NoOrganization: the path names no item and
+// the order is to be dropped (warned of); Refused: the reason names the subject.
+AiOrderRead ReadSectionOrder(BattleFileLine& line, const AiSectionLimits& limits, const std::string& subject,
+                             AiOrder& order, std::string& reason);
+// An order's leader must be a leader of the side; any other is dropped with a warning.
+void DropForeignLeader(const AiSectionLimits& limits, int side, const std::string& subject, AiOrder& order);

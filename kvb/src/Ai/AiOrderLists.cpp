@@ -1,6 +1,7 @@
 #include "kvb/src/Ai/AiOrderLists.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "kvb/src/Units/oob/CompoundItem.h"
@@ -27,6 +28,25 @@ std::string RefusedOrderReason(const AiOrderLists::OrderList& list, const AiOrde
   const auto sameItem = [&order](const AiOrder& other) { return other.organization == order.organization; };
   if (std::any_of(list.begin(), list.end(), sameItem)) return "gives an item a second order";
   return {};
+}
+
+std::vector<AiOrderExtras> KeepOrderExtras(const LinkedList<AiOrder>& orders) {
+  std::vector<AiOrderExtras> extras;
+  for (const AiOrder& order : orders)
+    extras.push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
+  return extras;
+}
+
+void PutBackOrderExtras(LinkedList<AiOrder>& orders, const std::vector<AiOrderExtras>& extras) {
+  if (static_cast<std::size_t>(orders.Count()) != extras.size()) return;
+  std::size_t index = 0;
+  for (AiOrder& order : orders) {
+    const AiOrderExtras& extra = extras[index++];
+    order.scriptValue = extra.scriptValue;
+    order.reason = extra.reason;
+    order.planHex1 = extra.planHex1;
+    order.planHex2 = extra.planHex2;
+  }
 }
 
 bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b) {

@@ -1,13 +1,27 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/addons/LinkedList.h"
 #include "kvb/src/Ai/AiOrder.h"
 #include "kvb/src/Ai/AiOrgSummaryList.h"
 
 class Item;
+
+// What an order's battle-file line does not carry: kept across a read that may fail, so
+// that the orders the failed read restores from text get them back.
+struct AiOrderExtras {
+  std::uint32_t scriptValue;
+  int reason;
+  HexCoor planHex1;
+  HexCoor planHex2;
+};
+std::vector<AiOrderExtras> KeepOrderExtras(const LinkedList<AiOrder>& orders);
+// Gives the orders their kept extras position by position; nothing when the counts differ.
+void PutBackOrderExtras(LinkedList<AiOrder>& orders, const std::vector<AiOrderExtras>& extras);
 
 // Orders with a script value go first, smallest first; the others keep their order behind them.
 bool AiOrderScriptValueLess(const AiOrder& a, const AiOrder& b);

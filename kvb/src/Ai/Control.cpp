@@ -6,13 +6,18 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/addons/Logging.h"
 #include "common/xmfc/DocumentFile.h"
+#include "kvb/src/Ai/AiBattleSection.h"
+#include "kvb/src/Ai/ControlBattleSection.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/AiScript.h"
 #include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -23,8 +28,57 @@ Control::~Control() = default;
 
 bool Control::WriteBattle(std::ostream& out) const { return AIMove::WriteBattle(out); }
 
+// The queued orders' lines do not carry their script values, reasons and flank hexes: a
+// failed read, which reads the game back from its text, gets them back here.
 bool Control::ReadBattle(std::istream& in, CharString& errorText, bool upgrade) {
-  return AIMove::ReadBattle(in, errorText, upgrade);
+  const std::vector<AiOrderExtras> queueExtras = KeepOrderExtras(orderQueue);
+  if (!AIMove::ReadBattle(in, errorText, upgrade)) {
+    PutBackOrderExtras(orderQueue, queueExtras);
+    return false;
+  }
+  if (ControlMode(turnState.side) != kManualControl) {
+    PrepareComputerTurn();
+    SummarizeSide(turnState.side);
+  }
+  return true;
+}
+
+void Control::WriteLaterSections(std::ostream& out) const {
+  AIMove::WriteLaterSections(out);
+  const std::array<bool, 2> fog{IsAutomaticWithFow(0), IsAutomaticWithFow(1)};
+  WriteControlBattleSection(out, controlMode, fog, manualLeaders, orderQueue, *orderOfBattle);
+}
+
+// The section is read whole before the game takes it; on a refusal the game's read puts
+// the whole game back, this section included.
+bool Control::ReadLaterSections(std::istream& in) {
+  if (!AIMove::ReadLaterSections(in)) return false;
+  ControlBattleSection section;
+  // A battle of an older version may end here: both sides manual, nothing queued.
+  if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
+    if (fileVersionAsRead >= kCurrentBattleVersion) {
+      readErrorText = "the file ends before the control of the sides";
+      return false;
+    }
+    TakeControlSection(section);
+    return true;
+  }
+  std::string reason;
+  if (!ReadControlBattleSection(in, BattleSectionLimits(in), section, reason)) {
+    readErrorText = reason.c_str();
+    return false;
+  }
+  TakeControlSection(section);
+  return true;
+}
+
+void Control::TakeControlSection(const ControlBattleSection& section) {
+  controlMode = section.modes;
+  for (int side = 0; side < 2; ++side) {
+    SetFogOfWar(side, section.fogOfWar[side]);
+    manualLeaders[side] = section.leaders[side];
+  }
+  orderQueue = section.queue;
 }
 
 bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportLists& lists) {

@@ -11,6 +11,7 @@
 
 class Item;
 struct AiScriptOrder;
+struct ControlBattleSection;
 
 // The top layer of the game object: who controls each side. The one game object is a
 // Control; its callers save, read, open and advance the game through the chains here,
@@ -27,6 +28,8 @@ public:
 
   bool WriteBattle(std::ostream& out) const;
   // A battle that does not read leaves the game as it was and its reason in the error text.
+  // When the battle's phasing side is the computer's, its turn is prepared and its
+  // summaries rebuilt, so that it goes on from the orders read without a new plan.
   bool ReadBattle(std::istream& in, CharString& errorText, bool upgrade);
   // Opens a scenario as a new game; the opening reports are appended to the report. Both
   // sides are manual.
@@ -133,6 +136,11 @@ public:
   // How many units the player has selected in the current hex (kept by the main window).
   int selectedUnitCount = 0;
 
+protected:
+  // The last section of battle files: the control of both sides and the order queue.
+  void WriteLaterSections(std::ostream& out) const override;
+  bool ReadLaterSections(std::istream& in) override;
+
 private:
   // A hex the plan marked with an objective of its own, and what the hex held before.
   struct MarkedObjective {
@@ -141,6 +149,8 @@ private:
   };
 
   void ApplyControl(int side, int mode, bool fogOfWar, const LeaderList& leaders);
+  // The control of both sides and the order queue as a battle file's section holds them.
+  void TakeControlSection(const ControlBattleSection& section);
   // The phasing side is the computer's: its turn is prepared and its orders planned.
   void PrepareAndPlan();
   void DeleteOrderLog() const;

@@ -66,7 +66,7 @@ bool Forces::ReadObjective(std::istream& in) {
   int kind = 0;
   int flag = 0;
   words >> x >> y;
-  if (heldFileVersion >= kCurrentBattleVersion) words >> kind >> flag;
+  if (heldFileVersion >= kObjectiveKindVersion) words >> kind >> flag;
   std::string valueText;
   std::string holderToken;
   const bool complete = !words.fail() && ReadValueTextAndHolder(words, valueText, holderToken);

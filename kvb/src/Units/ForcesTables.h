@@ -56,6 +56,8 @@ inline constexpr int kFortGroupCount = 10;
 inline constexpr int kNoDistance = 2147483647;
 // The first battle file version that keeps the side each unit was spotted by.
 inline constexpr int kSpottedSideVersion = 5;
+// The first battle file version whose objective lines carry the objective's kind and flag.
+inline constexpr int kObjectiveKindVersion = 16;
 
 // The first of the forces layers of the game object (Forces.h): what they hold. The
 // per-hex unit stacks and the other per-hex tables, the schedules of arrivals, releases

@@ -7,8 +7,9 @@
 #include "kvb/src/Units/state/TurnState.h"
 
 // The versions of scenario and battle files that are read; the last one is written.
+// Version 17 ends a battle with the control of the sides and the computer's order queue.
 inline constexpr int kFirstFileVersion = 1;
-inline constexpr int kCurrentBattleVersion = 16;
+inline constexpr int kCurrentBattleVersion = 17;
 inline bool IsReadableFileVersion(int version) {
   return version >= kFirstFileVersion && version <= kCurrentBattleVersion;
 }

@@ -24,8 +24,6 @@
 
 namespace {
 
-int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
 // Tarrow Ford with orders for both companies; the second order of the phasing side is
 // current and the computer scans (5, 6).
 class AiSectionTest : public DemoScenarioTest {
@@ -45,15 +43,17 @@ protected:
     gameLines = LineCount(GameSectionsText());
   }
 
-  // The movement step's line that ends a battle, with nothing under way.
-  static constexpr const char* kFreshMovementLine = "-1 -1 -1 -1 -1 -1 0\n";
+  // The movement step's line and the control section that end a battle with nothing
+  // under way, both sides manual and nothing queued.
+  static constexpr const char* kFreshBattleEnd = "-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n";
 
   // The battle up to the end of the game's own sections.
   std::string GameSectionsText() const {
     const std::string all = Written(*game);
     std::size_t end = all.size();
-    // The computer's section (two counts, the orders, the current order) and the movement line.
-    const int sectionLines = 4 + game->orderLists.Count(0) + game->orderLists.Count(1);
+    // The computer's section (two counts, the orders, the current order), the movement line
+    // and the control section of two manual sides with nothing queued.
+    const int sectionLines = 7 + game->orderLists.Count(0) + game->orderLists.Count(1);
     for (int line = 0; line <= sectionLines; ++line) end = all.rfind('\n', end - 1);
     return all.substr(0, end + 1);
   }
@@ -111,7 +111,7 @@ TEST_F(AiSectionTest, ABattleWithOrdersReadsBackEqual) {
     SCOPED_TRACE(position);
     game->currentOrder = position == 0 ? nullptr : game->orderLists.orders[side].At(position);
     const std::string saved = Written(*game);
-    const std::string sectionEnd = std::to_string(position) + " 5 6\n-1 -1 -1 -1 -1 -1 0\n";
+    const std::string sectionEnd = std::to_string(position) + " 5 6\n" + kFreshBattleEnd;
     EXPECT_EQ(saved.substr(saved.size() - sectionEnd.size()), sectionEnd);
     auto reread = std::make_unique<Control>();
     std::istringstream in(saved);
@@ -155,7 +155,7 @@ TEST_F(AiSectionTest, TheListsTakeOnlyOrdersThatReadBack) {
 
 TEST_F(AiSectionTest, ACurrentOrderPastTheListIsNone) {
   std::string text = GameSectionsText();
-  text += std::string("0\n0\n7 -1 -1\n") + kFreshMovementLine;
+  text += std::string("0\n0\n7 -1 -1\n") + kFreshBattleEnd;
   auto reread = std::make_unique<Control>();
   std::istringstream in(text);
   CharString error;
@@ -183,7 +183,7 @@ TEST_F(AiSectionTest, AnOrderWhosePathNamesNoItemIsDropped) {
     std::string order = OrderLine(0);
     order.replace(0, order.find(' '), path);
     auto reread = std::make_unique<Control>();
-    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n" + kFreshMovementLine);
+    std::istringstream in(GameSectionsText() + "1\n" + order + "\n0\n0 -1 -1\n" + kFreshBattleEnd);
     CharString error;
     ASSERT_TRUE(reread->ReadBattle(in, error, true)) << path << ": " << error;
     EXPECT_EQ(reread->orderLists.Count(0), 0) << path;
@@ -227,9 +227,8 @@ TEST_F(AiSectionTest, TheCurrentOrderIsFoundPastADroppedOrder) {
     const char* current;  // the item path of the current order read; null for none
   } cases[] = {{1, nullptr}, {2, "1.2"}, {3, "1.3"}, {0, nullptr}, {4, nullptr}};
   for (const auto& c : cases) {
-    const std::string section =
-        (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) + " -1 -1\n" +
-        kFreshMovementLine;
+    const std::string section = (phasing == 0 ? phasingList + "0\n" : "0\n" + phasingList) + std::to_string(c.written) +
+                                " -1 -1\n" + kFreshBattleEnd;
     auto reread = std::make_unique<Control>();
     std::istringstream in(GameSectionsText() + section);
     CharString error;
@@ -268,7 +267,7 @@ TEST_F(AiSectionTest, AGameSectionThatDoesNotReadKeepsTheOrdersAsTheyWere) {
   ASSERT_NE(std::count(enemyDistances.begin(), enemyDistances.end(), 0), 0) << "the enemy stands on the map";
   const std::string before = Written(*game);
   std::string text = before;
-  text.replace(0, text.find('\n'), "17");
+  text.replace(0, text.find('\n'), std::to_string(kCurrentBattleVersion + 1));
   std::istringstream in(text);
   CharString error;
   EXPECT_FALSE(game->ReadBattle(in, error, true));
@@ -315,7 +314,7 @@ TEST_F(AiSectionTest, AGameThatCannotBePutBackAfterAFailedReadIsLogged) {
                 kAiReasonNone);
   game->orderLists.orders[ItemSide(game->orderOfBattle->FindByPath("1"))].Append(stray);
   std::string text = Written(*game);
-  text.replace(0, text.find('\n'), "17");
+  text.replace(0, text.find('\n'), std::to_string(kCurrentBattleVersion + 1));
   std::istringstream in(text);
   CharString error;
   EXPECT_FALSE(game->ReadBattle(in, error, true));
@@ -349,14 +348,14 @@ TEST_F(AiSectionTest, AFailedReadOrOpenKeepsTheSummaries) {
   ASSERT_GE(before.size(), 2u);
 
   std::string battle = Written(*game);
-  battle.replace(0, battle.find('\n'), "17");
+  battle.replace(0, battle.find('\n'), std::to_string(kCurrentBattleVersion + 1));
   std::istringstream battleIn(battle);
   CharString error;
   EXPECT_FALSE(game->ReadBattle(battleIn, error, true));
   EXPECT_EQ(described(), before) << "after a battle that does not read";
 
   std::string scenario = ScenarioText("TarrowFord.scn");
-  scenario.replace(0, scenario.find('\n'), "17");
+  scenario.replace(0, scenario.find('\n'), std::to_string(kCurrentBattleVersion + 1));
   std::istringstream scenarioIn(scenario);
   CharString report;
   PhaseReportLists lists;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,9 @@
 inline std::string ScenarioText(const char* name) {
   return ReadWholeFile(std::filesystem::path(FWN_GAME_HOME) / "Scenarios" / name);
 }
+
+// The number of line ends in a text.
+inline int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // The battle file the game writes now.
 inline std::string Written(const Control& game) {

@@ -12,6 +12,7 @@
 #include "common/addons/StartupValues.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/mapfile/MapFileWriter.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
@@ -67,7 +68,7 @@ TEST_F(ForcesTest, AFreshObjectHasOneEmptyHex) {
   EXPECT_EQ(game->hexFlags[0][0], 0);
   EXPECT_EQ(game->objectives[0][0].holder, -1);
   EXPECT_EQ(game->objectives[0][0].kind, -1);
-  EXPECT_EQ(game->heldFileVersion, 16);
+  EXPECT_EQ(game->heldFileVersion, kCurrentBattleVersion);
   EXPECT_EQ(game->aiPosture[0], 2);
   EXPECT_EQ(game->aiPosture[kMaxNations - 1], 2);
   EXPECT_THAT(game->autoDefensiveFire, ::testing::Each(1));
@@ -136,7 +137,7 @@ TEST_F(ForcesTest, AResetClearsTheGameButKeepsLaddersKeptUnitsAndTheResultsSwitc
   EXPECT_EQ(game->chosenAiScript, 0);
   EXPECT_THAT(game->autoDefensiveFire, ::testing::Each(1));
   EXPECT_TRUE(game->onMapResults);
-  EXPECT_EQ(game->heldFileVersion, 16);
+  EXPECT_EQ(game->heldFileVersion, kCurrentBattleVersion);
 }
 
 TEST_F(ForcesTest, AnEmptyHexHasNoUnitsWhateverStructureStandsInIt) {

@@ -17,6 +17,7 @@
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/ReleaseEntry.h"
+#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "tests/support/CaseNames.h"
@@ -162,7 +163,7 @@ TEST_F(ScenarioFileTest, OlderVersionsReadTheFieldsTheyCarry) {
   EXPECT_EQ(game->aiPosture[2], 0);  // beyond the list: the reset value
   EXPECT_EQ(game->lossPoints.At(LossKind::Infantry, 0), 0);  // the side-state line replaces line 4
   EXPECT_EQ(game->autoDefensiveFire[0], 1);  // this title's engine variant has the line from version 10
-  EXPECT_EQ(game->heldFileVersion, 16);
+  EXPECT_EQ(game->heldFileVersion, kCurrentBattleVersion);
   EXPECT_EQ(game->fileVersionAsRead, 7);
 }
 
@@ -240,7 +241,7 @@ TEST_P(BadScenarioTest, FailsAndKeepsThePreviousGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadScenarioTest,
-    ::testing::Values(BadFile{"version 17", "16\nTarrow", "17\nTarrow"}, BadFile{"tag 25", "15 0 7 0", "25 0 7 0"},
+    ::testing::Values(BadFile{"version 18", "16\nTarrow", "18\nTarrow"}, BadFile{"tag 25", "15 0 7 0", "25 0 7 0"},
                       BadFile{"no end of sections", "0\n2 0\n", ""},
                       BadFile{"arrived group of side 2", "15 0 7 0", "5 2 0 3 3 0"},
                       BadFile{"chosen script out of range", "\n2 0\n", "\n2 2\n"},
@@ -292,7 +293,7 @@ TEST_F(ScenarioFileTest, AFileThatDoesNotReadAlwaysSaysWhereAndWhy) {
   const Case cases[] = {
       {"", "line 1: the file is empty"},
       {"not a scenario\n", "line 1: the file does not begin with its version"},
-      {"17\nBroken\n", "line 1: the file version 17 is not one of 1 to 16"},
+      {"18\nBroken\n", "line 1: the file version 18 is not one of 1 to 17"},
       {"16\nBroken\n", "line 3: the file ends early"},
   };
   for (const Case& c : cases) {

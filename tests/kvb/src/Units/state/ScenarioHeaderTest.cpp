@@ -31,7 +31,7 @@ TEST(ScenarioHeaderTest, BadFirstLinesAreRefused) {
   const Case cases[] = {
       {"", false},
       {"not a scenario\n", false},
-      {"17\nTitle\n1451 9 2 7 0 0 0 1 16\n", false},
+      {"18\nTitle\n1451 9 2 7 0 0 0 1 16\n", false},
       {"0\nTitle\n1451 9 2 7 0 0 0 1 16\n", false},
       {"16\nTitle\n1451 13 2 7 0 0 0 1 16\n", true},  // month 13
       {"16\nTitle\n1451 9 2 7 0 0 0 1 5000\n", true},  // last turn past the limit
