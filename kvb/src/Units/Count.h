@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
 #include "kvb/src/Units/state/FireTable.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/rules/Fatigue.h"
 
 enum class MoverClass;
@@ -312,6 +314,20 @@ public:
   // A combat unit that can hold ground exerts a zone through its two front sides, or
   // through every side in block.
   static bool ExertsZocToward(const MapUnit& unit, HexDirection direction);
+  // While one lives, the zone answers are kept hex by hex: for a path search, which asks
+  // them of each hex many times over a map that holds still meanwhile. The first one made
+  // starts from none kept; the answers go when it does.
+  class ZocMemo {
+  public:
+    explicit ZocMemo(const Count& count);
+    ~ZocMemo();
+    ZocMemo(const ZocMemo&) = delete;
+    ZocMemo& operator=(const ZocMemo&) = delete;
+
+  private:
+    const Count& count_;
+    bool outer_;
+  };
 
   // Threat and morale.
 
@@ -375,6 +391,7 @@ private:
   static bool IsSkirmisherBoundToParent(const MapUnit& unit);
   enum class ZocReach { AllUnits, KnownUnits };
   bool ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const;
+  bool ScanEnemyZoc(int x, int y, int enemy, ZocReach reach) const;
   // A unit of the hex exerts a zone toward the direction.
   bool HexExertsZocToward(int x, int y, HexDirection direction) const;
   // The fort between the hexes stops a zone from the neighbour.
@@ -399,4 +416,8 @@ private:
   TerrainType PricedTerrain(int x, int y) const;
   // Minutes of the day of the clock.
   int MinuteOfDay() const;
+  // The answers a ZocMemo keeps: for each enemy side and reach, a bit that the answer is
+  // known and a bit holding it.
+  mutable HexTable<std::uint8_t> zocAnswers_;
+  mutable bool zocMemoOn_ = false;
 };

@@ -18,6 +18,16 @@ bool Count::IsInEnemyZocKnown(int x, int y, int side) const {
 
 bool Count::ReachesWithEnemyZoc(int x, int y, int side, ZocReach reach) const {
   const int enemy = OtherSide(side == -1 ? turnState.side : side);
+  if (!zocMemoOn_ || enemy < 0 || enemy > 1 || !zocAnswers_.Contains(x, y)) return ScanEnemyZoc(x, y, enemy, reach);
+  const int answer = 2 * (2 * enemy + (reach == ZocReach::KnownUnits ? 1 : 0));
+  const auto known = static_cast<std::uint8_t>(2u << answer);
+  const auto reaches = static_cast<std::uint8_t>(1u << answer);
+  std::uint8_t& kept = zocAnswers_[x][y];
+  if ((kept & known) == 0) kept |= known | (ScanEnemyZoc(x, y, enemy, reach) ? reaches : 0);
+  return (kept & reaches) != 0;
+}
+
+bool Count::ScanEnemyZoc(int x, int y, int enemy, ZocReach reach) const {
   const MapCell& cell = grid.Cell(x, y);
   for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
     HexCoor n;
@@ -46,4 +56,18 @@ bool Count::FortBlocksZoc(int x, int y, int neighborX, int neighborY) const {
   const bool noStandingFort = !IsStandingFortHex(x, y) && !IsStandingFortHex(neighborX, neighborY);
   const bool wallToWall = IsStandingWallOrTower(x, y) && IsStandingWallOrTower(neighborX, neighborY);
   return !noStandingFort && !wallToWall;
+}
+
+Count::ZocMemo::ZocMemo(const Count& count) : count_(count), outer_(!count.zocMemoOn_) {
+  if (!outer_) return;
+  if (count_.zocAnswers_.Width() != count_.grid.Width() || count_.zocAnswers_.Height() != count_.grid.Height()) {
+    count_.zocAnswers_.Allocate(count_.grid.Width(), count_.grid.Height());
+  } else {
+    count_.zocAnswers_.Clear();
+  }
+  count_.zocMemoOn_ = true;
+}
+
+Count::ZocMemo::~ZocMemo() {
+  if (outer_) count_.zocMemoOn_ = false;
 }

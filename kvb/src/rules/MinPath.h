@@ -153,6 +153,8 @@ private:
   // The solver query between the two hexes of the query: the hexes into path, the cost
   // into cost; -1 on failure, 0 when origin equals target, else the number of steps.
   int SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs);
+  // Some neighbour of the hex may step into it at the step costs of the query under way.
+  bool HasStepInto(HexCoor hex);
   int FindSelectionPath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                         LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode);
 

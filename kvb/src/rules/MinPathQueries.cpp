@@ -62,6 +62,12 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
   query.mode = mode;
   SetMoverSelection(positions, count, zocRules);
   solver_->Reset();
+  // Most searches that fail are for a target no step may enter (an enemy's hex, a full
+  // stack): the search would price the whole reachable map to find that out.
+  if (query.from != query.to && grid.IsOnMap(toX, toY) && !HasStepInto(query.to)) {
+    pathStates_.clear();
+    return kNoPathFound;
+  }
   float cap = 0;
   const int steps = SolveQuery(path, cap, timeLimitMs);
   return steps > 0 ? steps + 1 : steps;
@@ -78,6 +84,7 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
     std::optional<int>& cost;
     ~ForgetOnExit() { cost.reset(); }
   } forget{searchStepCost_};
+  const ZocMemo zones(*this);  // nothing moves while the solver runs
   const PathResult result = solver_->Solve(StateOf(query.from.x, query.from.y), StateOf(query.to.x, query.to.y),
                                            pathStates_, cost, timeLimitMs);
   if (result == PathResult::PathStartIsEnd) {
@@ -87,6 +94,20 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   if (result != PathResult::PathSolved) return kNoPathFound;
   for (const std::uint32_t state : pathStates_) path.Append(HexOf(state));
   return static_cast<int>(pathStates_.size()) - 1;
+}
+
+bool MinPath::HasStepInto(HexCoor hex) {
+  // The step costs of the query's target never read the wall level a search carries from
+  // hex to hex, but they set it: the search that follows must start from the query's own.
+  const int wallLevel = pathWallLevel;
+  bool open = false;
+  for (HexDirection direction = HexDirection::Up; direction.IsValid() && !open; direction.Next()) {
+    HexCoor neighbor;
+    open = grid.Neighbor(direction, hex.x, hex.y, neighbor) &&
+           StepCost(neighbor.x, neighbor.y, hex.x, hex.y) != kImpassableStep;
+  }
+  pathWallLevel = wallLevel;
+  return open;
 }
 
 MinPath::SharedQueries::SharedQueries(MinPath& paths) : paths_(paths), resetBefore_(paths.resetBeforeSolve) {

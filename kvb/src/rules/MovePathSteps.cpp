@@ -85,7 +85,11 @@ int Move::ClassPathStepCost(const PathStepQuery& query, HexDirection direction) 
 
 bool Move::PassesPathFortRules(const PathStepQuery& query) const {
   const int fx = query.from.x, fy = query.from.y, tx = query.to.x, ty = query.to.y;
-  if (!query.mover.inColumnOfMarch && !query.mover.inTravelFormation && (query.mover.onWall || IsFortHex(tx, ty))) return false;
+  const bool inColumn = query.mover.inColumnOfMarch || query.mover.inTravelFormation;
+  // Away from the forts only a formed mover on a wall is held: the tests below, every
+  // one about a structure of the two hexes, would pass the step. Most steps are there.
+  if (!IsFortHex(fx, fy) && !IsFortHex(tx, ty)) return inColumn || !query.mover.onWall;
+  if (!inColumn && (query.mover.onWall || IsFortHex(tx, ty))) return false;
   if ((query.mover.hasMountedCavalry || query.mover.hasArtillery || query.mover.hasSupply) && IsWallOrTower(tx, ty)) return false;
   const bool fromWallOrTower = IsStandingWallOrTower(fx, fy);
   const bool fromGate = IsGateStanding(fx, fy);

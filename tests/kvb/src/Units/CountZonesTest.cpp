@@ -215,4 +215,19 @@ TEST_F(CountZonesTest, ZonesFollowTheHexsidesOfTheSmallMap) {
   }
 }
 
+// A path search keeps the zone answers while it runs, each side's and reach's apart; the
+// next search asks afresh, so a unit that came between two searches counts in the second.
+TEST_F(CountZonesTest, KeptZoneAnswersLastOneSearch) {
+  const HexCoor above = NeighborOf(kHex, HexDirection::Up);
+  {
+    const Count::ZocMemo search(*game);
+    EXPECT_FALSE(InZone());
+  }
+  Put(above, {Unit(oob::kSpearmen, HexDirection::Down)});
+  const Count::ZocMemo search(*game);
+  EXPECT_TRUE(InZone());
+  EXPECT_FALSE(game->IsInEnemyZocKnown(kHex.x, kHex.y, kAskingSide)) << "a unit not found";
+  EXPECT_FALSE(game->IsInEnemyZoc(kHex.x, kHex.y, 0)) << "the spearmen's own side";
+}
+
 }  // namespace

@@ -408,3 +408,18 @@ TEST(MinPathReadTest, AScenarioOnALargerMapGetsASolverAndGridOfItsSize) {
 }
 
 }  // namespace
+
+// A move search is refused at once when no neighbour may step into its target, and only
+// then: here the one way in is the step out of the wagons' Forest, which no step may
+// enter back, and the target's other neighbours are Blocked.
+TEST_F(MinPathTest, AMoveSearchSeesAWayInThatHasNoWayBack) {
+  builder.Terrain({4, 4}, TerrainType::Forest).Unit(oob::kWagons, {4, 4});
+  Build();
+  const HexCoor target = Next({4, 4}, HexDirection::Up);
+  Enclose(target);
+  game->grid.Cell(4, 4).terrain = TerrainType::Forest;  // enclosed with the rest
+  const int positions[] = {1};
+  LinkedList<HexCoor> path;
+  EXPECT_EQ(game->FindMovePath(4, 4, target.x, target.y, positions, 1, path, true, 0), 2);
+  EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{{4, 4}, target}));
+}

@@ -9,11 +9,13 @@
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/FortStructure.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/Move.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "tests/kvb/src/rules/MoveFixture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/TitleScope.h"
 
 namespace {
 
@@ -343,6 +345,34 @@ TEST_F(PathStepTest, ACleanStepKeepsOutOfWaterAndDisorder) {
   EXPECT_TRUE(game->ClassCanEnter(3, 3, 3, 2, 0));
   game->hexFlags[3][2] = kAbatisFlag;
   EXPECT_FALSE(game->ClassCanEnter(3, 3, 3, 2, 0));
+}
+
+// Under the siege rules a formed mover on a wall may not step off it, even between two
+// hexes without a fort; a column may; and a formed mover keeps out of a fort hex.
+TEST_F(PathStepTest, TheFortRulesHoldAFormedMoverOnAWallWhereverItSteps) {
+  const TitleScope title;  // puts the running variant back
+  engineVariant = kSiegeEngineVariant;
+  Build();
+  const HexCoor from{4, 4};
+  const HexCoor open = Next(from, HexDirection::Down);
+  const HexCoor wall = Next(from, HexDirection::Up);
+  game->wallsA[wall.x][wall.y] = FortStructure{DirectionSet(HexDirection::Up.Value()), {}, 10};
+  struct Case {
+    const char* what;
+    HexCoor to;
+    bool column;
+    bool onWall;
+    bool passes;
+  };
+  for (const Case& row :
+       {Case{"formed, open ground", open, false, false, true}, Case{"formed, on a wall", open, false, true, false},
+        Case{"column, on a wall", open, true, true, true},
+        Case{"formed, into a wall hex", wall, false, false, false}}) {
+    PathStepQuery step = ColumnMover(from, row.to);
+    step.mover.inTravelFormation = row.column;
+    step.mover.onWall = row.onWall;
+    EXPECT_EQ(game->PathStepCost(step) != 0, row.passes) << row.what;
+  }
 }
 
 }  // namespace
