@@ -95,7 +95,8 @@ std::map<const Item*, std::string> UnitMarks(const Control& game) {
 // The side's attack orders whose organisations have fighting units on the map (not leaders
 // or wagons), none of them on the destination yet, and of those the ones none of whose
 // fighting units moved, turned or spent movement since the marks were taken. A defending
-// organisation may rightly hold where it stands.
+// organisation may rightly hold where it stands, and so may a gun already within its fire
+// reach of the nearest enemy: the reach is the stand-off a gun keeps.
 struct OrdersMoved {
   int ordered = 0;
   std::vector<std::string> leftStill;
@@ -113,6 +114,7 @@ OrdersMoved TallyOrdersMoved(const Control& game, int side, const std::map<const
       for (int y = 0; y < game.grid.Height(); ++y) {
         for (const MapUnit& unit : game.unitStacks.At(x, y)) {
           if (!order.Covers(unit) || unit.IsLeader() || unit.IsSupply()) continue;
+          if (unit.item->IsGun() && game.EnemyDistance(x, y) <= game.FireReach(unit, false)) continue;
           fights = true;
           arrived = arrived || HexCoor(x, y) == order.destination;
           const auto was = before.find(unit.item);

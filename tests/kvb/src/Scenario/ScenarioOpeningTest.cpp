@@ -237,4 +237,22 @@ TEST_F(OpeningTest, ASavedBattleKeepsItsWeatherAndItsSupply) {
   EXPECT_EQ(battle.supplyPoints, opened->supplyPoints);
 }
 
+// An objective changes hands only when troops move onto it, and no move may enter a standing
+// wall or tower: a demo objective there would stay with the side that holds it at the start.
+TEST_F(OpeningTest, EveryDemoObjectiveLiesWhereTroopsMayTakeIt) {
+  for (const char* name : {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"}) {
+    const std::unique_ptr<Control> game = Open(ReadWholeFile(home_ / "Scenarios" / name));
+    ASSERT_TRUE(game) << name;
+    int objectives = 0;
+    for (int x = 0; x < game->grid.Width(); ++x) {
+      for (int y = 0; y < game->grid.Height(); ++y) {
+        if (game->objectives.At(x, y).value[0] <= 0) continue;
+        ++objectives;
+        EXPECT_FALSE(game->IsWallOrTower(x, y)) << name << ": the objective at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(objectives, 0) << name;
+  }
+}
+
 }  // namespace
