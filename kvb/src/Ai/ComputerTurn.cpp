@@ -2,6 +2,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "kvb/src/Ai/ActionCapLog.h"
 #include "kvb/src/Ai/Control.h"
@@ -14,7 +15,6 @@ constexpr const char* kFinishedText = "A/I processing completed";
 // How far the firers that may fire and move step back from the enemy after a fire.
 constexpr int kWithdrawalDistance = 2;
 constexpr int kMountedWithdrawalDistance = 4;
-constexpr int kMaxWithdrawingUnits = 128;
 
 ComputerStep NewStep(ComputerStep::Kind kind, ComputerChooser chooser) {
   ComputerStep step;
@@ -127,14 +127,14 @@ bool ComputerTurn::WithdrawsAfterFire(int phase) const {
 void ComputerTurn::Withdraw(ComputerStep& step) {
   const HexCoor from = step.hex;
   if (!game_.unitStacks.Contains(from.x, from.y)) return;
-  int positions[kMaxWithdrawingUnits];
+  std::vector<int> positions(static_cast<std::size_t>(game_.unitStacks[from.x][from.y].Count()));
   int count = 0;
-  game_.SelectHexUnits(from.x, from.y, positions, count, true);
-  const std::span<const int> selection(positions, static_cast<std::size_t>(count));
+  game_.SelectHexUnits(from.x, from.y, positions.data(), count, true);
+  const std::span<const int> selection(positions.data(), static_cast<std::size_t>(count));
   if (count == 0 || !game_.AllCanFireAndMove(from.x, from.y, selection)) return;
   const int distance =
       game_.AnySelectedMountedCavalry(from.x, from.y, selection) ? kMountedWithdrawalDistance : kWithdrawalDistance;
-  step.withdrawal = game_.WithdrawStack(from.x, from.y, positions, count, distance, true, step.path);
+  step.withdrawal = game_.WithdrawStack(from.x, from.y, positions.data(), count, distance, true, step.path);
 }
 
 // The attackers next to the defending hex draw opportunity fire before the melee is resolved.

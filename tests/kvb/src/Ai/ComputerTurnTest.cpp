@@ -147,6 +147,22 @@ TEST_F(ComputerTurnTest, FirersThatMayFireAndMoveWithdrawAfterTheirFire) {
   EXPECT_EQ(turn.Step().kind, Kind::Finished);
 }
 
+// A firing hex may hold any number of units (the files bound no stack): the withdrawal
+// after the fire weighs the whole stack.
+TEST_F(ComputerTurnTest, AFiringStackOfAnySizeIsWeighedForItsWithdrawal) {
+  ArchersFacingTheMilitia();
+  BuildInPhases();
+  ASSERT_NE(ChooseFire(), "");
+  ComputerTurn turn(*game, noShow);
+  ASSERT_EQ(turn.Step().kind, Kind::Chosen);
+  const MapUnit archers = TopUnit(*game, kBelow);
+  for (int i = 0; i < 300; ++i) game->unitStacks[kBelow.x][kBelow.y].Append(archers);
+  const ComputerStep done = turn.Step();
+  ASSERT_EQ(done.kind, Kind::CarriedOut);
+  EXPECT_EQ(done.withdrawal, "") << "archers that may not fire and move stay";
+  EXPECT_EQ(game->unitStacks.At(kBelow.x, kBelow.y).Count(), 301);
+}
+
 // A melee is chosen by one step, resolved by the next, and the sweep then finds no more.
 TEST_F(ComputerTurnTest, AMeleeIsChosenThenCarriedOut) {
   // The crossbows stand beside the militia, which holds its hex.
