@@ -41,7 +41,7 @@ bool ReadOrder(BattleFileLine& line, const AiSectionLimits& limits, int side, in
 bool ReadOrderList(std::istream& in, const AiSectionLimits& limits, int side, AiBattleSection& section,
                    std::string& reason) {
   int count = 0;
-  if (!ReadSectionCount(in, "order count", " of side " + std::to_string(side), limits.maxOrders, count, reason)) {
+  if (!ReadSectionCount(in, "order count", " of side " + std::to_string(side), limits.maxEntries, count, reason)) {
     return false;
   }
   for (int i = 0; i < count; ++i) {
@@ -134,15 +134,17 @@ const AiOrder* AiBattleSection::WrittenOrder(int side, int writtenPosition) cons
   return &orders[static_cast<std::size_t>(side)].At(static_cast<int>(kept - positions.begin()) + 1)->value;
 }
 
+void WriteOrderLines(std::ostream& out, const LinkedList<AiOrder>& orders, const ItemLookup& items) {
+  out << orders.Count() << '\n';
+  for (const AiOrder& order : orders) {
+    order.Write(out, items);
+    out << '\n';
+  }
+}
+
 void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::OrderList, 2>& orders, int currentPosition,
                           HexCoor scanHex, const ItemLookup& items) {
-  for (const auto& list : orders) {
-    out << list.Count() << '\n';
-    for (const auto* node = list.Head(); node; node = node->next) {
-      node->value.Write(out, items);
-      out << '\n';
-    }
-  }
+  for (const auto& list : orders) WriteOrderLines(out, list, items);
   out << currentPosition << ' ' << scanHex.x << ' ' << scanHex.y << '\n';
 }
 

@@ -144,7 +144,7 @@ AiSectionLimits AI::BattleSectionLimits(const std::istream& in) const {
                          .fileVersion = fileVersionAsRead,
                          .mapWidth = grid.Width(),
                          .mapHeight = grid.Height(),
-                         .maxOrders = items.Count(),
+                         .maxEntries = items.Count(),
                          .fileName = readingFileName.c_str(),
                          .lines = lines};
 }

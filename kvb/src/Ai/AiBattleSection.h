@@ -34,10 +34,13 @@ struct AiSectionLimits {
   int fileVersion;
   int mapWidth;
   int mapHeight;
-  int maxOrders;  // per side: no more than the order of battle has items
+  int maxEntries;  // of a list: no more than the order of battle has items
   const char* fileName;               // for the warnings
   const CountingStreamBuffer* lines;  // the stream's line count; null when it has none
 };
+
+// A line with the number of orders, then one line per order, in list order.
+void WriteOrderLines(std::ostream& out, const LinkedList<AiOrder>& orders, const ItemLookup& items);
 
 void WriteAiBattleSection(std::ostream& out, const std::array<AiOrderLists::OrderList, 2>& orders, int currentPosition,
                           HexCoor scanHex, const ItemLookup& items);

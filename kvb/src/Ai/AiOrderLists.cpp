@@ -32,8 +32,10 @@ std::string RefusedOrderReason(const AiOrderLists::OrderList& list, const AiOrde
 
 std::vector<AiOrderExtras> KeepOrderExtras(const LinkedList<AiOrder>& orders) {
   std::vector<AiOrderExtras> extras;
-  for (const AiOrder& order : orders)
-    extras.push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
+  // An order of no organisation is not read back, so it keeps no place.
+  for (const AiOrder& order : orders) {
+    if (order.organization) extras.push_back({order.scriptValue, order.reason, order.planHex1, order.planHex2});
+  }
   return extras;
 }
 

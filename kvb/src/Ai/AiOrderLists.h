@@ -19,6 +19,7 @@ struct AiOrderExtras {
   HexCoor planHex1;
   HexCoor planHex2;
 };
+// The extras of the orders that name an organisation, the ones a battle's text carries.
 std::vector<AiOrderExtras> KeepOrderExtras(const LinkedList<AiOrder>& orders);
 // Gives the orders their kept extras position by position; nothing when the counts differ.
 void PutBackOrderExtras(LinkedList<AiOrder>& orders, const std::vector<AiOrderExtras>& extras);

@@ -39,6 +39,11 @@ bool ReadSideLine(std::istream& in, int side, int maxLeaders, ControlBattleSecti
     reason = "the fog-of-war flag " + std::to_string(fog) + OfSide(side) + " is neither 0 nor 1";
     return false;
   }
+  // Only the computer's own play hides the enemy: a side the player keeps sees.
+  if (fog == 1 && mode != kAutomaticControl) {
+    reason = "the fog-of-war flag" + OfSide(side) + " is on, but the side is not under automatic control";
+    return false;
+  }
   if (leaderCount < 0 || leaderCount > maxLeaders) {
     reason = "the leader count " + std::to_string(leaderCount) + OfSide(side) + " is outside 0 to " +
              std::to_string(maxLeaders);
@@ -83,7 +88,7 @@ bool ReadLeaders(std::istream& in, const AiSectionLimits& limits, int side, int 
 
 bool ReadQueue(std::istream& in, const AiSectionLimits& limits, LinkedList<AiOrder>& queue, std::string& reason) {
   int count = 0;
-  if (!ReadSectionCount(in, "queued order count", "", limits.maxOrders, count, reason)) return false;
+  if (!ReadSectionCount(in, "queued order count", "", limits.maxEntries, count, reason)) return false;
   for (int number = 1; number <= count; ++number) {
     BattleFileLine line(in);
     if (!line.Take(reason)) return false;
@@ -109,18 +114,14 @@ void WriteControlBattleSection(std::ostream& out, const std::array<int, 2>& mode
     out << modes[side] << ' ' << (fogOfWar[side] ? 1 : 0) << ' ' << leaders[side].Count() << '\n';
     for (const Item* leader : leaders[side]) out << kLeaderIndent << ItemPathText(items, leader) << '\n';
   }
-  out << queue.Count() << '\n';
-  for (const AiOrder& order : queue) {
-    order.Write(out, items);
-    out << '\n';
-  }
+  WriteOrderLines(out, queue, items);
 }
 
 bool ReadControlBattleSection(std::istream& in, const AiSectionLimits& limits, ControlBattleSection& section,
                               std::string& reason) {
   for (int side = 0; side < 2; ++side) {
     int leaderCount = 0;
-    if (!ReadSideLine(in, side, limits.maxOrders, section, leaderCount, reason) ||
+    if (!ReadSideLine(in, side, limits.maxEntries, section, leaderCount, reason) ||
         !ReadLeaders(in, limits, side, leaderCount, section.leaders[side], reason)) {
       return false;
     }

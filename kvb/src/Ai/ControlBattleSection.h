@@ -31,7 +31,7 @@ void WriteControlBattleSection(std::ostream& out, const std::array<int, 2>& mode
 
 // Reads the whole section into the record, each line whole. False with the reason at the
 // first fault: a line with a word missing or left over, a mode outside 0 to 2, a flag other
-// than 0 or 1, a count above limits.maxOrders. A leader whose path names no leader of the
+// than 0 or 1, a count above limits.maxEntries. A leader whose path names no leader of the
 // side and a queued order whose path names no item are dropped with a warning in the
 // computer opponent's log; so is a queued order's leader that is not a leader of the side
 // of the order's organisation.

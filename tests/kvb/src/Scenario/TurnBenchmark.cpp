@@ -122,10 +122,13 @@ void PlayComputerTurn(benchmark::State& state, const char* scenario, int turn) {
     state.SkipWithError("the scenario does not open or play");
     return;
   }
+  std::unique_ptr<Control> played;
   for (auto _ : state) {
     state.PauseTiming();
     ReseedRandom(1, Draw::General);
-    Control game;
+    // The game played in the iteration before goes here, outside the timing.
+    played = std::make_unique<Control>();
+    Control& game = *played;
     game.SetPathNodeBudget(kRepeatableNodesPerMs);
     std::istringstream in(start.battle);
     CharString error;
