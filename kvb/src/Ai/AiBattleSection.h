@@ -34,7 +34,7 @@ struct AiSectionLimits {
   int fileVersion;
   int mapWidth;
   int mapHeight;
-  int maxEntries;  // of a list: no more than the order of battle has items
+  int maxEntries;                     // of a list: no more than the order of battle has items
   const char* fileName;               // for the warnings
   const CountingStreamBuffer* lines;  // the stream's line count; null when it has none
 };
