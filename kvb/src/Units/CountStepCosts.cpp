@@ -54,16 +54,14 @@ int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDi
   const MapCell& source = grid.Cell(fromX, fromY);
   const MapCell& target = grid.Cell(toX, toY);
   int extra = 0;
-  for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
-    const auto kind = static_cast<HexsideFeature>(feature);
+  for (const HexsideFeature kind : kCrossingFeatures) {
     const bool onSource = source.Features(kind).Contains(direction);
     if (!onSource && !target.Features(kind).Contains(back)) continue;
-    if (IsRoadFeature(kind)) continue;
-    const int cost = (this->*hexsideCost)(feature);
+    const int cost = (this->*hexsideCost)(static_cast<int>(kind));
     if (cost == 0) return -1;
     // A feature that belongs to one hex (an embankment, a fort side) is half as hard to
     // cross from outside it; every other feature is priced from the side it is set on.
-    if (HexsideFeatureCrossingClass(static_cast<HexsideFeature>(feature)) == 2) {
+    if (HexsideFeatureCrossingClass(kind) == 2) {
       extra += onSource ? cost : cost / 2;
     } else if (onSource) {
       extra += cost;

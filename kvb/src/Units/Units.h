@@ -91,4 +91,15 @@ protected:
       for (int y = 0; y < unitStacks.Height(); ++y) visit(x, y);
     }
   }
+  // As ForEachHex, for the hexes holding a stack only: whole-map scans for units read the
+  // columns directly instead of asking about every empty hex.
+  template <class Visit>
+  void ForEachOccupiedHex(Visit visit) const {
+    for (int x = 0; x < unitStacks.Width(); ++x) {
+      const UnitStack* column = unitStacks[x];
+      for (int y = 0; y < unitStacks.Height(); ++y) {
+        if (!column[y].IsEmpty()) visit(x, y);
+      }
+    }
+  }
 };

@@ -268,14 +268,13 @@ void Spotted::UpdateHexSpotted(int x, int y) {
 }
 
 bool Spotted::IsVisibleToSide(int x, int y, int side) {
-  for (int hx = 0; hx < grid.Width(); ++hx) {
-    for (int hy = 0; hy < grid.Height(); ++hy) {
-      if (HexSide(hx, hy, 0) != side || !HasSpotter(hx, hy, false)) continue;
-      if (LineOfSight(hx, hy, x, y, false)) return true;
-      blockingHex = HexCoor();
-    }
-  }
-  return false;
+  bool visible = false;
+  ForEachOccupiedHex([&](int hx, int hy) {
+    if (visible || !grid.IsOnMap(hx, hy) || HexSide(hx, hy, 0) != side || !HasSpotter(hx, hy, false)) return;
+    visible = LineOfSight(hx, hy, x, y, false);
+    if (!visible) blockingHex = HexCoor();
+  });
+  return visible;
 }
 
 bool Spotted::IsVisibleToSideWithin(int x, int y, int side, int range) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "kvb/src/Units/map/TerrainType.h"
 
 class CharString;
@@ -36,3 +38,7 @@ int HexsideFeatureGroup(HexsideFeature feature);
 int HexsideFeatureCrossingClass(HexsideFeature feature);
 // Path, Road, Pike and Rail: they may lead off the map edge.
 bool IsRoadFeature(HexsideFeature feature);
+// Every feature that is not a road type, in index order: those a step pays to cross.
+inline constexpr std::array kCrossingFeatures = {HexsideFeature::Fence, HexsideFeature::Stream, HexsideFeature::Creek,
+                                                 HexsideFeature::Hedge, HexsideFeature::Wall,   HexsideFeature::Embank,
+                                                 HexsideFeature::High,  HexsideFeature::Gate,   HexsideFeature::Fort};

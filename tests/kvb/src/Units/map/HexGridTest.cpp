@@ -455,4 +455,14 @@ TEST(HexGridChecksumTest, KnownMaps) {
   EXPECT_FALSE(grid.IsKnownMap(778, known));
 }
 
+// The step pricing walks this list instead of every feature: it must hold each feature that
+// is not a road type, once, in index order (the first impassable one decides a step).
+TEST(HexsideFeatureTest, CrossingFeaturesAreTheNonRoadFeaturesInOrder) {
+  std::vector<F> nonRoad;
+  for (int index = 0; index < kHexsideFeatureCount; ++index) {
+    if (!IsRoadFeature(static_cast<F>(index))) nonRoad.push_back(static_cast<F>(index));
+  }
+  EXPECT_EQ(std::vector<F>(kCrossingFeatures.begin(), kCrossingFeatures.end()), nonRoad);
+}
+
 }  // namespace
