@@ -168,6 +168,11 @@ protected:
   bool ReadLaterSections(std::istream& in) override;
   // What a read of the computer opponent's sections from the stream may hold.
   AiSectionLimits BattleSectionLimits(const std::istream& in) const;
+  // Whether the stream holds the next of the computer's sections. A battle of an older
+  // version may end before it; one of the version written carries it, so its end there is
+  // a file cut short, and the read's error says which section is missing.
+  enum class LaterSection { Present, Absent, CutShort };
+  LaterSection FindLaterSection(std::istream& in, const char* section);
 
 private:
   // What a battle file does not carry of this layer: set aside before a read that may fail

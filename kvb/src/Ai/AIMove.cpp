@@ -8,7 +8,6 @@
 #include "kvb/src/Ai/BattleFileLine.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
-#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/PdtTable.h"
@@ -65,16 +64,11 @@ void AIMove::WriteLaterSections(std::ostream& out) const {
 
 bool AIMove::ReadLaterSections(std::istream& in) {
   if (!AIFire::ReadLaterSections(in)) return false;
-  // A battle of an older version may end here, and its movement starts afresh; one of the
-  // version written carries the line, so its end here is a file cut short.
-  if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
-    if (fileVersionAsRead >= kCurrentBattleVersion) {
-      readErrorText = "the file ends before the computer's movement line";
-      return false;
-    }
+  // A battle of an older version may end here, and its movement starts afresh.
+  if (const LaterSection found = FindLaterSection(in, "the computer's movement line"); found != LaterSection::Present) {
     moveState.targetHex = moveState.screenHex = moveState.sidestepHex = HexCoor();
     moveState.sidestepState = 0;
-    return true;
+    return found == LaterSection::Absent;
   }
   HexCoor target;
   HexCoor screen;

@@ -155,14 +155,18 @@ void AI::WriteLaterSections(std::ostream& out) const {
   WriteAiBattleSection(out, orderLists.orders, position, scanHex, *orderOfBattle);
 }
 
+AI::LaterSection AI::FindLaterSection(std::istream& in, const char* section) {
+  if ((in >> std::ws).peek() != std::char_traits<char>::eof()) return LaterSection::Present;
+  if (fileVersionAsRead < kCurrentBattleVersion) return LaterSection::Absent;
+  readErrorText = (std::string("the file ends before ") + section).c_str();
+  return LaterSection::CutShort;
+}
+
 bool AI::ReadLaterSections(std::istream& in) {
-  // A battle of an older version may end here; one of the version written carries the
-  // section, so its end here is a file cut short.
-  if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
+  if (const LaterSection found = FindLaterSection(in, "the computer opponent's orders");
+      found != LaterSection::Present) {
     ResetOrders();
-    if (fileVersionAsRead < kCurrentBattleVersion) return true;
-    readErrorText = "the file ends before the computer opponent's orders";
-    return false;
+    return found == LaterSection::Absent;
   }
   const AiSectionLimits limits = BattleSectionLimits(in);
   AiBattleSection section;

@@ -17,7 +17,6 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/AiScript.h"
 #include "kvb/src/Units/state/PhaseName.h"
-#include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
@@ -55,13 +54,9 @@ bool Control::ReadLaterSections(std::istream& in) {
   if (!AIMove::ReadLaterSections(in)) return false;
   ControlBattleSection section;
   // A battle of an older version may end here: both sides manual, nothing queued.
-  if ((in >> std::ws).peek() == std::char_traits<char>::eof()) {
-    if (fileVersionAsRead >= kCurrentBattleVersion) {
-      readErrorText = "the file ends before the control of the sides";
-      return false;
-    }
+  if (const LaterSection found = FindLaterSection(in, "the control of the sides"); found != LaterSection::Present) {
     TakeControlSection(section);
-    return true;
+    return found == LaterSection::Absent;
   }
   std::string reason;
   if (!ReadControlBattleSection(in, BattleSectionLimits(in), section, reason)) {
