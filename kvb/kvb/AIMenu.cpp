@@ -9,7 +9,39 @@
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/rules/TripFireSequence.h"
 
-AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {}
+AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {
+  BindSideCommands();
+  BindOrderCommands();
+}
+
+void AIMenu::CreateChildDialogs() {
+  ModemMenu::CreateChildDialogs();
+  CreateOrderWindow();
+}
+
+void AIMenu::DestroyChildDialogs() {
+  DestroyOrderWindow();
+  ModemMenu::DestroyChildDialogs();
+}
+
+void AIMenu::HideCommandWindows() {
+  ModemMenu::HideCommandWindows();
+  HideOrderWindow();
+}
+
+void AIMenu::GetStatusText(CharString& text) { ModemMenu::GetStatusText(text); }
+
+void AIMenu::StartAI() {
+  if (OfferOrdersForDecision()) return;
+}
+
+void AIMenu::StartAIIfComputerSide() {
+  if (Game().ControlMode(Game().turnState.side) != kManualControl) StartAI();
+}
+
+void AIMenu::OnActivateAI() {}
+
+void AIMenu::ResetAISpeed() {}
 
 bool AIMenu::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
   Control& game = Game();

@@ -6,9 +6,28 @@
 struct TripFireShot;
 
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
+//
+// Its work is spread over files by topic: the step loop, its speeds and the status line
+// (AIMenu.cpp), the side modes, advantage and auto defensive fire commands
+// (AIMenuSides.cpp), the order window of command control (AIMenuOrders.cpp).
 class AIMenu : public ModemMenu {
 public:
   AIMenu(bool campaign, int campaignSide);
+
+  void CreateChildDialogs() override;
+  void DestroyChildDialogs() override;
+  void HideCommandWindows() override;
+  void GetStatusText(CharString& text) override;
+
+  // Starts or resumes the computer's steps for the phasing side: first the orders that
+  // wait for the player's decision, then the actions.
+  void StartAI();
+  // StartAI when the phasing side is not under manual control.
+  void StartAIIfComputerSide();
+  // "Activate A/I": the computer plays the rest of the phase for a side under manual control.
+  void OnActivateAI();
+  // A new game's loop runs unpaused at one step a second.
+  void ResetAISpeed();
 
   // Units entered the target hex, or fired from it: opportunity fire is drawn against them
   // from any enemy hex, or from the firer hex when one is given, and shown. True when a
@@ -19,6 +38,18 @@ protected:
   // Shows and resolves the pending opportunity fire and every further one drawn at the same
   // target; with scroll the view goes to the target first.
   void ResolveTripFires(bool reselect, bool scroll);
+
+  // ---- The side modes and settings (AIMenuSides.cpp) ----
+  void BindSideCommands();
+
+  // ---- The order window of command control (AIMenuOrders.cpp) ----
+  void BindOrderCommands();
+  void CreateOrderWindow();
+  void DestroyOrderWindow();
+  void HideOrderWindow();
+  // Asks the game for the next order that needs the player's decision; when there is one it
+  // shows in the order window and the steps wait for its OK. True when an order waits.
+  bool OfferOrdersForDecision();
 
 private:
   // What the window shows before and after each fire of ResolveTripFires.

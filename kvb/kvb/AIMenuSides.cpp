@@ -1,0 +1,3 @@
+#include "kvb/kvb/AIMenu.h"
+
+void AIMenu::BindSideCommands() {}
