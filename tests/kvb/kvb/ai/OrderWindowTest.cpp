@@ -191,21 +191,37 @@ TEST_F(OrderDialogTest, AMapClickSetsTheSelectedOrdersDestinationUnlessItIsNoOrd
   EXPECT_EQ(window_->Order().destination, HexCoor(7, 8));
 }
 
-// Either button ends the wait and clears the map's order; only OK hands the edited orders on.
+// Either button, Escape or the close box ends the wait and clears the map's order; only OK
+// hands the edited orders on. The window stays, hidden, for the next decision.
 TEST_F(OrderDialogTest, CancelPlacesNothingAndOKPlacesTheEditedOrders) {
-  for (const bool ok : {false, true}) {
-    SCOPED_TRACE(ok ? "OK" : "Cancel");
+  const struct {
+    const char* way;
+    std::function<void(OrderDialog&)> end;
+    bool placed;
+  } ends[] = {
+      {"Cancel", [](OrderDialog& window) { Click(*window.FindWindow(wxID_CANCEL)); }, false},
+      {"Escape",
+       [](OrderDialog& window) {
+         window.SetFocus();
+         TypeKey(WXK_ESCAPE);
+       },
+       false},
+      {"close box", [](OrderDialog& window) { window.Close(); }, false},
+      {"OK", [](OrderDialog& window) { Click(*window.FindWindow(wxID_OK)); }, true},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.way);
     placed_.clear();
     ShowAttack();
     SelectRow(*window_, 1);
     ClickAndWait(window_->TypeButton(kAiDefend), [&] { return window_->SelectedOrder().type == kAiDefend; });
     window_->SetDestination({4, 4});
     const int before = showings_;
-    auto& button = *window_->FindWindow(ok ? wxID_OK : wxID_CANCEL);
-    ClickAndWait(button, [&] { return !window_->IsShown(); });
+    end.end(*window_);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->IsShown(); })) << "the window stayed up";
     EXPECT_FALSE(window_->IsActive());
     EXPECT_EQ(showings_, before + 1);
-    if (!ok) {
+    if (!end.placed) {
       EXPECT_TRUE(placed_.empty());
       continue;
     }
