@@ -3,7 +3,9 @@
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/src/Units/map/HexCoor.h"
 
+struct SideModeCommand;
 struct TripFireShot;
+class wxUpdateUIEvent;
 
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 //
@@ -41,6 +43,13 @@ protected:
 
   // ---- The side modes and settings (AIMenuSides.cpp) ----
   void BindSideCommands();
+  // Commands 900 to 907: the side goes to the control the item names.
+  void OnSideMode(int id);
+  // False when the player cancelled the leader selection: the side's control stays.
+  bool ApplySideMode(const SideModeCommand& command);
+  void OnUpdateSideMode(wxUpdateUIEvent& event);
+  void OnSetAdvantage();
+  void OnAdjustAutoDefensiveFire();
 
   // ---- The order window of command control (AIMenuOrders.cpp) ----
   void BindOrderCommands();
