@@ -4,7 +4,9 @@
 #include "kvb/src/Units/map/HexCoor.h"
 
 class OrderDialog;
+struct SideModeCommand;
 struct TripFireShot;
+class wxUpdateUIEvent;
 
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 //
@@ -42,6 +44,13 @@ protected:
 
   // ---- The side modes and settings (AIMenuSides.cpp) ----
   void BindSideCommands();
+  // Commands 900 to 907: the side goes to the control the item names.
+  void OnSideMode(int id);
+  // False when the player cancelled the leader selection: the side's control stays.
+  bool ApplySideMode(const SideModeCommand& command);
+  void OnUpdateSideMode(wxUpdateUIEvent& event);
+  void OnSetAdvantage();
+  void OnAdjustAutoDefensiveFire();
 
   // ---- The order window of command control (AIMenuOrders.cpp) ----
   void BindOrderCommands();

@@ -82,6 +82,7 @@ enum class CommandHandler {
   Display,  // the View menu, zoom and the next stack
   File,
   Main,  // help, the volume and the log level
+  Ai,    // the A/I menu: who controls each side, the Advantage, auto defensive fire
 };
 
 struct CommandRow {
