@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the file readers with clang and libFuzzer, and runs each for a
-# few seconds (FWN_FUZZ_SECONDS, default 5). Seeds: tests/fuzz/corpus/<target> (copies of
-# the shipped home files) and, for the map reader, the maps this build makes. New inputs
-# go to build/fuzz/corpus/<target>. A crash, a hang or a sanitizer report fails the run.
+# few seconds (FWN_FUZZ_SECONDS, default 5), as many side by side as there are cores. Seeds:
+# tests/fuzz/corpus/<target> (copies of the shipped home files) and, for the map reader, the
+# maps this build makes. New inputs go to build/fuzz/corpus/<target>. A crash, a hang or a
+# sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FWN_FUZZ_SECONDS:-5}"
@@ -12,26 +13,51 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds fuzz_settings \
   fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play
 
+# Each fuzzer is one process on one core, and runs for its full time whatever runs beside
+# it. A target's line is printed when it ends.
+lanes=$(nproc)
+running=()
+
 run() {
   local target=$1
   shift
   local found="build/fuzz/corpus/$target"
   mkdir -p "$found"
-  echo "fuzzing $target for ${seconds}s"
   "build/fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="build/fuzz/$target-" "$found" "$@" > "build/fuzz/$target.log" 2>&1 ||
-    { tail -n 60 "build/fuzz/$target.log"; exit 1; }
-  grep -o 'exec/s: [0-9]*' "build/fuzz/$target.log" | tail -n 1 || true
+    { echo "fuzzing $target failed:"; tail -n 60 "build/fuzz/$target.log"; exit 1; }
+  echo "fuzzed $target for ${seconds}s: $(grep -o 'exec/s: [0-9]*' "build/fuzz/$target.log" | tail -n 1)"
 }
 
-run fuzz_map build/fuzz/home/Maps
-run fuzz_oob tests/fuzz/corpus/fuzz_oob
-run fuzz_pdt tests/fuzz/corpus/fuzz_pdt
-run fuzz_scenario tests/fuzz/corpus/fuzz_scenario
-run fuzz_sounds tests/fuzz/corpus/fuzz_sounds
-run fuzz_settings tests/fuzz/corpus/fuzz_settings -dict=tests/fuzz/numbers.dict
-run fuzz_data_tables tests/fuzz/corpus/fuzz_data_tables -dict=tests/fuzz/numbers.dict
-run fuzz_picture_header tests/fuzz/corpus/fuzz_picture_header
-run fuzz_bmp tests/fuzz/corpus/fuzz_bmp
-run fuzz_play_script tests/fuzz/corpus/fuzz_play_script -dict=tests/fuzz/numbers.dict
-run fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict
+# Waits for the earliest started fuzzer; after a failed one, for those still running, and
+# stops the script.
+finish_earliest() {
+  if ! wait "${running[0]}"; then
+    wait "${running[@]:1}" || true
+    exit 1
+  fi
+  running=("${running[@]:1}")
+}
+
+fuzz() {
+  if [ "${#running[@]}" -ge "$lanes" ]; then
+    finish_earliest
+  fi
+  run "$@" &
+  running+=($!)
+}
+
+fuzz fuzz_map build/fuzz/home/Maps
+fuzz fuzz_oob tests/fuzz/corpus/fuzz_oob
+fuzz fuzz_pdt tests/fuzz/corpus/fuzz_pdt
+fuzz fuzz_scenario tests/fuzz/corpus/fuzz_scenario
+fuzz fuzz_sounds tests/fuzz/corpus/fuzz_sounds
+fuzz fuzz_settings tests/fuzz/corpus/fuzz_settings -dict=tests/fuzz/numbers.dict
+fuzz fuzz_data_tables tests/fuzz/corpus/fuzz_data_tables -dict=tests/fuzz/numbers.dict
+fuzz fuzz_picture_header tests/fuzz/corpus/fuzz_picture_header
+fuzz fuzz_bmp tests/fuzz/corpus/fuzz_bmp
+fuzz fuzz_play_script tests/fuzz/corpus/fuzz_play_script -dict=tests/fuzz/numbers.dict
+fuzz fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict
+while [ "${#running[@]}" -gt 0 ]; do
+  finish_earliest
+done
