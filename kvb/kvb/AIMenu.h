@@ -12,8 +12,11 @@
 
 class AIAction;
 class ComputerTurn;
+class OrderDialog;
 struct ComputerStep;
+struct SideModeCommand;
 class wxKeyEvent;
+class wxUpdateUIEvent;
 
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 //
@@ -69,6 +72,13 @@ protected:
 
   // ---- The side modes and settings (AIMenuSides.cpp) ----
   void BindSideCommands();
+  // Commands 900 to 907: the side goes to the control the item names.
+  void OnSideMode(int id);
+  // False when the player cancelled the leader selection: the side's control stays.
+  bool ApplySideMode(const SideModeCommand& command);
+  void OnUpdateSideMode(wxUpdateUIEvent& event);
+  void OnSetAdvantage();
+  void OnAdjustAutoDefensiveFire();
 
   // ---- The order window of command control (AIMenuOrders.cpp) ----
   void BindOrderCommands();
@@ -78,6 +88,25 @@ protected:
   // Asks the game for the next order that needs the player's decision; when there is one it
   // shows in the order window and the steps wait for its OK. True when an order waits.
   bool OfferOrdersForDecision();
+  // A map click while the order window waits: the hex becomes the selected order's
+  // destination, the map is redrawn and the hex becomes current. True when the window took
+  // the click.
+  bool TakeOrderDestination(HexCoor hex);
+
+public:
+  // Made with the child dialogs, hidden between decisions.
+  OrderDialog* OrderWindow() const { return orderWindow_; }
+
+private:
+  // The order window's show callback: the selected order on the map, scrolled to its
+  // organisation; a blank order once the window no longer waits.
+  void ShowSelectedOrder();
+  // Its place callback: the edited orders go to the game, and command 911 resumes the
+  // steps once the window is down.
+  void PlaceEditedOrders();
+  void OnOrdersPlaced();
+
+  OrderDialog* orderWindow_ = nullptr;  // a window of the frame
 
 private:
   // ---- The step loop (AIMenuLoop.cpp) ----

@@ -13,6 +13,7 @@
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCData.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
@@ -160,7 +161,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   PhaseReportLists lists;
   ReleaseOldGame();
   WaitCursor wait;
-  if (!Game().OpenScenario(in, report, lists)) {
+  if (!Game().OpenScenario(in, report, lists, {choices.control[0], choices.control[1]}, choices.fogOfWar)) {
     wait.Restore();
     ReportReadError("Error reading scenario file", path + ", " + Game().readErrorText.str());
     return false;
@@ -168,9 +169,10 @@ bool FileMenu::OpenScenario(const CharString& name) {
   wait.Restore();
   Game().SetRuleFlags(choices.rules);
   Game().advantage = choices.advantage;
-  // The control modes and fog of war chosen are not handed to the game: without a
-  // computer opponent both sides stay manual, and a player who chose otherwise is told.
-  if (WantsComputerOpponent(choices)) ShowMessage(kNoComputerOpponentText, "Computer Opponent");
+  // A side under command control keeps the leaders the player picks; cancelled, it keeps none.
+  for (int side = 0; side < 2; ++side) {
+    if (choices.control[side] == kCommandControl) PutUnderCommandControl(this, Game(), side);
+  }
   // A new game is its scenario file as it stands: leaving it untouched loses nothing, so it
   // is not marked changed until something happens in it.
   SetModified(false);

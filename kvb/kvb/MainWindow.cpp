@@ -155,12 +155,14 @@ bool MainWindow::RefusesMapOrder() {
   return false;
 }
 
-// A right click fires the gun chosen in the artillery dialog at the clicked hex; otherwise
+// A right click while the order window waits gives the selected order its destination.
+// Otherwise it fires the gun chosen in the artillery dialog at the clicked hex; otherwise
 // it orders the units of the current hex toward it: fire in fire mode; otherwise a melee or
 // a move, and in the Melee Phase a melee or a charge.
 void MainWindow::OnOrderClick() {
   ClearSightMark();
   if (RefusesMapOrder()) return;
+  if (TakeOrderDestination(View().TargetHex())) return;
   const std::optional<ArtilleryEntry> gun = Artillery() ? Artillery()->SelectedEntry() : std::nullopt;
   if (gun) {
     const HexCoor target = View().TargetHex();

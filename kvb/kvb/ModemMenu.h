@@ -19,6 +19,8 @@ public:
   bool NoSpecialMode() const { return Mode() == ModemMode::None; }
   // This computer commands the phasing side (always, while the game is played here alone).
   bool IsSideCommander() const { return true; }
+  // The side is played at this computer (every side, while the game is played here alone).
+  bool IsLocalSide(int /*side*/) const { return true; }
   // This computer plays the computer opponent's part of a play-by-e-mail turn.
   bool IsPbemAITurn() const { return false; }
   bool HasLocalControl() override;

@@ -6,19 +6,17 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 
 #include "common/addons/HelpManuals.h"
 #include "common/addons/StartupValues.h"
 #include "common/xmfc/KeyboardOnShow.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/settings/RuleDialog.h"
+#include "kvb/kvb/widgets/AdvantageSliderRow.h"
 
 namespace {
 
 constexpr int kHelpButton = 9;
-constexpr int kSliderTick = 10;
-constexpr int kScenarioSliderWidth = 200;
 
 wxString SideLabel(int side) { return FromAnsi(sideNames[side].c_str()); }
 
@@ -46,23 +44,10 @@ NewScenarioDialog::NewScenarioDialog(wxWindow* parent, const std::string& templa
       rules_(rules), helpDestination_(helpDestination) {}
 
 wxSizer* NewScenarioDialog::AdvantageRow(int sliderId, int leftLabelId, int rightLabelId) {
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(this, leftLabelId, SideLabel(0)), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-  slider_ = new wxSlider(this, sliderId, kAdvantageSliderMax / 2, 0, kAdvantageSliderMax, wxDefaultPosition,
-                         wxSize(kScenarioSliderWidth, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
-  slider_->SetTickFreq(kSliderTick);
-  row->Add(slider_, 1, wxEXPAND);
-  row->Add(new wxStaticText(this, rightLabelId, SideLabel(1)), 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 6);
-  column->Add(row, 0, wxEXPAND);
-  auto* scale = new wxBoxSizer(wxHORIZONTAL);
-  scale->Add(new wxStaticText(this, wxID_ANY, "100"), 0);
-  scale->AddStretchSpacer();
-  scale->Add(new wxStaticText(this, wxID_ANY, "0"), 0);
-  scale->AddStretchSpacer();
-  scale->Add(new wxStaticText(this, wxID_ANY, "100"), 0);
-  column->Add(scale, 0, wxEXPAND | wxLEFT | wxRIGHT, 40);
-  return column;
+  const AdvantageSliderRow row =
+      MakeAdvantageSliderRow(*this, {sliderId, leftLabelId, rightLabelId}, kAdvantageSliderMax / 2);
+  slider_ = row.slider;
+  return row.sizer;
 }
 
 int NewScenarioDialog::SliderPosition() const { return slider_ ? slider_->GetValue() : kAdvantageSliderMax / 2; }

@@ -16,11 +16,8 @@ int Other(int side) { return side == 0 ? 1 : 0; }
 
 }  // namespace
 
-bool WantsComputerOpponent(const SideChoices& choices) {
-  return choices.control[0] != kManualControl || choices.control[1] != kManualControl;
-}
-
 int AdvantageFromSlider(int position) { return 100 - position; }
+int SliderFromAdvantage(int advantage) { return 100 - advantage; }
 
 SideChoices ChoicesOfAllSides(SideChoice sideA, SideChoice sideB, int sliderPosition, OptionalRules rules) {
   SideChoices choices;

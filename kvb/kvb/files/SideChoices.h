@@ -19,15 +19,10 @@ struct SideChoices {
   std::optional<int> localSide;  // the side this computer plays, when the choice sets it
 };
 
-// A side was given to the computer (command control or automatic). There is no computer
-// opponent yet: the game plays both sides by hand whatever was chosen, and the player is told.
-bool WantsComputerOpponent(const SideChoices& choices);
-inline constexpr const char* kNoComputerOpponentText =
-    "There is no computer opponent yet: both sides are played by hand.";
-
 // The slider runs from 0 at the Side A end to 200 at the Side B end.
 inline constexpr int kAdvantageSliderMax = 200;
 int AdvantageFromSlider(int position);
+int SliderFromAdvantage(int advantage);
 
 // No special mode: each side as chosen; the player sits at Side B when Side A is played
 // by the computer with fog of war, else at Side A.

@@ -133,6 +133,7 @@ enum CommandId : int {
   kCmdSetAdvantage = 908,
   kCmdAutoDefensiveFire = 909,
   kCmdActivateAi = 910,
+  kCmdOrdersPlaced = 911,  // no menu item: the order window posts it once its orders are placed
 
   // Modes
   kCmdNetworkHost = 1001,

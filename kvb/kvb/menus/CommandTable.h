@@ -86,7 +86,8 @@ enum class CommandHandler {
   Display,  // the View menu, zoom and the next stack
   File,
   Main,  // help, the volume and the log level
-  Ai,    // the A/I menu, the computer opponent's speeds and pause
+  Ai,    // the A/I menu: who controls each side, the Advantage, auto defensive fire,
+         // activation; the computer opponent's speeds and pause
 };
 
 struct CommandRow {

@@ -8,18 +8,18 @@ using H = CommandHandler;
 // The control items' labels name the sides once a game is open (AiMenuLabels).
 std::span<const CommandRow> AiMenuRows() {
   static const std::vector<CommandRow> rows{
-      R::Check(kCmdSideAManual, "Side A (Manual)", H::None),
-      R::Check(kCmdSideACommandControl, "Side A (Command Control)", H::None),
-      R::Check(kCmdSideAAutomatic, "Side A (Automatic)", H::None),
-      R::Check(kCmdSideAAutomaticWithFow, "Side A (Automatic with Fog-of-War)", H::None),
+      R::Check(kCmdSideAManual, "Side A (Manual)", H::Ai),
+      R::Check(kCmdSideACommandControl, "Side A (Command Control)", H::Ai),
+      R::Check(kCmdSideAAutomatic, "Side A (Automatic)", H::Ai),
+      R::Check(kCmdSideAAutomaticWithFow, "Side A (Automatic with Fog-of-War)", H::Ai),
       R::Separator(),
-      R::Check(kCmdSideBManual, "Side B (Manual)", H::None),
-      R::Check(kCmdSideBCommandControl, "Side B (Command Control)", H::None),
-      R::Check(kCmdSideBAutomatic, "Side B (Automatic)", H::None),
-      R::Check(kCmdSideBAutomaticWithFow, "Side B (Automatic with Fog-of-War)", H::None),
+      R::Check(kCmdSideBManual, "Side B (Manual)", H::Ai),
+      R::Check(kCmdSideBCommandControl, "Side B (Command Control)", H::Ai),
+      R::Check(kCmdSideBAutomatic, "Side B (Automatic)", H::Ai),
+      R::Check(kCmdSideBAutomaticWithFow, "Side B (Automatic with Fog-of-War)", H::Ai),
       R::Separator(),
-      R::Item(kCmdSetAdvantage, "Set Advantage", H::None),
-      R::Item(kCmdAutoDefensiveFire, "Adjust Auto Defensive Fire", H::None),
+      R::Item(kCmdSetAdvantage, "Set Advantage", H::Ai),
+      R::Item(kCmdAutoDefensiveFire, "Adjust Auto Defensive Fire", H::Ai, {{kKeyAlt, 'F'}}),
       R::Separator(),
       R::Item(kCmdActivateAi, "Activate A/I", H::Ai),
   };

@@ -8,13 +8,11 @@
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/ReleaseEntry.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
-#include "kvb/src/Units/tables/NationTable.h"
 
 namespace {
-
-int ItemSide(const Item* item) { return item ? Nations().NationSide(item->Nation()) : -1; }
 
 // The entries of a side the computer plays with fog of war stay hidden.
 bool IsShown(const Forces& game, int side) { return !game.IsAutomaticWithFow(side); }

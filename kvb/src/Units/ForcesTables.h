@@ -177,7 +177,14 @@ public:
   // The level of automatic defensive fire of the side's guns or other units; the default
   // level for a unit of no side.
   int AutoDefensiveFireLevel(int side, bool guns) const {
-    return side == 0 || side == 1 ? autoDefensiveFire[(guns ? 2 : 0) + side] : kAutoFireHalf;
+    return side == 0 || side == 1 ? autoDefensiveFire[AutoDefensiveFireSlot(side, guns)] : kAutoFireHalf;
+  }
+  // A side other than 0 or 1 has no level to set.
+  void SetAutoDefensiveFireLevel(int side, bool guns, int level) {
+    if (side == 0 || side == 1) autoDefensiveFire[AutoDefensiveFireSlot(side, guns)] = level;
+  }
+  static std::size_t AutoDefensiveFireSlot(int side, bool guns) {
+    return static_cast<std::size_t>((guns ? 2 : 0) + side);
   }
   std::vector<AiScript> aiScripts;
   int chosenAiScript = 0;

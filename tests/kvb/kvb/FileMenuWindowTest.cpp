@@ -32,6 +32,8 @@
 #include "common/xmfc/XCData.h"
 #include "common/xmfc/XCFileDialog.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ai/LeaderDialog.h"
+#include "kvb/kvb/ai/LeaderList.h"
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
@@ -371,30 +373,47 @@ TEST_F(FileMenuWindowTest, AnUntouchedNewGameIsLeftWithoutTheSaveQuestion) {
   EXPECT_TRUE(questions.Asked().empty()) << questions.Asked().front();
 }
 
-// A side given to the computer is still played by hand, since there is no computer
-// opponent yet; the player who chose so is told, and one who chose Manual is not.
-TEST_F(FileMenuWindowTest, ASideGivenToTheComputerIsPlayedByHandAndThePlayerIsTold) {
-  for (const int radio : {102, 103, 104, 105}) {
-    SCOPED_TRACE(radio);
+// Side B is controlled as chosen once the scenario is open. Under command control the
+// player picks the leaders whose organisations stay under orders; a cancelled pick keeps none.
+TEST_F(FileMenuWindowTest, SideBIsControlledAsChosen) {
+  const struct {
+    int radio;  // Side B's button in the choice
+    int mode;
+    bool fogOfWar;
+    int leaderAnswer;  // how the leader selection ends; 0 when it must not show
+  } cases[] = {
+      {107, kManualControl, false, 0},
+      {108, kCommandControl, false, wxID_OK},
+      {108, kCommandControl, false, wxID_CANCEL},
+      {109, kAutomaticControl, false, 0},
+      {110, kAutomaticControl, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.radio << " " << c.leaderAnswer);
     sideChoice_.reset();
-    DialogWatcher<ChooseDialog> watcher([&](ChooseDialog& dialog, int tick) {
+    DialogWatcher<ChooseDialog> choice([&](ChooseDialog& dialog, int tick) {
       if (tick < 5) return false;
-      dynamic_cast<wxRadioButton*>(dialog.FindWindow(radio + 5))->SetValue(true);  // Side B
+      dynamic_cast<wxRadioButton*>(dialog.FindWindow(c.radio))->SetValue(true);
       dialog.EndModal(wxID_OK);
       return true;
     });
+    const Item* picked = nullptr;
+    DialogWatcher<LeaderDialog> leaders([&](LeaderDialog& dialog, int tick) {
+      if (tick < 5) return false;
+      dialog.List().Select(0);
+      picked = dialog.List().ItemAt(0);
+      dialog.EndModal(c.leaderAnswer);
+      return true;
+    });
     Open("Veldmark.scn");
-    ASSERT_TRUE(watcher.Saw());
-    std::vector<std::string> told;
-    for (const auto& message : messages_.Messages()) {
-      if (message.caption == "Computer Opponent") told.push_back(message.text);
-    }
-    EXPECT_EQ(told.size(), radio == 102 ? 0u : 1u);
-    if (!told.empty()) {
-      EXPECT_EQ(told[0], kNoComputerOpponentText);
-    }
-    EXPECT_EQ(frame_->Game().ControlMode(1), kManualControl);
-    messages_.Drop("Computer Opponent");
+    ASSERT_TRUE(choice.Saw());
+    EXPECT_EQ(leaders.Saw(), c.leaderAnswer != 0);
+    const Control& game = frame_->Game();
+    EXPECT_EQ(game.ControlMode(0), kManualControl);
+    EXPECT_EQ(game.ControlMode(1), c.mode);
+    EXPECT_EQ(game.IsAutomaticWithFow(1), c.fogOfWar);
+    const std::vector<const Item*> kept(game.manualLeaders[1].begin(), game.manualLeaders[1].end());
+    EXPECT_EQ(kept, c.leaderAnswer == wxID_OK ? std::vector<const Item*>{picked} : std::vector<const Item*>{});
     frame_->SetModified(false);
     frame_->Destroy();
     frame_ = nullptr;

@@ -8,6 +8,8 @@ TEST(SideChoicesTest, TheSliderGivesTheAdvantage) {
   EXPECT_EQ(AdvantageFromSlider(0), 100);
   EXPECT_EQ(AdvantageFromSlider(100), 0);
   EXPECT_EQ(AdvantageFromSlider(kAdvantageSliderMax), -100);
+  for (const int advantage : {100, 35, 0, -100})
+    EXPECT_EQ(AdvantageFromSlider(SliderFromAdvantage(advantage)), advantage);
 }
 
 TEST(SideChoicesTest, EachSideAsChosenAndThePlayerAwayFromAHiddenSide) {

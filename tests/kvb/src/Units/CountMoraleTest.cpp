@@ -12,37 +12,6 @@
 
 namespace {
 
-// A host with a chain of command: the Duke commands the host, the Marshal the wing, each
-// company its captain. The Foot Knights carry the scenario's rating bonus.
-constexpr const char* kHostOrderOfBattle =
-    "3\n"
-    "Ferrowen A Host of the Crown\n"
-    "\tBegin\n"
-    "\tL 40 4 1 10 Duke Osric Ferrow\n"
-    "\tW Right Wing\n"
-    "\t\tBegin\n"
-    "\t\tL 30 3 2 10 Marshal Edda Corvane\n"
-    "\t\tB Roe's Company\n"
-    "\t\t\tBegin\n"
-    "\t\t\tL 15 4 5 8 Sir Piers Wenlock\n"
-    "\t\t\tU 520 3 I 11 0 1 0 3 6 2 1 Ferrow Men-at-Arms\n"
-    "\t\t\tU 480 -3 F 11 0 4 2 5 6 4 1 Crown Foot Knights\n"
-    "\t\t\tU 2 2 A 13 0 20 0 1 4 2 0 Roe's Mangonel\n"
-    "\t\t\tEnd\n"
-    "\t\tB Crown Guard\n"
-    "\t\t\tBegin\n"
-    "\t\t\tL 15 5 6 8 Sir Mirren Stave\n"
-    "\t\t\tU 460 3 E 12 0 4 1 4 6 3 1 Royal Bodyguard\n"
-    "\t\t\tU 300 2 L 7 0 31 0 3 14 2 0 Guard Horse\n"
-    "\t\t\tEnd\n"
-    "\t\tEnd\n"
-    "\tEnd\n"
-    "Marcher_League B Fenwick Company\n"
-    "\tBegin\n"
-    "\tL 20 2 13 8 Captain Hale Morrow\n"
-    "\tU 600 2 T 9 0 9 0 3 6 2 0 Fenwick Militia\n"
-    "\tEnd\n";
-
 constexpr const char* kDuke = "1.1";
 constexpr const char* kMarshal = "1.2.1";
 constexpr const char* kPiers = "1.2.2.1";        // rating 4, commands Roe's Company
@@ -104,7 +73,7 @@ protected:
   }
 
   GameBuilder builder;
-  std::unique_ptr<Control> game = builder.Map(9, 9).OrderOfBattle(kHostOrderOfBattle).Build();
+  std::unique_ptr<Control> game = builder.Map(9, 9).OrderOfBattle(kHostOfTheCrownText).Build();
 };
 
 TEST_F(CountMoraleTest, EffectiveMoraleFromRatingStateAndSurroundings) {
