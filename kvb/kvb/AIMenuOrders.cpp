@@ -6,8 +6,7 @@
 #include "kvb/src/Ai/Control.h"
 
 void AIMenu::BindOrderCommands() {
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnOrdersPlaced(); }, kCmdOrdersPlaced);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOrdersPlaced(); }, kCmdOrdersPlaced);
 }
 
 void AIMenu::CreateOrderWindow() {

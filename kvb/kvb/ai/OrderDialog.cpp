@@ -52,12 +52,9 @@ OrderDialog::OrderDialog(wxWindow* parent, const Control& game)
   for (int type = 0; type <= kAiAttackExtreme; ++type) {
     TypeButton(type).Bind(wxEVT_RADIOBUTTON, [this, type](wxCommandEvent&) { OnTypeButton(type); });
   }
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
-  Bind(
-      wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Order"); }, kHelpId);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpPdf("user.pdf", "KV_D_Order"); }, kHelpId);
   PlaceAtScreenBottomRight(*this);
 }
 
