@@ -3,24 +3,55 @@
 #include <wx/utils.h>
 
 #include "common/xmfc/MessagePump.h"
-#include "common/xmfc/WaitCursor.h"
+#include "common/xmfc/OkCancelQuestion.h"
 #include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/ai/AIAction.h"
+#include "kvb/kvb/ai/AIStatusSuffix.h"
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/src/Ai/ComputerTurn.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
-#include "kvb/src/rules/TripFireSequence.h"
 
-AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide) {
+namespace {
+
+// The four speed commands in order, with their delays between steps.
+constexpr std::pair<int, int> kSpeedCommands[] = {
+    {kCmdSpeedNoDelay, 0}, {kCmdSpeedHalfSecond, 500}, {kCmdSpeedOneSecond, 1000}, {kCmdSpeedTwoSeconds, 2000}};
+
+}  // namespace
+
+AIMenu::AIMenu(bool campaign, int campaignSide) : ModemMenu(campaign, campaignSide), stepTimer_(this, kAIStepTimer) {
   BindSideCommands();
   BindOrderCommands();
+  BindLoopCommands();
+}
+
+AIMenu::~AIMenu() = default;
+
+void AIMenu::BindLoopCommands() {
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnActivateAI(); }, kCmdActivateAi);
+  for (const auto& [command, milliseconds] : kSpeedCommands) {
+    Bind(
+        wxEVT_MENU, [this, delay = milliseconds](wxCommandEvent&) { OnSpeedCommand(delay); }, command);
+  }
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnPauseCommand(); }, kCmdSpeedPause);
+  Bind(wxEVT_CHAR_HOOK, &AIMenu::OnCharHook, this);
 }
 
 void AIMenu::CreateChildDialogs() {
   ModemMenu::CreateChildDialogs();
+  CreateActionWindow();
   CreateOrderWindow();
 }
 
 void AIMenu::DestroyChildDialogs() {
   DestroyOrderWindow();
+  stepTimer_.Stop();
+  turn_.reset();
+  if (actionWindow_) actionWindow_->Destroy();
+  actionWindow_ = nullptr;
   ModemMenu::DestroyChildDialogs();
 }
 
@@ -29,19 +60,157 @@ void AIMenu::HideCommandWindows() {
   HideOrderWindow();
 }
 
-void AIMenu::GetStatusText(CharString& text) { ModemMenu::GetStatusText(text); }
+void AIMenu::GetStatusText(CharString& text) {
+  ModemMenu::GetStatusText(text);
+  if (IsReplayRunning() || !actionWindow_) return;
+  const Control& game = Game();
+  AIStatusState state;
+  state.manualSide = game.ControlMode(game.turnState.side) == kManualControl;
+  state.activated = activated_;
+  state.pbemAITurn = IsPbemAITurn();
+  state.onMapResults = game.onMapResults;
+  state.paused = actionWindow_->IsPaused();
+  state.speed = actionWindow_->Speed();
+  text = text + AIStatusSuffix(state).c_str();
+}
 
+// ---- Starting and stopping ----
+
+// A loop already running goes on as it is.
 void AIMenu::StartAI() {
+  if (Game().aiRunning) return;
+  SetAIStateFromPhase();
   if (OfferOrdersForDecision()) return;
+  NextAIAction();
 }
 
 void AIMenu::StartAIIfComputerSide() {
   if (Game().ControlMode(Game().turnState.side) != kManualControl) StartAI();
 }
 
-void AIMenu::OnActivateAI() {}
+void AIMenu::OnActivateAI() {
+  Control& game = Game();
+  if (!IsPbemAITurn() && !NoSpecialMode()) {
+    StatusError("A/I cannot be changed when using special modes");
+    return;
+  }
+  if (game.aiRunning) {
+    StatusError("A/I is already active");
+    return;
+  }
+  const bool manualSide = game.ControlMode(game.turnState.side) == kManualControl;
+  if (!(IsPbemAITurn() && manualSide) && !AskOkCancel(this, "OK to activate AI?", "Ask Before Activating AI")) return;
+  View().ClearHexHighlight();
+  View().ClearOverlay();
+  ClearSightMark();
+  if (manualSide) {
+    activated_ = !IsPbemAITurn();
+    if (activated_) actionWindow_->ResetSpeed();
+    game.PrepareAndPlan();
+  }
+  UpdateStatusText();
+  StartAI();
+}
 
-void AIMenu::ResetAISpeed() {}
+void AIMenu::ResetAISpeed() {
+  actionWindow_->ResetSpeed();
+  UpdateStatusText();
+}
+
+void AIMenu::StopAI() {
+  Control& game = Game();
+  activated_ = false;
+  game.aiRunning = false;
+  waitCursor_.reset();
+  actionWindow_->SetRunning(false);
+  Refresh();
+  const HexCoor firer = game.currentFiringHex;
+  const HexCoor target = game.currentTargetHex;
+  game.currentFiringHex = HexCoor(-1, -1);
+  game.currentTargetHex = HexCoor(-1, -1);
+  View().RedrawLine(firer.x, firer.y, target.x, target.y);
+  if (target.IsSet()) RedrawHex(target.x, target.y);
+  CancelMelee();
+  UpdateStatusText();
+}
+
+void AIMenu::CancelAI() {
+  stepTimer_.Stop();
+  StopAI();
+}
+
+void AIMenu::DropAILoop() {
+  stepTimer_.Stop();
+  if (actionWindow_) {
+    actionWindow_->SetRunning(false);
+    actionWindow_->Hide();
+    Enable();
+  }
+  waitCursor_.reset();
+  turn_.reset();
+  stage_ = AIStage::Finished;
+  activated_ = false;
+  Game().aiRunning = false;
+}
+
+bool AIMenu::GameOpened() {
+  DropAILoop();
+  return ModemMenu::GameOpened();
+}
+
+void AIMenu::ResetDisplay() {
+  DropAILoop();
+  ModemMenu::ResetDisplay();
+}
+
+// Escape stops the computer while it plays the phasing side.
+void AIMenu::OnCharHook(wxKeyEvent& event) {
+  const Control& game = Game();
+  const bool computerPlays = activated_ || game.ControlMode(game.turnState.side) != kManualControl;
+  if (event.GetKeyCode() == WXK_ESCAPE && computerPlays && turn_) {
+    CancelAI();
+    return;
+  }
+  event.Skip();
+}
+
+void AIMenu::OnTimer(int timerId) {
+  ModemMenu::OnTimer(timerId);
+  if (timerId != kAIStepTimer) return;
+  waitCursor_.reset();
+  stepTimer_.Stop();
+  OnAIStep();
+}
+
+// ---- Speeds and pause ----
+
+bool AIMenu::SpeedCommandsApply() const {
+  const Control& game = Game();
+  return activated_ || game.ControlMode(game.turnState.side) != kManualControl || IsPbemAITurn();
+}
+
+void AIMenu::OnSpeedCommand(int milliseconds) {
+  if (!SpeedCommandsApply() || !turn_) return;
+  actionWindow_->SetSpeed(milliseconds, Game().onMapResults);
+  UpdateStatusText();
+}
+
+void AIMenu::OnPauseCommand() {
+  if (!SpeedCommandsApply() || !turn_) return;
+  if (!Game().onMapResults) {
+    actionWindow_->ShowOverFrame();
+    actionWindow_->OnRun();
+  } else if (!actionWindow_->IsPaused()) {
+    waitCursor_.reset();
+    actionWindow_->SetPaused(true);
+  } else {
+    actionWindow_->SetPaused(false);
+  }
+  Game().aiRunning = !actionWindow_->IsPaused();
+  UpdateStatusText();
+}
+
+// ---- Opportunity fire ----
 
 bool AIMenu::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
   Control& game = Game();
@@ -52,21 +221,27 @@ bool AIMenu::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
   return true;
 }
 
-// The computer opponent does not run yet, so the phasing side plays under manual control
-// unless its control mode says otherwise.
 void AIMenu::ResolveTripFires(bool reselect, bool scroll) {
   Control& game = Game();
   const bool manual = game.ControlMode(game.turnState.side) == kManualControl;
+  ::ResolveTripFires(game, WindowFireShow(reselect, scroll));
+  if (!manual) WaitReportInterval();
+}
+
+// While the player plays the side, a text still on the map is read before each fire;
+// while the computer plays, before each but the first.
+TripFireShow AIMenu::WindowFireShow(bool reselect, bool scroll) {
+  const Control& game = Game();
+  const bool manual = game.ControlMode(game.turnState.side) == kManualControl;
   TripFireShow show;
-  show.before = [&](const TripFireShot& shot, bool first) {
+  show.before = [this, manual, scroll](const TripFireShot& shot, bool first) {
     if (View().hexText.Length() != 0 && (manual || !first)) WaitReportInterval();
     ShowFireBefore(shot, scroll);
   };
-  show.after = [&](const TripFireShot& shot, const CharString& result, const CharString& supplyLines) {
+  show.after = [this, reselect](const TripFireShot& shot, const CharString& result, const CharString& supplyLines) {
     ShowFireAfter(shot, result, supplyLines, reselect);
   };
-  ::ResolveTripFires(game, show);
-  if (!manual) WaitReportInterval();
+  return show;
 }
 
 void AIMenu::ShowFireBefore(const TripFireShot& shot, bool scroll) {
@@ -79,6 +254,8 @@ void AIMenu::ShowFireBefore(const TripFireShot& shot, bool scroll) {
   ShowFireEffectAt(shot.firer.x, shot.firer.y, shot.firerPosition, shot.target.x, shot.target.y);
 }
 
+// The game is in the middle of its change: the windows repaint, but no key, click or
+// command is handled before the resolution is over.
 void AIMenu::ShowFireAfter(const TripFireShot& shot, const CharString& result, const CharString& supplyLines,
                            bool reselect) {
   const HexCoor firer = shot.firer;
@@ -89,7 +266,7 @@ void AIMenu::ShowFireAfter(const TripFireShot& shot, const CharString& result, c
   ShowReport(result, "Fire Report", target.x, target.y);
   PostReport(Game().onMapResults ? result : result + supplyLines, target.x, target.y);
   RedrawChanges();
-  PumpMessages();
+  RepaintWindows();
 }
 
 void AIMenu::WaitReportInterval() {

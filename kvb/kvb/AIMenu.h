@@ -1,21 +1,37 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "common/addons/LinkedList.h"
+#include "common/xmfc/WaitCursor.h"
+#include "kvb/kvb/FrameTimer.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/rules/TripFireSequence.h"
 
+class AIAction;
+class ComputerTurn;
 class OrderDialog;
+struct ComputerStep;
 struct SideModeCommand;
-struct TripFireShot;
+class wxKeyEvent;
 class wxUpdateUIEvent;
 
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 //
-// Its work is spread over files by topic: the step loop, its speeds and the status line
-// (AIMenu.cpp), the side modes, advantage and auto defensive fire commands
-// (AIMenuSides.cpp), the order window of command control (AIMenuOrders.cpp).
+// Its work is spread over files by topic: the step loop's start, stop, speeds and status
+// line (AIMenu.cpp), its steps and what they show (AIMenuLoop.cpp), the side modes, advantage and auto defensive fire
+// commands (AIMenuSides.cpp), the order window of command control (AIMenuOrders.cpp).
 class AIMenu : public ModemMenu {
 public:
+  // The frame's timer that paces the steps when results show on the map.
+  static constexpr int kAIStepTimer = 1;
+  // The refusal of map clicks while the computer plays.
+  static constexpr const char* kUnderAIControl = "Invalid command while under A/I Control";
+
   AIMenu(bool campaign, int campaignSide);
+  ~AIMenu() override;
 
   void CreateChildDialogs() override;
   void DestroyChildDialogs() override;
@@ -31,6 +47,14 @@ public:
   void OnActivateAI();
   // A new game's loop runs unpaused at one step a second.
   void ResetAISpeed();
+  // Stops the steps where they are (the step window's Cancel); Next or "Activate A/I"
+  // starts them again.
+  void StopAI();
+  // Escape: stops the steps and the step armed on the frame's timer.
+  void CancelAI();
+  // "Activate A/I" switched the computer on for a side under manual control.
+  bool IsAIActivated() const { return activated_; }
+  AIAction& ActionWindow() const { return *actionWindow_; }
 
   // Units entered the target hex, or fired from it: opportunity fire is drawn against them
   // from any enemy hex, or from the firer hex when one is given, and shown. True when a
@@ -38,6 +62,10 @@ public:
   bool CheckTripFire(HexCoor firer, HexCoor target, bool reselect);
 
 protected:
+  void OnTimer(int timerId) override;
+  bool GameOpened() override;
+  void ResetDisplay() override;
+
   // Shows and resolves the pending opportunity fire and every further one drawn at the same
   // target; with scroll the view goes to the target first.
   void ResolveTripFires(bool reselect, bool scroll);
@@ -81,9 +109,50 @@ private:
   OrderDialog* orderWindow_ = nullptr;  // a window of the frame
 
 private:
+  // ---- The step loop (AIMenuLoop.cpp) ----
+  enum class AIStage { Choose, CarryOut, Finished };
+
+  void BindLoopCommands();
+  void CreateActionWindow();
+  // A new computer turn for the phase: its choosers begin with the phase's first.
+  void SetAIStateFromPhase();
+  // The choice of the next action, and the carrying out of the one chosen.
+  void NextAIAction();
+  void ExecuteAIAction();
+  // One tick: the step window's Step, or the frame's timer.
+  void OnAIStep();
+  // The next step of the computer's turn, with the report settings of the loop.
+  ComputerStep TakeStep();
+  void ShowStep(const ComputerStep& step);
+  void ShowChoice(const ComputerStep& step);
+  void ShowCarriedOut(const ComputerStep& step);
+  void ShowFinished(const ComputerStep& step);
+  // A choice (carriedOut false) or a result at the hex, in the step window or on the map.
+  void ShowAIText(const CharString& text, HexCoor at, bool carriedOut);
+  // The hexes a move passed through: sent, cut to what the player may see, redrawn.
+  void ShowAIPath(LinkedList<HexCoor> path);
+  void PostAIPath(const LinkedList<HexCoor>& path);
+  void HideUnseenAIPath(LinkedList<HexCoor>& path);
+  void RedrawAIPath(const LinkedList<HexCoor>& path);
+  void ArmFrameStep(int milliseconds);
+  void OnSpeedCommand(int milliseconds);
+  void OnPauseCommand();
+  bool SpeedCommandsApply() const;
+  void OnCharHook(wxKeyEvent& event);
+  // The steps end without a trace: a new game replaces the one they played.
+  void DropAILoop();
+  TripFireShow WindowFireShow(bool reselect, bool scroll);
+
   // What the window shows before and after each fire of ResolveTripFires.
   void ShowFireBefore(const TripFireShot& shot, bool scroll);
   void ShowFireAfter(const TripFireShot& shot, const CharString& result, const CharString& supplyLines, bool reselect);
   // Waits one report interval under the wait cursor, so that the text on the map is read.
   void WaitReportInterval();
+
+  AIAction* actionWindow_ = nullptr;
+  std::unique_ptr<ComputerTurn> turn_;
+  FrameTimer stepTimer_;
+  std::optional<WaitCursor> waitCursor_;
+  AIStage stage_ = AIStage::Finished;
+  bool activated_ = false;
 };

@@ -184,6 +184,7 @@ void ApplWindow::HideCommandWindows() {}
 void ApplWindow::ResetDisplay() {
   mapView_->ClearHexHighlight();
   mapView_->ClearOverlay();
+  game_->ResetControl();
   SetModified(false);
   ClearSightMark();
   RedrawChanges();

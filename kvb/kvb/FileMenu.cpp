@@ -83,6 +83,7 @@ FileCommandState FileMenu::CommandState() const {
   state.mode = Mode();
   state.replaying = IsReplayRunning() || Game().replaying;
   state.localControl = Game().localControl;
+  state.aiActive = Game().aiRunning;
   return state;
 }
 
@@ -180,7 +181,9 @@ bool FileMenu::OpenScenario(const CharString& name) {
   if (report.Length() > 0 && !Game().IsAutomaticWithFow(Game().turnState.side)) {
     ShowMessage(report.str(), "New Scenario Message");
   }
+  ResetAISpeed();
   GameOpened();
+  StartAIIfComputerSide();
   return true;
 }
 

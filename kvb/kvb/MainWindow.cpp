@@ -143,10 +143,16 @@ void MainWindow::OnDoubleClick() {
   Panel().ToggleSelectAll();
 }
 
-bool MainWindow::RefusedWithoutLocalControl() {
-  if (HasLocalControl()) return false;
-  StatusError("Invalid command while under Remote Control");
-  return true;
+bool MainWindow::RefusesMapOrder() {
+  if (!HasLocalControl()) {
+    StatusError("Invalid command while under Remote Control");
+    return true;
+  }
+  if (Game().aiRunning) {
+    StatusError(kUnderAIControl);
+    return true;
+  }
+  return false;
 }
 
 // A right click while the order window waits gives the selected order its destination.
@@ -155,7 +161,7 @@ bool MainWindow::RefusedWithoutLocalControl() {
 // a move, and in the Melee Phase a melee or a charge.
 void MainWindow::OnOrderClick() {
   ClearSightMark();
-  if (RefusedWithoutLocalControl()) return;
+  if (RefusesMapOrder()) return;
   if (TakeOrderDestination(View().TargetHex())) return;
   const std::optional<ArtilleryEntry> gun = Artillery() ? Artillery()->SelectedEntry() : std::nullopt;
   if (gun) {
@@ -180,7 +186,7 @@ void MainWindow::MeleeOrMoveByClick() {
 
 // With Alt or Shift: in fire mode the computer names a unit to fire at the clicked hex.
 void MainWindow::OnShortOrderClick() {
-  if (RefusedWithoutLocalControl()) return;
+  if (RefusesMapOrder()) return;
   if (IsMoveMode()) {
     MeleeOrMoveByClick();
   } else {
@@ -189,7 +195,7 @@ void MainWindow::OnShortOrderClick() {
 }
 
 void MainWindow::OnDrop() {
-  if (RefusedWithoutLocalControl()) return;
+  if (RefusesMapOrder()) return;
   if (Panel().SelectedCount() == 0) {
     const HexCoor target = View().TargetHex();
     SetCurrentHex(target.x, target.y);

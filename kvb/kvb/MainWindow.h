@@ -35,8 +35,9 @@ private:
   void MeleeOrMoveByClick();
   void OnShortOrderClick();
   void OnDrop();
-  // The refusal when this computer does not control the game; true when refused.
-  bool RefusedWithoutLocalControl();
+  // The refusal when this computer does not control the game, or the computer opponent
+  // plays its steps; true when refused.
+  bool RefusesMapOrder();
   void ShowVolume();
 
   ParameterDialog* parameterDialog_ = nullptr;

@@ -64,6 +64,11 @@ void PhaseMenu::OnNext() {
   View().ClearHexHighlight();
   View().ClearOverlay();
   View().RedrawView();
+  // Under command control the computer plays the phase and ends it itself.
+  if (Game().ControlMode(side) == kCommandControl) {
+    StartAI();
+    return;
+  }
   if (ArrivalsKeepThePhase()) return;
   if (!IsSideCommander()) return;
   if (OptionValue("ask") != 0 &&
@@ -177,7 +182,8 @@ void PhaseMenu::RedrawPhaseStart(const PhaseReportLists& lists) {
 bool PhaseMenu::ShowNewPhase() {
   phaseBox_->Finish(wxID_OK);
   SetPhaseMouseMode();
-  if (HasLocalControl() && !ContinuousMode) return ShowPhaseBox();
+  if (HasLocalControl() && !ContinuousMode && !ShowPhaseBox()) return false;
+  StartAIIfComputerSide();
   return true;
 }
 
@@ -205,8 +211,12 @@ bool PhaseMenu::GameOpened() {
 
 // ---- The end of the scenario ----
 
+// The whole map shows, and both sides are the players' until another game opens.
 void PhaseMenu::EndScenario() {
   completed_ = true;
+  Control& game = Game();
+  for (int side = 0; side < 2; ++side) game.SetManual(side);
+  for (int side = 0; side < 2; ++side) game.SetFogOfWar(side, false);
   View().RedrawView();
   RefreshCurrentHex();
   const TurnState& turn = Game().turnState;

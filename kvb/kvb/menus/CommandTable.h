@@ -29,7 +29,11 @@ enum CommandKeyCode : int {
   kKeyF2 = 341,
   kKeyF3 = 342,
   kKeyF4 = 343,
+  kKeyF5 = 344,
+  kKeyF6 = 345,
+  kKeyF7 = 346,
   kKeyF8 = 347,
+  kKeyF9 = 348,
   kKeyF11 = 350,
   kKeyF12 = 351,
   kKeyPageDown = 367,
@@ -82,7 +86,8 @@ enum class CommandHandler {
   Display,  // the View menu, zoom and the next stack
   File,
   Main,  // help, the volume and the log level
-  Ai,    // the A/I menu: who controls each side, the Advantage, auto defensive fire
+  Ai,    // the A/I menu: who controls each side, the Advantage, auto defensive fire,
+         // activation; the computer opponent's speeds and pause
 };
 
 struct CommandRow {

@@ -21,7 +21,7 @@ std::span<const CommandRow> AiMenuRows() {
       R::Item(kCmdSetAdvantage, "Set Advantage", H::Ai),
       R::Item(kCmdAutoDefensiveFire, "Adjust Auto Defensive Fire", H::Ai, {{kKeyAlt, 'F'}}),
       R::Separator(),
-      R::Item(kCmdActivateAi, "Activate A/I", H::None),
+      R::Item(kCmdActivateAi, "Activate A/I", H::Ai),
   };
   return rows;
 }
@@ -195,11 +195,11 @@ std::vector<CommandRow> KeyOnlyTable() {
       R::KeysOnly(kCmdMoveUpRight, H::Orders, KeypadMove(kKeyPad9, kKeyPadPageUp)),
       R::KeysOnly(kCmdPlaceHome, H::Orders, {{kKeyCtrl, 'T'}, {kKeyPlain, kKeyHome}}),
       R::KeysOnly(kCmdPlaceEnd, H::Orders, {{kKeyPlain, kKeyEnd}}),
-      R::KeysOnly(kCmdSpeedNoDelay, H::None),
-      R::KeysOnly(kCmdSpeedHalfSecond, H::None),
-      R::KeysOnly(kCmdSpeedOneSecond, H::None),
-      R::KeysOnly(kCmdSpeedTwoSeconds, H::None),
-      R::KeysOnly(kCmdSpeedPause, H::None),
+      R::KeysOnly(kCmdSpeedNoDelay, H::Ai, {{kKeyPlain, kKeyF8}}),
+      R::KeysOnly(kCmdSpeedHalfSecond, H::Ai, {{kKeyPlain, kKeyF7}}),
+      R::KeysOnly(kCmdSpeedOneSecond, H::Ai, {{kKeyPlain, kKeyF6}}),
+      R::KeysOnly(kCmdSpeedTwoSeconds, H::Ai, {{kKeyPlain, kKeyF5}}),
+      R::KeysOnly(kCmdSpeedPause, H::Ai, {{kKeyPlain, kKeyF9}}),
       R::KeysOnly(kCmdSelectUnits, H::Orders, {{kKeyPlain, kKeySpace}}),
       R::KeysOnly(kCmdMouseMode, H::Frame),
   };

@@ -158,6 +158,7 @@ void Control::ApplyControl(int side, int mode, bool fogOfWar, const LeaderList& 
 
 void Control::ResetControl() {
   ResetTurnState();
+  aiRunning = false;
   for (int side = 0; side < 2; ++side) {
     controlMode[side] = kManualControl;
     SetFogOfWar(side, false);

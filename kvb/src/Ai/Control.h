@@ -60,6 +60,9 @@ public:
   void SetFogOfWar(int side, bool on) { AI::SetAutomaticWithFow(side, on); }
   // The turn state's work under way dropped, both sides manual without fog of war.
   void ResetControl();
+  // The phasing side is the computer's: its turn is prepared and its orders planned (also
+  // when the player hands a side of their own to the computer for the rest of a phase).
+  void PrepareAndPlan();
   // The side's control mode is not manual and no leader is left to the player.
   bool IsFullyAutomatic(int side) const override;
   // The scenario's status, with " A/I Control" while the computer plays the phasing side.
@@ -133,6 +136,9 @@ public:
   // and hot-seat play), and a replay runs.
   bool localControl = true;
   bool replaying = false;
+  // Kept by the window's step loop of the computer opponent: it runs its steps, unpaused.
+  // The player's map clicks and file commands are refused meanwhile.
+  bool aiRunning = false;
   // How many units the player has selected in the current hex (kept by the main window).
   int selectedUnitCount = 0;
 
@@ -151,8 +157,6 @@ private:
   void ApplyControl(int side, int mode, bool fogOfWar, const LeaderList& leaders);
   // The control of both sides and the order queue as a battle file's section holds them.
   void TakeControlSection(const ControlBattleSection& section);
-  // The phasing side is the computer's: its turn is prepared and its orders planned.
-  void PrepareAndPlan();
   void DeleteOrderLog() const;
 
   // The plan's steps (ComputerPlanner.cpp).

@@ -102,7 +102,7 @@ TEST_F(ControlModesTest, HandingThePhasingSideToTheComputerPlansAtOnceAndTheOthe
   EXPECT_FALSE(game->IsAutomaticWithFow(0));
 }
 
-TEST_F(ControlModesTest, AManualSideLosesItsOrdersAndResetControlMakesBothSidesManual) {
+TEST_F(ControlModesTest, AManualSideLosesItsOrdersAndResetControlMakesBothSidesManualAndStopsTheComputer) {
   game->SetAutomatic(1, true);
   GiveOrder(oob::kSecondCompany);
   game->SetManual(1);
@@ -113,7 +113,9 @@ TEST_F(ControlModesTest, AManualSideLosesItsOrdersAndResetControlMakesBothSidesM
   Control::LeaderList kept;
   kept.Append(Company(oob::kMorrow));
   game->SetCommandControl(1, kept);
+  game->aiRunning = true;
   game->ResetControl();
+  EXPECT_FALSE(game->aiRunning);
   for (int side = 0; side < 2; ++side) {
     EXPECT_EQ(game->ControlMode(side), kManualControl);
     EXPECT_FALSE(game->IsAutomaticWithFow(side));

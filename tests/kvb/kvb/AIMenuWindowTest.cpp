@@ -1,0 +1,190 @@
+// The computer opponent plays its side in the window: its steps show in the step window at
+// the player's pace, the speed and pause keys and Escape pace and stop it, and the phase is
+// the player's again when it is done.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/button.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ai/AIAction.h"
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/ControlMode.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/ScriptedQuestionScope.h"
+#include "tests/kvb/kvb/phase/CancelledQuestions.h"
+
+namespace {
+
+constexpr int kSideA = 0;
+constexpr int kSideB = 1;
+
+class AIMenuWindowTest : public MainWindowFixture {
+protected:
+  // A game of two-player turns, one phase a side, with results in windows, whose phase
+  // ends save no battle file: there is none to ask a name for.
+  void Open(const char* scenario) {
+    MainWindowFixture::Open(scenario);
+    ASSERT_TRUE(SetOption("save", 0));
+    Game().onMapResults = false;
+    Game().SetRuleFlags(OptionalRules());
+    frame_->SetTurnMenuText();
+  }
+
+  // Tarrow Ford with the League's side (Side B) played by the computer; the Crown's turn.
+  void OpenWithComputerSideB() {
+    Open("TarrowFord.scn");
+    Game().SetAutomatic(kSideB, false);
+  }
+
+  Control& Game() const { return frame_->Game(); }
+  AIAction& Window() const { return frame_->ActionWindow(); }
+  std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+
+  // The step window holds the keyboard, so that a typed key reaches it.
+  void TypeIntoWindow(int key) {
+    ASSERT_TRUE(PumpUntil([this] {
+      const wxWindow* focus = wxWindow::FindFocus();
+      return focus && (focus == &Window() || focus->GetParent() == &Window());
+    })) << "the step window never took the keyboard";
+    TypeKey(key);
+  }
+
+  // Ctrl+N ends the Crown's turn; the computer's first step then waits in the step window.
+  void EndTheCrownsTurn() {
+    PressKey('n', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([this] { return Window().IsShown(); })) << "the computer never showed a step";
+    ASSERT_EQ(Game().turnState.side, kSideB);
+  }
+
+  // Lets the window's events run for a while: a step that should not come would come meanwhile.
+  static void LetRun() {
+    WaitUntil(
+        [] {
+          PumpMessages();
+          return false;
+        },
+        std::chrono::milliseconds(300));
+  }
+
+  bool CrownsTurnAgain() const { return Game().turnState.side == kSideA && !Game().aiRunning; }
+
+  // Result reports the computer's fires may show are closed as the player's OK would.
+  ModalAnswerer<ReportDialog> reports_;
+  // A command of the test's own.
+  static constexpr int kProbe = wxID_HIGHEST + 901;
+  int probes_ = 0;
+};
+
+// The whole turn of the computer's side: the first move waits for the player; F9 runs the
+// steps and F9 again pauses them; F8 plays the rest at once with the window hidden, and the
+// next turn of the computer's side then passes by itself too.
+TEST_F(AIMenuWindowTest, TheComputerPlaysItsTurnPausedAndResumedAndHandsThePhaseBack) {
+  OpenWithComputerSideB();
+  EndTheCrownsTurn();
+  EXPECT_FALSE(frame_->IsEnabled()) << "nothing touches the game while a step shows";
+  EXPECT_NE(Window().Text().str().find(" at ("), std::string::npos)
+      << "an action at its hex: " << Window().Text().str();
+  EXPECT_EQ(Window().RunButton().GetLabel(), "Run");
+  LetRun();
+  SaveScreenPicture(*frame_, "ai_move_path");
+  SaveScreenPicture(Window(), "ai_action_window");
+  EXPECT_EQ(Window().TextBox().GetValue().ToStdString().find('\r'), std::string::npos);
+
+  TypeIntoWindow(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return Window().IsRunning(); }));
+  EXPECT_EQ(Window().RunButton().GetLabel(), "Pause");
+  TypeIntoWindow(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return !Window().IsRunning() && Window().IsShown(); }));
+  EXPECT_FALSE(Window().IsStepArmed()) << "paused, the window steps no more";
+  EXPECT_EQ(Game().turnState.side, kSideB);
+  EXPECT_NE(StatusLine().find(" (Speed: Medium)"), std::string::npos) << StatusLine();
+
+  TypeIntoWindow(WXK_F8);
+  ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
+  EXPECT_FALSE(Window().IsShown()) << "the top speed keeps the window hidden";
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_EQ(Game().turnState.turn, 2);
+  EXPECT_EQ(StatusLine().find("(Speed"), std::string::npos) << "the player's side has no suffix: " << StatusLine();
+
+  // The game is the player's: Next works, and the computer's next turn passes at its pace.
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([this] { return Game().turnState.turn == 3 && CrownsTurnAgain(); }));
+}
+
+// Escape in the step window stops the computer where it is; "Activate A/I" goes on.
+TEST_F(AIMenuWindowTest, EscapeStopsTheStepsAndActivateGoesOn) {
+  OpenWithComputerSideB();
+  EndTheCrownsTurn();
+  const CharString stopped = Window().Text();
+  TypeIntoWindow(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Window().IsShown(); }));
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_FALSE(Game().aiRunning);
+  LetRun();
+  EXPECT_EQ(Game().turnState.side, kSideB) << "stopped, the computer does not end its phase";
+  EXPECT_EQ(Window().Text(), stopped);
+
+  const ScriptedQuestionScope ok(QuestionAnswer::Yes);
+  SendCommand(kCmdActivateAi);
+  ASSERT_TRUE(Window().IsShown());
+  EXPECT_FALSE(frame_->IsAIActivated()) << "the side was the computer's already";
+  TypeIntoWindow(WXK_F8);
+  ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); }));
+}
+
+// The player hands the rest of a phase of their own side to the computer, after the question.
+TEST_F(AIMenuWindowTest, ActivatingTheComputerForThePlayersSideAsksFirstAndRefusesWhileItRuns) {
+  Open("TarrowFord.scn");
+  {
+    const CancelledQuestions cancelled;
+    SendCommand(kCmdActivateAi);
+    ASSERT_EQ(cancelled.Questions().size(), 1u);
+    EXPECT_EQ(cancelled.Questions()[0], "OK to activate AI?");
+  }
+  EXPECT_FALSE(frame_->IsAIActivated());
+  EXPECT_FALSE(Window().IsShown());
+  SendCommand(kCmdSpeedNoDelay);
+  EXPECT_EQ(Window().Speed(), AIAction::kDefaultSpeed) << "the speed keys wait for the computer";
+
+  const ScriptedQuestionScope ok(QuestionAnswer::Yes);
+  SendCommand(kCmdActivateAi);
+  EXPECT_TRUE(frame_->IsAIActivated());
+  ASSERT_TRUE(Window().IsShown());
+  EXPECT_NE(StatusLine().find(" (A/I Control) (Speed: Medium)"), std::string::npos) << StatusLine();
+  EXPECT_EQ(Game().ControlMode(kSideA), kManualControl) << "the side stays the player's";
+
+  Game().aiRunning = true;
+  SendCommand(kCmdActivateAi);
+  EXPECT_EQ(StatusLine(), "A/I is already active");
+  frame_->View().rightClick->Call();
+  EXPECT_EQ(StatusLine(), AIMenu::kUnderAIControl);
+  Game().aiRunning = false;
+
+  TypeIntoWindow(WXK_F8);
+  ASSERT_TRUE(PumpUntil([this] { return Game().turnState.side == kSideB; }))
+      << "the phase ends when the computer is done";
+  EXPECT_FALSE(frame_->IsAIActivated());
+}
+
+// Opportunity fire is resolved in the middle of a change of the game, and the windows
+// repaint between its fires: a command waiting meanwhile is not handled there, only once
+// the resolution is over and the event loop runs again.
+TEST_F(AIMenuWindowTest, TheRepaintBetweenOpportunityFiresHandlesNoWaitingCommand) {
+  Open("TarrowFord.scn");
+  frame_->Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ++probes_; }, kProbe);
+  frame_->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kProbe));
+  frame_->Refresh();
+  RepaintWindows();
+  EXPECT_EQ(probes_, 0) << "a command came inside the game's change";
+  ASSERT_TRUE(PumpUntil([this] { return probes_ == 1; }));
+}
+
+}  // namespace
