@@ -73,6 +73,18 @@ protected:
         std::chrono::milliseconds(300));
   }
 
+  // Steps by the window's Step until the computer moves a stack to another hex, at most
+  // 60 steps: its path is then on the map.
+  void StepUntilAMove() {
+    for (int step = 0; step < 60; ++step) {
+      if (Window().Text().str().find("to hex at (") != std::string::npos) return;
+      Window().PressStep();
+      ASSERT_TRUE(PumpUntil([this] { return Window().IsShown(); })) << "the computer's turn ended without a move";
+      ASSERT_EQ(Game().turnState.side, kSideA);
+    }
+    FAIL() << "no move in 60 steps";
+  }
+
   bool CrownsTurnAgain() const { return Game().turnState.side == kSideA && !Game().aiRunning; }
 
   // Result reports the computer's fires may show are closed as the player's OK would.
@@ -93,7 +105,6 @@ TEST_F(AIMenuWindowTest, TheComputerPlaysItsTurnPausedAndResumedAndHandsThePhase
       << "an action at its hex: " << Window().Text().str();
   EXPECT_EQ(Window().RunButton().GetLabel(), "Run");
   LetRun();
-  SaveScreenPicture(*frame_, "ai_move_path");
   SaveScreenPicture(Window(), "ai_action_window");
   EXPECT_EQ(Window().TextBox().GetValue().ToStdString().find('\r'), std::string::npos);
 
@@ -116,6 +127,19 @@ TEST_F(AIMenuWindowTest, TheComputerPlaysItsTurnPausedAndResumedAndHandsThePhase
   // The game is the player's: Next works, and the computer's next turn passes at its pace.
   PressKey('n', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([this] { return Game().turnState.turn == 3 && CrownsTurnAgain(); }));
+}
+
+// The Crown attacks at Tarrow Ford: played by the computer, its first moves show their path
+// on the map, and the step window tells where the stack went.
+TEST_F(AIMenuWindowTest, TheComputersMoveShowsItsPathOnTheMap) {
+  Open("TarrowFord.scn");
+  Game().SetAutomatic(kSideA, false);
+  frame_->StartAIIfComputerSide();
+  ASSERT_TRUE(PumpUntil([this] { return Window().IsShown(); })) << "the computer never showed a step";
+  StepUntilAMove();
+  LetRun();
+  SaveScreenPicture(*frame_, "ai_move_path");
+  EXPECT_EQ(Game().turnState.side, kSideA);
 }
 
 // Escape in the step window stops the computer where it is; "Activate A/I" goes on.
