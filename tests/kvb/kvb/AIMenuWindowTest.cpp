@@ -118,6 +118,30 @@ TEST_F(AIMenuWindowTest, TheComputerPlaysItsTurnPausedAndResumedAndHandsThePhase
   ASSERT_TRUE(PumpUntil([this] { return Game().turnState.turn == 3 && CrownsTurnAgain(); }));
 }
 
+// With results on the map the step window never shows: the frame's timer paces the steps,
+// F9 pauses them (the status line says so) and the top speed plays the rest of the turn.
+TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFrameAndPausedByF9) {
+  OpenWithComputerSideB();
+  Game().onMapResults = true;
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([this] { return Game().turnState.side == kSideB && Game().aiRunning; }))
+      << "the frame's timer never stepped";
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_FALSE(Window().IsShown());
+
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return Window().IsPaused(); })) << "F9 never paused the computer";
+  EXPECT_NE(StatusLine().find(" (Paused) (Speed: Medium)"), std::string::npos) << StatusLine();
+  LetRun();
+  EXPECT_FALSE(Game().aiRunning);
+  EXPECT_EQ(Game().turnState.side, kSideB) << "paused, the computer does not end its phase";
+
+  PressKey(WXK_F8);
+  ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
+  EXPECT_FALSE(Window().IsShown());
+  EXPECT_TRUE(frame_->IsEnabled());
+}
+
 // Escape in the step window stops the computer where it is; "Activate A/I" goes on.
 TEST_F(AIMenuWindowTest, EscapeStopsTheStepsAndActivateGoesOn) {
   OpenWithComputerSideB();
