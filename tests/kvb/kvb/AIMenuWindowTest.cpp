@@ -119,8 +119,9 @@ TEST_F(AIMenuWindowTest, TheComputerPlaysItsTurnPausedAndResumedAndHandsThePhase
 }
 
 // With results on the map the step window never shows: the frame's timer paces the steps,
-// F9 pauses them (the status line says so) and the top speed plays the rest of the turn.
-TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFrameAndPausedByF9) {
+// F9 pauses them (the status line says so), Escape on the map stops them, and after
+// "Activate A/I" the top speed plays the rest of the turn.
+TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedByEscape) {
   OpenWithComputerSideB();
   Game().onMapResults = true;
   PressKey('n', wxMOD_CONTROL);
@@ -136,6 +137,16 @@ TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFrameAndPausedByF9) {
   EXPECT_FALSE(Game().aiRunning);
   EXPECT_EQ(Game().turnState.side, kSideB) << "paused, the computer does not end its phase";
 
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return !Window().IsPaused() && Game().aiRunning; })) << "F9 never resumed";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; })) << "Escape never stopped the computer";
+  LetRun();
+  EXPECT_FALSE(Game().aiRunning) << "stopped, no step is left armed";
+  EXPECT_EQ(Game().turnState.side, kSideB);
+
+  const ScriptedQuestionScope ok(QuestionAnswer::Yes);
+  SendCommand(kCmdActivateAi);
   PressKey(WXK_F8);
   ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
   EXPECT_FALSE(Window().IsShown());
