@@ -165,9 +165,7 @@ void AIMenu::ResetDisplay() {
 
 // Escape stops the computer while it plays the phasing side.
 void AIMenu::OnCharHook(wxKeyEvent& event) {
-  const Control& game = Game();
-  const bool computerPlays = activated_ || game.ControlMode(game.turnState.side) != kManualControl;
-  if (event.GetKeyCode() == WXK_ESCAPE && computerPlays && turn_) {
+  if (event.GetKeyCode() == WXK_ESCAPE && ComputerPlaysPhasingSide() && turn_) {
     CancelAI();
     return;
   }
@@ -184,10 +182,12 @@ void AIMenu::OnTimer(int timerId) {
 
 // ---- Speeds and pause ----
 
-bool AIMenu::SpeedCommandsApply() const {
+bool AIMenu::ComputerPlaysPhasingSide() const {
   const Control& game = Game();
-  return activated_ || game.ControlMode(game.turnState.side) != kManualControl || IsPbemAITurn();
+  return activated_ || game.ControlMode(game.turnState.side) != kManualControl;
 }
+
+bool AIMenu::SpeedCommandsApply() const { return ComputerPlaysPhasingSide() || IsPbemAITurn(); }
 
 void AIMenu::OnSpeedCommand(int milliseconds) {
   if (!SpeedCommandsApply() || !turn_) return;
@@ -222,24 +222,23 @@ bool AIMenu::CheckTripFire(HexCoor firer, HexCoor target, bool reselect) {
 }
 
 void AIMenu::ResolveTripFires(bool reselect, bool scroll) {
-  Control& game = Game();
-  const bool manual = game.ControlMode(game.turnState.side) == kManualControl;
-  ::ResolveTripFires(game, WindowFireShow(reselect, scroll));
-  if (!manual) WaitReportInterval();
+  ::ResolveTripFires(Game(), WindowFireShow(reselect, scroll));
 }
 
-// While the player plays the side, a text still on the map is read before each fire;
-// while the computer plays, before each but the first.
+// While the player plays the side, a text still on the map is read before each fire; while
+// the computer plays it, before each but the first, and the last result is read before the
+// computer goes on. Who plays is asked at each fire: the turn's show outlives a hand-over.
 TripFireShow AIMenu::WindowFireShow(bool reselect, bool scroll) {
-  const Control& game = Game();
-  const bool manual = game.ControlMode(game.turnState.side) == kManualControl;
   TripFireShow show;
-  show.before = [this, manual, scroll](const TripFireShot& shot, bool first) {
-    if (View().hexText.Length() != 0 && (manual || !first)) WaitReportInterval();
+  show.before = [this, scroll](const TripFireShot& shot, bool first) {
+    if (View().hexText.Length() != 0 && (!ComputerPlaysPhasingSide() || !first)) WaitReportInterval();
     ShowFireBefore(shot, scroll);
   };
   show.after = [this, reselect](const TripFireShot& shot, const CharString& result, const CharString& supplyLines) {
     ShowFireAfter(shot, result, supplyLines, reselect);
+  };
+  show.done = [this] {
+    if (ComputerPlaysPhasingSide()) WaitReportInterval();
   };
   return show;
 }

@@ -138,6 +138,8 @@ private:
   void OnSpeedCommand(int milliseconds);
   void OnPauseCommand();
   bool SpeedCommandsApply() const;
+  // The phasing side is the computer's, or the player handed it the phase.
+  bool ComputerPlaysPhasingSide() const;
   void OnCharHook(wxKeyEvent& event);
   // The steps end without a trace: a new game replaces the one they played.
   void DropAILoop();

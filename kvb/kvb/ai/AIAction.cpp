@@ -1,11 +1,11 @@
 #include "kvb/kvb/ai/AIAction.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/textctrl.h>
 
 #include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
+#include "kvb/kvb/ai/ScreenCorner.h"
 #include "kvb/kvb/reports/ReportText.h"
 
 namespace {
@@ -15,9 +15,6 @@ const wxSize kClientSize(360, 190);
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 78;
 constexpr int kButtonHeight = 28;
-// The window's first place: this far from the screen's right and bottom edges.
-constexpr int kCornerRight = 20;
-constexpr int kCornerBottom = 60;
 
 }  // namespace
 
@@ -79,9 +76,7 @@ void AIAction::ForwardKeys(const std::vector<wxAcceleratorEntry>& keys) {
 // The window first shows at the screen's bottom right corner.
 void AIAction::OnInitDialog() {
   CSmartDialog::OnInitDialog();
-  const wxRect screen = wxDisplay(this).GetGeometry();
-  const wxSize size = GetSize();
-  Move(screen.GetRight() + 1 - size.x - kCornerRight, screen.GetBottom() + 1 - size.y - kCornerBottom);
+  PlaceAtScreenBottomRight(*this);
 }
 
 void AIAction::ShowText(const CharString& text) {

@@ -9,12 +9,12 @@ using H = CommandHandler;
 std::span<const CommandRow> AiMenuRows() {
   static const std::vector<CommandRow> rows{
       R::Check(kCmdSideAManual, "Side A (Manual)", H::Ai),
-      R::Check(kCmdSideACommandControl, "Side A (Command Control)", H::Ai),
+      R::Check(kCmdSideACommandControl, "Side A (Command Control)...", H::Ai),
       R::Check(kCmdSideAAutomatic, "Side A (Automatic)", H::Ai),
       R::Check(kCmdSideAAutomaticWithFow, "Side A (Automatic with Fog-of-War)", H::Ai),
       R::Separator(),
       R::Check(kCmdSideBManual, "Side B (Manual)", H::Ai),
-      R::Check(kCmdSideBCommandControl, "Side B (Command Control)", H::Ai),
+      R::Check(kCmdSideBCommandControl, "Side B (Command Control)...", H::Ai),
       R::Check(kCmdSideBAutomatic, "Side B (Automatic)", H::Ai),
       R::Check(kCmdSideBAutomaticWithFow, "Side B (Automatic with Fog-of-War)", H::Ai),
       R::Separator(),

@@ -14,5 +14,6 @@ int ResolveTripFires(TripFire& game, const TripFireShow& show) {
     // Each fire makes the next one at the same target rarer, until a check finds no firer.
     if (!game.CheckTripFire(shot.target.x, shot.target.y)) break;
   }
+  if (resolved > 0 && show.done) show.done();
   return resolved;
 }

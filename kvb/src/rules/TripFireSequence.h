@@ -15,11 +15,13 @@ struct TripFireShot {
   int firerPosition = 0;
 };
 
-// What a caller shows around each fire: the window scrolls, animates, reports and waits;
-// a headless run prints or shows nothing. Either may be left empty.
+// What a caller shows around each fire, and once after the last fire of a sequence: the
+// window scrolls, animates, reports and waits; a headless run prints or shows nothing. Any
+// may be left empty.
 struct TripFireShow {
   std::function<void(const TripFireShot& shot, bool first)> before;
   std::function<void(const TripFireShot& shot, const CharString& result, const CharString& supplyLines)> after;
+  std::function<void()> done;
 };
 
 // Resolves the pending opportunity fire and every further one drawn at the same target,

@@ -142,6 +142,41 @@ TEST_F(AIMenuWindowTest, TheComputersMoveShowsItsPathOnTheMap) {
   EXPECT_EQ(Game().turnState.side, kSideA);
 }
 
+// With results on the map the step window never shows: the frame's timer paces the steps,
+// F9 pauses them (the status line says so), Escape on the map stops them, and after
+// "Activate A/I" the top speed plays the rest of the turn.
+TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedByEscape) {
+  OpenWithComputerSideB();
+  Game().onMapResults = true;
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([this] { return Game().turnState.side == kSideB && Game().aiRunning; }))
+      << "the frame's timer never stepped";
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_FALSE(Window().IsShown());
+
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return Window().IsPaused(); })) << "F9 never paused the computer";
+  EXPECT_NE(StatusLine().find(" (Paused) (Speed: Medium)"), std::string::npos) << StatusLine();
+  LetRun();
+  EXPECT_FALSE(Game().aiRunning);
+  EXPECT_EQ(Game().turnState.side, kSideB) << "paused, the computer does not end its phase";
+
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return !Window().IsPaused() && Game().aiRunning; })) << "F9 never resumed";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; })) << "Escape never stopped the computer";
+  LetRun();
+  EXPECT_FALSE(Game().aiRunning) << "stopped, no step is left armed";
+  EXPECT_EQ(Game().turnState.side, kSideB);
+
+  const ScriptedQuestionScope ok(QuestionAnswer::Yes);
+  SendCommand(kCmdActivateAi);
+  PressKey(WXK_F8);
+  ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
+  EXPECT_FALSE(Window().IsShown());
+  EXPECT_TRUE(frame_->IsEnabled());
+}
+
 // Escape in the step window stops the computer where it is; "Activate A/I" goes on.
 TEST_F(AIMenuWindowTest, EscapeStopsTheStepsAndActivateGoesOn) {
   OpenWithComputerSideB();

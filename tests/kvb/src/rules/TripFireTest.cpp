@@ -651,7 +651,8 @@ TEST_F(TripFireTest, AFireTooWeakToHurtIsNotMade) {
 }
 
 // The fires at a moving stack are resolved one after another, each shown before and after,
-// until a check finds no firer; the first is marked as the first.
+// until a check finds no firer; the first is marked as the first, and the end of the
+// sequence is told once.
 TEST_F(TripFireTest, ResolvingShowsEachFireAtTheTargetUntilNoneIsLeft) {
   const HexCoor beside{5, 4};
   builder.Unit(kArchers, kAdjacent)
@@ -666,8 +667,11 @@ TEST_F(TripFireTest, ResolvingShowsEachFireAtTheTargetUntilNoneIsLeft) {
     EXPECT_EQ(shot.target, kTarget);
     after.push_back(result.str());
   };
+  int ends = 0;
+  show.done = [&ends] { ++ends; };
   EXPECT_EQ(ResolveTripFires(*game, show), 0) << "nothing pending";
   EXPECT_TRUE(before.empty());
+  EXPECT_EQ(ends, 0);
 
   ASSERT_TRUE(Check());
   const int resolved = ResolveTripFires(*game, show);
@@ -680,6 +684,7 @@ TEST_F(TripFireTest, ResolvingShowsEachFireAtTheTargetUntilNoneIsLeft) {
   }
   EXPECT_TRUE(before[0].first == kAdjacent || before[0].first == beside);
   EXPECT_FALSE(game->IsTripFirePending());
+  EXPECT_EQ(ends, 1) << "after the last fire only";
 }
 
 // A group the computer places within reach of the enemy draws its opportunity fire, which
