@@ -47,8 +47,9 @@ LogRecordRead ReadLogRecord(std::istream& log, std::string& record, std::size_t 
     log.clear();
     if (log.peek() == kLogRecordEnd) break;
   }
-  // Only "|" ends a record: the last record stays whole even when the log ends before its
-  // line end.
+  // A record is complete with its "|" and the line end after it: a log that stops between
+  // the two was cut off while being written, and its last record is not taken.
   SkipRecordEnd(log);
+  if (log.eof()) return Unended(record);
   return LogRecordRead::Record;
 }

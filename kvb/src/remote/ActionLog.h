@@ -19,7 +19,7 @@ bool AppendToActionLog(std::ostream& log, std::string_view message);
 
 // What reading one record found.
 enum class LogRecordRead {
-  Record,    // a whole record, ended by "|"
+  Record,    // a whole record, ended by "|" and a line end
   EndOfLog,  // the log ends before the next record
   CutShort,  // the log ends inside a record: the partial text is no record
   TooLong,   // the record passes the length bound: the log cannot be trusted past it
@@ -32,6 +32,6 @@ inline constexpr std::size_t kMaxLogRecordLength = 16 * 1024 * 1024;
 
 // Reads the next record of the log into record (its text without the "|") and steps over the
 // rest of its line. Only for Record does record hold the text; otherwise it is left empty.
-// The last record is whole even when the log ends between its "|" and its line end. The
+// A log that ends between a "|" and its line end was cut off: its last record is CutShort. The
 // record is copied in chunks, never a character at a time.
 LogRecordRead ReadLogRecord(std::istream& log, std::string& record, std::size_t maxLength = kMaxLogRecordLength);
