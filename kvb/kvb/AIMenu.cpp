@@ -7,6 +7,7 @@
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/ai/AIAction.h"
 #include "kvb/kvb/ai/AIStatusSuffix.h"
+#include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/ComputerTurn.h"
 #include "kvb/src/Ai/Control.h"
@@ -91,7 +92,7 @@ void AIMenu::StartAIIfComputerSide() {
 void AIMenu::OnActivateAI() {
   Control& game = Game();
   if (!IsPbemAITurn() && !NoSpecialMode()) {
-    StatusError("A/I cannot be changed when using special modes");
+    StatusError(kSpecialModeRefusal);
     return;
   }
   if (game.aiRunning) {

@@ -21,8 +21,9 @@ class wxUpdateUIEvent;
 // The layer of the A/I menu: who controls each side and the computer opponent's steps.
 //
 // Its work is spread over files by topic: the step loop's start, stop, speeds and status
-// line (AIMenu.cpp), its steps and what they show (AIMenuLoop.cpp), the side modes, advantage and auto defensive fire
-// commands (AIMenuSides.cpp), the order window of command control (AIMenuOrders.cpp).
+// line (AIMenu.cpp), its steps and what they show (AIMenuLoop.cpp), the side modes,
+// advantage and auto defensive fire commands (AIMenuSides.cpp), the order window of command
+// control (AIMenuOrders.cpp).
 class AIMenu : public ModemMenu {
 public:
   // The frame's timer that paces the steps when results show on the map.
@@ -55,6 +56,8 @@ public:
   // "Activate A/I" switched the computer on for a side under manual control.
   bool IsAIActivated() const { return activated_; }
   AIAction& ActionWindow() const { return *actionWindow_; }
+  // Made with the child dialogs, hidden between decisions.
+  OrderDialog* OrderWindow() const { return orderWindow_; }
 
   // Units entered the target hex, or fired from it: opportunity fire is drawn against them
   // from any enemy hex, or from the firer hex when one is given, and shown. True when a
@@ -93,10 +96,6 @@ protected:
   // the click.
   bool TakeOrderDestination(HexCoor hex);
 
-public:
-  // Made with the child dialogs, hidden between decisions.
-  OrderDialog* OrderWindow() const { return orderWindow_; }
-
 private:
   // The order window's show callback: the selected order on the map, scrolled to its
   // organisation; a blank order once the window no longer waits.
@@ -106,9 +105,6 @@ private:
   void PlaceEditedOrders();
   void OnOrdersPlaced();
 
-  OrderDialog* orderWindow_ = nullptr;  // a window of the frame
-
-private:
   // ---- The step loop (AIMenuLoop.cpp) ----
   enum class AIStage { Choose, CarryOut, Finished };
 
@@ -151,6 +147,7 @@ private:
   // Waits one report interval under the wait cursor, so that the text on the map is read.
   void WaitReportInterval();
 
+  OrderDialog* orderWindow_ = nullptr;  // a window of the frame
   AIAction* actionWindow_ = nullptr;
   std::unique_ptr<ComputerTurn> turn_;
   FrameTimer stepTimer_;
