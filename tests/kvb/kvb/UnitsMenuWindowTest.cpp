@@ -283,11 +283,14 @@ TEST_F(UnitsMenuWindowTest, AClickInFireModeShowsTheFireReport) {
 
   std::string title;
   DialogWatcher<ReportDialog> watcher([&](ReportDialog& report, int tick) {
-    if (tick < 5) return false;
-    title = report.GetTitle().ToStdString();
-    SaveScreenPicture(report, "units-fire-report");
+    if (tick < 5 || !report.IsModal()) return false;
+    if (title.empty()) {
+      title = report.GetTitle().ToStdString();
+      SaveScreenPicture(report, "units-fire-report");
+    }
     report.EndModal(wxID_OK);
-    return true;
+    // An opportunity fire the fire draws shows its own report after this one.
+    return false;
   });
   ClickHex(target, wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return !title.empty(); }))
