@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <sstream>
 #include <system_error>
 
 #include "kvb/src/Units/map/HexGrid.h"
@@ -135,6 +136,27 @@ std::string_view MessageReader::Text(std::size_t maxLength) {
   const std::string_view text = TakeUpTo(fields_.size(), maxLength, field_error::kTextTooLong);
   separatorDue_ = true;
   return text;
+}
+
+bool MessageReader::Form(const std::function<bool(std::istream& in, std::string& why)>& read) {
+  ++fieldNumber_;
+  if (!ok() || !SkipSeparator()) return false;
+  const std::string_view rest = fields_.substr(position_);
+  std::istringstream in{std::string(rest)};
+  std::string why;
+  if (!read(in, why)) {
+    Fail(why.empty() ? field_error::kFormUnread : std::string_view(why));
+    return false;
+  }
+  if (in.fail() && !in.eof()) {
+    Fail(field_error::kFormUnread);
+    return false;
+  }
+  // A form that read to the message's end leaves its stream at the end, where tellg fails.
+  const std::streamoff consumed = in.eof() ? std::streamoff(rest.size()) : std::streamoff(in.tellg());
+  position_ += consumed < 0 ? rest.size() : std::size_t(consumed);
+  separatorDue_ = true;
+  return true;
 }
 
 bool MessageReader::AtEnd() {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,7 @@ inline constexpr std::string_view kOffMap = "hex off the map";
 inline constexpr std::string_view kNoSeparator = "no blank before the field";
 inline constexpr std::string_view kLineTooLong = "line too long";
 inline constexpr std::string_view kTextTooLong = "text too long";
+inline constexpr std::string_view kFormUnread = "does not read";
 inline constexpr std::string_view kTrailing = "characters after the last field";
 }  // namespace field_error
 
@@ -54,6 +57,11 @@ public:
   // Every remaining character, newlines included, after the same separator as Line. Longer
   // than maxLength fails. The view points into the message. Fallback empty.
   std::string_view Text(std::size_t maxLength);
+  // A form the game's own stream reader takes (a hex stack, a unit record, the withdrawn units,
+  // a whole battle), after the same separator as Line: read gets a stream over the rest of
+  // the message and returns whether the form read, leaving the reason in why when not. The
+  // reader then steps over the characters the form consumed.
+  bool Form(const std::function<bool(std::istream& in, std::string& why)>& read);
   // Whether the whole message has been read; anything left over fails the reader, since a
   // message with more than its fields is not one this program wrote.
   bool AtEnd();

@@ -1,0 +1,1 @@
+#include "kvb/src/remote/ActionDispatcher.h"

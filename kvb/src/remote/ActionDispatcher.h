@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kvb/src/remote/MessageOrigin.h"
+#include "kvb/src/remote/RemoteContext.h"
+#include "kvb/src/remote/ReplayPacing.h"
+#include "kvb/src/remote/SenderCheck.h"
+
+// What dispatching one message did.
+enum class DispatchStatus {
+  Applied,  // decoded, allowed and applied
+  Ignored,  // no opcode, or one this computer does not take (chat outside network play)
+  Refused,  // does not decode, its sender may not send it, or the game could not take it
+};
+
+struct DispatchResult {
+  DispatchStatus status = DispatchStatus::Ignored;
+  std::string reason;  // why it was refused
+  int pause = 0;       // milliseconds before the next replay step
+};
+
+// Decodes and applies received messages and log records, one at a time, on the thread that
+// owns the game. A message is decoded and its sender checked whole before anything changes:
+// a refused message changes nothing.
+class ActionDispatcher {
+public:
+  explicit ActionDispatcher(RemoteContext context) : context_(context) {}
+
+  DispatchResult DispatchActionMessage(std::string_view message, const MessageOrigin& origin);
+  ReplayPacing& Pacing() { return pacing_; }
+
+private:
+  RemoteContext context_;
+  SenderCheck senderCheck_;
+  ReplayPacing pacing_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+struct RemoteSession;
+
+// The network session's side of sending: delivers a message to one player, or to every other
+// player for id 0. The transport implements it.
+class ActionTransport {
+public:
+  virtual ~ActionTransport() = default;
+  virtual bool SendTo(std::uint32_t playerId, std::string_view message) = 0;
+};
+
+// Sends a game-action message by the carrier the mode gives at the moment of sending: in
+// network play through the transport, otherwise as a record of the open action log. A
+// message that cannot be sent is reported (LastError), never dropped silently.
+class ActionSender {
+public:
+  explicit ActionSender(const RemoteSession& session) : session_(session) {}
+
+  // The log records go to; none closes it (the caller owns the stream).
+  void SetLog(std::ostream* log) { log_ = log; }
+  void SetTransport(ActionTransport* transport) { transport_ = transport; }
+
+  // To every other player, or to the log.
+  bool SendActionMessage(std::string_view message);
+  // To one player (0: every other player) in network play.
+  bool SendActionMessageTo(std::string_view message, std::uint32_t playerId);
+  // Why the last send failed.
+  const std::string& LastError() const { return lastError_; }
+
+private:
+  const RemoteSession& session_;
+  std::ostream* log_ = nullptr;
+  ActionTransport* transport_ = nullptr;
+  std::string lastError_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kvb/src/Units/map/HexCoor.h"
+
+class Control;
+
+// How this computer plays with the other: none, a network session as its host or as a
+// caller, play by e-mail, recording a battle, or two players at one computer.
+enum class ModemMode { None = 0, NetworkHost = 1, NetworkCaller = 2, PlayByEmail = 3, RecordBattle = 4, HotSeat = 5 };
+
+// The remote-play state that the game-action messages read and change, apart from the game
+// and the player lists. The window's remote-play layer owns one and shows what it holds.
+struct RemoteSession {
+  ModemMode mode = ModemMode::None;
+  int localSide = 0;                // the side the player at this computer plays
+  std::uint32_t localPlayerId = 0;  // this computer's player in a network session
+  std::uint32_t hostPlayerId = 0;   // the session host's player, as the transport knows it
+  bool sameSide = false;            // the host, or a caller playing the host's side
+  bool replaying = false;           // a replay or a played-back turn is being dispatched
+  bool openView = false;            // the replay was started showing both sides
+  bool showReplayReports = true;    // remote reports open a dialog
+  bool scrollToEnemyAction = true;  // "Scroll to View Enemy Action"
+  int turnTimerMinutes = 0;         // 0: no turn timer
+  std::string encryptionKey;        // the key of network battle files
+  bool pbemCompleted = false;       // this e-mail turn has been handed over
+
+  bool IsNetworkMode() const { return mode == ModemMode::NetworkHost || mode == ModemMode::NetworkCaller; }
+  bool IsHost() const { return mode == ModemMode::NetworkHost; }
+  // Commands refused "when using special modes" are allowed.
+  bool NoSpecialMode() const { return mode == ModemMode::None || mode == ModemMode::RecordBattle; }
+  bool IsPbemOrHotSeat() const { return mode == ModemMode::PlayByEmail || mode == ModemMode::HotSeat; }
+};
+
+// The local player may give orders now: never during a replay; in network and hot-seat play
+// when the local side has the turn; in e-mail play also only before the turn is handed over;
+// otherwise always.
+bool HasLocalControl(const RemoteSession& session, const Control& game);
+// An action in the hex may be shown to the local player: always, unless the phasing side is
+// played by the computer with fog of war; then only where the other side has units or has
+// spotted the hex.
+bool IsActionVisible(const Control& game, HexCoor hex);
+// The map scrolls to a remote action: the scroll flag is on, the action is visible, and the
+// phasing side is not the local side or a replay runs.
+bool ShouldScrollToAction(const RemoteSession& session, const Control& game, HexCoor hex);

@@ -1,0 +1,1 @@
+#include "kvb/src/remote/SenderCheck.h"
