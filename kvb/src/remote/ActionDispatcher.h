@@ -21,9 +21,13 @@ struct DispatchResult {
   int pause = 0;       // milliseconds before the next replay step
 };
 
+// What the player is told of a refused message from another player, with the reason.
+std::string RefusedMessageText(std::string_view reason);
+
 // Decodes and applies received messages and log records, one at a time, on the thread that
 // owns the game. A message is decoded and its sender checked whole before anything changes:
-// a refused message changes nothing.
+// a refused message changes nothing. The view shows a refused message from another player;
+// a refused log record is the caller's to report (a replay ends with its read error).
 class ActionDispatcher {
 public:
   explicit ActionDispatcher(RemoteContext context) : context_(context) {}
@@ -32,6 +36,10 @@ public:
   ReplayPacing& Pacing() { return pacing_; }
 
 private:
+  // Whether this computer takes messages of the opcode at all.
+  bool Takes(ActionOpcode opcode) const;
+  DispatchResult Refuse(ActionOpcode opcode, std::string_view why, const MessageOrigin& origin);
+
   RemoteContext context_;
   SenderCheck senderCheck_;
   ReplayPacing pacing_;

@@ -7,6 +7,15 @@
 
 struct RemoteSession;
 
+// Why a message could not be sent (ActionSender::LastError).
+namespace send_error {
+inline constexpr std::string_view kNoTransport = "no network session is open";
+inline constexpr std::string_view kTransportFailed = "the network session could not deliver the message";
+inline constexpr std::string_view kNoLog = "no action log is open";
+inline constexpr std::string_view kHoldsRecordEnd = "the message holds \"|\", which would end its log record";
+inline constexpr std::string_view kLogWriteFailed = "the action log could not be written";
+}  // namespace send_error
+
 // The network session's side of sending: delivers a message to one player, or to every other
 // player for id 0. The transport implements it.
 class ActionTransport {

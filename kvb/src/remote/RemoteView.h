@@ -66,4 +66,8 @@ public:
   // The local player has become the only, and so the commanding, player of its side: told
   // so, it chooses the network encryption key, which the window sends.
   virtual void BecameSideCommander() {}
+
+  // A message from another player was refused and changed nothing; the text says why and how
+  // to bring the games together again (RefusedMessageText).
+  virtual void ShowRefusedMessage(std::string_view /*text*/) {}
 };
