@@ -4,7 +4,7 @@
 
 #include "kvb/src/Units/map/HexCoor.h"
 
-class MapUnit;
+struct MapUnit;
 
 // What applying a remote message shows the player: the window's remote-play layer draws,
 // scrolls, plays the effects and opens the dialogs. Headless play and the tests see nothing;

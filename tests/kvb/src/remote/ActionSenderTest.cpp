@@ -46,7 +46,7 @@ TEST(ActionSender, TheModeChoosesTransportOrLog) {
     EXPECT_EQ(f.transport.sent, (Sent{{0, "i12 5 7"}, {4000000000U, "s0\nbattle"}}));
     EXPECT_EQ(f.log.str(), "");
   }
-  for (const ModemMode mode : {ModemMode::None, ModemMode::PlayByEmail, ModemMode::RecordBattle, ModemMode::HotSeat}) {
+  for (const ModemMode mode : {ModemMode::None, ModemMode::PlayByEmail, ModemMode::Record, ModemMode::HotSeat}) {
     SenderFixture f(mode);
     f.sender.SetTransport(&f.transport);
     f.sender.SetLog(&f.log);

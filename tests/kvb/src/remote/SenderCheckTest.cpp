@@ -14,16 +14,16 @@
 
 namespace {
 
-// The host and a caller on the first side, two callers on the second; the first of each side
-// is its Commander. The stranger is no player of the session.
-constexpr std::uint32_t kHost = 100;
-constexpr std::uint32_t kHostsMate = 200;
-constexpr std::uint32_t kOtherCommander = 300;
-constexpr std::uint32_t kOtherMate = 400;
-constexpr std::uint32_t kStranger = 999;
-
 class SenderCheckTest : public testing::Test {
 protected:
+  // The host and a caller on the first side, two callers on the second; the first of each side
+  // is its Commander. The stranger is no player of the session.
+  static constexpr std::uint32_t kHost = 100;
+  static constexpr std::uint32_t kHostsMate = 200;
+  static constexpr std::uint32_t kOtherCommander = 300;
+  static constexpr std::uint32_t kOtherMate = 400;
+  static constexpr std::uint32_t kStranger = 999;
+
   SenderCheckTest() {
     session.mode = ModemMode::NetworkCaller;
     session.hostPlayerId = kHost;
