@@ -12,7 +12,7 @@ bool HasLocalControl(const RemoteSession& session, const Control& game) {
     case ModemMode::HotSeat: return localTurn;
     case ModemMode::PlayByEmail: return localTurn && !session.pbemCompleted;
     case ModemMode::None:
-    case ModemMode::RecordBattle: break;
+    case ModemMode::Record: break;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -83,9 +84,12 @@ class GameActionsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     sender = OpenDemoGame(FWN_GAME_HOME, "TarrowFord.scn");
-    receiver = OpenDemoGame(FWN_GAME_HOME, "TarrowFord.scn");
-    ASSERT_TRUE(sender && receiver);
-    ASSERT_EQ(Battle(*sender), Battle(*receiver));
+    ASSERT_TRUE(sender);
+    receiver = std::make_unique<Control>();
+    std::istringstream battle(Battle(*sender));
+    CharString errorText;
+    ASSERT_TRUE(receiver->ReadBattle(battle, errorText, true)) << errorText.str();
+    ASSERT_EQ(Battle(*receiver), Battle(*sender));
     session.mode = ModemMode::NetworkHost;
   }
 
@@ -121,6 +125,9 @@ struct RoundTrip {
   // Changes the sender's game and returns the message that tells the receiver.
   std::function<std::string(Control&)> change;
   Applier apply;
+  // A fire's own message only shows it; the battle file keeps an objective's value text,
+  // not the fixed values an objective message sets.
+  bool changesBattle = true;
 };
 
 TEST_F(GameActionsTest, EachMessageBringsTheReceiverToTheSendersGame) {
@@ -163,7 +170,7 @@ TEST_F(GameActionsTest, EachMessageBringsTheReceiverToTheSendersGame) {
          game.UpdateHexSpotted(hex.x, hex.y);
          return FireAction::Encode(game, game.unitStacks[hex.x][hex.y].Head()->value, hex, next);
        },
-       &DecodeAndApply<FireAction>},
+       &DecodeAndApply<FireAction>, false},
       {"a resolves a melee",
        [&](Control& game) {
          game.spotted[1 - game.turnState.side][next.x][next.y] = 1;
@@ -175,7 +182,7 @@ TEST_F(GameActionsTest, EachMessageBringsTheReceiverToTheSendersGame) {
          game.objectives[hex.x][hex.y].value = {-5, -5};
          return HexControlAction::Encode(hex, -5);
        },
-       &DecodeAndApply<HexControlAction>},
+       &DecodeAndApply<HexControlAction>, false},
       {"i brings a reinforcement",
        [&](Control& game) {
          game.MoveToArrived(game.reinforcements.At(1), next.x, next.y);
@@ -184,7 +191,11 @@ TEST_F(GameActionsTest, EachMessageBringsTheReceiverToTheSendersGame) {
        &DecodeAndApply<UnitArrivedAction>},
       {"r places the last arrived reinforcement",
        [&](Control& game) {
-         OnBoth([](Control& both) { both.MoveToArrived(both.reinforcements.At(1), -1, -1); });
+         OnBoth([](Control& both) {
+           both.MoveToArrived(both.reinforcements.At(1), -1, -1);
+           // The group waits in its side's list; that side has the turn.
+           both.turnState.side = both.arrivedGroups[0].IsEmpty() ? 1 : 0;
+         });
          game.ArrivedList(-1).Remove(game.ArrivedList(-1).At(0));
          return ReinforcementPlacedAction::Encode(0);
        },
@@ -253,12 +264,17 @@ TEST_F(GameActionsTest, EachMessageBringsTheReceiverToTheSendersGame) {
     SCOPED_TRACE(trip.name);
     SetUp();
     const std::string message = trip.change(*sender);
-    ASSERT_NE(Battle(*sender), Battle(*receiver)) << "the change shows in the battle";
+    if (trip.changesBattle) {
+      ASSERT_NE(Battle(*sender), Battle(*receiver)) << "the change shows in the battle";
+    }
     RemoteContext context = Context();
     const ActionResult result = trip.apply(message, context);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(Battle(*receiver), Battle(*sender));
   }
+  RemoteContext context = Context();
+  ASSERT_EQ(DecodeAndApply<HexControlAction>(HexControlAction::Encode(hex, -5), context).error, "");
+  EXPECT_EQ(receiver->objectives[hex.x][hex.y].value, (std::array<int, 2>{-5, -5}));
 }
 
 // A message that does not read whole is refused with the field and the reason, and the
@@ -273,7 +289,7 @@ TEST_F(GameActionsTest, AMessageThatDoesNotReadChangesNothing) {
     Applier apply;
     const char* reason;
   } cases[] = {
-      {"x" + stack + " 9999 0 " + stackForm, &DecodeAndApply<MoveAction>, "field 4: hex off the map"},
+      {"x" + stack + " 9999 0 " + stackForm, &DecodeAndApply<MoveAction>, "field 3: hex off the map"},
       {"g" + stack + " 7", &DecodeAndApply<HexUnitsAction>, "characters after the last field"},
       {"g-1 0 " + stackForm, &DecodeAndApply<HexUnitsAction>, "field 1: hex off the map"},
       {"g0 0 2000000 " + onlyForm, &DecodeAndApply<HexUnitsAction>, "unit count 2000000 outside 0 to"},
@@ -284,7 +300,8 @@ TEST_F(GameActionsTest, AMessageThatDoesNotReadChangesNothing) {
       {"C99", &DecodeAndApply<WeatherAction>, "field 1: number out of range"},
       {"b0 0 1000001", &DecodeAndApply<HexControlAction>, "field 2: number out of range"},
       {"r0", &DecodeAndApply<ReinforcementPlacedAction>, "field 1: number out of range"},
-      {"w1", &DecodeAndApply<ReleasedAction>, "field 1: number out of range"},
+      {"w" + std::to_string(receiver->releases.Count() + 1), &DecodeAndApply<ReleasedAction>,
+       "field 1: number out of range"},
       {"D-1", &DecodeAndApply<WithdrawnAction>, "field 1: number out of range"},
       {"i99999 0 0", &DecodeAndApply<UnitArrivedAction>, "field 1: number out of range"},
       {"a3", &DecodeAndApply<MeleeAction>, "field 1: no number"},
@@ -323,7 +340,7 @@ TEST_F(GameActionsTest, AGameStateNamingFilesOutsideTheGameHomeIsRefused) {
 // Side and fog of war after a whole game arrives: a caller of the other side takes the
 // sender's other side, and the fog of war the state gave that side goes to its opponent.
 TEST_F(GameActionsTest, AGameStateGivesTheReceiverTheSendersOtherSide) {
-  sender->SetFogOfWar(1, true);
+  sender->SetAutomatic(1, true);
   session.sameSide = false;
   session.localSide = 0;
   RemoteContext context = Context();
