@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 #include "kvb/kvb/OptionsMenu.h"
 
 struct MapUnit;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 
 // The list of the file selection dialog: the scenarios for a new game, or the saved
 // battles of the chosen play mode.

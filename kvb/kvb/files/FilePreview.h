@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 
 // What the file selection dialog shows of the selected file.
 struct FilePreview {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 
 // The File menu's commands that change or hand over the open game.
 enum class FileCommand { New, Open, Save, Selection, Snapshot };

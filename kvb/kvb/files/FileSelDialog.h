@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 #include "kvb/kvb/files/FileList.h"
 
 class wxListBox;

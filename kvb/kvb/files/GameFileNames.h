@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/xmfc/XCData.h"
-#include "kvb/kvb/ModemMode.h"
+#include "kvb/src/remote/ModemMode.h"
 
 // The folders, names and file dialogs of the game's files, and the paths derived from the
 // names the player gives (on the command line or in a dialog).

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/remote/ModemMode.h"
 
 class Control;
 
-// How this computer plays with the other: none, a network session as its host or as a
-// caller, play by e-mail, recording a battle, or two players at one computer.
-enum class ModemMode { None = 0, NetworkHost = 1, NetworkCaller = 2, PlayByEmail = 3, RecordBattle = 4, HotSeat = 5 };
 
 // The remote-play state that the game-action messages read and change, apart from the game
 // and the player lists. The window's remote-play layer owns one and shows what it holds.
@@ -30,7 +28,7 @@ struct RemoteSession {
   bool IsNetworkMode() const { return mode == ModemMode::NetworkHost || mode == ModemMode::NetworkCaller; }
   bool IsHost() const { return mode == ModemMode::NetworkHost; }
   // Commands refused "when using special modes" are allowed.
-  bool NoSpecialMode() const { return mode == ModemMode::None || mode == ModemMode::RecordBattle; }
+  bool NoSpecialMode() const { return mode == ModemMode::None || mode == ModemMode::Record; }
   bool IsPbemOrHotSeat() const { return mode == ModemMode::PlayByEmail || mode == ModemMode::HotSeat; }
 };
 
