@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <memory>
 
@@ -34,6 +35,7 @@ const char* CryptoStatusText(CryptoStatus status) {
     case CryptoStatus::KeyDerivationFailed: return "the key could not be derived";
     case CryptoStatus::DecryptionFailed: return "the data could not be decrypted";
     case CryptoStatus::BadPadding: return "wrong password or damaged data (bad padding)";
+    case CryptoStatus::NoRandomBytes: return "the random generator failed";
   }
   return "unknown failure";
 }
@@ -69,6 +71,14 @@ CryptoStatus AesCbcDecrypt(std::span<const std::uint8_t> key, std::span<const st
   output.resize(static_cast<std::size_t>(length + finalLength));
   plain = std::move(output);
   return CryptoStatus::Ok;
+}
+
+CryptoStatus RandomBytes(std::span<std::uint8_t> bytes) {
+  return RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1 ? CryptoStatus::Ok : CryptoStatus::NoRandomBytes;
+}
+
+bool EqualInConstantTime(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 void CleanseBytes(std::span<std::uint8_t> bytes) {

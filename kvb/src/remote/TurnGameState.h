@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include "kvb/src/remote/TurnFileProblem.h"
+
+class Control;
+struct TurnFileReading;
+
+// Takes a read turn file's game state into the game. A game state that does not read leaves
+// the game as it was and is a problem named by its line in the turn file, never a success.
+std::optional<TurnFileProblem> ReadTurnGameState(Control& game, const TurnFileReading& reading);
