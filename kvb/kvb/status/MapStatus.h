@@ -4,6 +4,8 @@
 
 #include <wx/statusbr.h>
 
+#include "kvb/src/remote/ControlIcon.h"
+
 class ControlIconSheet;
 
 // The main window's status bar: the status line in a pane that takes the bar's width, the
@@ -12,13 +14,7 @@ class ControlIconSheet;
 class MapStatus : public wxStatusBar {
 public:
   // The control icon values the remote-play layer sets.
-  enum ControlIcon : int {
-    kNoRemotePlay = 0,
-    kLocalControl = 1,
-    kLocalLastMinute = 2,
-    kRemoteLastMinute = 3,
-    kRemoteControl = 4,
-  };
+  using enum control_icon::Value;
   static constexpr int kHexPaneWidth = 50;
 
   explicit MapStatus(wxWindow* frame);

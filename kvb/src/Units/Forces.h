@@ -19,6 +19,7 @@
 #include "kvb/src/Units/state/LossTotals.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/state/Objective.h"
+#include "kvb/src/Units/state/RemoteForms.h"
 #include "kvb/src/Units/tables/NationLimits.h"
 
 class CountingStreamBuffer;
@@ -104,9 +105,14 @@ public:
   void WriteHeader(std::ostream& out) const;
   // Loss counts and loss points by kind and side.
   bool ReadSideState(std::istream& in);
+  // The side-state line into the totals, which keep the kinds the held version does not
+  // carry; they change only when the whole line reads. A total out of range gives why.
+  bool ParseSideState(std::istream& in, LossTotals& counts, LossTotals& points, std::string& why) const;
   // Whether every nation's supply points lie within the bounds a file may give; when not,
   // the read error text says which.
   bool SupplyPointsInRange();
+  // Why a supply value lies outside the bounds a file may give; empty when none does.
+  static std::string SupplyPointsError(std::span<const int> points);
   void WriteSideState(std::ostream& out) const;
   bool ReadAiScripts(std::istream& in);
   void WriteAiScripts(std::ostream& out) const;
@@ -198,17 +204,26 @@ public:
   void WithdrawnValueTotals(std::array<int, 2>& counts, std::array<int, 2>& values) const;
 
   // The forms in which remote play sends one hex's state, the withdrawn units and the
-  // side totals. The readers stop at the first record that does not read. They read in
-  // the held version of the loaded battle: after an upgrading read that is the current
-  // form, the one the other computer writes, whatever version the file had.
-  // A hex off the map is written as an empty hex; a form for a hex off the map is refused
-  // (false) and changes nothing.
+  // side totals. They come from the other computer, so each is parsed whole into a record
+  // first, changing nothing: a form that does not read, a unit count beyond
+  // MaxUnitRecords, a unit path that names no unit, a hex off the map or a value out of
+  // range fails with the reason in why. Applying a record then cannot fail. The parsers
+  // read in the held version of the loaded battle: after an upgrading read that is the
+  // current form, the one the other computer writes, whatever version the file had.
+  // A hex off the map is written as an empty hex; a record for a hex off the map is
+  // refused (false) and changes nothing.
   void WriteHexState(std::ostream& out, HexCoor hex) const;
-  bool ReadHexState(std::istream& in, HexCoor hex, bool applySpotting);
+  bool ParseHexState(std::istream& in, HexStateRecord& record, std::string& why) const;
+  bool ApplyHexState(HexCoor hex, const HexStateRecord& record, bool applySpotting);
   void WriteWithdrawnUnits(std::ostream& out) const;
-  void ReadWithdrawnUnits(std::istream& in);
+  bool ParseWithdrawnUnits(std::istream& in, WithdrawnUnitsRecord& record, std::string& why) const;
+  void ApplyWithdrawnUnits(const WithdrawnUnitsRecord& record);
   void WriteSideTotals(std::ostream& out) const;
-  bool ReadSideTotals(std::istream& in);
+  bool ParseSideTotals(std::istream& in, SideTotalsRecord& record, std::string& why) const;
+  void ApplySideTotals(const SideTotalsRecord& record);
+  // The most unit records a form may hold: every unit of the order of battle, each in two
+  // halves when in column of march.
+  int MaxUnitRecords() const;
 
   // Stacks. Units are named by their 1-based positions in a hex's stack.
 
@@ -346,6 +361,8 @@ private:
   void WriteSections(std::ostream& out) const;
   void WriteUnitLines(std::ostream& out) const;
   // A fort line: hex, sides, value and, when the file carries it, the interior access.
+  // The unit count of a form, within MaxUnitRecords.
+  bool ParseUnitCount(std::istream& in, int& count, std::string& why) const;
   bool ReadFortLine(std::istream& in, HexTable<FortStructure>& table, bool withAccess, bool accessBeforeCheck);
   // Fails an objective line: raises ReadErrorMark and keeps the reason, when one is given,
   // in the read error text.

@@ -278,39 +278,57 @@ void Forces::WriteHeader(std::ostream& out) const {
 }
 
 bool Forces::ReadSideState(std::istream& in) {
+  std::string why;
+  if (!ParseSideState(in, lossCounts, lossPoints, why)) {
+    if (!why.empty()) readErrorText = why.c_str();
+    return false;
+  }
+  return true;
+}
+
+bool Forces::ParseSideState(std::istream& in, LossTotals& counts, LossTotals& points, std::string& why) const {
   const int version = heldFileVersion;
+  LossTotals readCounts = counts;
+  LossTotals readPoints = points;
   const auto readKinds = [&](LossTotals& totals, int firstKind, int endKind) {
     for (int kind = firstKind; kind < endKind; ++kind) {
       for (int side = 0; side < 2; ++side) ReadIntField(in, totals.bySide[kind][side]);
     }
   };
   const int ships = static_cast<int>(LossKind::Ships);
-  readKinds(lossCounts, 0, ships);
-  if (version >= kShipLossesVersion) readKinds(lossCounts, ships, kLossKindCount);
-  if (version >= kSideStatePointsVersion) readKinds(lossPoints, 0, ships);
-  if (version >= kShipLossesVersion) readKinds(lossPoints, ships, kLossKindCount);
-  if (!in.good()) return false;
-  for (const LossTotals* totals : {&lossCounts, &lossPoints}) {
+  readKinds(readCounts, 0, ships);
+  if (version >= kShipLossesVersion) readKinds(readCounts, ships, kLossKindCount);
+  if (version >= kSideStatePointsVersion) readKinds(readPoints, 0, ships);
+  if (version >= kShipLossesVersion) readKinds(readPoints, ships, kLossKindCount);
+  if (in.fail()) return false;
+  for (const LossTotals* totals : {&readCounts, &readPoints}) {
     for (const auto& kind : totals->bySide) {
       for (const int value : kind) {
         if (value < -kMaxLossTotal || value > kMaxLossTotal) {
-          readErrorText = OutOfRange("loss total", value, -kMaxLossTotal, kMaxLossTotal).c_str();
+          why = OutOfRange("loss total", value, -kMaxLossTotal, kMaxLossTotal);
           return false;
         }
       }
     }
   }
+  counts = readCounts;
+  points = readPoints;
   return true;
 }
 
 bool Forces::SupplyPointsInRange() {
-  for (const int points : supplyPoints) {
-    if (points < -kMaxSupplyPoints || points > kMaxSupplyPoints) {
-      readErrorText = OutOfRange("supply points", points, -kMaxSupplyPoints, kMaxSupplyPoints).c_str();
-      return false;
+  const std::string why = SupplyPointsError(supplyPoints);
+  if (!why.empty()) readErrorText = why.c_str();
+  return why.empty();
+}
+
+std::string Forces::SupplyPointsError(std::span<const int> points) {
+  for (const int value : points) {
+    if (value < -kMaxSupplyPoints || value > kMaxSupplyPoints) {
+      return OutOfRange("supply points", value, -kMaxSupplyPoints, kMaxSupplyPoints);
     }
   }
-  return true;
+  return {};
 }
 
 void Forces::WriteSideState(std::ostream& out) const {

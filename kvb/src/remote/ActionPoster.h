@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -48,6 +49,9 @@ public:
 
 private:
   bool Active() const;
+  void Send(const std::string& message);
+  // 'l' and 'v': the units that left the map and both sides' totals.
+  void SendRemovedUnitsAndTotals();
 
   Control& game_;
   const RemoteSession& session_;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/remote/ActionLog.h"
 
 namespace {
 
@@ -167,6 +168,12 @@ bool MessageReader::AtEnd() {
   return false;
 }
 
+std::string LogSafeText(std::string_view text) {
+  std::string safe(text);
+  std::replace(safe.begin(), safe.end(), kLogRecordEnd, '/');
+  return safe;
+}
+
 void MessageWriter::StartField() {
   if (fieldWritten_) message_ += lineWritten_ ? '\n' : ' ';
   fieldWritten_ = true;
@@ -195,13 +202,13 @@ MessageWriter& MessageWriter::Hex(HexCoor hex) {
 
 MessageWriter& MessageWriter::Line(std::string_view line) {
   StartField();
-  message_ += line.substr(0, line.find('\n'));
+  message_ += LogSafeText(line.substr(0, line.find('\n')));
   lineWritten_ = true;
   return *this;
 }
 
 MessageWriter& MessageWriter::Text(std::string_view text) {
   StartField();
-  message_ += text;
+  message_ += LogSafeText(text);
   return *this;
 }

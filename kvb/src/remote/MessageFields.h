@@ -65,6 +65,9 @@ public:
   // Whether the whole message has been read; anything left over fails the reader, since a
   // message with more than its fields is not one this program wrote.
   bool AtEnd();
+  // Fails the field just read for a reason of the decoder's own (a value the game does not
+  // hold, a text of the wrong form); a reader already failed keeps its first reason.
+  void Refuse(std::string_view reason) { Fail(reason); }
 
 private:
   void Fail(std::string_view reason);
@@ -85,7 +88,11 @@ private:
   std::string error_;
 };
 
-// Builds a message in the layout MessageReader takes.
+// The text with every "|" replaced by "/": free texts that players type (names, chat lines,
+// reports) are written this way, since "|" ends a record of the action log.
+std::string LogSafeText(std::string_view text);
+
+// Builds a message in the layout MessageReader takes. Lines and texts are written log-safe.
 class MessageWriter {
 public:
   explicit MessageWriter(char opcode) : message_(1, opcode) {}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvb/src/Units/map/HexCoor.h"
@@ -14,6 +17,36 @@ class MessageReader;
 // The messages between the players of a session and the reports they see: one type per
 // opcode with its encoder, its decoder (reads and checks every field, changing nothing; a
 // failure leaves the reader failed with the reason) and its effect.
+
+// The bounds of the fields players send.
+namespace player_field {
+inline constexpr int kMillisecondsPerMinute = 60000;
+// The turn timer waits (minutes - 1) minutes in milliseconds, which must fit an int.
+inline constexpr int kMaxTurnTimerMinutes = std::numeric_limits<int>::max() / kMillisecondsPerMinute + 1;
+inline constexpr std::size_t kMaxNameLength = 79;
+inline constexpr std::size_t kMaxChatTextLength = 1023;
+// A chat line is "(name): text" or "name: text".
+inline constexpr std::size_t kMaxChatLineLength = kMaxNameLength + kMaxChatTextLength + 4;
+inline constexpr std::size_t kMaxEncryptionKeyLength = 29;
+// Reports, messages and command reports.
+inline constexpr std::size_t kMaxReportLength = 256 * 1024;
+}  // namespace player_field
+
+// Why a player message is refused, beside the field errors.
+namespace player_refusal {
+inline constexpr std::string_view kChatWithoutDigits = "chat line without its two digits";
+inline constexpr std::string_view kChatDigit = "chat digit other than 0 or 1";
+inline constexpr std::string_view kNotAnOrganisation = "names no organisation of the side";
+inline constexpr std::string_view kSessionFull = "the session holds as many players as it can";
+inline constexpr std::string_view kNoPlayerAtPosition = "no player at the position";
+}  // namespace player_refusal
+
+// Enters a player at the end of a side's list, as the host does for itself and for a join
+// request, every computer for a player record, and the host's Switch: on the host the
+// record 'd' goes to every player; a local player who becomes its side's only player is
+// told it is the Commander; a second player of the other side turns the scroll to enemy
+// action off. Refused, changing nothing, when the session is full.
+ActionResult EnterPlayer(RemoteContext& context, const std::string& name, int side, std::uint32_t playerId);
 
 // 'A': the turn timer's minutes, 0 for none.
 struct TurnTimerAction {

@@ -22,6 +22,10 @@ struct NetworkPlayer {
   bool IsReady() const { return (flags & kReady) != 0; }
 };
 
+// The item is an organisation whose nation belongs to the side: what a player of the side
+// may be assigned.
+bool IsOrganisationOfSide(const Item* item, int side);
+
 // The players of both sides in a network session, in list order: the first player of a side
 // is its Commander. The window shows them; the messages between the players change them.
 class PlayerRoster {
@@ -34,6 +38,8 @@ public:
   std::optional<int> SideOf(std::uint32_t playerId) const;
   // The side's list is not empty and its first player is the one given.
   bool IsCommanderOf(int side, std::uint32_t playerId) const;
+  // Entering the player would not pass kMaxPlayers: it is in the session or there is room.
+  bool HasRoomFor(std::uint32_t playerId) const;
 
   // Enters the player at the end of the side's list, first removing it from both lists; the
   // first player of a side gets every top-level organisation of the side. False, changing

@@ -27,6 +27,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// A hex state with no units: the spotting levels given, the holder, then every other value 0.
+std::string EmptyHexForm(const Control& game, const std::string& spotting, int holder) {
+  std::string form = "0 " + spotting + " " + std::to_string(holder);
+  const int melee = 1;
+  const int works = 4;  // breastworks, stakes, the bridge's sides and value
+  const int forts = 5 * 3;
+  for (int i = 0; i < melee + game.LossTableCount() + works + forts; ++i) form += " 0";
+  return form;
+}
+
 class ScheduleTest : public DemoScenarioTest {
 protected:
   void Open(const char* name) { ASSERT_TRUE(DemoScenarioTest::Open(*game, name)) << game->readErrorText; }
@@ -410,7 +420,10 @@ TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) 
     other->unitStacks[hex.x][hex.y].Clear();
     other->wallsA[hex.x][hex.y] = FortStructure();
     std::istringstream in(out.str());
-    other->ReadHexState(in, hex, true);
+    HexStateRecord record;
+    std::string why;
+    ASSERT_TRUE(other->ParseHexState(in, record, why)) << why;
+    ASSERT_TRUE(other->ApplyHexState(hex, record, true));
     std::ostringstream again;
     other->WriteHexState(again, hex);
     EXPECT_EQ(again.str(), out.str());
@@ -422,33 +435,74 @@ TEST_F(ScheduleTest, TheHexStateFormCarriesEveryStructureWithItsInteriorAccess) 
   EXPECT_EQ(other->unitStacks[43][10].Count(), 1);
 }
 
-// A hex-state form names its hex from the other computer: one off this map is refused
-// before anything is read, and a hex off the map is written as an empty one.
+// A hex-state record names its hex from the other computer: one off this map is refused
+// and changes nothing, and a hex off the map is written as an empty one.
 TEST_F(ScheduleTest, AHexStateOffTheMapIsRefused) {
   Open("TarrowFord.scn");
   const int width = game->grid.Width();
   const int height = game->grid.Height();
+  std::ostringstream occupied;
+  game->WriteHexState(occupied, HexCoor(4, 7));
+  std::istringstream in(occupied.str());
+  HexStateRecord record;
+  std::string why;
+  ASSERT_TRUE(game->ParseHexState(in, record, why)) << why;
+  ASSERT_FALSE(record.units.empty());
   std::ostringstream empty;
   game->WriteHexState(empty, HexCoor(0, 0));
+  std::ostringstream before;
+  game->WriteBattle(before);
   for (const HexCoor hex : {HexCoor(-1, -1), HexCoor(width, 0), HexCoor(0, height), HexCoor(2147483647, -2147483647)}) {
     SCOPED_TRACE(testing::Message() << "(" << hex.x << ", " << hex.y << ")");
     std::ostringstream written;
     game->WriteHexState(written, hex);
     EXPECT_EQ(written.str(), empty.str());
-    std::istringstream in("1 1.2 2 2 0 0 0 0 0 0 64 2 2 4 256");
-    EXPECT_FALSE(game->ReadHexState(in, hex, true));
-    EXPECT_EQ(in.tellg(), 0) << "nothing is read";
+    EXPECT_FALSE(game->ApplyHexState(hex, record, true));
   }
-  std::istringstream onMap(empty.str());
-  EXPECT_TRUE(game->ReadHexState(onMap, HexCoor(0, 0), true));
+  std::ostringstream after;
+  game->WriteBattle(after);
+  EXPECT_EQ(after.str(), before.str()) << "nothing changed";
+  EXPECT_TRUE(game->ApplyHexState(HexCoor(0, 0), record, true));
+}
+
+// A form that does not read whole is refused with its reason before the game changes: a
+// unit path that names no unit, a count beyond what the order of battle holds, a cut-off
+// form, a holder that is no nation.
+TEST_F(ScheduleTest, AHexStateFormThatDoesNotReadWholeIsRefused) {
+  Open("TarrowFord.scn");
+  std::ostringstream written;
+  game->WriteHexState(written, HexCoor(4, 7));
+  const std::string form = written.str();
+  const std::string tail = form.substr(form.find(' ') + 1);
+  const struct {
+    std::string form;
+    const char* reason;
+  } cases[] = {
+      {"1 9.9.9 0 0 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "unit 1"},
+      {"100000 " + tail, "unit count 100000 outside 0 to"},
+      {"-1 " + tail, "unit count -1 outside"},
+      {form.substr(0, form.size() - 4), "ends early"},
+      {EmptyHexForm(*game, "0 0", 99), "objective holder 99 is no nation"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(text);
+    std::istringstream in(text);
+    HexStateRecord record;
+    std::string why;
+    EXPECT_FALSE(game->ParseHexState(in, record, why));
+    EXPECT_THAT(why, testing::HasSubstr(reason));
+  }
 }
 
 TEST_F(ScheduleTest, AHexStateFromAnOldBattleSpotsBothSidesAlike) {
   Open("TarrowFord.scn");
   game->fileVersionAsRead = 4;
   game->heldFileVersion = 4;  // a battle read without upgrading
-  std::istringstream in("0 2 -1 0 0 0 0 0 0 0 0 64 0");
-  game->ReadHexState(in, HexCoor(3, 3), true);
+  std::istringstream in(EmptyHexForm(*game, "2", -1));
+  HexStateRecord record;
+  std::string why;
+  ASSERT_TRUE(game->ParseHexState(in, record, why)) << why;
+  game->ApplyHexState(HexCoor(3, 3), record, true);
   EXPECT_EQ(game->spotted[0][3][3], 2);
   EXPECT_EQ(game->spotted[1][3][3], 2);
 }
@@ -469,8 +523,13 @@ TEST_F(ScheduleTest, AnUpgradedOldBattleReadsTheCurrentRemoteForms) {
   game->WriteWithdrawnUnits(out);
 
   std::istringstream in(out.str());
-  game->ReadHexState(in, HexCoor(4, 7), true);
-  game->ReadWithdrawnUnits(in);
+  HexStateRecord hexState;
+  WithdrawnUnitsRecord withdrawnUnits;
+  std::string why;
+  ASSERT_TRUE(game->ParseHexState(in, hexState, why)) << why;
+  ASSERT_TRUE(game->ParseWithdrawnUnits(in, withdrawnUnits, why)) << why;
+  game->ApplyHexState(HexCoor(4, 7), hexState, true);
+  game->ApplyWithdrawnUnits(withdrawnUnits);
   std::ostringstream again;
   game->WriteHexState(again, HexCoor(4, 7));
   again << ' ';
@@ -492,8 +551,14 @@ TEST_F(ScheduleTest, WithdrawnUnitsAndSideTotalsTravelWhole) {
   game->WriteSideTotals(out);
   Open("TarrowFord.scn");
   std::istringstream in(out.str());
-  game->ReadWithdrawnUnits(in);
-  ASSERT_TRUE(game->ReadSideTotals(in));
+  WithdrawnUnitsRecord withdrawnUnits;
+  SideTotalsRecord totals;
+  std::string why;
+  ASSERT_TRUE(game->ParseWithdrawnUnits(in, withdrawnUnits, why)) << why;
+  ASSERT_TRUE(game->ParseSideTotals(in, totals, why)) << why;
+  EXPECT_NE(game->supplyPoints[0], 77) << "parsing changes nothing";
+  game->ApplyWithdrawnUnits(withdrawnUnits);
+  game->ApplySideTotals(totals);
   ASSERT_EQ(game->withdrawnUnits.Count(), 1);
   EXPECT_EQ(game->withdrawnUnits.Head()->value.value, 3);
   EXPECT_EQ(game->supplyPoints[0], 77);

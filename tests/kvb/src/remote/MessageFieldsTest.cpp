@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kvb/src/Units/map/HexGrid.h"
+#include "tests/kvb/src/remote/RemoteTestHelpers.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ HexGrid SmallMap() {
   HexGrid grid;
   grid.Init(10, 8);
   return grid;
-}
-
-std::string FieldError(int field, std::string_view reason) {
-  return "field " + std::to_string(field) + ": " + std::string(reason);
 }
 
 TEST(MessageReader, ReadsAnIntegerAndAHexThenEnds) {
