@@ -10,7 +10,7 @@
 
 class ActionSender;
 class Control;
-class MapUnit;
+struct MapUnit;
 struct RemoteSession;
 
 // The entry points the command layers, the phase advance and the computer opponent call after
