@@ -408,6 +408,9 @@ ActionResult GameStateAction::Apply(RemoteContext& context) const {
     session.openView = false;
   }
   context.view.RefreshRemoteState();
+  // The frame opens the game that arrived as it opens one read from a file; a game it cannot
+  // open counts as a message that does not read.
+  if (!context.view.GameOpened()) return {std::string(kGameNotOpened)};
   return {};
 }
 

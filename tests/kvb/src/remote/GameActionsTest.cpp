@@ -44,8 +44,13 @@ public:
   void SetModified() override { calls.push_back("SetModified"); }
   void EndPhase() override { calls.push_back("EndPhase"); }
   void RefreshRemoteState() override { calls.push_back("RefreshRemoteState"); }
+  bool GameOpened() override {
+    calls.push_back("GameOpened");
+    return opensGame;
+  }
 
   std::vector<std::string> calls;
+  bool opensGame = true;  // false: the frame cannot open a game that arrived whole
 
 private:
   void Note(const char* call, HexCoor hex) {
@@ -348,7 +353,15 @@ TEST_F(GameActionsTest, AGameStateGivesTheReceiverTheSendersOtherSide) {
   EXPECT_EQ(session.localSide, 1);
   EXPECT_FALSE(receiver->IsAutomaticWithFow(1));
   EXPECT_TRUE(receiver->IsAutomaticWithFow(0));
-  EXPECT_THAT(view.calls, ElementsAre("RefreshRemoteState"));
+  EXPECT_THAT(view.calls, ElementsAre("RefreshRemoteState", "GameOpened"));
+}
+
+// The frame opens a game that arrived whole; a game it cannot open fails the message, so a
+// replay ends with its read error and a network player is told.
+TEST_F(GameActionsTest, AGameStateTheWindowCannotOpenIsRefused) {
+  view.opensGame = false;
+  RemoteContext context = Context();
+  EXPECT_EQ(DecodeAndApply<GameStateAction>(GameStateAction::Encode(*sender, 0), context).error, kGameNotOpened);
 }
 
 // What the window is asked to show: a move the local player may see is redrawn, or scrolled
