@@ -17,6 +17,7 @@
 #include "kvb/src/Units/state/ReleaseEntry.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ActionPoster.h"
 #include "kvb/src/remote/ActionSender.h"
 #include "kvb/src/remote/MessageFields.h"
@@ -328,6 +329,20 @@ TEST_F(GameActionsTest, AGameStateGivesTheReceiverTheSendersOtherSide) {
   EXPECT_FALSE(receiver->IsAutomaticWithFow(1));
   EXPECT_TRUE(receiver->IsAutomaticWithFow(0));
   EXPECT_THAT(view.calls, ElementsAre("refresh remote state", "game opened"));
+}
+
+// A bar in a free text of the battle (a script's name) would end the game's log record early:
+// the whole game is written with a slash for it, and arrives as one record.
+TEST_F(GameActionsTest, AGameStateWithABarInANameIsOneLogRecord) {
+  sender->aiScripts.front().name = "Hold|the ford";
+  std::ostringstream log;
+  ASSERT_TRUE(AppendToActionLog(log, GameStateAction::Encode(*sender, 0)));
+  std::istringstream written(log.str());
+  std::string record;
+  ASSERT_EQ(ReadLogRecord(written, record), LogRecordRead::Record);
+  RemoteContext context = Context();
+  ASSERT_EQ(DecodeAndApply<GameStateAction>(record, context).error, "");
+  EXPECT_EQ(receiver->aiScripts.front().name.str(), std::string("Hold/the ford"));
 }
 
 // The frame opens a game that arrived whole; a game it cannot open fails the message, so a
