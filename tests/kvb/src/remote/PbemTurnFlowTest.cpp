@@ -267,4 +267,163 @@ TEST_P(PbemThreeTurnsTest, EachReplayBringsTheReceiverToTheSendersGame) {
 INSTANTIATE_TEST_SUITE_P(Mail, PbemThreeTurnsTest,
                          ::testing::Values(MailGame{"Plain", false}, MailGame{"Encrypted", true}), CaseLabelName());
 
+// ---- Files that are refused ----
+
+// A hand-over file for side B holding the game; encrypted with side B's key when one is given.
+std::string TurnFileText(const std::string& gameState, const std::optional<SideKeyHash>& sideBKey) {
+  TurnFile file;
+  file.header = sideBKey ? TurnFileHeader::Encrypted : TurnFileHeader::Plain;
+  file.sideKeys[1] = sideBKey;
+  file.state = TurnStateLine::ForWriter(true, 0, TurnStateLine::kNoBid, TurnStateLine::kNoBid);
+  file.gameState = gameState;
+  file.actionLog = "p|\n";
+  TurnFileProblem problem;
+  const std::optional<std::string> text = TurnFileWriter(kFixedKey).Compose(file, problem);
+  EXPECT_TRUE(text) << problem.Text();
+  return text.value_or("");
+}
+
+const SideKeyHash& SideBKey() {
+  static const std::optional<SideKeyHash> key = SideKeyHash::Make("birch lane");
+  return *key;
+}
+
+struct RefusedFile {
+  const char* label;
+  ModemMode mode;
+  bool gameReads;
+  std::optional<SideKeyHash> sideBKey;
+  std::optional<std::string> answer;  // the key the player gives; none: cancelled
+  const char* reason;
+  bool completed;  // a failed key check ends the player's part
+};
+
+void PrintTo(const RefusedFile& file, std::ostream* out) { *out << file.label; }
+
+class PbemRefusedFileTest : public PbemTurnFlowTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+// A refused file takes nothing over: the game, the side, the working files and the log stay
+// as they were, and no replay is offered.
+TEST_P(PbemRefusedFileTest, IsReportedAndTakesNothingOver) {
+  const RefusedFile& param = GetParam();
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(param.mode));
+  computer->poster.SendGameState();
+  computer->key = param.answer;
+  const std::string before = Battle(*computer->game);
+  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
+  std::istringstream in(TurnFileText(param.gameReads ? before : "17\nno battle here\n", param.sideBKey));
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(in);
+  EXPECT_EQ(read.outcome, PbemReadOutcome::Refused);
+  EXPECT_THAT(read.problem.Text(), HasSubstr(param.reason));
+  EXPECT_EQ(computer->session.pbemCompleted, param.completed);
+  EXPECT_EQ(computer->keyQuestions.size(), param.sideBKey ? 1U : 0U);
+  EXPECT_EQ(Battle(*computer->game), before);
+  EXPECT_EQ(computer->session.localSide, 0);
+  EXPECT_FALSE(std::filesystem::exists(computer->flow.GameStatePath()));
+  EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
+  EXPECT_TRUE(computer->events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PbemRefusedFileTest,
+    ::testing::Values(
+        RefusedFile{"a game state that does not read", ModemMode::PlayByEmail, false, std::nullopt, std::nullopt,
+                    "line 5: the game state does not read", false},
+        RefusedFile{"a wrong key", ModemMode::PlayByEmail, true, SideBKey(), "amber gate", "key", true},
+        RefusedFile{"a cancelled key", ModemMode::PlayByEmail, true, SideBKey(), std::nullopt, "key", true},
+        RefusedFile{"a wrong key in hot seat", ModemMode::HotSeat, true, SideBKey(), "amber gate", "key", true}),
+    CaseLabelName());
+
+// A working game state that does not read is a failure that changes nothing: no new log, no
+// phase advance.
+TEST_F(PbemTurnFlowTest, TakingOverAWorkingGameStateThatDoesNotReadFails) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  const std::string before = Battle(*computer->game);
+  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
+  std::ofstream(computer->flow.GameStatePath()) << "17\nno battle here\n";
+
+  const std::optional<TurnFileProblem> problem = computer->flow.ContinuePbemTurn(true, false);
+  ASSERT_TRUE(problem);
+  EXPECT_THAT(problem->Text(), HasSubstr("pbemail.xxx"));
+  EXPECT_EQ(Battle(*computer->game), before);
+  EXPECT_TRUE(computer->takenOver.empty());
+  EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
+}
+
+// ---- Files the same player opens again, hot seat, replays ----
+
+// A file saved while the player still has the turn is opened by the same player, who goes
+// on appending to the same log; no replay is offered.
+TEST_F(PbemTurnFlowTest, AFileSavedDuringTheTurnGoesOnWithTheSameLog) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  ASSERT_TRUE(computer->MoveAStack());
+  std::stringstream file;
+  ASSERT_FALSE(computer->flow.WritePbemSections(file));
+  const std::string logSaved = ReadWholeFile(computer->flow.LogPath());
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(file);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::TakenOver) << read.problem.Text();
+  EXPECT_TRUE(computer->events.empty());
+  EXPECT_TRUE(HasLocalControl(computer->session, *computer->game));
+  ASSERT_TRUE(computer->MoveAStack());
+  ASSERT_TRUE(computer->flow.CloseLog());
+  const std::string log = ReadWholeFile(computer->flow.LogPath());
+  EXPECT_TRUE(log.starts_with(logSaved));
+  EXPECT_THAT(log.substr(logSaved.size()), testing::StartsWith("x"));
+}
+
+// At one computer the next player is announced before the replay question; the bid placed by
+// the player before comes with the file.
+TEST_F(PbemTurnFlowTest, HotSeatAnnouncesTheNextPlayerAndPassesTheBid) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::HotSeat));
+  computer->poster.SendGameState();
+  computer->flow.Bids().own = 3;
+  computer->PlayUntilHandOver();
+  std::stringstream file;
+  ASSERT_FALSE(computer->flow.WritePbemSections(file));
+  EXPECT_TRUE(computer->events.empty());
+
+  computer->replayAnswer = ReplayAnswer::No;
+  const PbemReadResult read = computer->flow.ReadPbemSections(file);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::TakenOver) << read.problem.Text();
+  EXPECT_THAT(computer->events,
+              ElementsAre(Shown(remote_text::kHotSeatCaption, TextWithName(remote_text::kReadyForPlayer, SideName(1))),
+                          ReplayQuestion(0), Shown(remote_text::kPbemCaption, remote_text::kOpponentBidPlaced)));
+  EXPECT_EQ(computer->session.localSide, 1);
+  EXPECT_EQ(computer->flow.Bids().opponent, 3);
+  EXPECT_TRUE(HasLocalControl(computer->session, *computer->game));
+}
+
+// A replay ends at the log's end, or at the first record that is refused, which is reported;
+// either way the log is gone afterwards.
+TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  ASSERT_TRUE(computer->flow.CloseLog());
+  const ReplayStep whole = computer->flow.ReplayWorkingLog(computer->dispatcher);
+  EXPECT_EQ(whole.status, ReplayStepStatus::Ended) << whole.reason;
+  EXPECT_TRUE(computer->events.empty());
+
+  std::ofstream(computer->flow.LogPath()) << "C0|\nx-5 -5|\nC0|\n";
+  const ReplayStep refused = computer->flow.ReplayWorkingLog(computer->dispatcher);
+  EXPECT_EQ(refused.status, ReplayStepStatus::Failed);
+  EXPECT_THAT(refused.reason, testing::StartsWith("record 2: "));
+  EXPECT_THAT(computer->events, ElementsAre(Shown(remote_text::kReplayErrorCaption, remote_text::kReplayReadError)));
+  EXPECT_FALSE(std::filesystem::exists(computer->flow.LogPath()));
+  EXPECT_FALSE(computer->session.replaying);
+}
+
 }  // namespace
