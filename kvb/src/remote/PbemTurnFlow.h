@@ -30,7 +30,8 @@ struct PbemBids {
 
 // What reading a turn file came to.
 enum class PbemReadOutcome {
-  Refused,       // the file was not taken: nothing changed but, for a wrong key, the completed flag
+  Refused,       // the file was refused, changing nothing but the completed flag for a wrong key,
+                 // or its working game state could not be taken over
   TakenOver,     // the turn goes on here
   ReplayChosen,  // the player watches the replay of the working log, then ContinuePbemTurn(true, false)
   NotTakenOver,  // the player cancelled the replay question: the file's game is not taken
