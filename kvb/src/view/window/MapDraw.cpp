@@ -19,7 +19,6 @@
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/text/MapTextLayout.h"
-#include "kvb/src/view/window/HexClip3D.h"
 #include "kvb/src/view/window/MapCursors.h"
 #include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/TerrainPainter.h"
@@ -180,8 +179,8 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
   if (!Is3D()) return;
   if (currentHexLit && Map() != nullptr && Map()->IsOnMap(currentHex.x, currentHex.y)) {
     // Raised hexes in front hide the lower part of the outline.
-    PushClipRegion(dc, HexClipRegion3D(*this, dc, TerrainClipBox3D(*this, currentHex.x, currentHex.y), currentHex.x,
-                                       currentHex.y));
+    PushClipRegion(dc, hexClips_.Region(*this, dc, TerrainClipBox3D(*this, currentHex.x, currentHex.y), currentHex.x,
+                                        currentHex.y));
     DrawCurrentHexOutline(dc);
     PopClipRegion(dc);
   }
@@ -189,7 +188,7 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
 
 void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area) {
   if (Is3D()) {
-    Terrain3DPainter(dc, *this, sprites_, clips, Season()).Paint(area, paintedPicture_);
+    Terrain3DPainter(dc, *this, sprites_, clips, hexClips_, Season()).Paint(area, paintedPicture_);
   } else {
     TerrainPainter(*this, sprites_).Paint(dc, area);
   }
@@ -413,6 +412,7 @@ void MapDraw::ApplyZoom(int zoom, int x, int y) {
 void MapDraw::MapContentsChanged() {
   ReleaseJumpMapBitmap();
   terrain_.Clear();
+  hexClips_.Clear();
 }
 
 void MapDraw::ResetView() {

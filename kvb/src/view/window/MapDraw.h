@@ -12,6 +12,7 @@
 #include "kvb/src/view/art/DibFile.h"
 #include "kvb/src/view/geometry/ScrollPage.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
+#include "kvb/src/view/window/HexClipRegions3D.h"
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
@@ -94,6 +95,7 @@ public:
   void PushClipRegion(wxDC& dc, const wxRegion& region) { clipRegions_.Push(dc, region); }
   void PopClipRegion(wxDC& dc) { clipRegions_.Pop(dc); }
   ClipRegionStack& ClipRegions() { return clipRegions_; }
+  HexClipRegions3D& HexClips() { return hexClips_; }
 
   // The blink tick of timer 0; other timers are the scroller's.
   void OnTimer(int timerId);
@@ -159,6 +161,7 @@ private:
   wxBitmap backBitmap_;           // what the window shows; at least the client area's size
   wxBitmap spareBitmap_;          // the back buffer's other half while it is shifted
   ClipRegionStack clipRegions_;
+  HexClipRegions3D hexClips_;
   BackBufferCover* cover_ = nullptr;
   wxTimer blinkTimer_;
   MapFonts fonts_;

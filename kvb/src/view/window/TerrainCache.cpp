@@ -4,7 +4,6 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/region.h>
 
 #include "kvb/src/view/window/ClipRegionStack.h"
@@ -30,26 +29,9 @@ void TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) 
       const int top = row * kTileSize;
       const MapRect part{std::max(area.left, left), std::max(area.top, top), std::min(area.right, left + kTileSize),
                          std::min(area.bottom, top + kTileSize)};
-      CopyTilePart(dc, TileAt({column, row}), {left, top}, part);
+      TileAt({column, row}).picture.CopyPart(dc, {left, top}, part);
     }
   }
-}
-
-// A context drawing through a graphics context copies the tile's own picture, prepared
-// for it once, under a clip: the toolkit's blit would copy the part out first.
-void TerrainCache::CopyTilePart(wxDC& dc, Tile& tile, MapPoint origin, const MapRect& part) {
-  wxGraphicsContext* graphics = dc.GetGraphicsContext();
-  if (graphics == nullptr) {
-    wxMemoryDC source;
-    source.SelectObjectAsSource(tile.picture);
-    dc.Blit(part.left, part.top, part.Width(), part.Height(), &source, part.left - origin.x, part.top - origin.y);
-    return;
-  }
-  if (tile.graphic.IsNull()) tile.graphic = graphics->CreateBitmap(tile.picture);
-  graphics->PushState();
-  graphics->Clip(part.left, part.top, part.Width(), part.Height());
-  graphics->DrawBitmap(tile.graphic, origin.x, origin.y, kTileSize, kTileSize);
-  graphics->PopState();
 }
 
 void TerrainCache::Clear() {
@@ -67,7 +49,7 @@ TerrainCache::Tile& TerrainCache::TileAt(TileKey key) {
     uses_.pop_back();
   }
   uses_.push_front(key);
-  return tiles_.emplace(key, Tile{PaintTile(key), {}, uses_.begin()}).first->second;
+  return tiles_.emplace(key, Tile{PreparedPicture(PaintTile(key)), uses_.begin()}).first->second;
 }
 
 // Black under what the painter leaves out, as the view's back buffer starts.

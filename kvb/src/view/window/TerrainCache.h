@@ -8,9 +8,9 @@
 #include <utility>
 
 #include <wx/bitmap.h>
-#include <wx/graphics.h>
 
 #include "kvb/src/view/geometry/MapPoint.h"
+#include "kvb/src/view/window/PreparedPicture.h"
 
 class ClipRegionStack;
 class HexGrid;
@@ -60,13 +60,11 @@ public:
 private:
   using TileKey = std::pair<int, int>;  // column, row of the tile
   struct Tile {
-    wxBitmap picture;
-    wxGraphicsBitmap graphic;  // the picture for graphics contexts, made at its first copy
+    PreparedPicture picture;
     std::list<TileKey>::iterator use;
   };
 
   Tile& TileAt(TileKey key);
-  static void CopyTilePart(wxDC& dc, Tile& tile, MapPoint origin, const MapRect& part);
   wxBitmap PaintTile(TileKey key) const;
 
   TerrainPaint paint_;
