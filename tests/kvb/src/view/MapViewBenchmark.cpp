@@ -1,9 +1,8 @@
 // Drawing speed of the map view on the two largest demo battles (Veldmark on the 60 x 40
 // map, the corps battle Callowmere on the 120 x 80 map) with every unit and reinforcement
-// on the map, in a 1600 x 1000 window: a full redraw and a scroll by one hex at each zoom,
-// of the terrain alone (units hidden), with the units, and with the units and their
-// strength labels; and the reduced map with the forces' marks. Needs a display (run under
-// xvfb-run) and the game home's generated art.
+// on the map, in a 1600 x 1000 window centred where the units stand thickest: a full redraw and a scroll by one hex at
+// each zoom, of the terrain alone (units hidden), with the units, and with the units and their strength labels; and the
+// reduced map with the forces' marks. Needs a display (run under xvfb-run) and the game home's generated art.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,12 +23,7 @@
 
 namespace {
 
-struct BattleChoice {
-  const char* scenario;
-  HexCoor centre;  // the view starts centred here, away from the map's edges
-};
-
-constexpr std::array<BattleChoice, 2> kBattles{{{"Veldmark.scn", {26, 18}}, {"Callowmere.scn", {60, 40}}}};
+constexpr std::array<const char*, 2> kBattles{"Veldmark.scn", "Callowmere.scn"};
 
 // What is drawn over the terrain: nothing, the units, or the units with strength labels.
 enum Layers { kTerrainOnly, kUnits, kUnitsAndStrengths };
@@ -43,10 +37,31 @@ int UnitsOnMap(const Control& game) {
   return units;
 }
 
+// The hex with the most units within four columns and rows of it: the view is centred there.
+HexCoor BusiestHex(const Control& game) {
+  constexpr int kReach = 4;
+  HexCoor busiest{game.grid.Width() / 2, game.grid.Height() / 2};
+  int most = -1;
+  for (int x = kReach; x < game.grid.Width() - kReach; ++x) {
+    for (int y = kReach; y < game.grid.Height() - kReach; ++y) {
+      int units = 0;
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        for (int dy = -kReach; dy <= kReach; ++dy) units += game.unitStacks[x + dx][y + dy].Count();
+      }
+      if (units > most) {
+        most = units;
+        busiest = {x, y};
+      }
+    }
+  }
+  return busiest;
+}
+
 // One demo battle in its own window; the toolkit starts once for all of them.
 struct BattleWindow {
-  explicit BattleWindow(const BattleChoice& choice) : game(OpenDemoGame(FWN_GAME_HOME, choice.scenario)) {
+  explicit BattleWindow(const char* scenario) : game(OpenDemoGame(FWN_GAME_HOME, scenario)) {
     PlaceAllReinforcements(*game);
+    centre = BusiestHex(*game);
     frame = new wxFrame(nullptr, wxID_ANY, "Map view benchmark");
     view = new UnitMapView(frame, *game);
     frame->Show();
@@ -55,13 +70,14 @@ struct BattleWindow {
     view->ResetView();
     view->switches.style = 1;  // symbols with division colours: every piece a 2D stack draws
     view->switches.divisionColours = true;
-    name = std::string(choice.scenario, std::string(choice.scenario).find('.'));
+    name = std::string(scenario, std::string(scenario).find('.'));
   }
   TitleScope title;
   std::unique_ptr<Control> game;
   wxFrame* frame = nullptr;
   UnitMapView* view = nullptr;
   std::string name;
+  HexCoor centre;
 };
 
 std::array<std::unique_ptr<BattleWindow>, kBattles.size()>& Windows() {
@@ -83,8 +99,7 @@ UnitMapView& Prepare(benchmark::State& state) {
   UnitMapView& view = *window.view;
   view.switches.unitsShown = layers != kTerrainOnly;
   view.showUnitStrengths = layers == kUnitsAndStrengths;
-  const HexCoor centre = kBattles.at(static_cast<std::size_t>(state.range(1))).centre;
-  view.ApplyZoom(zoom, centre.x, centre.y);
+  view.ApplyZoom(zoom, window.centre.x, window.centre.y);
   state.SetLabel(window.name + ", zoom " + std::to_string(zoom) + ", " + kLayerNames.at(layers) +
                  (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)"));
   return view;
