@@ -152,8 +152,12 @@ int main(int argc, char** argv) {
   }
   wxInitAllImageHandlers();
   benchmark::RunSpecifiedBenchmarks();
+  // The windows go while the toolkit runs, and the games with them before the title's
+  // tables they restore.
   for (auto& window : Windows()) {
     if (window) window->frame->Destroy();
   }
+  PumpMessages();
+  for (auto& window : Windows()) window.reset();
   return 0;
 }
