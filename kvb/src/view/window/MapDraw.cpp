@@ -19,6 +19,7 @@
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/text/MapTextLayout.h"
+#include "kvb/src/view/window/BitmapPaint.h"
 #include "kvb/src/view/window/MapCursors.h"
 #include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/TerrainPainter.h"
@@ -106,8 +107,7 @@ bool MapDraw::EnsureBackBuffer() {
 
 void MapDraw::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (backBitmap_.IsOk()) dc.DrawBitmap(backBitmap_, 0, 0);
-
+  if (backBitmap_.IsOk()) PaintWholeBitmap(dc, backBitmap_, 0, 0);
 }
 
 void MapDraw::OnSize(wxSizeEvent& event) {
@@ -347,7 +347,7 @@ void MapDraw::ShiftBackBuffer(int dx, int dy) {
   }
   {
     BackBufferPass pass(spareBitmap_);
-    pass.Dc().DrawBitmap(backBitmap_, dx, dy);
+    PaintWholeBitmap(pass.Dc(), backBitmap_, dx, dy);
   }
   std::swap(backBitmap_, spareBitmap_);
 }

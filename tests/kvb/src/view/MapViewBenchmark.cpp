@@ -97,6 +97,9 @@ UnitMapView& Prepare(benchmark::State& state) {
   BattleWindow& window = Window(static_cast<std::size_t>(state.range(1)));
   const auto layers = static_cast<Layers>(state.range(2));
   UnitMapView& view = *window.view;
+  // The windows stand on one another: the one measured comes to the top.
+  window.frame->Raise();
+  PumpMessages();
   view.switches.unitsShown = layers != kTerrainOnly;
   view.showUnitStrengths = layers == kUnitsAndStrengths;
   view.ApplyZoom(zoom, window.centre.x, window.centre.y);

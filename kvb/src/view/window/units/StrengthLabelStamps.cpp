@@ -1,16 +1,7 @@
 #include "kvb/src/view/window/units/StrengthLabelStamps.h"
 
-#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
-
-namespace {
-
-// The box reaches half the text's height below the baseline point and the text's height
-// above it, five pixels left and right of the text.
-wxSize BoxSize(wxSize text) { return {text.x + 10, text.y + text.y / 2}; }
-
-}  // namespace
 
 void StrengthLabelStamps::Draw(wxDC& dc, const wxFont& font, MapPoint at, const wxString& text) {
   auto found = stamps_.find({&font, text});
@@ -19,15 +10,11 @@ void StrengthLabelStamps::Draw(wxDC& dc, const wxFont& font, MapPoint at, const 
     found = stamps_.emplace(std::pair{&font, text}, Paint(font, text)).first;
   }
   Stamp& stamp = found->second;
-  const wxSize box = BoxSize(stamp.text);
-  const MapPoint corner{at.x - stamp.text.x / 2 - 5, at.y - stamp.text.y};
-  const wxDCPenChanger pen(dc, *wxBLACK_PEN);
-  const wxDCBrushChanger brush(dc, *wxWHITE_BRUSH);
-  dc.DrawRectangle(corner.x, corner.y, box.x, box.y);
-  stamp.inside.Copy(dc, {corner.x + 1, corner.y + 1});
+  stamp.picture.Copy(dc, {at.x + stamp.offset.x, at.y + stamp.offset.y});
 }
 
-// The inside of the box, within its one-pixel frame, with the text on its baseline.
+// The box reaches half the text's height below the baseline point and the text's height
+// above it, five pixels left and right of the text.
 StrengthLabelStamps::Stamp StrengthLabelStamps::Paint(const wxFont& font, const wxString& text) {
   wxBitmap measure(1, 1, 24);
   wxMemoryDC measuring(measure);
@@ -38,15 +25,18 @@ StrengthLabelStamps::Stamp StrengthLabelStamps::Paint(const wxFont& font, const 
   measuring.GetTextExtent(text, &width, &height, &descent);
   measuring.SelectObject(wxNullBitmap);
 
-  const wxSize box = BoxSize({width, height});
-  wxBitmap inside(box.x - 2, box.y - 2, 24);
-  wxMemoryDC dc(inside);
-  dc.SetBackground(*wxWHITE_BRUSH);
+  wxBitmap picture(width + 10, height + height / 2, 32);
+  picture.UseAlpha();
+  wxMemoryDC dc(picture);
+  dc.SetBackground(wxBrush(wxTransparentColour));
   dc.Clear();
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(0, 0, picture.GetWidth(), picture.GetHeight());
   dc.SetFont(font);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
-  dc.DrawText(text, 5 - 1, descent - 1);
+  dc.DrawText(text, 5, descent);
   dc.SelectObject(wxNullBitmap);
-  return {PreparedPicture(inside), {width, height}};
+  return {PreparedPicture(picture), {-width / 2 - 5, -height}};
 }

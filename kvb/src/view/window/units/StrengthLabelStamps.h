@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "kvb/src/view/geometry/MapPoint.h"
@@ -13,10 +12,10 @@
 class wxDC;
 class wxFont;
 
-// The boxed unit strength labels: a white box with a thin black frame and the text in black.
-// The frame is drawn each time; the white inside with its text is painted once per font and
-// text and then copied, which shows what painting the text there would, since the inside
-// hides what lies under it.
+// The boxed unit strength labels: a white box with a thin black frame and the text in black,
+// painted once per font and text on a transparent picture and then copied. The white inside
+// hides what lies under it; the frame's corners, which the pen does not cover whole, are
+// laid over it as the pen would lay them.
 class StrengthLabelStamps {
 public:
   static constexpr std::size_t kMaxStamps = 1024;
@@ -26,8 +25,8 @@ public:
 
 private:
   struct Stamp {
-    PreparedPicture inside;
-    wxSize text;  // the text's extent, which sizes the box
+    PreparedPicture picture;
+    MapPoint offset;  // of the box's top-left corner from the label's point
   };
 
   static Stamp Paint(const wxFont& font, const wxString& text);
