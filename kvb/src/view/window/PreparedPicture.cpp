@@ -22,3 +22,24 @@ void PreparedPicture::CopyPart(wxDC& dc, MapPoint origin, const MapRect& part) {
 void PreparedPicture::Copy(wxDC& dc, MapPoint origin) {
   CopyPart(dc, origin, {origin.x, origin.y, origin.x + Width(), origin.y + Height()});
 }
+
+void PreparedPicture::CopyCell(wxDC& dc, const MapRect& source, MapPoint corner) {
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  const bool inside = source.left >= 0 && source.top >= 0 && source.right <= Width() && source.bottom <= Height();
+  if (graphics == nullptr || !inside || source.Width() <= 0 || source.Height() <= 0) {
+    CopyPart(dc, {corner.x - source.left, corner.y - source.top},
+             {corner.x, corner.y, corner.x + source.Width(), corner.y + source.Height()});
+    return;
+  }
+  const std::tuple key{source.left, source.top, source.right, source.bottom};
+  auto found = cells_.find(key);
+  if (found == cells_.end()) {
+    if (cells_.size() >= kMaxCells) cells_.clear();
+    if (prepared_.IsNull()) prepared_ = graphics->CreateBitmap(picture_);
+    found = cells_
+                .emplace(key,
+                         graphics->CreateSubBitmap(prepared_, source.left, source.top, source.Width(), source.Height()))
+                .first;
+  }
+  graphics->DrawBitmap(found->second, corner.x, corner.y, source.Width(), source.Height());
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <tuple>
+
 #include <wx/bitmap.h>
 #include <wx/graphics.h>
 
@@ -20,11 +24,18 @@ public:
   void CopyPart(wxDC& dc, MapPoint origin, const MapRect& part);
   // Copies the whole picture with its top-left corner at origin.
   void Copy(wxDC& dc, MapPoint origin);
+  // Copies the picture's cell (the source rectangle) with its top-left corner at corner. A
+  // graphics context gets each cell prepared as a picture of its own at its first copy:
+  // small cells of a large sheet copy faster so than under a clip.
+  void CopyCell(wxDC& dc, const MapRect& source, MapPoint corner);
 
   int Width() const { return picture_.GetWidth(); }
   int Height() const { return picture_.GetHeight(); }
 
 private:
+  static constexpr std::size_t kMaxCells = 4096;
+
   wxBitmap picture_;
   wxGraphicsBitmap prepared_;
+  std::map<std::tuple<int, int, int, int>, wxGraphicsBitmap> cells_;
 };

@@ -51,9 +51,8 @@ void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const Ma
 }
 
 void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {
-  const DcToolsScope saved(dc_);
-  dc_.SetPen(*wxTRANSPARENT_PEN);
-  dc_.SetBrush(wxBrush(ToWxColour(colour)));
+  const wxDCPenChanger pen(dc_, *wxTRANSPARENT_PEN);
+  const wxDCBrushChanger brush(dc_, wxBrush(ToWxColour(colour)));
   dc_.DrawRectangle(ToWx(patch));
 }
 
