@@ -19,9 +19,7 @@ void PreparedPicture::CopyPart(wxDC& dc, MapPoint origin, const MapRect& part) {
   graphics->PopState();
 }
 
-void PreparedPicture::Copy(wxDC& dc, MapPoint origin) {
-  CopyPart(dc, origin, {origin.x, origin.y, origin.x + Width(), origin.y + Height()});
-}
+void PreparedPicture::Copy(wxDC& dc, MapPoint origin) { CopyCell(dc, {0, 0, Width(), Height()}, origin); }
 
 void PreparedPicture::CopyCell(wxDC& dc, const MapRect& source, MapPoint corner) {
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
