@@ -2,13 +2,11 @@
 
 #include <array>
 
-#include <wx/dc.h>
-
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/geometry/Geometry.h"
 
-wxRegion HexClipRegion3D(const Geometry& geometry, const wxDC& dc, const MapRect& box, int x, int y) {
-  const auto device = [&dc](MapPoint point) { return wxPoint(dc.LogicalToDeviceX(point.x), dc.LogicalToDeviceY(point.y)); };
+wxRegion HexClipRegion3D(const Geometry& geometry, MapPoint origin, const MapRect& box, int x, int y) {
+  const auto device = [origin](MapPoint point) { return wxPoint(point.x + origin.x, point.y + origin.y); };
   wxRegion region(wxRect(device({box.left, box.top}), device({box.right, box.bottom})));
   const HexGrid& map = *geometry.Map();
   for (HexDirection side : {HexDirection::DownLeft, HexDirection::Down, HexDirection::DownRight}) {

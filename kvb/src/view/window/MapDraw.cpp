@@ -19,7 +19,7 @@
 #include "kvb/src/view/art/SpritePlacement.h"
 #include "kvb/src/view/geometry/HexClipBox3D.h"
 #include "kvb/src/view/text/MapTextLayout.h"
-#include "kvb/src/view/window/HexClip3D.h"
+#include "kvb/src/view/window/BitmapPaint.h"
 #include "kvb/src/view/window/MapCursors.h"
 #include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/TerrainPainter.h"
@@ -107,8 +107,7 @@ bool MapDraw::EnsureBackBuffer() {
 
 void MapDraw::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (backBitmap_.IsOk()) dc.DrawBitmap(backBitmap_, 0, 0);
-
+  if (backBitmap_.IsOk()) PaintWholeBitmap(dc, backBitmap_, 0, 0);
 }
 
 void MapDraw::OnSize(wxSizeEvent& event) {
@@ -172,18 +171,42 @@ void MapDraw::DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRe
 }
 
 void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
-  if (!Is3D()) {
-    TerrainPainter(*this, sprites_).Paint(dc, area);
-    return;
+  if (terrainUncached_) {
+    PaintTerrain(dc, clipRegions_, area);
+  } else {
+    terrain_.Copy(dc, area, CurrentTerrainLook());
   }
-  Terrain3DPainter(dc, *this, sprites_, clipRegions_, Season()).Paint(area, paintedPicture_);
+  if (!Is3D()) return;
   if (currentHexLit && Map() != nullptr && Map()->IsOnMap(currentHex.x, currentHex.y)) {
     // Raised hexes in front hide the lower part of the outline.
-    PushClipRegion(dc, HexClipRegion3D(*this, dc, TerrainClipBox3D(*this, currentHex.x, currentHex.y), currentHex.x,
-                                       currentHex.y));
+    PushClipRegion(dc, hexClips_.Region(*this, dc, TerrainClipBox3D(*this, currentHex.x, currentHex.y), currentHex.x,
+                                        currentHex.y));
     DrawCurrentHexOutline(dc);
     PopClipRegion(dc);
   }
+}
+
+void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area) {
+  if (Is3D()) {
+    Terrain3DPainter(dc, *this, sprites_, clips, hexClips_, Season()).Paint(area, paintedPicture_);
+  } else {
+    TerrainPainter(*this, sprites_).Paint(dc, area);
+  }
+}
+
+TerrainLook MapDraw::CurrentTerrainLook() const {
+  return {.map = Map(),
+          .paintedMap = paintedMap_.get(),
+          .zoom = Zoom(),
+          .season = Season(),
+          .artSeason = loadedSeason,
+          .seasonFolder = seasonFolder.str(),
+          .slopes = showSlopes,
+          .outlines = showOutlines,
+          .contours = showContours,
+          .contourColour = contourColour,
+          .contourWidth = contourWidth,
+          .lightGrid = MapPenOptions::lightGrid};
 }
 
 void MapDraw::DrawTextLayers(wxDC& dc, const MapRect& area) {
@@ -311,21 +334,22 @@ void MapDraw::SetHexBlink() {
   blinkCurrentHex = true;
 }
 
-// Moves the buffered picture by (dx, dy) through a scratch copy: the toolkit does not
-// promise that a context copies onto itself correctly where the areas overlap.
+// Moves the buffered picture by (dx, dy) by drawing it shifted into the spare buffer, which
+// then takes its place: a context does not copy onto itself correctly where the areas
+// overlap. What the shift uncovers the scroller draws next.
 void MapDraw::ShiftBackBuffer(int dx, int dy) {
   if (!backBitmap_.IsOk()) return;
   const wxSize client = GetClientSize();
-  const int width = client.x - std::abs(dx);
-  const int height = client.y - std::abs(dy);
   UncoverBackBuffer();
-  if (width <= 0 || height <= 0) return;
-  wxBitmap scratch(width, height, 24);
-  XCMemoryDC copy;
-  copy->SelectObject(scratch);
-  BackBufferPass pass(backBitmap_);
-  copy->Blit(0, 0, width, height, &pass.Dc(), std::max(-dx, 0), std::max(-dy, 0));
-  pass.Dc().Blit(std::max(dx, 0), std::max(dy, 0), width, height, &copy.Dc(), 0, 0);
+  if (client.x - std::abs(dx) <= 0 || client.y - std::abs(dy) <= 0) return;
+  if (!spareBitmap_.IsOk() || spareBitmap_.GetSize() != backBitmap_.GetSize()) {
+    spareBitmap_ = wxBitmap(backBitmap_.GetSize(), 24);
+  }
+  {
+    BackBufferPass pass(spareBitmap_);
+    PaintWholeBitmap(pass.Dc(), backBitmap_, dx, dy);
+  }
+  std::swap(backBitmap_, spareBitmap_);
 }
 
 void MapDraw::ScrollContentX(int dx) { ShiftBackBuffer(dx, 0); }
@@ -385,8 +409,14 @@ void MapDraw::ApplyZoom(int zoom, int x, int y) {
   RedrawView();
 }
 
-void MapDraw::ResetView() {
+void MapDraw::MapContentsChanged() {
   ReleaseJumpMapBitmap();
+  terrain_.Clear();
+  hexClips_.Clear();
+}
+
+void MapDraw::ResetView() {
+  MapContentsChanged();
   viewReady = false;
   currentHex = secondHex = {0, 0};
   ApplyScrollScales();
@@ -463,11 +493,13 @@ void MapDraw::SaveSnapshot(const std::string& fileName) {
     if (bitmap.IsOk()) {
       memory->SelectObject(bitmap);
       currentHexLit = false;  // no current-hex outline in the picture; the next blink brings it back
+      terrainUncached_ = true;  // the whole map at once would only churn the tiles
       saved = RenderSnapshot(fileName, memory.Dc(), bitmap);
     }
   } catch (const std::exception&) {
     saved = false;
   }
+  terrainUncached_ = false;
   if (!saved) throw std::runtime_error(kSnapshotError);
 }
 

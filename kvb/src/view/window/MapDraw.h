@@ -12,9 +12,11 @@
 #include "kvb/src/view/art/DibFile.h"
 #include "kvb/src/view/geometry/ScrollPage.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
+#include "kvb/src/view/window/HexClipRegions3D.h"
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
+#include "kvb/src/view/window/TerrainCache.h"
 #include "kvb/src/view/window/text/MapFonts.h"
 
 class HexGrid;
@@ -51,6 +53,8 @@ public:
   virtual void SetCurrentHex(int x, int y);
   // Drops the reduced map's cached picture (the jump map layer keeps one).
   virtual void ReleaseJumpMapBitmap() {}
+  // The map's cells were changed in place: the cached pictures of its terrain are dropped.
+  void MapContentsChanged();
 
   // The one drawing path: draws the map rectangle into the back buffer and has the window
   // show it at once.
@@ -91,6 +95,7 @@ public:
   void PushClipRegion(wxDC& dc, const wxRegion& region) { clipRegions_.Push(dc, region); }
   void PopClipRegion(wxDC& dc) { clipRegions_.Pop(dc); }
   ClipRegionStack& ClipRegions() { return clipRegions_; }
+  HexClipRegions3D& HexClips() { return hexClips_; }
 
   // The blink tick of timer 0; other timers are the scroller's.
   void OnTimer(int timerId);
@@ -141,14 +146,22 @@ private:
   void DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRect& window);
   void ShiftBackBuffer(int dx, int dy);
   bool RenderSnapshot(const std::string& fileName, wxMemoryDC& memory, wxBitmap& bitmap);
+  // Paints the terrain of the area afresh, flat or raised as the zoom is.
+  void PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area);
+  TerrainLook CurrentTerrainLook() const;
 
   MapArtSet art_;
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
-  wxBitmap backBitmap_;  // what the window shows; at least the client area's size
+  TerrainCache terrain_{
+      [this](wxDC& dc, ClipRegionStack& clips, const MapRect& area) { PaintTerrain(dc, clips, area); }};
+  bool terrainUncached_ = false;  // set while the whole map is painted for a snapshot
+  wxBitmap backBitmap_;           // what the window shows; at least the client area's size
+  wxBitmap spareBitmap_;          // the back buffer's other half while it is shifted
   ClipRegionStack clipRegions_;
+  HexClipRegions3D hexClips_;
   BackBufferCover* cover_ = nullptr;
   wxTimer blinkTimer_;
   MapFonts fonts_;

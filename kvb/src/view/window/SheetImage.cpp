@@ -20,8 +20,7 @@ SheetImage::SheetImage(const wxBitmap& bitmap) : bitmap_(bitmap) { context_->Sel
 
 void SheetImage::Draw(wxDC& dc, const MapRect& destination, const MapRect& source) const {
   if (destination.Width() == source.Width() && destination.Height() == source.Height()) {
-    dc.Blit(destination.left, destination.top, destination.Width(), destination.Height(), &context_.Dc(), source.left,
-            source.top, wxCOPY, true);
+    prepared_.CopyCell(dc, source, {destination.left, destination.top});
     return;
   }
   dc.StretchBlit(destination.left, destination.top, destination.Width(), destination.Height(), &context_.Dc(),

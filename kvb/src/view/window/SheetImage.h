@@ -7,6 +7,7 @@
 
 #include "common/xmfc/XCMemoryDC.h"
 #include "kvb/src/view/geometry/MapPoint.h"
+#include "kvb/src/view/window/PreparedPicture.h"
 
 class wxDC;
 
@@ -28,6 +29,7 @@ public:
 
 private:
   wxBitmap bitmap_;
+  mutable PreparedPicture prepared_{bitmap_};  // copying from it leaves it as it was
   // Declared after the bitmap: it lets go of the bitmap first. Copying from the sheet
   // leaves it as it was, so drawing is const.
   mutable XCMemoryDC context_;

@@ -11,7 +11,7 @@
 #include "kvb/src/view/terrain3d/HexOrder3D.h"
 #include "kvb/src/view/terrain3d/Terrain3DDrawer.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
-#include "kvb/src/view/window/HexClip3D.h"
+#include "kvb/src/view/window/HexClipRegions3D.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
 #include "kvb/src/view/window/TerrainPainter.h"
@@ -63,7 +63,7 @@ void Terrain3DPainter::HexOutline(int x, int y) {
 }
 
 void Terrain3DPainter::PushHexClip(int x, int y) {
-  clips_.Push(dc_, HexClipRegion3D(state_, dc_, TerrainClipBox3D(state_, x, y), x, y));
+  clips_.Push(dc_, hexClips_.Region(state_, dc_, TerrainClipBox3D(state_, x, y), x, y));
 }
 
 void Terrain3DPainter::PopClip() { clips_.Pop(dc_); }

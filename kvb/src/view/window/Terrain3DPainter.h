@@ -4,6 +4,7 @@
 #include "kvb/src/view/terrain3d/TerrainCanvas3D.h"
 
 class ClipRegionStack;
+class HexClipRegions3D;
 class MapSprites;
 class MapState;
 class PaintedMapPicture;
@@ -14,8 +15,9 @@ class wxDC;
 // art sheets; then the grid lines and contours when they are shown.
 class Terrain3DPainter : public TerrainCanvas3D {
 public:
-  Terrain3DPainter(wxDC& dc, const MapState& state, const MapSprites& sprites, ClipRegionStack& clips, int season)
-      : dc_(dc), state_(state), sprites_(sprites), clips_(clips), season_(season) {}
+  Terrain3DPainter(wxDC& dc, const MapState& state, const MapSprites& sprites, ClipRegionStack& clips,
+                   HexClipRegions3D& hexClips, int season)
+      : dc_(dc), state_(state), sprites_(sprites), clips_(clips), hexClips_(hexClips), season_(season) {}
 
   void Paint(const MapRect& area, const PaintedMapPicture& picture);
   // The terrain feature of one hex (trees, houses) again, over what was drawn after it.
@@ -34,6 +36,7 @@ private:
   const MapState& state_;
   const MapSprites& sprites_;
   ClipRegionStack& clips_;
+  HexClipRegions3D& hexClips_;
   int season_;
   MapRect area_;
 };

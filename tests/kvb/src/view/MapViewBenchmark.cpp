@@ -1,13 +1,14 @@
-// Drawing speed of the map view on the large sample map: a full redraw of a 1600 x 1000
-// window at each zoom (every terrain layer) and a scroll by one hex; a full redraw at every
-// zoom, flat and raised, with the demo battle's forces over the terrain; and the reduced
-// map with the forces' marks. Needs a display (run under xvfb-run) and the game home's
-// generated art.
+// Drawing speed of the map view on the two largest demo battles (Veldmark on the 60 x 40
+// map, the corps battle Callowmere on the 120 x 80 map) with every unit and reinforcement
+// on the map, in a 1600 x 1000 window centred where the units stand thickest: a full redraw and a scroll by one hex at
+// each zoom, of the terrain alone (units hidden), with the units, and with the units and their strength labels; and the
+// reduced map with the forces' marks. Needs a display (run under xvfb-run) and the game home's generated art.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -15,34 +16,18 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "common/addons/Auxiliary.h"
 #include "common/xmfc/MessagePump.h"
-#include "kvb/src/Units/map/HexGrid.h"
-#include "kvb/src/view/window/MapDraw.h"
 #include "tests/kvb/src/view/units/UnitMapView.h"
+#include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
-#include "tools/mapmaker/MapSource.h"
 
 namespace {
 
-// One window for every benchmark: the toolkit starts once.
-struct MapWindow {
-  MapWindow() {
-    SetGameHome(FWN_GAME_HOME);
-    std::ifstream in(std::filesystem::path(FWN_MAP_SOURCES_DIR) / "Wendmoor.txt");
-    MapSource source;
-    source.Read(in, "Wendmoor.txt", grid);
-    frame = new wxFrame(nullptr, wxID_ANY, "Map view benchmark");
-    view = new MapDraw(frame, &grid);
-    frame->Show();
-    frame->SetClientSize(1600, 1000);
-    PumpMessages();
-    view->ResetView();
-  }
-  HexGrid grid;
-  wxFrame* frame = nullptr;
-  MapDraw* view = nullptr;
-};
+constexpr std::array<const char*, 2> kBattles{"Veldmark.scn", "Callowmere.scn"};
+
+// What is drawn over the terrain: nothing, the units, or the units with strength labels.
+enum Layers { kTerrainOnly, kUnits, kUnitsAndStrengths };
+constexpr std::array<const char*, 3> kLayerNames{"terrain", "units", "units, strength labels"};
 
 int UnitsOnMap(const Control& game) {
   int units = 0;
@@ -52,78 +37,111 @@ int UnitsOnMap(const Control& game) {
   return units;
 }
 
-MapWindow& Window() {
-  static MapWindow window;
-  return window;
+// The hex with the most units within four columns and rows of it: the view is centred there.
+HexCoor BusiestHex(const Control& game) {
+  constexpr int kReach = 4;
+  HexCoor busiest{game.grid.Width() / 2, game.grid.Height() / 2};
+  int most = -1;
+  for (int x = kReach; x < game.grid.Width() - kReach; ++x) {
+    for (int y = kReach; y < game.grid.Height() - kReach; ++y) {
+      int units = 0;
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        for (int dy = -kReach; dy <= kReach; ++dy) units += game.unitStacks[x + dx][y + dy].Count();
+      }
+      if (units > most) {
+        most = units;
+        busiest = {x, y};
+      }
+    }
+  }
+  return busiest;
 }
 
-// The demo battle on the same map, with every unit and reinforcement on it.
-struct UnitWindow {
-  UnitWindow() : game(DeployedVeldmark(FWN_GAME_HOME)) {
-    frame = new wxFrame(nullptr, wxID_ANY, "Unit layer benchmark");
+// One demo battle in its own window; the toolkit starts once for all of them.
+struct BattleWindow {
+  explicit BattleWindow(const char* scenario) : game(OpenDemoGame(FWN_GAME_HOME, scenario)) {
+    PlaceAllReinforcements(*game);
+    centre = BusiestHex(*game);
+    frame = new wxFrame(nullptr, wxID_ANY, "Map view benchmark");
     view = new UnitMapView(frame, *game);
     frame->Show();
     frame->SetClientSize(1600, 1000);
     PumpMessages();
     view->ResetView();
+    view->switches.style = 1;  // symbols with division colours: every piece a 2D stack draws
+    view->switches.divisionColours = true;
+    name = std::string(scenario, std::string(scenario).find('.'));
   }
   TitleScope title;
   std::unique_ptr<Control> game;
   wxFrame* frame = nullptr;
   UnitMapView* view = nullptr;
+  std::string name;
+  HexCoor centre;
 };
 
-UnitWindow& UnitsWindow() {
-  static UnitWindow window;
-  return window;
+std::array<std::unique_ptr<BattleWindow>, kBattles.size()>& Windows() {
+  static std::array<std::unique_ptr<BattleWindow>, kBattles.size()> windows;
+  return windows;
+}
+
+BattleWindow& Window(std::size_t battle) {
+  auto& window = Windows().at(battle);
+  if (!window) window = std::make_unique<BattleWindow>(kBattles.at(battle));
+  return *window;
+}
+
+// Arguments: zoom, battle, layers. Sets the window up for them and names the case.
+UnitMapView& Prepare(benchmark::State& state) {
+  const int zoom = static_cast<int>(state.range(0));
+  BattleWindow& window = Window(static_cast<std::size_t>(state.range(1)));
+  const auto layers = static_cast<Layers>(state.range(2));
+  UnitMapView& view = *window.view;
+  // The windows stand on one another: the one measured comes to the top.
+  window.frame->Raise();
+  PumpMessages();
+  view.switches.unitsShown = layers != kTerrainOnly;
+  view.showUnitStrengths = layers == kUnitsAndStrengths;
+  view.ApplyZoom(zoom, window.centre.x, window.centre.y);
+  state.SetLabel(window.name + ", zoom " + std::to_string(zoom) + ", " + kLayerNames.at(layers) +
+                 (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)"));
+  return view;
+}
+
+void ViewCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {kTerrainOnly, kUnits, kUnitsAndStrengths}});
+  benchmark->Unit(benchmark::kMillisecond);
 }
 
 void BM_FullRedraw(benchmark::State& state) {
-  MapDraw& view = *Window().view;
-  view.ApplyZoom(static_cast<int>(state.range(0)), 30, 20);
+  UnitMapView& view = Prepare(state);
   for (auto _ : state) view.RedrawView();
-  state.SetLabel("zoom " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_FullRedraw)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-
-// Style 1 (symbols) with division colours: every piece the 2D unit layer draws for a
-// stack; in the 3D zooms the figures on their bases with their flags. The second argument
-// adds the strength labels.
-void BM_FullRedrawWithUnits(benchmark::State& state) {
-  UnitMapView& view = *UnitsWindow().view;
-  view.switches.style = 1;
-  view.switches.divisionColours = true;
-  view.showUnitStrengths = state.range(1) != 0;
-  view.ApplyZoom(static_cast<int>(state.range(0)), 26, 18);
-  for (auto _ : state) view.RedrawView();
-  state.SetLabel("zoom " + std::to_string(state.range(0)) + ", " + std::to_string(UnitsOnMap(*UnitsWindow().game)) +
-                 " units" + (view.showUnitStrengths ? ", strength labels" : ""));
-}
-BENCHMARK(BM_FullRedrawWithUnits)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
-
-// The jump dialog's picture of the whole battle: the cached terrain, the marks of every
-// occupied hex and the held objectives, the visible area and the current hex.
-void BM_ReducedMapWithMarks(benchmark::State& state) {
-  UnitMapView& view = *UnitsWindow().view;
-  const int width = 800;
-  const int height = width * view.MapPixelHeight() / view.MapPixelWidth();
-  wxBitmap bitmap(width, height, 24);
-  wxMemoryDC dc(bitmap);
-  for (auto _ : state) view.DrawReducedMap(dc, width, height);
-}
-BENCHMARK(BM_ReducedMapWithMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Apply(ViewCases);
 
 void BM_ScrollOneHex(benchmark::State& state) {
-  MapDraw& view = *Window().view;
-  view.ApplyZoom(static_cast<int>(state.range(0)), 30, 20);
+  UnitMapView& view = Prepare(state);
   bool right = true;
   for (auto _ : state) {
     right ? view.LineRight() : view.LineLeft();
     right = !right;
   }
-  state.SetLabel("zoom " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_ScrollOneHex)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneHex)->Apply(ViewCases);
+
+// The jump dialog's picture of the whole battle: the cached terrain, the marks of every
+// occupied hex and the held objectives, the visible area and the current hex.
+void BM_ReducedMapWithMarks(benchmark::State& state) {
+  UnitMapView& view = *Window(static_cast<std::size_t>(state.range(0))).view;
+  view.switches.unitsShown = true;
+  const int width = 800;
+  const int height = width * view.MapPixelHeight() / view.MapPixelWidth();
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC dc(bitmap);
+  for (auto _ : state) view.DrawReducedMap(dc, width, height);
+  state.SetLabel(Window(static_cast<std::size_t>(state.range(0))).name);
+}
+BENCHMARK(BM_ReducedMapWithMarks)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -137,7 +155,12 @@ int main(int argc, char** argv) {
   }
   wxInitAllImageHandlers();
   benchmark::RunSpecifiedBenchmarks();
-  Window().frame->Destroy();
-  UnitsWindow().frame->Destroy();
+  // The windows go while the toolkit runs, and the games with them before the title's
+  // tables they restore.
+  for (auto& window : Windows()) {
+    if (window) window->frame->Destroy();
+  }
+  PumpMessages();
+  for (auto& window : Windows()) window.reset();
   return 0;
 }

@@ -92,8 +92,10 @@ TEST_F(Unit3DDrawTest, FiguresBehindAHigherHexKeepTheirTops) {
     HexCoor lower;
     if (grid.Neighbor(side, hex.x, hex.y, lower)) grid.Cell(lower.x, lower.y).level = level;
   }
+  view_->MapContentsChanged();
   const wxImage levelFront = Show(kZoom3DNormal, centre);
   grid.Cell(front.x, front.y).level = level + 2;
+  view_->MapContentsChanged();
   const wxImage higherFront = Show(kZoom3DNormal, centre);
   Save(higherFront, "units3d_figures_behind_a_higher_hex_zoom4");
   const wxRect box = FigureBox(hex.x, hex.y);

@@ -7,6 +7,7 @@
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/WxColour.h"
 #include "kvb/src/view/window/text/DcText.h"
+#include "kvb/src/view/window/units/StrengthLabelStamps.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
 
 namespace {
@@ -50,9 +51,8 @@ void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const Ma
 }
 
 void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {
-  const DcToolsScope saved(dc_);
-  dc_.SetPen(*wxTRANSPARENT_PEN);
-  dc_.SetBrush(wxBrush(ToWxColour(colour)));
+  const wxDCPenChanger pen(dc_, *wxTRANSPARENT_PEN);
+  const wxDCBrushChanger brush(dc_, wxBrush(ToWxColour(colour)));
   dc_.DrawRectangle(ToWx(patch));
 }
 
@@ -74,21 +74,15 @@ void DcUnitCanvas::DrawObjectiveBox(const MapRect& box, const std::string& text,
 }
 
 void DcUnitCanvas::DrawStrengthLabel(MapPoint at, const std::string& text, bool halo) {
+  const wxString shown = FromAnsi(text);
+  if (!halo) {
+    stamps_.Draw(dc_, labelFont_, at, shown);
+    return;
+  }
   const DcToolsScope saved(dc_);
   dc_.SetFont(labelFont_);
   dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const wxString shown = FromAnsi(text);
-  if (halo) {
-    DrawOutlinedText(dc_, shown, at.x, at.y, *wxWHITE, *wxBLACK);
-    return;
-  }
-  // A white box with a thin frame, whatever the context held before.
-  dc_.SetPen(*wxBLACK_PEN);
-  dc_.SetBrush(*wxWHITE_BRUSH);
-  const wxSize extent = dc_.GetTextExtent(shown);
-  dc_.DrawRectangle(at.x - extent.x / 2 - 5, at.y - extent.y, extent.x + 10, extent.y + extent.y / 2);
-  dc_.SetTextForeground(*wxBLACK);
-  dc_.DrawText(shown, BaselineOrigin(dc_, shown, at.x - extent.x / 2, at.y));
+  DrawOutlinedText(dc_, shown, at.x, at.y, *wxWHITE, *wxBLACK);
 }
 
 void DcUnitCanvas::DrawModifierLabel(MapPoint at, const std::string& text, bool darkOnLight) {

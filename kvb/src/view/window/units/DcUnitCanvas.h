@@ -4,6 +4,7 @@
 
 class MapArtSet;
 class MapState;
+class StrengthLabelStamps;
 class UnitArtSet;
 class wxDC;
 class wxFont;
@@ -14,8 +15,8 @@ class wxFont;
 class DcUnitCanvas : public UnitCanvas {
 public:
   DcUnitCanvas(wxDC& dc, const MapState& state, const MapArtSet& mapArt, const UnitArtSet& art, int style,
-               const wxFont& labelFont)
-      : dc_(dc), state_(state), mapArt_(mapArt), art_(art), style_(style), labelFont_(labelFont) {}
+               const wxFont& labelFont, StrengthLabelStamps& stamps)
+      : dc_(dc), state_(state), mapArt_(mapArt), art_(art), style_(style), labelFont_(labelFont), stamps_(stamps) {}
 
   void DrawUnitCell(const UnitCell& cell) override;
   bool HasMapArt(int slot) const override;
@@ -32,4 +33,5 @@ private:
   const UnitArtSet& art_;
   int style_;
   const wxFont& labelFont_;
+  StrengthLabelStamps& stamps_;
 };

@@ -3,7 +3,6 @@
 #include <wx/dc.h>
 
 #include "kvb/src/view/art/MapArtSlots.h"
-#include "kvb/src/view/window/HexClip3D.h"
 #include "kvb/src/view/window/MapDraw.h"
 #include "kvb/src/view/window/Terrain3DPainter.h"
 #include "kvb/src/view/window/units/UnitArtSet3D.h"
@@ -44,13 +43,14 @@ void DcUnitCanvas3D::DrawObjectiveBox(const MapRect& box, const std::string& tex
 }
 
 void DcUnitCanvas3D::PushHexClip(const MapRect& box, int x, int y) {
-  view_.PushClipRegion(dc_, HexClipRegion3D(view_, dc_, box, x, y));
+  view_.PushClipRegion(dc_, view_.HexClips().Region(view_, dc_, box, x, y));
 }
 
 void DcUnitCanvas3D::PopClip() { view_.PopClipRegion(dc_); }
 
 void DcUnitCanvas3D::DrawTerrainFeature(int x, int y) {
-  Terrain3DPainter(dc_, view_, view_.Sprites(), view_.ClipRegions(), view_.Season()).PaintFeature(area_, x, y);
+  Terrain3DPainter(dc_, view_, view_.Sprites(), view_.ClipRegions(), view_.HexClips(), view_.Season())
+      .PaintFeature(area_, x, y);
 }
 
 void DcUnitCanvas3D::DrawNightShade(int x, int y, int kind) {

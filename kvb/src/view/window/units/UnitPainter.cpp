@@ -32,7 +32,7 @@ void UnitPainter::Paint(wxDC& dc, const MapRect& area, const UnitLayer3DSwitches
   const HexRange range = view_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
   if (range.columns <= 0 || range.rows <= 0) return;
   DcUnitCanvas canvas(dc, view_, view_.Art(), art_, switches.common.style,
-                      view_.Fonts().Font(NumberFontIndex(view_.Zoom())));
+                      view_.Fonts().Font(NumberFontIndex(view_.Zoom())), labelStamps_);
   if (view_.Is3D()) {
     art3D_.UseZoom(view_.Zoom());
     DcUnitCanvas3D canvas3D(dc, view_, art3D_, canvas, area);

@@ -6,6 +6,7 @@
 #include "kvb/src/view/units3d/UnitLayer3D.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
 #include "kvb/src/view/window/units/UnitArtSet3D.h"
+#include "kvb/src/view/window/units/StrengthLabelStamps.h"
 
 class Control;
 class MapDraw;
@@ -32,4 +33,5 @@ private:
   UnitArtSet art_;
   UnitArtSet3D art3D_;
   FigureArt figureArt_;
+  StrengthLabelStamps labelStamps_;
 };

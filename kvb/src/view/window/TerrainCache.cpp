@@ -1,0 +1,73 @@
+#include "kvb/src/view/window/TerrainCache.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/region.h>
+
+#include "kvb/src/view/window/ClipRegionStack.h"
+
+namespace {
+
+// The tile holding the map pixel, rounding toward minus infinity.
+int TileIndex(int pixel) {
+  return pixel >= 0 ? pixel / TerrainCache::kTileSize : -((-pixel - 1) / TerrainCache::kTileSize) - 1;
+}
+
+}  // namespace
+
+void TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) {
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  if (!(look == look_)) {
+    Clear();
+    look_ = look;
+  }
+  for (int row = TileIndex(area.top); row <= TileIndex(area.bottom - 1); ++row) {
+    for (int column = TileIndex(area.left); column <= TileIndex(area.right - 1); ++column) {
+      const int left = column * kTileSize;
+      const int top = row * kTileSize;
+      const MapRect part{std::max(area.left, left), std::max(area.top, top), std::min(area.right, left + kTileSize),
+                         std::min(area.bottom, top + kTileSize)};
+      TileAt({column, row}).picture.CopyPart(dc, {left, top}, part);
+    }
+  }
+}
+
+void TerrainCache::Clear() {
+  tiles_.clear();
+  uses_.clear();
+}
+
+TerrainCache::Tile& TerrainCache::TileAt(TileKey key) {
+  if (const auto found = tiles_.find(key); found != tiles_.end()) {
+    uses_.splice(uses_.begin(), uses_, found->second.use);
+    return found->second;
+  }
+  if (tiles_.size() >= kMaxTiles) {
+    tiles_.erase(uses_.back());
+    uses_.pop_back();
+  }
+  uses_.push_front(key);
+  return tiles_.emplace(key, Tile{PreparedPicture(PaintTile(key)), uses_.begin()}).first->second;
+}
+
+// Black under what the painter leaves out, as the view's back buffer starts.
+wxBitmap TerrainCache::PaintTile(TileKey key) const {
+  wxBitmap picture(kTileSize, kTileSize, 24);
+  wxMemoryDC dc(picture);
+  dc.SetBackground(*wxBLACK_BRUSH);
+  dc.Clear();
+  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextBackground(*wxWHITE);
+  ClipRegionStack clips;
+  clips.Push(dc, wxRegion(0, 0, kTileSize, kTileSize));
+  const int left = key.first * kTileSize;
+  const int top = key.second * kTileSize;
+  dc.SetDeviceOrigin(-left, -top);
+  paint_(dc, clips, {left, top, left + kTileSize, top + kTileSize});
+  clips.Pop(dc);
+  dc.SelectObject(wxNullBitmap);
+  return picture;
+}

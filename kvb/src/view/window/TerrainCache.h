@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <wx/bitmap.h>
+
+#include "kvb/src/view/geometry/MapPoint.h"
+#include "kvb/src/view/window/PreparedPicture.h"
+
+class ClipRegionStack;
+class HexGrid;
+class wxDC;
+
+// Everything the terrain picture of a map depends on besides the map's contents: the map,
+// the zoom, the season and its art, and the switches and pens of the terrain layers.
+struct TerrainLook {
+  const HexGrid* map = nullptr;
+  const void* paintedMap = nullptr;  // the map's pre-painted picture, if any
+  int zoom = 0;
+  int season = 0;     // the raised terrain's
+  int artSeason = 0;  // the flat terrain's: the season the art was loaded for
+  std::string seasonFolder;
+  bool slopes = false;
+  bool outlines = false;
+  bool contours = false;
+  int contourColour = 0;
+  int contourWidth = 0;
+  bool lightGrid = false;
+
+  bool operator==(const TerrainLook&) const = default;
+};
+
+// The painted terrain of the map in square tiles of map pixels, painted once and then
+// copied: a redraw copies the tiles under its area and paints only the tiles it lacks. A
+// look unlike the one the tiles were painted for drops them all; the tiles used longest ago
+// go first when there are more than kMaxTiles.
+class TerrainCache {
+public:
+  static constexpr int kTileSize = 512;
+  static constexpr std::size_t kMaxTiles = 40;
+
+  // Paints the terrain of a map rectangle on a context whose origin and clip are set; the
+  // clip stack holds the tile's own rectangle, for the painter's nested clips.
+  using TerrainPaint = std::function<void(wxDC& dc, ClipRegionStack& clips, const MapRect& area)>;
+
+  explicit TerrainCache(TerrainPaint paint) : paint_(std::move(paint)) {}
+
+  // Copies the terrain of the area onto the context (map pixels, as the context's origin
+  // places them).
+  void Copy(wxDC& dc, const MapRect& area, const TerrainLook& look);
+  // The map's contents changed: every tile is painted again.
+  void Clear();
+  std::size_t TileCount() const { return tiles_.size(); }
+
+private:
+  using TileKey = std::pair<int, int>;  // column, row of the tile
+  struct Tile {
+    PreparedPicture picture;
+    std::list<TileKey>::iterator use;
+  };
+
+  Tile& TileAt(TileKey key);
+  wxBitmap PaintTile(TileKey key) const;
+
+  TerrainPaint paint_;
+  TerrainLook look_;
+  std::map<TileKey, Tile> tiles_;
+  std::list<TileKey> uses_;  // the most recently used first
+};

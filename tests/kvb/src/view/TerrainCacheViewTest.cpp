@@ -1,0 +1,182 @@
+// The map view copies its terrain from pictures it painted before: after every change of
+// what the terrain looks like, a redraw must show what a view painting afresh shows, and a
+// scroll must show what a full redraw shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "common/addons/Auxiliary.h"
+#include "common/xmfc/MessagePump.h"
+#include "kvb/src/Units/map/HexGrid.h"
+#include "kvb/src/view/MapPenOptions.h"
+#include "kvb/src/view/geometry/ZoomLevel.h"
+#include "kvb/src/view/window/MapDraw.h"
+#include "tests/kvb/src/view/SampleMapSource.h"
+#include "tests/support/CaseNames.h"
+
+namespace {
+
+// The map view with a season a test chooses.
+class SeasonView : public MapDraw {
+public:
+  using MapDraw::MapDraw;
+  int Season() const override { return season; }
+  int season = 0;
+};
+
+int DifferingPixels(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight();
+  int differing = 0;
+  const unsigned char* left = a.GetData();
+  const unsigned char* right = b.GetData();
+  for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i) differing += std::memcmp(left + 3 * i, right + 3 * i, 3) != 0;
+  return differing;
+}
+
+class TerrainCacheViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousHome_ = GameHome();
+    SetGameHome(FWN_GAME_HOME);
+    ASSERT_TRUE(ReadSampleMap("Wendmoor", grid_));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Terrain cache");
+    view_ = new SeasonView(frame_, &grid_);
+    frame_->Show();
+    frame_->SetClientSize(640, 480);
+    PumpMessages();
+    view_->ResetView();
+    view_->SetHexBlink();  // no blink ticks between the pictures
+    view_->currentHexLit = false;
+    PumpMessages();
+  }
+  void TearDown() override {
+    MapPenOptions::lightGrid = false;
+    if (frame_ != nullptr) frame_->Destroy();
+    PumpMessages();
+    SetGameHome(previousHome_);
+  }
+
+  wxImage Redrawn() {
+    view_->currentHexLit = false;
+    view_->RedrawView();
+    return view_->BackBufferPicture();
+  }
+  // Painted with no picture of the terrain kept from before.
+  wxImage Fresh() {
+    view_->MapContentsChanged();
+    return Redrawn();
+  }
+
+  std::string previousHome_;
+  HexGrid grid_;
+  wxFrame* frame_ = nullptr;
+  SeasonView* view_ = nullptr;
+};
+
+struct LookChange {
+  const char* label;
+  std::function<void(SeasonView&)> apply;
+};
+
+void PrintTo(const LookChange& change, std::ostream* out) { *out << change.label; }
+
+class TerrainLookChangeTest : public TerrainCacheViewTest, public ::testing::WithParamInterface<LookChange> {};
+
+// From the normal flat zoom with grid lines and contours shown, in summer, each change
+// shows at once and as a fresh view paints it.
+TEST_P(TerrainLookChangeTest, RedrawShowsTheChangedTerrainAsAFreshView) {
+  view_->showOutlines = true;
+  view_->showContours = true;
+  view_->ApplyZoom(kZoom2DNormal, 20, 15);
+  const wxImage before = Redrawn();
+  ASSERT_EQ(DifferingPixels(before, Fresh()), 0);
+
+  GetParam().apply(*view_);
+  const wxImage cached = Redrawn();
+  const wxImage fresh = Fresh();
+  EXPECT_GT(DifferingPixels(before, fresh), 0) << "the change does not show";
+  EXPECT_EQ(DifferingPixels(cached, fresh), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TerrainLookChangeTest,
+    ::testing::Values(LookChange{"zoom out", [](SeasonView& view) { view.ApplyZoom(kZoom2DOut, 20, 15); }},
+                      LookChange{"raised zoom", [](SeasonView& view) { view.ApplyZoom(kZoom3DNormal, 20, 15); }},
+                      LookChange{"season",
+                                 [](SeasonView& view) {
+                                   view.season = 1;
+                                   view.UpdateSeasonArt();
+                                 }},
+                      LookChange{"slopes hidden", [](SeasonView& view) { view.SetSlopes(); }},
+                      LookChange{"grid hidden", [](SeasonView& view) { view.SetOutlines(); }},
+                      LookChange{"contours hidden", [](SeasonView& view) { view.SetContours(); }},
+                      LookChange{"contour colour", [](SeasonView& view) { view.contourColour = 2; }},
+                      LookChange{"contour width", [](SeasonView& view) { view.contourWidth = 2; }},
+                      LookChange{"light grid", [](SeasonView&) { MapPenOptions::lightGrid = true; }},
+                      LookChange{"scrolled far", [](SeasonView& view) { view.CentreOn(50, 32); }}),
+    CaseLabelName());
+
+// In the raised zooms the season chooses the art of the hexes' sides itself.
+TEST_F(TerrainCacheViewTest, RaisedTerrainFollowsTheSeasonAsAFreshView) {
+  view_->ApplyZoom(kZoom3DNormal, 20, 15);
+  const wxImage summer = Redrawn();
+  view_->season = 2;
+  view_->UpdateSeasonArt();
+  const wxImage frozen = Redrawn();
+  EXPECT_GT(DifferingPixels(summer, frozen), 0);
+  EXPECT_EQ(DifferingPixels(frozen, Fresh()), 0);
+}
+
+// The map's cells changed in place show once the view is told.
+TEST_F(TerrainCacheViewTest, ChangedMapCellsShowOnceTheViewIsTold) {
+  view_->ApplyZoom(kZoom2DNormal, 20, 15);
+  const wxImage before = Redrawn();
+  for (int x = 0; x < grid_.Width(); ++x) {
+    for (int y = 0; y < grid_.Height(); ++y) grid_.Cell(x, y).terrain = TerrainType::Water;
+  }
+  view_->MapContentsChanged();
+  EXPECT_GT(DifferingPixels(before, Redrawn()), 1000);
+}
+
+// A larger window shows more of the map, as a fresh view does.
+TEST_F(TerrainCacheViewTest, ResizedWindowShowsWhatAFreshViewShows) {
+  view_->ApplyZoom(kZoom2DNormal, 20, 15);
+  Redrawn();
+  frame_->SetClientSize(900, 640);
+  PumpMessages();
+  const wxImage cached = Redrawn();
+  EXPECT_EQ(cached.GetWidth(), view_->GetClientSize().x);
+  EXPECT_EQ(DifferingPixels(cached, Fresh()), 0);
+}
+
+// The shifted picture with the strip drawn into it equals a full redraw, flat and raised,
+// both ways along both axes.
+TEST_F(TerrainCacheViewTest, ScrollByOneHexShowsWhatAFullRedrawShows) {
+  const std::pair<const char*, std::function<void(MapDraw&)>> kSteps[] = {
+      {"right", [](MapDraw& view) { view.LineRight(); }},
+      {"down", [](MapDraw& view) { view.LineDown(); }},
+      {"left", [](MapDraw& view) { view.LineLeft(); }},
+      {"up", [](MapDraw& view) { view.LineUp(); }},
+  };
+  for (const int zoom : {kZoom2DNormal, kZoom3DNormal}) {
+    view_->ApplyZoom(zoom, 30, 20);
+    Redrawn();
+    for (const auto& [label, step] : kSteps) {
+      SCOPED_TRACE(std::string(label) + " at zoom " + std::to_string(zoom));
+      const int column = view_->Column();
+      const int row = view_->Row();
+      step(*view_);
+      ASSERT_NE(std::pair(view_->Column(), view_->Row()), std::pair(column, row)) << "the view did not move";
+      const wxImage scrolled = view_->BackBufferPicture();
+      EXPECT_EQ(DifferingPixels(scrolled, Fresh()), 0);
+    }
+  }
+}
+
+}  // namespace
