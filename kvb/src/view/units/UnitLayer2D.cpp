@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/Item.h"
@@ -48,15 +49,15 @@ UnitLayer2D::UnitLayer2D(const Control& game, const MapState& state, const UnitL
     : game_(game), state_(state), switches_(switches), overlay_(overlay), canvas_(canvas) {}
 
 void UnitLayer2D::Draw(const HexRange& range) {
-  const auto eachHex = [&](void (UnitLayer2D::*draw)(int, int)) {
-    for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-      for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
-        if (game_.grid.IsOnMap(x, y) && NeedsUnitLayer(x, y)) (this->*draw)(x, y);
-      }
+  // Both passes go over the same hexes: they are looked for once.
+  std::vector<MapPoint> hexes;
+  for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
+    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
+      if (game_.grid.IsOnMap(x, y) && NeedsUnitLayer(x, y)) hexes.push_back({x, y});
     }
-  };
-  eachHex(&UnitLayer2D::DrawWorks);
-  eachHex(&UnitLayer2D::DrawForces);
+  }
+  for (const MapPoint& hex : hexes) DrawWorks(hex.x, hex.y);
+  for (const MapPoint& hex : hexes) DrawForces(hex.x, hex.y);
 }
 
 bool UnitLayer2D::NeedsUnitLayer(int x, int y) const { return ::NeedsUnitLayer(game_, state_, switches_, x, y); }

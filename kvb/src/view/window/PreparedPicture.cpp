@@ -19,7 +19,15 @@ void PreparedPicture::CopyPart(wxDC& dc, MapPoint origin, const MapRect& part) {
   graphics->PopState();
 }
 
-void PreparedPicture::Copy(wxDC& dc, MapPoint origin) { CopyCell(dc, {0, 0, Width(), Height()}, origin); }
+void PreparedPicture::Copy(wxDC& dc, MapPoint origin) {
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  if (graphics == nullptr) {
+    CopyPart(dc, origin, {origin.x, origin.y, origin.x + Width(), origin.y + Height()});
+    return;
+  }
+  if (prepared_.IsNull()) prepared_ = graphics->CreateBitmap(picture_);
+  graphics->DrawBitmap(prepared_, origin.x, origin.y, Width(), Height());
+}
 
 void PreparedPicture::CopyCell(wxDC& dc, const MapRect& source, MapPoint corner) {
   wxGraphicsContext* graphics = dc.GetGraphicsContext();

@@ -5,7 +5,6 @@
 #include "common/xmfc/WxText.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/window/MapArtSet.h"
-#include "kvb/src/view/window/WxColour.h"
 #include "kvb/src/view/window/text/DcText.h"
 #include "kvb/src/view/window/units/StrengthLabelStamps.h"
 #include "kvb/src/view/window/units/UnitArtSet.h"
@@ -50,11 +49,7 @@ void DcUnitCanvas::DrawMapArtCell(int slot, const MapRect& destination, const Ma
   if (SheetImage* sheet = mapArt_.Slot(slot)) sheet->Draw(dc_, destination, source);
 }
 
-void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) {
-  const wxDCPenChanger pen(dc_, *wxTRANSPARENT_PEN);
-  const wxDCBrushChanger brush(dc_, wxBrush(ToWxColour(colour)));
-  dc_.DrawRectangle(ToWx(patch));
-}
+void DcUnitCanvas::FillPatch(const MapRect& patch, RgbColour colour) { patches_.Fill(patch, colour); }
 
 void DcUnitCanvas::DrawObjectiveBox(const MapRect& box, const std::string& text, bool bold) {
   const DcToolsScope saved(dc_);
@@ -74,15 +69,14 @@ void DcUnitCanvas::DrawObjectiveBox(const MapRect& box, const std::string& text,
 }
 
 void DcUnitCanvas::DrawStrengthLabel(MapPoint at, const std::string& text, bool halo) {
-  const wxString shown = FromAnsi(text);
   if (!halo) {
-    stamps_.Draw(dc_, labelFont_, at, shown);
+    stamps_.Draw(dc_, labelFont_, at, text);
     return;
   }
   const DcToolsScope saved(dc_);
   dc_.SetFont(labelFont_);
   dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  DrawOutlinedText(dc_, shown, at.x, at.y, *wxWHITE, *wxBLACK);
+  DrawOutlinedText(dc_, FromAnsi(text), at.x, at.y, *wxWHITE, *wxBLACK);
 }
 
 void DcUnitCanvas::DrawModifierLabel(MapPoint at, const std::string& text, bool darkOnLight) {

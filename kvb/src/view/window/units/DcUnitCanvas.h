@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvb/src/view/units/UnitCanvas.h"
+#include "kvb/src/view/window/units/SolidPatches.h"
 
 class MapArtSet;
 class MapState;
@@ -16,7 +17,14 @@ class DcUnitCanvas : public UnitCanvas {
 public:
   DcUnitCanvas(wxDC& dc, const MapState& state, const MapArtSet& mapArt, const UnitArtSet& art, int style,
                const wxFont& labelFont, StrengthLabelStamps& stamps)
-      : dc_(dc), state_(state), mapArt_(mapArt), art_(art), style_(style), labelFont_(labelFont), stamps_(stamps) {}
+      : dc_(dc),
+        state_(state),
+        mapArt_(mapArt),
+        art_(art),
+        style_(style),
+        labelFont_(labelFont),
+        stamps_(stamps),
+        patches_(dc) {}
 
   void DrawUnitCell(const UnitCell& cell) override;
   bool HasMapArt(int slot) const override;
@@ -34,4 +42,5 @@ private:
   int style_;
   const wxFont& labelFont_;
   StrengthLabelStamps& stamps_;
+  SolidPatches patches_;
 };

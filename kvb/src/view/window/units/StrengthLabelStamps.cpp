@@ -3,7 +3,9 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
-void StrengthLabelStamps::Draw(wxDC& dc, const wxFont& font, MapPoint at, const wxString& text) {
+#include "common/xmfc/WxText.h"
+
+void StrengthLabelStamps::Draw(wxDC& dc, const wxFont& font, MapPoint at, const std::string& text) {
   auto found = stamps_.find({&font, text});
   if (found == stamps_.end()) {
     if (stamps_.size() >= kMaxStamps) stamps_.clear();
@@ -15,7 +17,8 @@ void StrengthLabelStamps::Draw(wxDC& dc, const wxFont& font, MapPoint at, const 
 
 // The box reaches half the text's height below the baseline point and the text's height
 // above it, five pixels left and right of the text.
-StrengthLabelStamps::Stamp StrengthLabelStamps::Paint(const wxFont& font, const wxString& text) {
+StrengthLabelStamps::Stamp StrengthLabelStamps::Paint(const wxFont& font, const std::string& ansiText) {
+  const wxString text = FromAnsi(ansiText);
   wxBitmap measure(1, 1, 24);
   wxMemoryDC measuring(measure);
   measuring.SetFont(font);

@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <map>
+#include <string>
 #include <utility>
-
-#include <wx/string.h>
 
 #include "kvb/src/view/geometry/MapPoint.h"
 #include "kvb/src/view/window/PreparedPicture.h"
@@ -20,8 +19,9 @@ class StrengthLabelStamps {
 public:
   static constexpr std::size_t kMaxStamps = 1024;
 
-  // The box centred on at.x, with the text's baseline on at.y.
-  void Draw(wxDC& dc, const wxFont& font, MapPoint at, const wxString& text);
+  // The box centred on at.x, with the text's baseline on at.y. The text is in the game's
+  // own code page and turned into a toolkit string only when its stamp is painted.
+  void Draw(wxDC& dc, const wxFont& font, MapPoint at, const std::string& text);
 
 private:
   struct Stamp {
@@ -29,7 +29,7 @@ private:
     MapPoint offset;  // of the box's top-left corner from the label's point
   };
 
-  static Stamp Paint(const wxFont& font, const wxString& text);
+  static Stamp Paint(const wxFont& font, const std::string& ansiText);
 
-  std::map<std::pair<const wxFont*, wxString>, Stamp> stamps_;
+  std::map<std::pair<const wxFont*, std::string>, Stamp> stamps_;
 };
