@@ -9,15 +9,16 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
-#include "common/xmfc/FileChooser.h"
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCData.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/files/FileSelDialog.h"
+#include "kvb/kvb/files/GameFileDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
@@ -25,18 +26,9 @@ namespace {
 
 constexpr const char* kReadErrorCaption = "File Read Error";
 
-bool IsNetworkMode(LaunchMode mode) { return mode == LaunchMode::NetworkHost || mode == LaunchMode::NetworkCaller; }
+bool IsNetworkLaunch(LaunchMode mode) { return mode == LaunchMode::NetworkHost || mode == LaunchMode::NetworkCaller; }
 
 LaunchMode LaunchOfMode(ModemMode mode) { return static_cast<LaunchMode>(static_cast<int>(mode)); }
-
-void DescribeFileType(XCData& data, const GameFileType& type, long flags) {
-  data.SetFlags(flags);
-  data.SetFilter(type.filter);
-  data.SetDefaultExtension(type.extension);
-  data.SetFileName(DefaultDialogName(type).c_str());
-  data.SetFolder(type.folder);
-  data.SetBinary(type.binary);
-}
 
 // Opens a game file that is there for reading; when it does not open the player is told,
 // with the file's name and the system's reason.
@@ -74,6 +66,8 @@ void FileMenu::BindFileCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCmdSelection);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCmdSnapshot);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnReplay(); }, kCmdReplay);
 }
 
 FileCommandState FileMenu::CommandState() const {
@@ -81,7 +75,7 @@ FileCommandState FileMenu::CommandState() const {
   state.campaign = IsCampaign();
   state.keyPending = keyPending_;
   state.mode = Mode();
-  state.replaying = IsReplayRunning() || Game().replaying;
+  state.replaying = IsReplaying() || Game().replaying;
   state.localControl = Game().localControl;
   state.aiActive = Game().aiRunning;
   return state;
@@ -139,9 +133,7 @@ bool FileMenu::CanClose() {
 
 void FileMenu::NewFile() {
   SetFolder(kScenariosFolder);
-  XCData data(0, CharString(), CharString(), false);
-  DescribeFileType(data, ScenarioFileType(), kOpenDialogFlags);
-  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Open, data);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Open, ScenarioFileType());
   if (!path) return;
   HideInfoDialogs();
   OpenScenario(*path);
@@ -285,7 +277,7 @@ void FileMenu::OnSelection() {
 }
 
 void FileMenu::OpenStartupFile() {
-  if (IsNetworkMode(launchMode_)) return;
+  if (IsNetworkLaunch(launchMode_)) return;
   if (openAsBattle_) {
     if (startupName_.Length() == 0) {
       OnOpen();
@@ -298,12 +290,25 @@ void FileMenu::OpenStartupFile() {
   }
 }
 
+// A replay replaces the open game with the record's, so a changed one gets the save
+// question first.
+void FileMenu::OnReplay() {
+  if (Mode() != ModemMode::None) {
+    ShowMessage(modem_text::kNoReplayInSpecialMode, modem_text::kReplayCaption);
+    return;
+  }
+  if (!CanClose()) return;
+  SetFolder(kSavesFolder);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Open, ReplayFileType());
+  if (!path) return;
+  HideInfoDialogs();
+  StartReplay(path->str(), true);
+}
+
 void FileMenu::OnSnapshot() {
   if (Refused(FileCommand::Snapshot)) return;
   SetFolder(kSavesFolder);
-  XCData data(0, CharString(), CharString(), false);
-  DescribeFileType(data, SnapshotFileType(), kSaveDialogFlags);
-  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Save, data);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Save, SnapshotFileType());
   if (!path) return;
   Update();
   try {

@@ -53,6 +53,7 @@ private:
   void OnOpen();
   void OnSelection();
   void OnSnapshot();
+  void OnReplay();
   void OpenStartupFile();
   SideChoices ChooseSides();
   // A read replaces the game's order of battle even when it fails (the old game is read
