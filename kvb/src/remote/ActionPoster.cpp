@@ -1,10 +1,9 @@
 #include "kvb/src/remote/ActionPoster.h"
 
 #include "kvb/src/Ai/Control.h"
-#include "kvb/src/remote/ActionOpcode.h"
 #include "kvb/src/remote/ActionSender.h"
 #include "kvb/src/remote/GameActions.h"
-#include "kvb/src/remote/MessageFields.h"
+#include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteSession.h"
 
 bool ActionPoster::Active() const { return session_.mode != ModemMode::None; }
@@ -59,7 +58,7 @@ void ActionPoster::PostMelee(HexCoor hex) {
 }
 
 void ActionPoster::PostReport(HexCoor hex, std::string_view text) {
-  if (Active()) Send(MessageWriter(char(ActionOpcode::Report)).Hex(hex).Text(text).Message());
+  if (Active()) Send(ReportAction::Encode(hex, text));
 }
 
 void ActionPoster::PostHexControl(HexCoor hex) {
@@ -100,7 +99,7 @@ void ActionPoster::SendEndPhase() {
 
 void ActionPoster::SendCommandReport(std::string_view report) {
   if (Active() && session_.mode != ModemMode::PlayByEmail) {
-    Send(MessageWriter(char(ActionOpcode::CommandReport)).Int(session_.localSide).Text(report).Message());
+    Send(CommandReportAction::Encode(session_.localSide, report));
   }
 }
 

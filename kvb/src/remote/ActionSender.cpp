@@ -7,24 +7,19 @@
 
 bool ActionSender::SendActionMessage(std::string_view message) {
   if (session_.IsNetworkMode()) return SendActionMessageTo(message, 0);
-  lastError_.clear();
-  if (log_ == nullptr) {
-    lastError_ = send_error::kNoLog;
-    return false;
-  }
+  if (log_ == nullptr) return Fail(send_error::kNoLog);
   if (AppendToActionLog(*log_, message)) return true;
   // A refused message leaves the stream as it was; a failed write leaves it failed.
-  lastError_ = *log_ ? send_error::kHoldsRecordEnd : send_error::kLogWriteFailed;
-  return false;
+  return Fail(*log_ ? send_error::kHoldsRecordEnd : send_error::kLogWriteFailed);
 }
 
 bool ActionSender::SendActionMessageTo(std::string_view message, std::uint32_t playerId) {
-  lastError_.clear();
-  if (transport_ == nullptr) {
-    lastError_ = send_error::kNoTransport;
-    return false;
-  }
+  if (transport_ == nullptr) return Fail(send_error::kNoTransport);
   if (transport_->SendTo(playerId, message)) return true;
-  lastError_ = send_error::kTransportFailed;
+  return Fail(send_error::kTransportFailed);
+}
+
+bool ActionSender::Fail(std::string_view why) {
+  if (pendingError_.empty()) pendingError_ = why;
   return false;
 }

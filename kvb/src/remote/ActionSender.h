@@ -4,10 +4,11 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct RemoteSession;
 
-// Why a message could not be sent (ActionSender::LastError).
+// Why a message could not be sent (ActionSender::PendingError).
 namespace send_error {
 inline constexpr std::string_view kNoTransport = "no network session is open";
 inline constexpr std::string_view kTransportFailed = "the network session could not deliver the message";
@@ -26,7 +27,8 @@ public:
 
 // Sends a game-action message by the carrier the mode gives at the moment of sending: in
 // network play through the transport, otherwise as a record of the open action log. A
-// message that cannot be sent is reported (LastError), never dropped silently.
+// message that cannot be sent is reported (PendingError), never dropped silently: the first
+// failure stays until the caller takes it, so that a later message sent well does not hide it.
 class ActionSender {
 public:
   explicit ActionSender(const RemoteSession& session) : session_(session) {}
@@ -39,12 +41,17 @@ public:
   bool SendActionMessage(std::string_view message);
   // To one player (0: every other player) in network play.
   bool SendActionMessageTo(std::string_view message, std::uint32_t playerId);
-  // Why the last send failed.
-  const std::string& LastError() const { return lastError_; }
+  // Why the first send that failed since the error was last taken failed; empty when none did.
+  const std::string& PendingError() const { return pendingError_; }
+  // The pending error, which is then cleared.
+  std::string TakeError() { return std::exchange(pendingError_, {}); }
 
 private:
   const RemoteSession& session_;
   std::ostream* log_ = nullptr;
   ActionTransport* transport_ = nullptr;
-  std::string lastError_;
+  // Notes the failure unless an earlier one is still pending; returns false.
+  bool Fail(std::string_view why);
+
+  std::string pendingError_;
 };

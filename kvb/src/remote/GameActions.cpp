@@ -373,7 +373,11 @@ ActionResult WeatherAction::Apply(RemoteContext& context) const {
 std::string GameStateAction::Encode(const Control& game, int localSide) {
   std::ostringstream out = StartMessage(ActionOpcode::GameState);
   out << localSide << '\n';
-  game.WriteBattle(out);
+  std::ostringstream battle;
+  game.WriteBattle(battle);
+  // A bar can stand only in the battle's free texts (names): written as the other free texts
+  // are, so that the whole game can be a record of an action log.
+  out << LogSafeText(battle.str());
   return out.str();
 }
 
@@ -408,6 +412,9 @@ ActionResult GameStateAction::Apply(RemoteContext& context) const {
     session.openView = false;
   }
   context.view.RefreshRemoteState();
+  // The frame opens the game that arrived as it opens one read from a file; a game it cannot
+  // open counts as a message that does not read.
+  if (!context.view.GameOpened()) return {std::string(kGameNotOpened)};
   return {};
 }
 

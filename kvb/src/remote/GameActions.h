@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/MapUnit.h"
@@ -152,7 +153,10 @@ struct WeatherAction {
   ActionResult Apply(RemoteContext& context) const;
 };
 
-// 's': the whole game; its side is the sender's local side.
+// 's': the whole game; its side is the sender's local side. The frame then opens it (RemoteView::
+// GameOpened); when it cannot, the message is refused with kGameNotOpened.
+inline constexpr std::string_view kGameNotOpened = "the window could not open the game that arrived";
+
 struct GameStateAction {
   int side = 0;
   std::string battle;

@@ -205,11 +205,13 @@ ActionResult EncryptionKeyAction::Apply(RemoteContext& context) const {
 ActionResult EnterPlayer(RemoteContext& context, const std::string& name, int side, std::uint32_t playerId) {
   RemoteSession& session = context.session;
   PlayerRoster& players = context.players;
-  if (!players.AddPlayer(context.game, name, side, playerId)) return Refused(player_refusal::kSessionFull);
+  // Every computer holds the name as the player records carry it.
+  const std::string safeName = LogSafeText(name);
+  if (!players.AddPlayer(context.game, safeName, side, playerId)) return Refused(player_refusal::kSessionFull);
   context.view.RefreshPlayers();
   const int sideCount = players.Players(side).Count();
   if (session.IsHost()) {
-    context.sender.SendActionMessageTo(PlayerInfoAction::Encode(side, playerId, name), 0);
+    context.sender.SendActionMessageTo(PlayerInfoAction::Encode(side, playerId, safeName), 0);
   } else if (!session.sameSide && playerId == session.localPlayerId && sideCount == 1) {
     context.view.EnableCommanderButtons(true);
     context.view.BecameSideCommander();

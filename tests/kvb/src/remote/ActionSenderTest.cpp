@@ -54,7 +54,7 @@ TEST(ActionSender, TheModeChoosesTransportOrLog) {
     EXPECT_TRUE(f.sender.SendActionMessage("Bcharge\nrepulsed"));
     EXPECT_EQ(f.log.str(), "i12 5 7|\nBcharge\nrepulsed|\n");
     EXPECT_TRUE(f.transport.sent.empty());
-    EXPECT_EQ(f.sender.LastError(), "");
+    EXPECT_EQ(f.sender.PendingError(), "");
   }
 }
 
@@ -62,29 +62,30 @@ TEST(ActionSender, AMessageThatCannotBeSentSaysWhy) {
   {
     SenderFixture f(ModemMode::PlayByEmail);
     EXPECT_FALSE(f.sender.SendActionMessage("C2"));
-    EXPECT_EQ(f.sender.LastError(), send_error::kNoLog);
+    EXPECT_EQ(f.sender.TakeError(), send_error::kNoLog);
 
     f.sender.SetLog(&f.log);
     EXPECT_FALSE(f.sender.SendActionMessage("mfirst|second"));
-    EXPECT_EQ(f.sender.LastError(), send_error::kHoldsRecordEnd);
     EXPECT_EQ(f.log.str(), "");
+    // A message sent well afterwards does not hide the failure; the first one stays until taken.
     EXPECT_TRUE(f.sender.SendActionMessage("C2"));
-    EXPECT_EQ(f.sender.LastError(), "");  // a sent message leaves no error behind
-
     std::ostream full(nullptr);  // a stream that takes nothing, as a full disk
     f.sender.SetLog(&full);
     EXPECT_FALSE(f.sender.SendActionMessage("C2"));
-    EXPECT_EQ(f.sender.LastError(), send_error::kLogWriteFailed);
+    EXPECT_EQ(f.sender.TakeError(), send_error::kHoldsRecordEnd);
+    EXPECT_EQ(f.sender.PendingError(), "");
+    EXPECT_FALSE(f.sender.SendActionMessage("C2"));
+    EXPECT_EQ(f.sender.TakeError(), send_error::kLogWriteFailed);
   }
   {
     SenderFixture f(ModemMode::NetworkCaller);
     EXPECT_FALSE(f.sender.SendActionMessage("C2"));
-    EXPECT_EQ(f.sender.LastError(), send_error::kNoTransport);
+    EXPECT_EQ(f.sender.TakeError(), send_error::kNoTransport);
 
     f.sender.SetTransport(&f.transport);
     f.transport.delivers = false;
     EXPECT_FALSE(f.sender.SendActionMessageTo("C2", 7));
-    EXPECT_EQ(f.sender.LastError(), send_error::kTransportFailed);
+    EXPECT_EQ(f.sender.TakeError(), send_error::kTransportFailed);
   }
 }
 

@@ -17,12 +17,14 @@
 #include "kvb/src/Units/state/ReleaseEntry.h"
 #include "kvb/src/Units/state/WithdrawalEntry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ActionPoster.h"
 #include "kvb/src/remote/ActionSender.h"
 #include "kvb/src/remote/MessageFields.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
 #include "kvb/src/remote/RemoteView.h"
+#include "tests/kvb/src/remote/RecordingRemoteView.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 
@@ -30,28 +32,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// Notes what applying a message asks the window to do.
-class RecordingView : public RemoteView {
-public:
-  void RefreshHex(HexCoor hex) override { Note("RefreshHex", hex); }
-  void RedrawHex(HexCoor hex) override { Note("RedrawHex", hex); }
-  void ScrollToHex(HexCoor hex) override { Note("ScrollToHex", hex); }
-  void ShowMeleeEffect(HexCoor hex) override { Note("ShowMeleeEffect", hex); }
-  void DrawFireLine() override { calls.push_back("DrawFireLine"); }
-  void ShowFireEffect(const MapUnit&, HexCoor firingHex, HexCoor) override { Note("ShowFireEffect", firingHex); }
-  void RemoveFireLine(HexCoor firingHex, HexCoor) override { Note("RemoveFireLine", firingHex); }
-  void SetModified() override { calls.push_back("SetModified"); }
-  void EndPhase() override { calls.push_back("EndPhase"); }
-  void RefreshRemoteState() override { calls.push_back("RefreshRemoteState"); }
-
-  std::vector<std::string> calls;
-
-private:
-  void Note(const char* call, HexCoor hex) {
-    calls.push_back(std::string(call) + " " + std::to_string(hex.x) + " " + std::to_string(hex.y));
-  }
-};
 
 // Collects what the poster sends, as the network would carry it.
 class RecordingTransport : public ActionTransport {
@@ -116,7 +96,7 @@ protected:
   std::unique_ptr<Control> receiver;
   RemoteSession session;
   PlayerRoster players;
-  RecordingView view;
+  RecordingRemoteView view;
   ActionSender actionSender{session};
 };
 
@@ -348,7 +328,29 @@ TEST_F(GameActionsTest, AGameStateGivesTheReceiverTheSendersOtherSide) {
   EXPECT_EQ(session.localSide, 1);
   EXPECT_FALSE(receiver->IsAutomaticWithFow(1));
   EXPECT_TRUE(receiver->IsAutomaticWithFow(0));
-  EXPECT_THAT(view.calls, ElementsAre("RefreshRemoteState"));
+  EXPECT_THAT(view.calls, ElementsAre("refresh remote state", "game opened"));
+}
+
+// A bar in a free text of the battle (a script's name) would end the game's log record early:
+// the whole game is written with a slash for it, and arrives as one record.
+TEST_F(GameActionsTest, AGameStateWithABarInANameIsOneLogRecord) {
+  sender->aiScripts.front().name = "Hold|the ford";
+  std::ostringstream log;
+  ASSERT_TRUE(AppendToActionLog(log, GameStateAction::Encode(*sender, 0)));
+  std::istringstream written(log.str());
+  std::string record;
+  ASSERT_EQ(ReadLogRecord(written, record), LogRecordRead::Record);
+  RemoteContext context = Context();
+  ASSERT_EQ(DecodeAndApply<GameStateAction>(record, context).error, "");
+  EXPECT_EQ(receiver->aiScripts.front().name.str(), std::string("Hold/the ford"));
+}
+
+// The frame opens a game that arrived whole; a game it cannot open fails the message, so a
+// replay ends with its read error and a network player is told.
+TEST_F(GameActionsTest, AGameStateTheWindowCannotOpenIsRefused) {
+  view.opensGame = false;
+  RemoteContext context = Context();
+  EXPECT_EQ(DecodeAndApply<GameStateAction>(GameStateAction::Encode(*sender, 0), context).error, kGameNotOpened);
 }
 
 // What the window is asked to show: a move the local player may see is redrawn, or scrolled
@@ -360,14 +362,14 @@ TEST_F(GameActionsTest, TheViewIsAskedToShowTheAction) {
   session.localSide = sender->turnState.side;
   RemoteContext context = Context();
   ASSERT_EQ(DecodeAndApply<MoveAction>(move, context).error, "");
-  const std::string from = std::to_string(hex.x) + " " + std::to_string(hex.y);
-  const std::string to = std::to_string(next.x) + " " + std::to_string(next.y);
-  EXPECT_THAT(view.calls, ElementsAre("RedrawHex " + from, "RedrawHex " + to, "SetModified"));
+  const std::string from = RecordingRemoteView::HexText(hex);
+  const std::string to = RecordingRemoteView::HexText(next);
+  EXPECT_THAT(view.calls, ElementsAre("redraw hex " + from, "redraw hex " + to, "modified"));
 
   view.calls.clear();
   session.localSide = 1 - sender->turnState.side;
   ASSERT_EQ(DecodeAndApply<MoveAction>(move, context).error, "");
-  EXPECT_THAT(view.calls, ElementsAre("RedrawHex " + from, "ScrollToHex " + to, "SetModified"));
+  EXPECT_THAT(view.calls, ElementsAre("redraw hex " + from, "scroll to " + to, "modified"));
 
   view.calls.clear();
   ASSERT_EQ(DecodeAndApply<FireAction>(FireAction::Encode(*sender, sender->unitStacks[hex.x][hex.y].Head()->value,
@@ -375,13 +377,13 @@ TEST_F(GameActionsTest, TheViewIsAskedToShowTheAction) {
                                        context)
                 .error,
             "");
-  EXPECT_THAT(view.calls, ElementsAre("DrawFireLine", "ScrollToHex " + to, "ShowFireEffect " + from,
-                                      "RemoveFireLine " + from, "SetModified"));
+  EXPECT_THAT(view.calls, ElementsAre("draw fire line", "scroll to " + to, "fire effect " + from,
+                                      "remove fire line " + from, "modified"));
   EXPECT_EQ(receiver->currentFiringHex, kNoHex) << "the line is gone once shown";
 
   view.calls.clear();
   ASSERT_EQ(DecodeAndApply<EndPhaseAction>(EndPhaseAction::Encode(), context).error, "");
-  EXPECT_THAT(view.calls, ElementsAre("EndPhase"));
+  EXPECT_THAT(view.calls, ElementsAre("end phase"));
 }
 
 // The posting entry points send nothing without a remote mode, and a fire sends the fire,

@@ -330,6 +330,13 @@ TEST(PlayerActions, AJoinRequestEntersTheCallerOnTheHostAlone) {
   EXPECT_FALSE(host.session.scrollToEnemyAction);
   EXPECT_TRUE(host.view.Shown().empty());
 
+  // A caller of another program may send "|" in its name: the host holds the name as its
+  // player record sends it on, so every computer names the player alike.
+  host.transport.sent.clear();
+  host.Receive<JoinRequestAction>("e10 1 Ev|e");
+  EXPECT_EQ(host.players.Players(0).At(0)->value.name, "Ev/e");
+  EXPECT_EQ(host.transport.sent, (std::vector<std::pair<std::uint32_t, std::string>>{{0, "d0 10 Ev/e"}}));
+
   Receiver caller(ModemMode::NetworkCaller, 2, 0);
   caller.Receive<JoinRequestAction>(JoinRequestAction::Encode(5, 0, "Dan"));
   EXPECT_EQ(caller.players.SideOf(5), std::nullopt);

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/remote/RemoteView.h"
+
+struct MapUnit;
 
 // A view that notes what the messages ask it to show, one line a call, and answers the
 // report dialog as told.
@@ -13,9 +16,26 @@ class RecordingRemoteView : public RemoteView {
 public:
   std::vector<std::string> calls;
   bool reportDialogAnswer = true;  // false: the player closes the report with Cancel
+  bool opensGame = true;           // false: the frame cannot open a game that arrived whole
+
+  void RefreshHex(HexCoor hex) override { Note("refresh hex " + HexText(hex)); }
+  void RedrawHex(HexCoor hex) override { Note("redraw hex " + HexText(hex)); }
+  void ScrollToHex(HexCoor hex) override { Note("scroll to " + HexText(hex)); }
+  void DrawFireLine() override { Note("draw fire line"); }
+  void ShowFireEffect(const MapUnit&, HexCoor firingHex, HexCoor) override {
+    Note("fire effect " + HexText(firingHex));
+  }
+  void RemoveFireLine(HexCoor firingHex, HexCoor) override { Note("remove fire line " + HexText(firingHex)); }
+  void ShowMeleeEffect(HexCoor hex) override { Note("melee effect " + HexText(hex)); }
+  void SetModified() override { Note("modified"); }
+  bool GameOpened() override {
+    Note("game opened");
+    return opensGame;
+  }
+  void EndPhase() override { Note("end phase"); }
 
   void ShowHexLabel(HexCoor hex, std::string_view text) override {
-    Note("label " + std::to_string(hex.x) + " " + std::to_string(hex.y) + ": " + std::string(text));
+    Note("label " + HexText(hex) + ": " + std::string(text));
   }
   bool ShowReportDialog(std::string_view text) override {
     Note("report dialog: " + std::string(text));
@@ -42,6 +62,8 @@ public:
 
   // The calls that are no refreshes: what the player is told.
   std::vector<std::string> Shown() const;
+
+  static std::string HexText(HexCoor hex) { return std::to_string(hex.x) + " " + std::to_string(hex.y); }
 
 private:
   void Note(std::string call) { calls.push_back(std::move(call)); }
