@@ -1,6 +1,12 @@
 #include "kvb/kvb/ModemMenu.h"
 
+#include <string>
+
+#include <wx/event.h>
+
+#include "common/platform/MessageSink.h"
 #include "kvb/kvb/display/StackSearch.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/status/MapStatus.h"
@@ -19,6 +25,19 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
   dispatcher_ = std::make_unique<ActionDispatcher>(RemoteContext{Game(), session_, players_, *view_, sender_});
   BindModeCommands();
   BindReplayCommands();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    ReportSendFailure();
+  });
+}
+
+// The log's records reach the disk once the command that made them is done; a game action
+// that did not reach the log or the other player leaves the games apart: the player is told
+// once, when the window is idle again after the command that sent it.
+void ModemMenu::ReportSendFailure() {
+  if (actionLog_.is_open()) actionLog_.flush();
+  const std::string error = sender_.TakeError();
+  if (!error.empty()) ShowMessage(modem_text::kActionNotSent + error, modem_text::kModemCaption);
 }
 
 ModemMenu::~ModemMenu() = default;

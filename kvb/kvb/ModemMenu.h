@@ -139,6 +139,8 @@ protected:
 private:
   friend class FrameRemoteView;
 
+  void ReportSendFailure();
+
   // ---- Modes (ModemMenuModes.cpp) ----
   void BindModeCommands();
   void OnUpdateModeCommand(wxUpdateUIEvent& event);

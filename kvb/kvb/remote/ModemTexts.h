@@ -21,6 +21,7 @@ inline constexpr const char* kKeysOnlyForCallers = "Encryption keys are only use
 inline constexpr const char* kCommDialogNeedsModem = "Comm dialog only available when modem is being used";
 inline constexpr const char* kTimerNeedsNetwork = "Timer can only be established under network play";
 inline constexpr const char* kMultiDialogNeedsNetwork = "Multi-Player dialog only available under network play";
+inline constexpr const char* kActionNotSent = "A game action was not recorded or sent: ";
 inline constexpr const char* kSaveDisabledCaption = "PBEM File No Save";
 inline constexpr const char* kExitWithoutSaving = "OK to exit without saving?";
 
