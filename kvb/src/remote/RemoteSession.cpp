@@ -1,6 +1,8 @@
 #include "kvb/src/remote/RemoteSession.h"
 
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/ControlMode.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 
 bool HasLocalControl(const RemoteSession& session, const Control& game) {
@@ -15,6 +17,13 @@ bool HasLocalControl(const RemoteSession& session, const Control& game) {
     case ModemMode::Record: break;
   }
   return true;
+}
+
+bool IsPbemAITurn(const RemoteSession& session, const Control& game) {
+  const bool computerFire =
+      game.ControlMode(game.turnState.side) == kAutomaticControl || game.ruleFlags.Has(OptionalRule::AutoDefensiveFire);
+  return session.mode == ModemMode::PlayByEmail && game.turnState.phase == kDefensiveFirePhase && computerFire &&
+         !HasLocalControl(session, game) && !session.replaying;
 }
 
 bool IsActionVisible(const Control& game, HexCoor hex) {

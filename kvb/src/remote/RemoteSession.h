@@ -36,6 +36,10 @@ struct RemoteSession {
 // when the local side has the turn; in e-mail play also only before the turn is handed over;
 // otherwise always.
 bool HasLocalControl(const RemoteSession& session, const Control& game);
+// In e-mail play this computer plays the computer-run part of the opponent's turn: the
+// Defensive Fire Phase of a phasing side the computer plays whole, or of any side when
+// defensive fire is automatic, while the local player has no control and no replay runs.
+bool IsPbemAITurn(const RemoteSession& session, const Control& game);
 // An action in the hex may be shown to the local player: always, unless the phasing side is
 // played by the computer with fog of war; then only where the other side has units or has
 // spotted the hex.

@@ -5,8 +5,13 @@ std::string TurnTimerText(int minutes) {
   return std::string(remote_text::kTimerSetTo) + std::to_string(minutes) + std::string(remote_text::kTimerMinutes);
 }
 
+std::string TextWithName(std::string_view text, std::string_view name) {
+  std::string named(text);
+  const std::size_t at = named.find("%s");
+  if (at != std::string::npos) named.replace(at, 2, name);
+  return named;
+}
+
 std::string PlayerChangedSidesText(std::string_view name) {
-  std::string text(remote_text::kPlayerChangedSides);
-  text.replace(text.find("%s"), 2, name);
-  return text;
+  return TextWithName(remote_text::kPlayerChangedSides, name);
 }

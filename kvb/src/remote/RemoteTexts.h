@@ -21,9 +21,25 @@ inline constexpr std::string_view kAssignmentsChanged = "Your org assignments ha
 
 // The title of the modal remote report.
 inline constexpr std::string_view kReportTitle = "Report";
+
+// E-mail and hot-seat turns.
+inline constexpr std::string_view kPbemCaption = "PBEM Message";
+inline constexpr std::string_view kPbemGameEnded = "End of Play-by-Email game";
+inline constexpr std::string_view kPbemReadyToSend = "Battle file is ready to be E-Mailed to your opponent";
+inline constexpr std::string_view kOpponentBidPlaced = "Your opponent has placed a PBEM termination bid";
+inline constexpr std::string_view kHotSeatCaption = "Hot-Seat Play";
+inline constexpr std::string_view kReadyForPlayer = "Ready for %s player";
+inline constexpr std::string_view kReplayCaption = "Replay Message";
+inline constexpr std::string_view kReplayQuestion = "Do you want to see the %s battle replay?";
+inline constexpr std::string_view kReplayErrorCaption = "Replay Error";
+inline constexpr std::string_view kReplayReadError = "Error reading from replay file";
+inline constexpr std::string_view kModemErrorCaption = "Modem Error";
+inline constexpr std::string_view kLogOpenError = "Error opening log file: Saves/pbemail.yyy";
 }  // namespace remote_text
 
 // "Timer has been set to N minutes", or "Timer has been canceled" for 0 minutes.
 std::string TurnTimerText(int minutes);
+// The text with its "%s" replaced by the name.
+std::string TextWithName(std::string_view text, std::string_view name);
 // "Player 'name' has changed sides".
 std::string PlayerChangedSidesText(std::string_view name);

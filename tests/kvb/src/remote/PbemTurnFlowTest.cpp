@@ -1,0 +1,429 @@
+#include "kvb/src/remote/PbemTurnFlow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "kvb/src/remote/ActionDispatcher.h"
+#include "kvb/src/remote/ActionPoster.h"
+#include "kvb/src/remote/ActionSender.h"
+#include "kvb/src/remote/PhaseStartMessages.h"
+#include "kvb/src/remote/PlayerRoster.h"
+#include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/RemoteTexts.h"
+#include "kvb/src/remote/RemoteView.h"
+#include "kvb/src/remote/TurnFileWriter.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/DemoGame.h"
+#include "tests/support/GameBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleScope.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kScenario = "Veldmark.scn";
+constexpr std::string_view kFixedKey = "Halvmoor Dusk V";
+constexpr int kMaxSelection = 128;
+
+std::string Battle(const Control& game) {
+  std::ostringstream out;
+  game.WriteBattle(out);
+  return out.str();
+}
+
+// Every hex's units, top of the stack first: where the moves took them.
+std::vector<std::string> Stacks(const Control& game) {
+  std::vector<std::string> stacks;
+  for (int x = 0; x < game.grid.Width(); ++x) {
+    for (int y = 0; y < game.grid.Height(); ++y) {
+      std::string stack = std::to_string(x) + " " + std::to_string(y) + ":";
+      for (const std::string& path : StackPaths(game, HexCoor(x, y))) stack += " " + path;
+      if (!game.unitStacks[x][y].IsEmpty()) stacks.push_back(stack);
+    }
+  }
+  return stacks;
+}
+
+// The end of a phase as the frame carries it out: the nations of a game turn's end are
+// recorded, then the turn state moves on. The phase start runs where the phase is owned.
+void StepPhaseHere(Control& game) {
+  if (game.turnState.EndsGameTurn(game.GetPdtTable()->general.firstSide, TurnModeOf(game.ruleFlags))) {
+    game.SetNations();
+  }
+  game.StepPhase();
+}
+
+// A replayed end of phase steps the phase as the sender's frame did.
+class PhaseEndingView : public RemoteView {
+public:
+  explicit PhaseEndingView(Control& game) : game_(game) {}
+  void EndPhase() override { StepPhaseHere(game_); }
+
+private:
+  Control& game_;
+};
+
+// One player's computer: a game, its remote-play state and the turn flow, with the working
+// files in a game home of its own. The player's answers are set in advance; what the flow
+// asked and showed is noted.
+class PbemComputer : public PbemTurnHooks {
+public:
+  PbemComputer(std::unique_ptr<Control> opened, const std::filesystem::path& home)
+      : game(std::move(opened)), flow(*game, session, sender, poster, *this, home, kFixedKey) {}
+
+  PbemOptions Options() const override { return options; }
+  std::optional<std::string> AskSideKey(int side) override {
+    keyQuestions.push_back(side);
+    return key;
+  }
+  ReplayAnswer AskReplay(std::string_view question) override {
+    events.emplace_back(question);
+    return replayAnswer;
+  }
+  void ShowMessage(std::string_view text, std::string_view caption, MessageIcon) override {
+    events.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  void AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) override {
+    events.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  void ShowTakenOverTurn(bool) override { takenOver = Battle(*game); }
+  void AdvancePhase() override {
+    if (HasLocalControl(session, *game) || IsPbemAITurn(session, *game)) StartPhaseAndPost(*game, poster);
+  }
+
+  // Moves the first stack of the phasing side that the rules let go to a neighbouring hex,
+  // and logs the move.
+  bool MoveAStack() {
+    Control& g = *game;
+    for (int x = 0; x < g.grid.Width(); ++x) {
+      for (int y = 0; y < g.grid.Height(); ++y) {
+        if (g.unitStacks[x][y].IsEmpty() || !g.HasSideUnits(x, y, g.turnState.side)) continue;
+        for (const HexCoor to : g.grid.Neighbors(x, y)) {
+          if (TryMove(HexCoor(x, y), to)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // Plays phases while this computer has the turn: a move in each Movement Phase, then the
+  // phase ends and, when the next phase is still this computer's, it starts here.
+  void PlayUntilHandOver() {
+    while (HasLocalControl(session, *game)) {
+      if (game->turnState.phase == kMovementPhase) {
+        ASSERT_TRUE(MoveAStack());
+      }
+      poster.SendEndPhase();
+      StepPhaseHere(*game);
+      AdvancePhase();
+    }
+  }
+
+  std::unique_ptr<Control> game;
+  RemoteSession session;
+  PlayerRoster players;
+  PhaseEndingView view{*game};
+  ActionSender sender{session};
+  ActionPoster poster{*game, session, sender};
+  ActionDispatcher dispatcher{{*game, session, players, view, sender}};
+  PbemTurnFlow flow;
+
+  PbemOptions options;
+  std::optional<std::string> key;
+  ReplayAnswer replayAnswer = ReplayAnswer::Yes;
+  std::vector<int> keyQuestions;
+  std::vector<std::string> events;
+  std::string takenOver;  // the game as a new turn was taken over, before its phase starts
+
+private:
+  bool TryMove(HexCoor from, HexCoor to) {
+    int positions[kMaxSelection];
+    int count = std::min(game->unitStacks[from.x][from.y].Count(), kMaxSelection);
+    for (int i = 0; i < count; ++i) positions[i] = i + 1;
+    bool moved = false;
+    CharString report;
+    CharString ladderReport;
+    game->TryMove(moved, from.x, from.y, to.x, to.y, positions, count, report, ladderReport);
+    if (moved) poster.PostMove(from, to);
+    return moved;
+  }
+};
+
+// A game home of its own for each computer; the data all come from the test game home.
+class PbemHome {
+public:
+  PbemHome() { std::filesystem::create_directories(folder_ / "Saves"); }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+  TempFolder folder_;
+};
+
+std::string Shown(std::string_view caption, std::string_view text) {
+  return std::string(caption) + ": " + std::string(text);
+}
+
+std::string ReplayQuestion(int side) { return TextWithName(remote_text::kReplayQuestion, SideName(side)); }
+
+class PbemTurnFlowTest : public ::testing::Test {
+protected:
+  void SetUp() override { ReseedRandom(58, Draw::General); }
+
+  std::unique_ptr<PbemComputer> Computer(const PbemHome& home, bool withGame) {
+    std::unique_ptr<Control> game = withGame ? OpenDemoGame(FWN_GAME_HOME, kScenario) : std::make_unique<Control>();
+    EXPECT_TRUE(game);
+    return std::make_unique<PbemComputer>(std::move(game), home.Path());
+  }
+
+  TitleScope title;
+  TempFolder mail;
+};
+
+// ---- Three turns by e-mail ----
+
+struct MailGame {
+  const char* label;
+  bool encrypt;
+};
+
+void PrintTo(const MailGame& game, std::ostream* out) { *out << game.label; }
+
+class PbemThreeTurnsTest : public PbemTurnFlowTest, public ::testing::WithParamInterface<MailGame> {};
+
+// Side A plays and mails its turn; side B opens the file, watches A's turn replayed, which
+// brings its game to A's, takes the turn over, plays and mails it back; three turn files.
+TEST_P(PbemThreeTurnsTest, EachReplayBringsTheReceiverToTheSendersGame) {
+  const PbemHome homes[2];
+  std::unique_ptr<PbemComputer> computers[2] = {Computer(homes[0], true), Computer(homes[1], false)};
+  const char* keys[2] = {"amber gate", "birch lane"};
+  for (int side = 0; side < 2; ++side) {
+    computers[side]->options.encrypt = GetParam().encrypt;
+    computers[side]->key = keys[side];
+    ASSERT_TRUE(computers[side]->flow.StartMode(ModemMode::PlayByEmail));
+  }
+  // The scenario was opened in e-mail play: its log starts with the whole game.
+  computers[0]->poster.SendGameState();
+
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE("turn file " + std::to_string(turn + 1));
+    PbemComputer& writer = *computers[turn % 2];
+    PbemComputer& reader = *computers[(turn + 1) % 2];
+    writer.PlayUntilHandOver();
+    const std::string sent = Battle(*writer.game);
+    const std::filesystem::path file = mail / ("battle" + std::to_string(turn) + ".bte");
+    {
+      std::ofstream out(file, std::ios::binary);
+      const std::optional<TurnFileProblem> problem = writer.flow.WritePbemSections(out);
+      ASSERT_FALSE(problem) << problem->Text();
+    }
+    EXPECT_EQ(writer.events.back(), Shown(remote_text::kPbemCaption, remote_text::kPbemReadyToSend));
+    EXPECT_EQ(
+        ReadWholeFile(file).starts_with(GetParam().encrypt ? "----- PEMX Header -----\n" : "----- PEM Header -----\n"),
+        true);
+
+    std::ifstream in(file, std::ios::binary);
+    const PbemReadResult read = reader.flow.ReadPbemSections(in);
+    ASSERT_EQ(read.outcome, PbemReadOutcome::ReplayChosen) << read.problem.Text();
+    EXPECT_EQ(reader.events.back(), ReplayQuestion(writer.session.localSide));
+    EXPECT_EQ(reader.session.localSide, OtherSide(writer.session.localSide));
+    const ReplayStep replayed = reader.flow.ReplayWorkingLog(reader.dispatcher);
+    EXPECT_EQ(replayed.status, ReplayStepStatus::Ended) << replayed.reason;
+    // The replay shows every move of the turn. (The spotting and the leaders' command that
+    // a phase start changes outside its changed hexes travel only with the whole game.)
+    EXPECT_EQ(Stacks(*reader.game), Stacks(*writer.game));
+    EXPECT_FALSE(std::filesystem::exists(reader.flow.LogPath()));
+
+    const std::optional<TurnFileProblem> takeOver = reader.flow.ContinuePbemTurn(true, false);
+    ASSERT_FALSE(takeOver) << takeOver->Text();
+    EXPECT_EQ(reader.takenOver, sent);
+    EXPECT_TRUE(HasLocalControl(reader.session, *reader.game));
+    EXPECT_FALSE(HasLocalControl(writer.session, *writer.game));
+  }
+  // Each side's key is asked when it first writes and again whenever it opens a file.
+  if (GetParam().encrypt) {
+    EXPECT_THAT(computers[0]->keyQuestions, ElementsAre(0, 0));
+    EXPECT_THAT(computers[1]->keyQuestions, ElementsAre(1, 1));
+  } else {
+    EXPECT_TRUE(computers[0]->keyQuestions.empty());
+    EXPECT_TRUE(computers[1]->keyQuestions.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mail, PbemThreeTurnsTest,
+                         ::testing::Values(MailGame{"Plain", false}, MailGame{"Encrypted", true}), CaseLabelName());
+
+// ---- Files that are refused ----
+
+// A hand-over file for side B holding the game; encrypted with side B's key when one is given.
+std::string TurnFileText(const std::string& gameState, const std::optional<SideKeyHash>& sideBKey) {
+  TurnFile file;
+  file.header = sideBKey ? TurnFileHeader::Encrypted : TurnFileHeader::Plain;
+  file.sideKeys[1] = sideBKey;
+  file.state = TurnStateLine::ForWriter(true, 0, TurnStateLine::kNoBid, TurnStateLine::kNoBid);
+  file.gameState = gameState;
+  file.actionLog = "p|\n";
+  TurnFileProblem problem;
+  const std::optional<std::string> text = TurnFileWriter(kFixedKey).Compose(file, problem);
+  EXPECT_TRUE(text) << problem.Text();
+  return text.value_or("");
+}
+
+const SideKeyHash& SideBKey() {
+  static const std::optional<SideKeyHash> key = SideKeyHash::Make("birch lane");
+  return *key;
+}
+
+struct RefusedFile {
+  const char* label;
+  ModemMode mode;
+  bool gameReads;
+  std::optional<SideKeyHash> sideBKey;
+  std::optional<std::string> answer;  // the key the player gives; none: cancelled
+  const char* reason;
+  bool completed;  // a failed key check ends the player's part
+};
+
+void PrintTo(const RefusedFile& file, std::ostream* out) { *out << file.label; }
+
+class PbemRefusedFileTest : public PbemTurnFlowTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+// A refused file takes nothing over: the game, the side, the working files and the log stay
+// as they were, and no replay is offered.
+TEST_P(PbemRefusedFileTest, IsReportedAndTakesNothingOver) {
+  const RefusedFile& param = GetParam();
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(param.mode));
+  computer->poster.SendGameState();
+  computer->key = param.answer;
+  const std::string before = Battle(*computer->game);
+  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
+  std::istringstream in(TurnFileText(param.gameReads ? before : "17\nno battle here\n", param.sideBKey));
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(in);
+  EXPECT_EQ(read.outcome, PbemReadOutcome::Refused);
+  EXPECT_THAT(read.problem.Text(), HasSubstr(param.reason));
+  EXPECT_EQ(computer->session.pbemCompleted, param.completed);
+  EXPECT_EQ(computer->keyQuestions.size(), param.sideBKey ? 1U : 0U);
+  EXPECT_EQ(Battle(*computer->game), before);
+  EXPECT_EQ(computer->session.localSide, 0);
+  EXPECT_FALSE(std::filesystem::exists(computer->flow.GameStatePath()));
+  EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
+  EXPECT_TRUE(computer->events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PbemRefusedFileTest,
+    ::testing::Values(
+        RefusedFile{"a game state that does not read", ModemMode::PlayByEmail, false, std::nullopt, std::nullopt,
+                    "line 5: the game state does not read", false},
+        RefusedFile{"a wrong key", ModemMode::PlayByEmail, true, SideBKey(), "amber gate", "key", true},
+        RefusedFile{"a cancelled key", ModemMode::PlayByEmail, true, SideBKey(), std::nullopt, "key", true},
+        RefusedFile{"a wrong key in hot seat", ModemMode::HotSeat, true, SideBKey(), "amber gate", "key", true}),
+    CaseLabelName());
+
+// A working game state that does not read is a failure that changes nothing: no new log, no
+// phase advance.
+TEST_F(PbemTurnFlowTest, TakingOverAWorkingGameStateThatDoesNotReadFails) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  const std::string before = Battle(*computer->game);
+  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
+  std::ofstream(computer->flow.GameStatePath()) << "17\nno battle here\n";
+
+  const std::optional<TurnFileProblem> problem = computer->flow.ContinuePbemTurn(true, false);
+  ASSERT_TRUE(problem);
+  EXPECT_THAT(problem->Text(), HasSubstr("pbemail.xxx"));
+  EXPECT_EQ(Battle(*computer->game), before);
+  EXPECT_TRUE(computer->takenOver.empty());
+  EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
+}
+
+// ---- Files the same player opens again, hot seat, replays ----
+
+// A file saved while the player still has the turn is opened by the same player, who goes
+// on appending to the same log; no replay is offered.
+TEST_F(PbemTurnFlowTest, AFileSavedDuringTheTurnGoesOnWithTheSameLog) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  ASSERT_TRUE(computer->MoveAStack());
+  std::stringstream file;
+  ASSERT_FALSE(computer->flow.WritePbemSections(file));
+  const std::string logSaved = ReadWholeFile(computer->flow.LogPath());
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(file);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::TakenOver) << read.problem.Text();
+  EXPECT_TRUE(computer->events.empty());
+  EXPECT_TRUE(HasLocalControl(computer->session, *computer->game));
+  ASSERT_TRUE(computer->MoveAStack());
+  ASSERT_TRUE(computer->flow.CloseLog());
+  const std::string log = ReadWholeFile(computer->flow.LogPath());
+  EXPECT_TRUE(log.starts_with(logSaved));
+  EXPECT_THAT(log.substr(logSaved.size()), testing::StartsWith("x"));
+}
+
+// At one computer the next player is announced before the replay question; the bid placed by
+// the player before comes with the file.
+TEST_F(PbemTurnFlowTest, HotSeatAnnouncesTheNextPlayerAndPassesTheBid) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::HotSeat));
+  computer->poster.SendGameState();
+  computer->flow.Bids().own = 3;
+  computer->PlayUntilHandOver();
+  std::stringstream file;
+  ASSERT_FALSE(computer->flow.WritePbemSections(file));
+  EXPECT_TRUE(computer->events.empty());
+
+  computer->replayAnswer = ReplayAnswer::No;
+  const PbemReadResult read = computer->flow.ReadPbemSections(file);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::TakenOver) << read.problem.Text();
+  EXPECT_THAT(computer->events,
+              ElementsAre(Shown(remote_text::kHotSeatCaption, TextWithName(remote_text::kReadyForPlayer, SideName(1))),
+                          ReplayQuestion(0), Shown(remote_text::kPbemCaption, remote_text::kOpponentBidPlaced)));
+  EXPECT_EQ(computer->session.localSide, 1);
+  EXPECT_EQ(computer->flow.Bids().opponent, 3);
+  EXPECT_TRUE(HasLocalControl(computer->session, *computer->game));
+}
+
+// A replay ends at the log's end, or at the first record that is refused, which is reported;
+// either way the log is gone afterwards.
+TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  ASSERT_TRUE(computer->flow.CloseLog());
+  const ReplayStep whole = computer->flow.ReplayWorkingLog(computer->dispatcher);
+  EXPECT_EQ(whole.status, ReplayStepStatus::Ended) << whole.reason;
+  EXPECT_TRUE(computer->events.empty());
+
+  std::ofstream(computer->flow.LogPath()) << "C0|\nx-5 -5|\nC0|\n";
+  const ReplayStep refused = computer->flow.ReplayWorkingLog(computer->dispatcher);
+  EXPECT_EQ(refused.status, ReplayStepStatus::Failed);
+  EXPECT_THAT(refused.reason, testing::StartsWith("record 2: "));
+  EXPECT_THAT(computer->events, ElementsAre(Shown(remote_text::kReplayErrorCaption, remote_text::kReplayReadError)));
+  EXPECT_FALSE(std::filesystem::exists(computer->flow.LogPath()));
+  EXPECT_FALSE(computer->session.replaying);
+}
+
+}  // namespace
