@@ -19,6 +19,7 @@
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
@@ -77,6 +78,8 @@ FileCommandState FileMenu::CommandState() const {
   state.mode = Mode();
   state.replaying = IsReplaying() || Game().replaying;
   state.localControl = Game().localControl;
+  state.saveDisabled = IsPbemSaveDisabled();
+  state.pbemAiTurn = IsPbemAITurn();
   state.aiActive = Game().aiRunning;
   return state;
 }
@@ -165,6 +168,12 @@ bool FileMenu::OpenScenario(const CharString& name) {
   for (int side = 0; side < 2; ++side) {
     if (choices.control[side] == kCommandControl) PutUnderCommandControl(this, Game(), side);
   }
+  if (Mode() == ModemMode::HotSeat) StartHotSeatGame();
+  // The action log and the other player start from the new game.
+  if (OwnsBattleFile()) {
+    ResetPbemLog();
+    SendGameState();
+  }
   // A new game is its scenario file as it stands: leaving it untouched loses nothing, so it
   // is not marked changed until something happens in it.
   SetModified(false);
@@ -228,6 +237,11 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   ReleaseOldGame();
   WaitCursor wait;
   Game().readingFileName = pathName.str();
+  // A turn file takes itself over (or offers its replay first) and says what it refuses.
+  if (IsPbemOrHotSeat()) {
+    wait.Restore();
+    return ReadPbemSections(in);
+  }
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {
@@ -239,8 +253,26 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
 }
 
 bool FileMenu::WriteData(std::ostream& out) {
+  if (IsPbemOrHotSeat()) return WritePbemSections(out);
   const WaitCursor wait;
   return Game().WriteBattle(out);
+}
+
+// In hot seat the turn passes to the other player at this computer once this one has no
+// control: the battle is saved as a turn file and read back, which announces the next
+// player and offers the replay of the turn just played.
+bool FileMenu::EndPhase(bool decidedHere) {
+  const bool advanced = DisplayMenu::EndPhase(decidedHere);
+  if (Mode() == ModemMode::HotSeat && !HasLocalControl() && !IsReplaying()) HandOverHotSeat();
+  return advanced;
+}
+
+void FileMenu::HandOverHotSeat() {
+  SetFolder(kSavesFolder);
+  OnFileSave();
+  if (IsModified() || !CanClose()) return;
+  ResetDisplay();
+  ReadFile(PathName());
 }
 
 void FileMenu::GetOpenData(XCData& data) { DescribeFileType(data, BattleFileType(Mode()), kOpenDialogFlags); }
@@ -294,7 +326,7 @@ void FileMenu::OpenStartupFile() {
 // question first.
 void FileMenu::OnReplay() {
   if (Mode() != ModemMode::None) {
-    ShowMessage(modem_text::kNoReplayInSpecialMode, modem_text::kReplayCaption);
+    ShowMessage(modem_text::kNoReplayInSpecialMode, std::string(remote_text::kReplayErrorCaption));
     return;
   }
   if (!CanClose()) return;

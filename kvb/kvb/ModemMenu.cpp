@@ -12,10 +12,14 @@
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/ForcesTables.h"
-#include "kvb/src/Units/state/ControlMode.h"
-#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ControlIcon.h"
+#include "common/addons/Auxiliary.h"
+#include "kvb/kvb/remote/FramePbemHooks.h"
+#include "kvb/src/remote/LogReplay.h"
+#include "kvb/src/remote/PbemFixedKey.h"
+#include "kvb/src/remote/PbemTurnFlow.h"
+#include "kvb/src/remote/RemoteTexts.h"
 
 ModemMenu::ModemMenu(bool campaign, int campaignSide)
     : OptionsMenu(campaign, campaignSide),
@@ -23,6 +27,10 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
       view_(std::make_unique<FrameRemoteView>(*this)),
       replayTimer_(this, kReplayTimer) {
   dispatcher_ = std::make_unique<ActionDispatcher>(RemoteContext{Game(), session_, players_, *view_, sender_});
+  replay_ = std::make_unique<LogReplay>(*dispatcher_, session_, Game());
+  pbemHooks_ = std::make_unique<FramePbemHooks>(*this);
+  pbem_ =
+      std::make_unique<PbemTurnFlow>(Game(), session_, sender_, poster_, *pbemHooks_, GameHome(), ReadPbemFixedKey());
   BindModeCommands();
   BindReplayCommands();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -31,13 +39,11 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
   });
 }
 
-// The log's records reach the disk once the command that made them is done; a game action
-// that did not reach the log or the other player leaves the games apart: the player is told
-// once, when the window is idle again after the command that sent it.
+// A game action that did not reach the log or the other player leaves the games apart: the
+// player is told once, when the window is idle again after the command that sent it.
 void ModemMenu::ReportSendFailure() {
-  if (actionLog_.is_open()) actionLog_.flush();
   const std::string error = sender_.TakeError();
-  if (!error.empty()) ShowMessage(modem_text::kActionNotSent + error, modem_text::kModemCaption);
+  if (!error.empty()) ShowMessage(modem_text::kActionNotSent + error, std::string(remote_text::kModemErrorCaption));
 }
 
 ModemMenu::~ModemMenu() = default;
@@ -64,13 +70,41 @@ void ModemMenu::SetLocalSide(int side) {
   RefreshRemoteState();
 }
 
-bool ModemMenu::IsPbemAITurn() const {
-  const Control& game = Game();
-  const int phasing = game.turnState.side;
-  const bool computerPart =
-      game.ControlMode(phasing) == kAutomaticControl || game.ruleFlags.Has(OptionalRule::AutoDefensiveFire);
-  return Mode() == ModemMode::PlayByEmail && game.turnState.phase == kDefensiveFirePhase && computerPart &&
-         !::HasLocalControl(session_, game) && !session_.replaying;
+bool ModemMenu::IsPbemAITurn() const { return ::IsPbemAITurn(session_, Game()); }
+bool ModemMenu::IsPbemSaveDisabled() const { return pbem_->IsSaveDisabled(); }
+
+// ---- Turn files ----
+
+void ModemMenu::ReportTurnProblem(const std::string& problem) {
+  ShowMessage(problem, std::string(remote_text::kPbemCaption));
+}
+
+bool ModemMenu::WritePbemSections(std::ostream& out) {
+  const std::optional<TurnFileProblem> problem = pbem_->WritePbemSections(out);
+  if (problem) ReportTurnProblem(problem->Text());
+  return !problem;
+}
+
+// A replay the player chose plays on the frame's timer; its end takes the turn over.
+bool ModemMenu::ReadPbemSections(std::istream& in) {
+  const PbemReadResult read = pbem_->ReadPbemSections(in);
+  switch (read.outcome) {
+    case PbemReadOutcome::Refused: ReportTurnProblem(read.problem.Text()); return false;
+    case PbemReadOutcome::ReplayChosen: StartReplay(pbem_->LogPath(), false); break;
+    case PbemReadOutcome::TakenOver:
+    case PbemReadOutcome::NotTakenOver: break;
+  }
+  RefreshRemoteState();
+  UpdateStatusText();
+  return true;
+}
+
+bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
+  const std::optional<TurnFileProblem> problem = pbem_->ContinuePbemTurn(newTurn, resetView);
+  if (problem) ReportTurnProblem(problem->Text());
+  RefreshRemoteState();
+  UpdateStatusText();
+  return !problem;
 }
 
 void ModemMenu::EncryptionKeyReceived() {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,7 +20,10 @@
 #include "kvb/src/remote/RemoteSession.h"
 
 class ActionDispatcher;
+class FramePbemHooks;
 class FrameRemoteView;
+class LogReplay;
+class PbemTurnFlow;
 class wxKeyEvent;
 class wxUpdateUIEvent;
 struct MapUnit;
@@ -60,10 +63,22 @@ public:
   void SetLocalSide(int side);
   // This computer plays the computer opponent's part of a play-by-e-mail turn.
   bool IsPbemAITurn() const;
+  // Plain saves are refused in this e-mail game.
+  bool IsPbemSaveDisabled() const;
   // The other side's encryption key has arrived.
   virtual void EncryptionKeyReceived();
-  // The player told the window the local player's turn file is handed over.
+  // The local player's e-mail turn is handed over.
   bool IsPbemCompleted() const { return session_.pbemCompleted; }
+
+  // The battle file's sections in e-mail play and hot seat: the turn file. Each reports its
+  // own problems to the player and returns false on one.
+  bool WritePbemSections(std::ostream& out);
+  bool ReadPbemSections(std::istream& in);
+  // A scenario opened in hot seat: the phasing side's player is called to the computer and
+  // plays without fog of war, the other side with it.
+  void StartHotSeatGame();
+  // Takes the working game state into the game (see PbemTurnFlow); a problem is reported.
+  bool ContinuePbemTurn(bool newTurn, bool resetView);
 
   // The units at the positions of the hex belong to this computer's player.
   bool IsCommandingUnits(std::span<const int> positions, int x, int y) const;
@@ -114,7 +129,7 @@ public:
   // Plays the record back; with openView the game shows both sides without fog of war.
   void StartReplay(const std::filesystem::path& path, bool openView);
   void ScheduleReplayStep(int pause);
-  void ReplayReadError();
+  void ReplayReadError(const std::string& reason);
   // The replay's speeds and pause, with the commands that pace the computer opponent.
   void SetReplayPauses(int move, int fire, int melee);
   // The speed of the command (kReplaySpeeds).
@@ -154,13 +169,9 @@ private:
   void OnRespondToBid();
   // E-mail play or hot seat with a new action log, the first side at this computer.
   void StartLoggedMode(ModemMode mode);
+  void ReportTurnProblem(const std::string& problem);
   // Leaves the own mode (e-mail, hot seat) when the player lets the game go.
   void LeaveOwnMode();
-  // Opens "Saves/pbemail.yyy" anew as the action log; false, with the message, when it
-  // cannot be created.
-  bool OpenPbemLog();
-  void CloseActionLog();
-  std::filesystem::path PbemLogPath() const;
 
   // ---- Replays and recording (ModemMenuReplay.cpp) ----
   void BindReplayCommands();
@@ -179,9 +190,10 @@ private:
   ActionPoster poster_;
   std::unique_ptr<FrameRemoteView> view_;
   std::unique_ptr<ActionDispatcher> dispatcher_;
-  std::ofstream actionLog_;
+  std::unique_ptr<FramePbemHooks> pbemHooks_;
+  std::unique_ptr<PbemTurnFlow> pbem_;
   std::unique_ptr<RecordingFile> recording_;
-  std::ifstream replayIn_;
+  std::unique_ptr<LogReplay> replay_;
   FrameTimer replayTimer_;
   std::optional<WaitCursor> replayCursor_;
   int lastReplayPeriod_ = 0;

@@ -1,15 +1,20 @@
 // The Modes menu: switching the special modes on and off, their action logs, and the
 // commands of network play, which refuse until a network session can be opened.
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include <wx/event.h>
 
 #include "common/platform/MessageSink.h"
+#include "common/xmfc/OkCancelQuestion.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/FramePbemHooks.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
+#include "kvb/src/remote/PbemTurnFlow.h"
+#include "kvb/src/remote/RemoteTexts.h"
 
 namespace {
 
@@ -154,57 +159,49 @@ void ModemMenu::StopSpecialMode() {
   if (mode == ModemMode::Record) {
     StopRecording();
   } else if (mode == ModemMode::PlayByEmail || mode == ModemMode::HotSeat) {
-    CloseActionLog();
+    if (!pbem_->CloseLog()) ShowMessage(modem_text::kErrorClosingReplay, std::string(remote_text::kModemErrorCaption));
   } else {
     ResetDisplay();
   }
   RefreshRemoteState();
 }
 
-std::filesystem::path ModemMenu::PbemLogPath() const { return kPbemLogName; }
-
-void ModemMenu::CloseActionLog() {
-  sender_.SetLog(nullptr);
-  if (!actionLog_.is_open()) return;
-  actionLog_.close();
-  if (actionLog_.fail()) ShowMessage(modem_text::kErrorClosingReplay, modem_text::kModemCaption);
-  actionLog_.clear();
-}
-
-bool ModemMenu::OpenPbemLog() {
-  CloseActionLog();
-  std::error_code ignored;
-  std::filesystem::remove(PbemLogPath(), ignored);
-  actionLog_.open(PbemLogPath(), std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!actionLog_.is_open()) {
-    actionLog_.clear();
-    ShowMessage(modem_text::kErrorOpeningLog, modem_text::kModemCaption);
-    return false;
-  }
-  sender_.SetLog(&actionLog_);
-  return true;
-}
-
 void ModemMenu::StartPbemLog() { StartLoggedMode(ModemMode::PlayByEmail); }
 void ModemMenu::StartHotSeat() { StartLoggedMode(ModemMode::HotSeat); }
 
 void ModemMenu::StartLoggedMode(ModemMode mode) {
-  if (!OpenPbemLog()) return;
-  session_.mode = mode;
-  session_.localSide = 0;
-  session_.sameSide = false;
+  if (!pbem_->StartMode(mode)) {
+    ShowMessage(std::string(remote_text::kLogOpenError), std::string(remote_text::kModemErrorCaption));
+    return;
+  }
   ResetDisplay();
   RefreshRemoteState();
   UpdateStatusText();
 }
 
-void ModemMenu::ResetPbemLog() {
-  session_.pbemCompleted = false;
-  if (IsPbemOrHotSeat()) OpenPbemLog();
+void ModemMenu::StartHotSeatGame() {
+  Control& game = Game();
+  const int phasing = game.turnState.side;
+  pbemHooks_->AnnounceHotSeatPlayer(TextWithName(remote_text::kReadyForPlayer, SideName(phasing)),
+                                    remote_text::kHotSeatCaption);
+  SetLocalSide(phasing);
+  game.SetFogOfWar(phasing, false);
+  game.SetFogOfWar(OtherSide(phasing), true);
 }
 
-// The caller keeps no battle file, and a replay changes none.
+void ModemMenu::ResetPbemLog() {
+  if (!pbem_->ResetPbemLog()) {
+    ShowMessage(std::string(remote_text::kLogOpenError), std::string(remote_text::kModemErrorCaption));
+  }
+}
+
+// The caller keeps no battle file; an e-mail game that may not be saved asks before its
+// changes go; a replay changes no file.
 bool ModemMenu::CanClose() {
-  if (Mode() == ModemMode::NetworkCaller || IsReplaying()) return true;
+  if (Mode() == ModemMode::NetworkCaller) return true;
+  if (IsPbemSaveDisabled()) {
+    return !IsModified() || AskOkCancel(this, modem_text::kExitWithoutSaving, modem_text::kSaveDisabledCaption);
+  }
+  if (IsReplaying()) return true;
   return OptionsMenu::CanClose();
 }

@@ -16,8 +16,15 @@
 #include "kvb/kvb/remote/ReplaySpeeds.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/remote/ActionDispatcher.h"
-#include "kvb/src/remote/ActionLog.h"
-#include "kvb/src/remote/MessageOrigin.h"
+#include "kvb/src/remote/LogReplay.h"
+#include "kvb/src/remote/PbemTurnFlow.h"
+#include "kvb/src/remote/RemoteTexts.h"
+
+namespace {
+
+std::string ReplayErrorCaption() { return std::string(remote_text::kReplayErrorCaption); }
+
+}  // namespace
 
 void ModemMenu::BindReplayCommands() { Bind(wxEVT_CHAR_HOOK, &ModemMenu::OnReplayKey, this); }
 
@@ -41,16 +48,10 @@ void ModemMenu::OnTimer(int timerId) {
 void ModemMenu::StartReplay(const std::filesystem::path& path, bool openView) {
   session_.openView = openView;
   session_.showReplayReports = true;
-  if (IsReplaying()) CloseReplay();
-  replayIn_.open(path, std::ios::in | std::ios::binary);
-  if (!replayIn_.is_open()) {
-    replayIn_.clear();
-    ShowMessage(modem_text::kErrorOpeningReplay, modem_text::kReplayCaption);
+  if (!replay_->Open(path)) {
+    ShowMessage(modem_text::kErrorOpeningReplay, ReplayErrorCaption());
     return;
   }
-  session_.replaying = true;
-  Game().replaying = true;
-  dispatcher_->Pacing().Start();
   lastReplayPeriod_ = 0;
   replayPaused_ = false;
   RefreshRemoteState();
@@ -64,22 +65,14 @@ void ModemMenu::ArmReplayTimer(int milliseconds) { replayTimer_.Start(std::chron
 // error; the end of the log ends it as it should.
 void ModemMenu::ReplayStep() {
   replayCursor_.reset();
-  std::string record;
-  const LogRecordRead read = replayIn_.is_open() ? ReadLogRecord(replayIn_, record) : LogRecordRead::EndOfLog;
-  if (read == LogRecordRead::TooLong) {
-    ReplayReadError();
-    return;
-  }
-  if (read != LogRecordRead::Record || record.empty()) {
-    EndReplay();
-    return;
-  }
-  const DispatchResult result = dispatcher_->DispatchActionMessage(record, MessageOrigin::Log());
-  UpdateStatusText();
-  if (result.status == DispatchStatus::Refused) {
-    ReplayReadError();
-  } else {
-    ScheduleReplayStep(result.pause);
+  const ::ReplayStep step = replay_->Step();
+  switch (step.status) {
+    case ReplayStepStatus::Dispatched:
+      UpdateStatusText();
+      ScheduleReplayStep(step.pause);
+      return;
+    case ReplayStepStatus::Failed: ReplayReadError(step.reason); return;
+    case ReplayStepStatus::Ended: EndReplay(); return;
   }
 }
 
@@ -91,29 +84,29 @@ void ModemMenu::ScheduleReplayStep(int pause) {
   ArmReplayTimer(pause);
 }
 
-void ModemMenu::ReplayReadError() {
+// The next step finds the replay closed and ends it.
+void ModemMenu::ReplayReadError(const std::string& reason) {
   if (IsNetworkMode()) return;
   CloseReplay();
-  ShowMessage(modem_text::kErrorReadingReplay, modem_text::kReplayCaption);
+  ShowMessage(std::string(remote_text::kReplayReadError) + ": " + reason, ReplayErrorCaption());
   ArmReplayTimer(0);
 }
 
+// In e-mail play and hot seat the opponent's turn has been watched: the new turn begins.
 void ModemMenu::EndReplay() {
   replayTimer_.Stop();
-  ShowMessage(modem_text::kEndOfReplay, modem_text::kReplayMessageCaption);
+  ShowMessage(modem_text::kEndOfReplay, std::string(remote_text::kReplayCaption));
   if (!session_.showReplayReports) RestoreReportInterval();
   CloseReplay();
   std::error_code ignored;
-  std::filesystem::remove(kPbemLogName, ignored);
+  std::filesystem::remove(pbem_->LogPath(), ignored);
+  if (IsPbemOrHotSeat()) ContinuePbemTurn(true, false);
   RefreshRemoteState();
   UpdateStatusText();
 }
 
 void ModemMenu::CloseReplay() {
-  replayIn_.close();
-  replayIn_.clear();
-  session_.replaying = false;
-  Game().replaying = false;
+  replay_->Close();
   replayPaused_ = false;
 }
 
@@ -150,7 +143,10 @@ void ModemMenu::StopReplay() {
   replayCursor_.reset();
   replayTimer_.Stop();
   if (!session_.showReplayReports) RestoreReportInterval();
-  if (IsPbemOrHotSeat()) CloseReplay();
+  if (IsPbemOrHotSeat()) {
+    CloseReplay();
+    ContinuePbemTurn(true, false);
+  }
   RefreshRemoteState();
   UpdateStatusText();
 }
@@ -175,7 +171,7 @@ bool ModemMenu::StartRecording() {
   if (!path) return false;
   recording_ = RecordingFile::Start(path->str());
   if (!recording_) {
-    ShowMessage(modem_text::kErrorOpeningReplay, modem_text::kReplayCaption);
+    ShowMessage(modem_text::kErrorOpeningReplay, ReplayErrorCaption());
     return false;
   }
   sender_.SetLog(&recording_->Log());
@@ -186,7 +182,8 @@ void ModemMenu::StopRecording() {
   sender_.SetLog(nullptr);
   if (!recording_) return;
   if (const std::optional<std::string> problem = recording_->Save()) {
-    ShowMessage(std::string(modem_text::kErrorClosingReplay) + ": " + *problem, modem_text::kModemCaption);
+    ShowMessage(std::string(modem_text::kErrorClosingReplay) + ": " + *problem,
+                std::string(remote_text::kModemErrorCaption));
   }
   recording_.reset();
 }

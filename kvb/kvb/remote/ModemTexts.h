@@ -1,14 +1,12 @@
 #pragma once
 
 // The Modes menu's refusals and the remote-play layer's messages and captions, named by
-// the layer and the tests alike.
+// the layer and the tests alike; those the headless turn flow shares are in RemoteTexts.h.
 namespace modem_text {
 inline constexpr const char* kNoModeInCampaign = "Special mode cannot be invoked during campaign battle";
 inline constexpr const char* kNoModeInReplay = "Special mode cannot be invoked during replay";
 inline constexpr const char* kToggleOffBeforeRecord = "Must toggle special modes off before starting Record";
 inline constexpr const char* kModemStateCaption = "Modem State Error";
-inline constexpr const char* kModemCaption = "Modem Error";
-inline constexpr const char* kErrorOpeningLog = "Error opening log file: Saves/pbemail.yyy";
 inline constexpr const char* kErrorClosingReplay = "Error closing replay file";
 inline constexpr const char* kResyncNeedsModem = "Resync only applies when using modem";
 inline constexpr const char* kResyncNeedsControl = "Resync can only be performed under local control";
@@ -25,14 +23,8 @@ inline constexpr const char* kActionNotSent = "A game action was not recorded or
 inline constexpr const char* kSaveDisabledCaption = "PBEM File No Save";
 inline constexpr const char* kExitWithoutSaving = "OK to exit without saving?";
 
-inline constexpr const char* kReplayCaption = "Replay Error";
-inline constexpr const char* kReplayMessageCaption = "Replay Message";
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";
-inline constexpr const char* kErrorReadingReplay = "Error reading from replay file";
 inline constexpr const char* kEndOfReplay = "End of Battle Replay";
 inline constexpr const char* kNoReplayInSpecialMode = "Cannot replay while using Special modes";
 inline constexpr const char* kErrorSavingRecord = "Error saving replay file";
 }  // namespace modem_text
-
-// The working files of remote play in the game home's "Saves" folder.
-inline constexpr const char* kPbemLogName = "Saves/pbemail.yyy";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/statusbr.h>
@@ -23,6 +24,7 @@
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/ScriptedQuestionScope.h"
@@ -31,6 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kPbemLog = "Saves/pbemail.yyy";
 
 // Answers the file dialogs with the files given, in turn; none left is Cancel.
 class AnsweredFiles : public FileChooser {
@@ -74,6 +78,13 @@ protected:
   bool Shown(const char* text) const {
     for (const RecordingMessageSink::Message& message : messages_.Messages()) {
       if (message.text == text) return true;
+    }
+    return false;
+  }
+
+  bool ShownStarting(std::string_view text) const {
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      if (message.text.starts_with(text)) return true;
     }
     return false;
   }
@@ -151,7 +162,7 @@ TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) 
   SendCommand(kCmdHotSeat);
   ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
   EXPECT_EQ(frame_->LocalSide(), 0);
-  EXPECT_TRUE(fs::exists(kPbemLogName));
+  EXPECT_TRUE(fs::exists(kPbemLog));
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
   const Item* unit = SelectTopUnit(start);
@@ -169,7 +180,7 @@ TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) 
   EXPECT_EQ(dontSave.Asked().size(), 1U) << "the changed battle is offered for saving";
   EXPECT_EQ(frame_->Mode(), ModemMode::None);
   EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kNoRemotePlay);
-  const std::vector<std::string> records = LogRecords(kPbemLogName);
+  const std::vector<std::string> records = LogRecords(kPbemLog);
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.front().front(), 'x') << "the move is the log's first record";
 }
@@ -265,7 +276,7 @@ TEST_F(ModemMenuWindowTest, AReplayOfABrokenRecordEndsWithTheReadError) {
   files_.answers.push_back(CharString((fs::current_path() / "Saves" / "missing.btr").string()));
   SendCommand(kCmdReplay);
   ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }));
-  EXPECT_TRUE(Shown(modem_text::kErrorReadingReplay));
+  EXPECT_TRUE(ShownStarting(remote_text::kReplayReadError));
   EXPECT_FALSE(frame_->IsReplaying());
   SendCommand(kCmdReplay);
   EXPECT_TRUE(Shown(modem_text::kErrorOpeningReplay));
