@@ -32,12 +32,29 @@ AIMenu::~AIMenu() = default;
 void AIMenu::BindLoopCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnActivateAI(); }, kCmdActivateAi);
+  // The same commands pace a replay while one runs.
   for (const auto& [command, milliseconds] : kSpeedCommands) {
     Bind(
-        wxEVT_MENU, [this, delay = milliseconds](wxCommandEvent&) { OnSpeedCommand(delay); }, command);
+        wxEVT_MENU,
+        [this, id = command, delay = milliseconds](wxCommandEvent&) {
+          if (IsReplaying()) {
+            SetReplaySpeed(id);
+          } else {
+            OnSpeedCommand(delay);
+          }
+        },
+        command);
   }
   Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnPauseCommand(); }, kCmdSpeedPause);
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        if (IsReplaying()) {
+          ToggleReplayPause();
+        } else {
+          OnPauseCommand();
+        }
+      },
+      kCmdSpeedPause);
   Bind(wxEVT_CHAR_HOOK, &AIMenu::OnCharHook, this);
 }
 
@@ -61,9 +78,15 @@ void AIMenu::HideCommandWindows() {
   HideOrderWindow();
 }
 
+// The remote-play layer's suffixes show during a replay only; otherwise the computer
+// opponent's.
 void AIMenu::GetStatusText(CharString& text) {
-  ModemMenu::GetStatusText(text);
-  if (IsReplayRunning() || !actionWindow_) return;
+  if (IsReplaying()) {
+    ModemMenu::GetStatusText(text);
+    return;
+  }
+  Game().StatusText(text);
+  if (!actionWindow_) return;
   const Control& game = Game();
   AIStatusState state;
   state.manualSide = game.ControlMode(game.turnState.side) == kManualControl;

@@ -9,15 +9,17 @@
 #include "common/addons/Auxiliary.h"
 #include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
-#include "common/xmfc/FileChooser.h"
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCData.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/files/FileSelDialog.h"
+#include "kvb/kvb/files/GameFileDialog.h"
 #include "kvb/kvb/files/GameFileNames.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
 
@@ -25,18 +27,9 @@ namespace {
 
 constexpr const char* kReadErrorCaption = "File Read Error";
 
-bool IsNetworkMode(LaunchMode mode) { return mode == LaunchMode::NetworkHost || mode == LaunchMode::NetworkCaller; }
+bool IsNetworkLaunch(LaunchMode mode) { return mode == LaunchMode::NetworkHost || mode == LaunchMode::NetworkCaller; }
 
 LaunchMode LaunchOfMode(ModemMode mode) { return static_cast<LaunchMode>(static_cast<int>(mode)); }
-
-void DescribeFileType(XCData& data, const GameFileType& type, long flags) {
-  data.SetFlags(flags);
-  data.SetFilter(type.filter);
-  data.SetDefaultExtension(type.extension);
-  data.SetFileName(DefaultDialogName(type).c_str());
-  data.SetFolder(type.folder);
-  data.SetBinary(type.binary);
-}
 
 // Opens a game file that is there for reading; when it does not open the player is told,
 // with the file's name and the system's reason.
@@ -74,6 +67,8 @@ void FileMenu::BindFileCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCmdSelection);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCmdSnapshot);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnReplay(); }, kCmdReplay);
 }
 
 FileCommandState FileMenu::CommandState() const {
@@ -81,8 +76,10 @@ FileCommandState FileMenu::CommandState() const {
   state.campaign = IsCampaign();
   state.keyPending = keyPending_;
   state.mode = Mode();
-  state.replaying = IsReplayRunning() || Game().replaying;
+  state.replaying = IsReplaying() || Game().replaying;
   state.localControl = Game().localControl;
+  state.saveDisabled = IsPbemSaveDisabled();
+  state.pbemAiTurn = IsPbemAITurn();
   state.aiActive = Game().aiRunning;
   return state;
 }
@@ -139,9 +136,7 @@ bool FileMenu::CanClose() {
 
 void FileMenu::NewFile() {
   SetFolder(kScenariosFolder);
-  XCData data(0, CharString(), CharString(), false);
-  DescribeFileType(data, ScenarioFileType(), kOpenDialogFlags);
-  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Open, data);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Open, ScenarioFileType());
   if (!path) return;
   HideInfoDialogs();
   OpenScenario(*path);
@@ -172,6 +167,12 @@ bool FileMenu::OpenScenario(const CharString& name) {
   // A side under command control keeps the leaders the player picks; cancelled, it keeps none.
   for (int side = 0; side < 2; ++side) {
     if (choices.control[side] == kCommandControl) PutUnderCommandControl(this, Game(), side);
+  }
+  if (Mode() == ModemMode::HotSeat) StartHotSeatGame();
+  // The action log and the other player start from the new game.
+  if (OwnsBattleFile()) {
+    ResetPbemLog();
+    SendGameState();
   }
   // A new game is its scenario file as it stands: leaving it untouched loses nothing, so it
   // is not marked changed until something happens in it.
@@ -236,6 +237,11 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   ReleaseOldGame();
   WaitCursor wait;
   Game().readingFileName = pathName.str();
+  // A turn file takes itself over (or offers its replay first) and says what it refuses.
+  if (IsPbemOrHotSeat()) {
+    wait.Restore();
+    return ReadPbemSections(in);
+  }
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {
@@ -247,8 +253,26 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
 }
 
 bool FileMenu::WriteData(std::ostream& out) {
+  if (IsPbemOrHotSeat()) return WritePbemSections(out);
   const WaitCursor wait;
   return Game().WriteBattle(out);
+}
+
+// In hot seat the turn passes to the other player at this computer once this one has no
+// control: the battle is saved as a turn file and read back, which announces the next
+// player and offers the replay of the turn just played.
+bool FileMenu::EndPhase(bool decidedHere) {
+  const bool advanced = DisplayMenu::EndPhase(decidedHere);
+  if (Mode() == ModemMode::HotSeat && !HasLocalControl() && !IsReplaying()) HandOverHotSeat();
+  return advanced;
+}
+
+void FileMenu::HandOverHotSeat() {
+  SetFolder(kSavesFolder);
+  OnFileSave();
+  if (IsModified() || !CanClose()) return;
+  ResetDisplay();
+  ReadFile(PathName());
 }
 
 void FileMenu::GetOpenData(XCData& data) { DescribeFileType(data, BattleFileType(Mode()), kOpenDialogFlags); }
@@ -285,7 +309,7 @@ void FileMenu::OnSelection() {
 }
 
 void FileMenu::OpenStartupFile() {
-  if (IsNetworkMode(launchMode_)) return;
+  if (IsNetworkLaunch(launchMode_)) return;
   if (openAsBattle_) {
     if (startupName_.Length() == 0) {
       OnOpen();
@@ -298,12 +322,25 @@ void FileMenu::OpenStartupFile() {
   }
 }
 
+// A replay replaces the open game with the record's, so a changed one gets the save
+// question first.
+void FileMenu::OnReplay() {
+  if (Mode() != ModemMode::None) {
+    ShowMessage(modem_text::kNoReplayInSpecialMode, std::string(remote_text::kReplayErrorCaption));
+    return;
+  }
+  if (!CanClose()) return;
+  SetFolder(kSavesFolder);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Open, ReplayFileType());
+  if (!path) return;
+  HideInfoDialogs();
+  StartReplay(path->str(), true);
+}
+
 void FileMenu::OnSnapshot() {
   if (Refused(FileCommand::Snapshot)) return;
   SetFolder(kSavesFolder);
-  XCData data(0, CharString(), CharString(), false);
-  DescribeFileType(data, SnapshotFileType(), kSaveDialogFlags);
-  const std::optional<CharString> path = CurrentFileChooser().Choose(this, FileDialogMode::Save, data);
+  const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Save, SnapshotFileType());
   if (!path) return;
   Update();
   try {

@@ -21,6 +21,7 @@ public:
   bool CanClose() override;
   void OnFileSave() override;
   void OnFileSaveAs() override;
+  bool EndPhase(bool decidedHere) override;
 
   // Opens a scenario as a new game. False when it did not open: a missing file silently,
   // one that cannot be opened or read with its message; the game open before stays.
@@ -53,6 +54,8 @@ private:
   void OnOpen();
   void OnSelection();
   void OnSnapshot();
+  void OnReplay();
+  void HandOverHotSeat();
   void OpenStartupFile();
   SideChoices ChooseSides();
   // A read replaces the game's order of battle even when it fails (the old game is read

@@ -1,15 +1,115 @@
 #include "kvb/kvb/ModemMenu.h"
 
+#include <string>
+
+#include <wx/event.h>
+
+#include "common/platform/MessageSink.h"
 #include "kvb/kvb/display/StackSearch.h"
+#include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/FrameRemoteView.h"
+#include "kvb/kvb/remote/RemoteStatusSuffix.h"
+#include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/ForcesTables.h"
+#include "kvb/src/remote/ActionDispatcher.h"
+#include "kvb/src/remote/ControlIcon.h"
+#include "common/addons/Auxiliary.h"
+#include "kvb/kvb/remote/FramePbemHooks.h"
+#include "kvb/src/remote/LogReplay.h"
+#include "kvb/src/remote/PbemFixedKey.h"
+#include "kvb/src/remote/PbemTurnFlow.h"
+#include "kvb/src/remote/RemoteTexts.h"
 
-ModemMenu::ModemMenu(bool campaign, int campaignSide) : OptionsMenu(campaign, campaignSide) {}
+ModemMenu::ModemMenu(bool campaign, int campaignSide)
+    : OptionsMenu(campaign, campaignSide),
+      poster_(Game(), session_, sender_),
+      view_(std::make_unique<FrameRemoteView>(*this)),
+      replayTimer_(this, kReplayTimer) {
+  dispatcher_ = std::make_unique<ActionDispatcher>(RemoteContext{Game(), session_, players_, *view_, sender_});
+  replay_ = std::make_unique<LogReplay>(*dispatcher_, session_, Game());
+  pbemHooks_ = std::make_unique<FramePbemHooks>(*this);
+  pbem_ =
+      std::make_unique<PbemTurnFlow>(Game(), session_, sender_, poster_, *pbemHooks_, GameHome(), ReadPbemFixedKey());
+  BindModeCommands();
+  BindReplayCommands();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    ReportSendFailure();
+  });
+}
 
-bool ModemMenu::HasLocalControl() { return OptionsMenu::HasLocalControl() && Mode() == ModemMode::None; }
+// A game action that did not reach the log or the other player leaves the games apart: the
+// player is told once, when the window is idle again after the command that sent it.
+void ModemMenu::ReportSendFailure() {
+  const std::string error = sender_.TakeError();
+  if (!error.empty()) ShowMessage(modem_text::kActionNotSent + error, std::string(remote_text::kModemErrorCaption));
+}
+
+ModemMenu::~ModemMenu() = default;
+
+bool ModemMenu::HasLocalControl() {
+  const bool local = ::HasLocalControl(session_, Game());
+  Game().localControl = local;
+  return local;
+}
+
+bool ModemMenu::IsSideCommander() {
+  return HasLocalControl() && (!IsNetworkMode() || players_.IsCommanderOf(session_.localSide, session_.localPlayerId));
+}
+
+// Outside remote play and when recording every side is played here, and so it is in hot
+// seat, where the players take turns at this computer.
+bool ModemMenu::IsLocalSide(int side) const {
+  if (NoSpecialMode() || Mode() == ModemMode::HotSeat) return true;
+  return side == session_.localSide;
+}
+
+void ModemMenu::SetLocalSide(int side) {
+  session_.localSide = side;
+  RefreshRemoteState();
+}
+
+bool ModemMenu::IsPbemAITurn() const { return ::IsPbemAITurn(session_, Game()); }
+bool ModemMenu::IsPbemSaveDisabled() const { return pbem_->IsSaveDisabled(); }
+
+// ---- Turn files ----
+
+void ModemMenu::ReportTurnProblem(const std::string& problem) {
+  ShowMessage(problem, std::string(remote_text::kPbemCaption));
+}
+
+bool ModemMenu::WritePbemSections(std::ostream& out) {
+  const std::optional<TurnFileProblem> problem = pbem_->WritePbemSections(out);
+  if (problem) ReportTurnProblem(problem->Text());
+  return !problem;
+}
+
+// A replay the player chose plays on the frame's timer; its end takes the turn over.
+bool ModemMenu::ReadPbemSections(std::istream& in) {
+  const PbemReadResult read = pbem_->ReadPbemSections(in);
+  switch (read.outcome) {
+    case PbemReadOutcome::Refused: ReportTurnProblem(read.problem.Text()); return false;
+    case PbemReadOutcome::ReplayChosen: StartReplay(pbem_->LogPath(), false); break;
+    case PbemReadOutcome::TakenOver:
+    case PbemReadOutcome::NotTakenOver: break;
+  }
+  RefreshRemoteState();
+  UpdateStatusText();
+  return true;
+}
+
+bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
+  const std::optional<TurnFileProblem> problem = pbem_->ContinuePbemTurn(newTurn, resetView);
+  if (problem) ReportTurnProblem(problem->Text());
+  RefreshRemoteState();
+  UpdateStatusText();
+  return !problem;
+}
 
 void ModemMenu::EncryptionKeyReceived() {}
 
-// Every unit is this computer's player's while the game is played at one computer.
+// Every unit is this computer's player's until network play assigns organisations.
 bool ModemMenu::IsCommandingUnits(std::span<const int> /*positions*/, int /*x*/, int /*y*/) const { return true; }
 bool ModemMenu::IsLocalPlayersUnit(const MapUnit& /*unit*/) const { return true; }
 
@@ -17,12 +117,77 @@ bool ModemMenu::IsCommandingHex(int x, int y) const {
   return CommandsAnyUnit(Game().unitStacks.At(x, y), [this](const MapUnit& unit) { return IsLocalPlayersUnit(unit); });
 }
 
-void ModemMenu::PostUnitOrder(int /*x*/, int /*y*/) {}
-void ModemMenu::PostHexUnits(int /*x*/, int /*y*/) {}
-void ModemMenu::PostHexUnitsWithSpotting(int /*x*/, int /*y*/) {}
-void ModemMenu::PostMove(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) {}
-void ModemMenu::PostFire(int /*position*/, int /*x*/, int /*y*/, int /*targetX*/, int /*targetY*/) {}
-void ModemMenu::PostReport(const CharString& /*report*/, int /*x*/, int /*y*/) {}
-void ModemMenu::PostRemovedUnitsAndTotals() {}
-void ModemMenu::PostHexControl(int /*x*/, int /*y*/) {}
-void ModemMenu::PostMelee(int /*x*/, int /*y*/) {}
+// ---- The game actions ----
+
+void ModemMenu::PostUnitOrder(int x, int y) { poster_.PostUnitOrder({x, y}); }
+void ModemMenu::PostHexUnits(int x, int y) { poster_.PostHexUnits({x, y}); }
+void ModemMenu::PostHexUnitsWithSpotting(int x, int y) { poster_.PostHexUnitsWithSpotting({x, y}); }
+void ModemMenu::PostHexListAndRemovals(std::span<const HexCoor> hexes) { poster_.PostHexListAndRemovals(hexes); }
+void ModemMenu::PostMove(int fromX, int fromY, int toX, int toY) { poster_.PostMove({fromX, fromY}, {toX, toY}); }
+
+// A position that names no unit (the firer left the stack) sends nothing: there is no fire
+// record to make.
+void ModemMenu::PostFire(int position, int x, int y, int targetX, int targetY) {
+  if (const UnitNode* unit = UnitAtPosition(Game().unitStacks.At(x, y), position)) {
+    poster_.PostFire(unit->value, {x, y}, {targetX, targetY});
+  }
+}
+
+void ModemMenu::PostReport(const CharString& report, int x, int y) { poster_.PostReport({x, y}, report.str()); }
+void ModemMenu::PostRemovedUnitsAndTotals() { poster_.PostRemovedUnitsAndTotals(); }
+void ModemMenu::PostHexControl(int x, int y) { poster_.PostHexControl({x, y}); }
+void ModemMenu::PostMelee(int x, int y) { poster_.PostMelee({x, y}); }
+void ModemMenu::PostUnitsArrived(std::span<const std::pair<int, HexCoor>> arrivals) {
+  poster_.PostUnitsArrived(arrivals);
+}
+void ModemMenu::PostReinforcementPlaced(int position, int x, int y) {
+  poster_.PostReinforcementPlaced(position, {x, y});
+}
+void ModemMenu::PostReleased(std::span<const int> positions) { poster_.PostReleased(positions); }
+void ModemMenu::PostWithdrawn(std::span<const int> positions) { poster_.PostWithdrawn(positions); }
+void ModemMenu::SendWeather() { poster_.SendWeather(); }
+void ModemMenu::SendEndPhase() { poster_.SendEndPhase(); }
+
+// E-mail play carries no command reports: the opponent reads its own at its turn.
+void ModemMenu::SendCommandReport(const CharString& report) {
+  if (Mode() != ModemMode::PlayByEmail) poster_.SendCommandReport(report.str());
+}
+
+void ModemMenu::SendGameState() { poster_.SendGameState(); }
+
+// ---- State shown by the frame ----
+
+void ModemMenu::RefreshRemoteState() {
+  if (!HasView()) return;
+  int icon = control_icon::kNoRemotePlay;
+  if (Mode() != ModemMode::None) icon = HasLocalControl() ? control_icon::kLocalControl : control_icon::kRemoteControl;
+  StatusBar().SetControlIcon(icon);
+}
+
+void ModemMenu::GetStatusText(CharString& text) {
+  OptionsMenu::GetStatusText(text);
+  RemoteStatusState state;
+  state.mode = Mode();
+  state.completed = session_.pbemCompleted;
+  state.replaying = session_.replaying;
+  state.paused = replayPaused_;
+  state.movePause = dispatcher_->Pacing().MovePause();
+  state.localTurn = Game().turnState.side == session_.localSide;
+  text = text + RemoteStatusSuffix(state).c_str();
+}
+
+void ModemMenu::DestroyChildDialogs() {
+  if (Mode() == ModemMode::Record) StopRecording();
+  OptionsMenu::DestroyChildDialogs();
+}
+
+bool ModemMenu::GameOpened() {
+  RefreshRemoteState();
+  return OptionsMenu::GameOpened();
+}
+
+bool ModemMenu::EndPhase(bool decidedHere) {
+  if (!OptionsMenu::EndPhase(decidedHere)) return false;
+  players_.ClearReadyFlags(Game().turnState.side);
+  return true;
+}

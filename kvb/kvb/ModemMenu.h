@@ -1,31 +1,84 @@
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
-#include "kvb/src/remote/ModemMode.h"
+#include "common/xmfc/WaitCursor.h"
+#include "kvb/kvb/FrameTimer.h"
 #include "kvb/kvb/OptionsMenu.h"
+#include "kvb/kvb/remote/RecordingFile.h"
+#include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/remote/ActionPoster.h"
+#include "kvb/src/remote/ActionSender.h"
+#include "kvb/src/remote/ModemMode.h"
+#include "kvb/src/remote/PlayerRoster.h"
+#include "kvb/src/remote/RemoteSession.h"
 
+class ActionDispatcher;
+class FramePbemHooks;
+class FrameRemoteView;
+class LogReplay;
+class PbemTurnFlow;
+class wxKeyEvent;
+class wxUpdateUIEvent;
 struct MapUnit;
 
-// The layer of remote play: the Modes menu, the game-action messages to the other
-// computer and the replays. Until those modes exist the game is played at this computer
-// alone: nothing is sent, this computer has control and no replay runs.
+// The layer of remote play: the Modes menu, the game actions sent to the other player or
+// written to the action log, recording a battle and playing a record back. It owns the
+// remote-play state (RemoteSession), the player lists, the sender and the dispatcher of
+// game-action messages; the frame shows what they do through FrameRemoteView.
+//
+// Its work is spread over files by topic: the state, its predicates and the game actions
+// (ModemMenu.cpp), the Modes menu and the switching of modes (ModemMenuModes.cpp), the
+// replays and the recording (ModemMenuReplay.cpp).
 class ModemMenu : public OptionsMenu {
 public:
-  ModemMenu(bool campaign, int campaignSide);
+  // The frame's timer that paces the steps of a replay.
+  static constexpr int kReplayTimer = 5;
 
-  ModemMode Mode() const { return ModemMode::None; }
-  bool IsReplayRunning() const { return false; }
-  bool NoSpecialMode() const { return Mode() == ModemMode::None; }
-  // This computer commands the phasing side (always, while the game is played here alone).
-  bool IsSideCommander() const { return true; }
-  // The side is played at this computer (every side, while the game is played here alone).
-  bool IsLocalSide(int /*side*/) const { return true; }
-  // This computer plays the computer opponent's part of a play-by-e-mail turn.
-  bool IsPbemAITurn() const { return false; }
+  ModemMenu(bool campaign, int campaignSide);
+  ~ModemMenu() override;
+
+  ModemMode Mode() const { return session_.mode; }
+  bool IsNetworkMode() const { return session_.IsNetworkMode(); }
+  // This computer keeps the battle file (all modes but the network caller).
+  bool OwnsBattleFile() const { return Mode() != ModemMode::NetworkCaller; }
+  bool NoSpecialMode() const { return session_.NoSpecialMode(); }
+  bool IsPbemOrHotSeat() const { return session_.IsPbemOrHotSeat(); }
+  // A replay (a record, or the opponent's turn) is being played back.
+  bool IsReplaying() const { return session_.replaying; }
+  bool IsReplayPaused() const { return replayPaused_; }
+  // The local player may give orders now; the answer is also the game's local-control flag.
   bool HasLocalControl() override;
+  // Local control, and no network session or the local player commands the local side.
+  bool IsSideCommander();
+  // The side is played at this computer.
+  bool IsLocalSide(int side) const;
+  int LocalSide() const { return session_.localSide; }
+  void SetLocalSide(int side);
+  // This computer plays the computer opponent's part of a play-by-e-mail turn.
+  bool IsPbemAITurn() const;
+  // Plain saves are refused in this e-mail game.
+  bool IsPbemSaveDisabled() const;
   // The other side's encryption key has arrived.
   virtual void EncryptionKeyReceived();
+  // The local player's e-mail turn is handed over.
+  bool IsPbemCompleted() const { return session_.pbemCompleted; }
+
+  // The battle file's sections in e-mail play and hot seat: the turn file. Each reports its
+  // own problems to the player and returns false on one.
+  bool WritePbemSections(std::ostream& out);
+  bool ReadPbemSections(std::istream& in);
+  // A scenario opened in hot seat: the phasing side's player is called to the computer and
+  // plays without fog of war, the other side with it.
+  void StartHotSeatGame();
+  // Takes the working game state into the game (see PbemTurnFlow); a problem is reported.
+  bool ContinuePbemTurn(bool newTurn, bool resetView);
 
   // The units at the positions of the hex belong to this computer's player.
   bool IsCommandingUnits(std::span<const int> positions, int x, int y) const;
@@ -34,14 +87,115 @@ public:
   // The unit belongs to this computer's player.
   bool IsLocalPlayersUnit(const MapUnit& unit) const;
 
-  // The game actions sent to the other computer (nothing in local play).
+  // The game actions, sent to the other computer or written to the action log; nothing
+  // without a special mode.
   void PostUnitOrder(int x, int y);
   void PostHexUnits(int x, int y);
   void PostHexUnitsWithSpotting(int x, int y);
+  void PostHexListAndRemovals(std::span<const HexCoor> hexes);
   void PostMove(int fromX, int fromY, int toX, int toY);
+  // The firing unit is the one at the 1-based stack position of the firing hex.
   void PostFire(int position, int x, int y, int targetX, int targetY);
   void PostReport(const CharString& report, int x, int y);
   void PostRemovedUnitsAndTotals();
   void PostHexControl(int x, int y);
   void PostMelee(int x, int y);
+  void PostUnitsArrived(std::span<const std::pair<int, HexCoor>> arrivals);
+  void PostReinforcementPlaced(int position, int x, int y);
+  void PostReleased(std::span<const int> positions);
+  void PostWithdrawn(std::span<const int> positions);
+  void SendWeather();
+  void SendEndPhase();
+  void SendCommandReport(const CharString& report);
+  void SendGameState();
+
+  // The control icon, after every change of mode, side, phase or players.
+  void RefreshRemoteState();
+
+  // ---- Modes (ModemMenuModes.cpp) ----
+  // Leaves the current mode before another starts; false when the player kept the game.
+  bool EndSpecialMode();
+  // The mode becomes none; the action log or the record is closed.
+  void StopSpecialMode();
+  // Play by e-mail with a new action log.
+  void StartPbemLog();
+  // Two-player hot seat with a new action log.
+  void StartHotSeat();
+  // A new scenario: the turn is not handed over and the e-mail log starts again.
+  void ResetPbemLog();
+  bool CanClose() override;
+
+  // ---- Replays (ModemMenuReplay.cpp) ----
+  // Plays the record back; with openView the game shows both sides without fog of war.
+  void StartReplay(const std::filesystem::path& path, bool openView);
+  void ScheduleReplayStep(int pause);
+  void ReplayReadError(const std::string& reason);
+  // The replay's speeds and pause, with the commands that pace the computer opponent.
+  void SetReplayPauses(int move, int fire, int melee);
+  // The speed of the command (kReplaySpeeds).
+  void SetReplaySpeed(int command);
+  void ToggleReplayPause();
+  // Escape: the replay stops where it is.
+  void StopReplay();
+  // "Restart Replay": the next record at once.
+  void RestartReplay();
+
+protected:
+  void GetStatusText(CharString& text) override;
+  bool GameOpened() override;
+  bool EndPhase(bool decidedHere) override;
+  void OnTimer(int timerId) override;
+  // A recording in progress is saved before the window goes.
+  void DestroyChildDialogs() override;
+
+  RemoteSession& Session() { return session_; }
+  ActionSender& Sender() { return sender_; }
+
+private:
+  friend class FrameRemoteView;
+
+  void ReportSendFailure();
+
+  // ---- Modes (ModemMenuModes.cpp) ----
+  void BindModeCommands();
+  void OnUpdateModeCommand(wxUpdateUIEvent& event);
+  // The refusal of commands 1003 to 1005 in a campaign battle or during a replay; true
+  // when refused.
+  bool SpecialModeRefused();
+  void OnLoggedModeCommand(ModemMode mode);
+  void OnRecordBattle();
+  void OnResync();
+  void OnPlaceTerminationBid();
+  void OnRespondToBid();
+  // E-mail play or hot seat with a new action log, the first side at this computer.
+  void StartLoggedMode(ModemMode mode);
+  void ReportTurnProblem(const std::string& problem);
+  // Leaves the own mode (e-mail, hot seat) when the player lets the game go.
+  void LeaveOwnMode();
+
+  // ---- Replays and recording (ModemMenuReplay.cpp) ----
+  void BindReplayCommands();
+  void OnReplayCommand();
+  void OnReplayKey(wxKeyEvent& event);
+  void ReplayStep();
+  void EndReplay();
+  void CloseReplay();
+  void ArmReplayTimer(int milliseconds);
+  bool StartRecording();
+  void StopRecording();
+
+  RemoteSession session_;
+  PlayerRoster players_;
+  ActionSender sender_{session_};
+  ActionPoster poster_;
+  std::unique_ptr<FrameRemoteView> view_;
+  std::unique_ptr<ActionDispatcher> dispatcher_;
+  std::unique_ptr<FramePbemHooks> pbemHooks_;
+  std::unique_ptr<PbemTurnFlow> pbem_;
+  std::unique_ptr<RecordingFile> recording_;
+  std::unique_ptr<LogReplay> replay_;
+  FrameTimer replayTimer_;
+  std::optional<WaitCursor> replayCursor_;
+  int lastReplayPeriod_ = 0;
+  bool replayPaused_ = false;
 };

@@ -105,7 +105,7 @@ void PhaseMenu::FinishPhase() {
   input.autoSave = OptionValue("save") != 0;
   input.automaticSide = game.ControlMode(game.turnState.side) == kAutomaticControl;
   input.networkCaller = Mode() == ModemMode::NetworkCaller;
-  input.replaying = IsReplayRunning();
+  input.replaying = IsReplaying();
   input.noSpecialMode = NoSpecialMode();
   input.continuousMode = ContinuousMode;
   switch (ChoosePhaseEndSave(input)) {

@@ -38,6 +38,8 @@ GameFileType ScenarioFileType() {
 
 GameFileType ReplayFileType() { return {kSavesFolder, "btr", "main.btr", "Replay Files (*.btr)|*.btr|", false}; }
 
+GameFileType RecordFileType() { return {kSavesFolder, "btr", "battle.btr", "Replay Files (*.btr)|*.btr|", false}; }
+
 GameFileType SnapshotFileType() {
   return {kSavesFolder, "jpg", "snapshot.jpg",
           "JPEG Files (*.jpg, *.jpeg)|*.jpg;*.jpeg|PNG Files (*.png)|*.png|BMP Files (*.bmp)|*.bmp|", false};
@@ -76,4 +78,13 @@ bool IsBattleFileName(std::string_view name) {
 
 std::string ListedFilePath(std::string_view name) {
   return InFolder(IsBattleFileName(name) ? kSavesFolder : kScenariosFolder, name);
+}
+
+void DescribeFileType(XCData& data, const GameFileType& type, long flags) {
+  data.SetFlags(flags);
+  data.SetFilter(type.filter);
+  data.SetDefaultExtension(type.extension);
+  data.SetFileName(DefaultDialogName(type).c_str());
+  data.SetFolder(type.folder);
+  data.SetBinary(type.binary);
 }

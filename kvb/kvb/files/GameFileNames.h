@@ -30,11 +30,16 @@ inline constexpr long kSaveDialogFlags = kFileOverwritePrompt | kFileNoChangeDir
 // ".btt" at one computer in turns, ".btx" (binary) in network play.
 GameFileType BattleFileType(ModemMode mode);
 GameFileType ScenarioFileType();
+// A replay to play back, and a battle to record.
 GameFileType ReplayFileType();
+GameFileType RecordFileType();
 GameFileType SnapshotFileType();
 
 // The name a file dialog proposes: the folder, a separator and the file's name.
 std::string DefaultDialogName(const GameFileType& type);
+
+// Describes the file type to a file dialog with the style flags.
+void DescribeFileType(XCData& data, const GameFileType& type, long flags);
 
 // The name starts with the folder and a separator ('/' or '\'): "Saves/x.btl" is in
 // "Saves", "MySavesGame.btl" and "Saves2/x.btl" are not.

@@ -85,9 +85,10 @@ enum class CommandHandler {
   Melee,
   Display,  // the View menu, zoom and the next stack
   File,
-  Main,  // help, the volume and the log level
-  Ai,    // the A/I menu: who controls each side, the Advantage, auto defensive fire,
-         // activation; the computer opponent's speeds and pause
+  Main,   // help, the volume and the log level
+  Modes,  // the Modes menu: the special modes and replays
+  Ai,     // the A/I menu: who controls each side, the Advantage, auto defensive fire,
+          // activation; the computer opponent's speeds and pause
 };
 
 struct CommandRow {

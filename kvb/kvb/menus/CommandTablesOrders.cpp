@@ -13,7 +13,7 @@ std::span<const CommandRow> FileMenuRows() {
       R::Separator(),
       R::Item(kCmdSelection, "Selection...", H::File),
       R::Item(kCmdSnapshot, "Snapshot...", H::File),
-      R::Item(kCmdReplay, "Replay...", H::None),
+      R::Item(kCmdReplay, "Replay...", H::File),
       R::Separator(),
       R::Item(kCmdExit, "Exit", H::Document),
   };

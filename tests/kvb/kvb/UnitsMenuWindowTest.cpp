@@ -19,6 +19,7 @@
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/UnitFinder.h"
 
 namespace {
 
@@ -66,30 +67,7 @@ protected:
     frame_->Moves().SetPathTimeLimit(0);
   }
 
-  // A hex of the phasing side whose top unit is infantry able to fire, with three
-  // empty hexes of open ground above it.
-  bool FindUnitWithRoomAbove(HexCoor& found) {
-    Control& game = Game();
-    for (int x = 1; x < game.grid.Width() - 1; ++x) {
-      for (int y = 4; y < game.grid.Height() - 1; ++y) {
-        const UnitStack& stack = game.unitStacks.At(x, y);
-        if (stack.IsEmpty() || game.HexSide(x, y, 0) != game.turnState.side) continue;
-        const MapUnit& top = stack.Head()->value;
-        if (top.IsLeader() || top.item == nullptr || top.item->Arm() != kArmInfantry) continue;
-        if (!game.IsFireCapable(top, x, y)) continue;
-        bool roomAbove = true;
-        for (int up = 1; up <= 3; ++up) {
-          const TerrainType terrain = game.grid.Cell(x, y - up).terrain;
-          const bool open = up == 1 ? terrain == TerrainType::Clear : terrain != TerrainType::Blocked && !game.grid.Cell(x, y - up).IsWater();
-          roomAbove = roomAbove && open && game.unitStacks.At(x, y - up).IsEmpty();
-        }
-        if (!roomAbove) continue;
-        found = {x, y};
-        return true;
-      }
-    }
-    return false;
-  }
+  bool FindUnitWithRoomAbove(HexCoor& found) { return ::FindUnitWithRoomAbove(Game(), found); }
 
   // Makes the hex current and selects its top unit, as a click on the map and on the panel do.
   // Selects the top unit of a stack with an open hex above it; that unit, or null when no
@@ -108,17 +86,7 @@ protected:
     PumpMessages();
   }
 
-  HexCoor UnitHex(const Item* item) {
-    Control& game = Game();
-    for (int x = 0; x < game.grid.Width(); ++x) {
-      for (int y = 0; y < game.grid.Height(); ++y) {
-        for (const MapUnit& unit : game.unitStacks.At(x, y)) {
-          if (unit.item == item) return {x, y};
-        }
-      }
-    }
-    return {-1, -1};
-  }
+  HexCoor UnitHex(const Item* item) { return ::UnitHex(Game(), item); }
 
   void ClickHex(HexCoor hex, wxMouseButton button, int modifiers = 0) {
     frame_->Raise();

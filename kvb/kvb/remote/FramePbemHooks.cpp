@@ -1,0 +1,65 @@
+#include "kvb/kvb/remote/FramePbemHooks.h"
+
+#include <wx/utils.h>
+
+#include "common/platform/MessageSink.h"
+#include "common/xmfc/QuestionChooser.h"
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ModemMenu.h"
+#include "kvb/kvb/ProgramFlags.h"
+#include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/RemoteTexts.h"
+
+PbemOptions FramePbemHooks::Options() const {
+  return {OptionValue("encrypt") != 0, OptionValue("nosave") != 0, frame_.IsCampaign()};
+}
+
+std::optional<std::string> FramePbemHooks::AskSideKey(int side) {
+  KeyDialog dialog(&frame_, side);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Key();
+}
+
+ReplayAnswer FramePbemHooks::AskReplay(std::string_view question) {
+  switch (CurrentQuestionChooser().Ask(&frame_, std::string(question), std::string(remote_text::kReplayCaption))) {
+    case QuestionAnswer::Yes: return ReplayAnswer::Yes;
+    case QuestionAnswer::No: return ReplayAnswer::No;
+    case QuestionAnswer::Cancel: break;
+  }
+  return ReplayAnswer::Cancel;
+}
+
+// The message sink has no icons: the caption tells the kind.
+void FramePbemHooks::ShowMessage(std::string_view text, std::string_view caption, MessageIcon /*icon*/) {
+  ::ShowMessage(std::string(text), std::string(caption));
+}
+
+void FramePbemHooks::AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) {
+  if (frame_.View().beep) wxBell();
+  frame_.View().Refresh();
+  ::ShowMessage(std::string(text), std::string(caption));
+}
+
+void FramePbemHooks::ResetDisplay() { frame_.ResetDisplay(); }
+void FramePbemHooks::StartAudio() { frame_.StartAudio(); }
+void FramePbemHooks::GameOpened() { static_cast<ApplWindow&>(frame_).GameOpened(); }
+
+// With a view reset the new turn starts at the middle of all units.
+void FramePbemHooks::ShowTakenOverTurn(bool resetView) {
+  Control& game = frame_.Game();
+  if (resetView) {
+    frame_.SetTurnMenuText();
+    frame_.View().ClearHexHighlight();
+    frame_.View().ClearOverlay();
+    frame_.View().ResetView();
+    const HexCoor middle = game.LocateOrganization(nullptr);
+    frame_.GoToHex(middle.x, middle.y, 1);
+  } else {
+    frame_.View().RedrawView();
+  }
+  frame_.SetTitle(frame_.IsCampaign() ? wxString("Campaign Game") : wxString(game.ScenarioName().c_str()));
+}
+
+void FramePbemHooks::AdvancePhase() { static_cast<ApplWindow&>(frame_).AdvancePhase(); }
+void FramePbemHooks::CampaignMailReady() { CampaignMailState = 2; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "common/xmfc/CSmartDialog.h"
+
+class wxTextCtrl;
+
+// Asks for an encryption key: a side's e-mail key ("<side> encryption key:") for side index
+// 0 or 1, the network key ("Encryption key:") for any other index. The text is at most
+// kMaxKeyLength characters.
+class KeyDialog : public CSmartDialog {
+public:
+  static constexpr int kKeyField = 101;
+  static constexpr int kLabel = 102;
+  static constexpr int kMaxKeyLength = 29;
+
+  KeyDialog(wxWindow* parent, int index);
+
+  std::string Key() const;
+  // The label the index gives.
+  static std::string LabelFor(int index);
+
+private:
+  wxTextCtrl* field_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// The Modes menu's refusals and the remote-play layer's messages and captions, named by
+// the layer and the tests alike; those the headless turn flow shares are in RemoteTexts.h.
+namespace modem_text {
+inline constexpr const char* kNoModeInCampaign = "Special mode cannot be invoked during campaign battle";
+inline constexpr const char* kNoModeInReplay = "Special mode cannot be invoked during replay";
+inline constexpr const char* kToggleOffBeforeRecord = "Must toggle special modes off before starting Record";
+inline constexpr const char* kModemStateCaption = "Modem State Error";
+inline constexpr const char* kErrorClosingReplay = "Error closing replay file";
+inline constexpr const char* kResyncNeedsModem = "Resync only applies when using modem";
+inline constexpr const char* kResyncNeedsControl = "Resync can only be performed under local control";
+inline constexpr const char* kNoRestartInMode = "Restart cannot be used when special mode is on";
+inline constexpr const char* kNoReplayOpen = "No replay file is currently open";
+inline constexpr const char* kBidOnlyInPbem = "Termination bid may only be placed during PBEM or Campaign Game";
+inline constexpr const char* kRespondOnlyInPbem = "Bids may only be responded to during PBEM";
+inline constexpr const char* kNoBidToRespondTo = "There is no bid from your opponent to respond to";
+inline constexpr const char* kKeysOnlyForCallers = "Encryption keys are only used with modem callers";
+inline constexpr const char* kCommDialogNeedsModem = "Comm dialog only available when modem is being used";
+inline constexpr const char* kTimerNeedsNetwork = "Timer can only be established under network play";
+inline constexpr const char* kMultiDialogNeedsNetwork = "Multi-Player dialog only available under network play";
+inline constexpr const char* kActionNotSent = "A game action was not recorded or sent: ";
+inline constexpr const char* kSaveDisabledCaption = "PBEM File No Save";
+inline constexpr const char* kExitWithoutSaving = "OK to exit without saving?";
+
+inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";
+inline constexpr const char* kEndOfReplay = "End of Battle Replay";
+inline constexpr const char* kNoReplayInSpecialMode = "Cannot replay while using Special modes";
+inline constexpr const char* kErrorSavingRecord = "Error saving replay file";
+}  // namespace modem_text

@@ -1,0 +1,286 @@
+// The Modes menu and replays as the player meets them: the refusals of the commands, hot
+// seat with its action log, and a recorded battle played back at each speed with pause,
+// Escape and "Restart Replay".
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/statusbr.h>
+
+#include "common/xmfc/FileChooser.h"
+#include "common/xmfc/QuestionChooser.h"
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/RemoteStatusSuffix.h"
+#include "kvb/kvb/remote/ReplaySpeeds.h"
+#include "kvb/kvb/status/MapStatus.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/ActionLog.h"
+#include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/RemoteTexts.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/ScriptedQuestionScope.h"
+#include "tests/kvb/kvb/UnitFinder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPbemLog = "Saves/pbemail.yyy";
+
+// Answers the file dialogs with the files given, in turn; none left is Cancel.
+class AnsweredFiles : public FileChooser {
+public:
+  AnsweredFiles() : previous_(InstallFileChooser(this)) {}
+  ~AnsweredFiles() override { InstallFileChooser(previous_); }
+
+  std::optional<CharString> Choose(wxWindow*, FileDialogMode, const XCData&) override {
+    if (answers.empty()) return std::nullopt;
+    std::optional<CharString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::deque<std::optional<CharString>> answers;
+
+private:
+  FileChooser* previous_;
+};
+
+// The records of an action log, in order.
+std::vector<std::string> LogRecords(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> records;
+  std::string record;
+  while (ReadLogRecord(in, record) == LogRecordRead::Record) records.push_back(record);
+  return records;
+}
+
+class ModemMenuWindowTest : public MainWindowFixture {
+protected:
+  // The scenario in a game home with its own "Saves" folder, for the action logs.
+  void Open(const char* scenario) {
+    fs::create_directory("Saves");
+    MainWindowFixture::Open(scenario);
+    ASSERT_TRUE(SetOption("save", 0));
+  }
+
+  Control& Game() const { return frame_->Game(); }
+  std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+  bool Shown(const char* text) const {
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      if (message.text == text) return true;
+    }
+    return false;
+  }
+
+  bool ShownStarting(std::string_view text) const {
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      if (message.text.starts_with(text)) return true;
+    }
+    return false;
+  }
+
+  // Makes the hex current with its top unit selected, as a click on the map and on the
+  // panel do; the unit.
+  const Item* SelectTopUnit(HexCoor hex) {
+    frame_->GoToHex(hex.x, hex.y, 1);
+    SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
+    SendMouse(wxEVT_LEFT_UP, hex.x, hex.y);
+    frame_->Panel().SelectUnit(0);
+    PumpMessages();
+    return Game().unitStacks.At(hex.x, hex.y).Head()->value.item;
+  }
+
+  // Lets the window's events run for a while: a step that should not come would come meanwhile.
+  static void LetRun() {
+    WaitUntil(
+        [] {
+          PumpMessages();
+          return false;
+        },
+        std::chrono::milliseconds(900));
+  }
+
+  bool Picture(const std::string& name) {
+    frame_->Raise();
+    PumpMessages();
+    return SaveScreenPicture(*frame_, name).IsOk();
+  }
+
+  AnsweredFiles files_;
+};
+
+// Each command refuses with its own text where the mode or the game does not allow it, and
+// changes nothing.
+TEST_F(ModemMenuWindowTest, TheModesCommandsRefuseWithTheirTexts) {
+  Open("Veldmark.scn");
+  const struct {
+    int command;
+    const char* refusal;
+  } alone[] = {
+      {kCmdRestartReplay, modem_text::kNoReplayOpen},
+      {kCmdResync, modem_text::kResyncNeedsModem},
+      {kCmdNewEncryptionKey, modem_text::kKeysOnlyForCallers},
+      {kCmdCommunicationDialog, modem_text::kCommDialogNeedsModem},
+      {kCmdMultiPlayerTimer, modem_text::kTimerNeedsNetwork},
+      {kCmdMultiPlayerDialog, modem_text::kMultiDialogNeedsNetwork},
+      {kCmdPlaceTerminationBid, modem_text::kBidOnlyInPbem},
+      {kCmdRespondToTerminationBid, modem_text::kRespondOnlyInPbem},
+  };
+  for (const auto& each : alone) {
+    SendCommand(each.command);
+    EXPECT_EQ(StatusLine(), each.refusal) << each.command;
+    EXPECT_EQ(frame_->Mode(), ModemMode::None);
+  }
+
+  SendCommand(kCmdHotSeat);
+  ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  SendCommand(kCmdRestartReplay);
+  EXPECT_EQ(StatusLine(), modem_text::kNoRestartInMode);
+  SendCommand(kCmdRecordBattle);
+  EXPECT_TRUE(Shown(modem_text::kToggleOffBeforeRecord));
+  SendCommand(kCmdReplay);
+  EXPECT_TRUE(Shown(modem_text::kNoReplayInSpecialMode));
+  EXPECT_EQ(frame_->Mode(), ModemMode::HotSeat) << "no refusal leaves the mode";
+  EXPECT_FALSE(frame_->IsReplaying());
+}
+
+// Hot seat: the first side plays at once, its actions go to the action log in "Saves", the
+// control icon says who has control; choosing the item again leaves the mode after the save
+// question.
+TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) {
+  Open("Veldmark.scn");
+  SendCommand(kCmdHotSeat);
+  ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_TRUE(fs::exists(kPbemLog));
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
+  const Item* unit = SelectTopUnit(start);
+  const bool firstSidesTurn = Game().turnState.side == 0;
+  EXPECT_EQ(frame_->HasLocalControl(), firstSidesTurn);
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(),
+            firstSidesTurn ? control_icon::kLocalControl : control_icon::kRemoteControl);
+  ASSERT_TRUE(firstSidesTurn) << "the demo opens on the first side's turn";
+  PressKey(WXK_NUMPAD8);
+  ASSERT_TRUE(PumpUntil([&] { return UnitHex(Game(), unit) == HexCoor(start.x, start.y - 1); }));
+  EXPECT_TRUE(Picture("modes-hot-seat-local-control"));
+
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  SendCommand(kCmdHotSeat);
+  EXPECT_EQ(dontSave.Asked().size(), 1U) << "the changed battle is offered for saving";
+  EXPECT_EQ(frame_->Mode(), ModemMode::None);
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kNoRemotePlay);
+  const std::vector<std::string> records = LogRecords(kPbemLog);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().front(), 'x') << "the move is the log's first record";
+}
+
+// A battle recorded move by move plays back from its first state: paused from the start,
+// resumed by a speed key, paused by F9 between two records, stopped by Escape and continued
+// by "Restart Replay" to its end; every speed key names its speed on the status line.
+TEST_F(ModemMenuWindowTest, ARecordedBattlePlaysBackAtEachSpeedWithPauseAndEscape) {
+  Open("Veldmark.scn");
+  const fs::path record = fs::current_path() / "Saves" / "battle.btr";
+  files_.answers.push_back(CharString(record.string()));
+  SendCommand(kCmdRecordBattle);
+  ASSERT_EQ(frame_->Mode(), ModemMode::Record);
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
+  SelectTopUnit(start);
+  // The hex above is empty until the unit moves there; a replay reads the units anew, so
+  // the unit is known by its hex.
+  const HexCoor up1(start.x, start.y - 1);
+  const auto movedUp = [&] { return !Game().unitStacks.At(up1.x, up1.y).IsEmpty(); };
+  const auto facing = [&] {
+    return movedUp() ? Game().unitStacks.At(up1.x, up1.y).Head()->value.facing : DirectionSet(0);
+  };
+  PressKey(WXK_NUMPAD8);
+  ASSERT_TRUE(PumpUntil(movedUp));
+  const DirectionSet facingAtStart = facing();
+  SendCommand(kCmdTurnClockwise);
+  const DirectionSet turned = facing();
+  ASSERT_NE(turned, facingAtStart);
+  SendCommand(kCmdTurnCounterclockwise);
+  EXPECT_FALSE(fs::exists(record)) << "the chosen file is written when the recording stops";
+  SendCommand(kCmdRecordBattle);
+  ASSERT_EQ(frame_->Mode(), ModemMode::None);
+  const std::vector<std::string> records = LogRecords(record);
+  ASSERT_GE(records.size(), 4U);
+  EXPECT_EQ(records.front().front(), 's') << "the record starts with the whole game";
+  SendCommand(kCmdUndoMovement);
+  ASSERT_FALSE(movedUp()) << StatusLine();
+
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  files_.answers.push_back(CharString(record.string()));
+  SendCommand(kCmdReplay);
+  SendCommand(kCmdSpeedPause);  // before the first step
+  ASSERT_TRUE(frame_->IsReplaying());
+  EXPECT_FALSE(frame_->HasLocalControl()) << "nobody gives orders during a replay";
+  EXPECT_NE(StatusLine().find(kReplayPausedSuffix), std::string::npos) << StatusLine();
+  LetRun();
+  EXPECT_FALSE(movedUp()) << "paused, not even the first move is played";
+
+  PressKey(WXK_F5);
+  EXPECT_TRUE(PumpUntil([&] { return StatusLine().find(" (Replay: Slow Speed)") != std::string::npos; }))
+      << StatusLine();
+  ASSERT_TRUE(PumpUntil([&] { return movedUp() && facing() == facingAtStart; }))
+      << "the first state and the move are played again";
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->IsReplayPaused(); }));
+  LetRun();
+  EXPECT_EQ(facing(), facingAtStart) << "paused after the move, before the turn";
+  EXPECT_TRUE(Picture("modes-replay-paused"));
+
+  PressKey(WXK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return facing() == turned; })) << "a speed key resumes the replay";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return StatusLine().find(" (Replay: Medium Speed)") != std::string::npos; }));
+  LetRun();
+  EXPECT_TRUE(frame_->IsReplaying()) << "Escape stops the replay and keeps it open";
+  EXPECT_EQ(facing(), turned) << "stopped between the two turns";
+
+  for (const ReplaySpeed& speed : kReplaySpeeds) {
+    SendCommand(speed.command);
+    EXPECT_NE(StatusLine().find(speed.suffix), std::string::npos) << StatusLine();
+  }
+  LetRun();
+  EXPECT_EQ(facing(), turned) << "a speed chosen while stopped starts nothing";
+
+  SendCommand(kCmdRestartReplay);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }));
+  EXPECT_FALSE(frame_->IsReplaying());
+  EXPECT_TRUE(movedUp());
+  EXPECT_EQ(facing(), facingAtStart);
+  EXPECT_TRUE(frame_->HasLocalControl());
+  EXPECT_TRUE(Picture("modes-replay-ended"));
+}
+
+// A record that does not read ends the replay with the read error; one that will not open
+// is refused before anything runs.
+TEST_F(ModemMenuWindowTest, AReplayOfABrokenRecordEndsWithTheReadError) {
+  Open("Veldmark.scn");
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  const fs::path broken = fs::current_path() / "Saves" / "broken.btr";
+  std::ofstream(broken) << "x 1 2 3|\n";
+  files_.answers.push_back(CharString(broken.string()));
+  files_.answers.push_back(CharString((fs::current_path() / "Saves" / "missing.btr").string()));
+  SendCommand(kCmdReplay);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }));
+  EXPECT_TRUE(ShownStarting(remote_text::kReplayReadError));
+  EXPECT_FALSE(frame_->IsReplaying());
+  SendCommand(kCmdReplay);
+  EXPECT_TRUE(Shown(modem_text::kErrorOpeningReplay));
+  EXPECT_FALSE(frame_->IsReplaying());
+}
+
+}  // namespace
