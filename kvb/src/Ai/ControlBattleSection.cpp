@@ -39,11 +39,6 @@ bool ReadSideLine(std::istream& in, int side, int maxLeaders, ControlBattleSecti
     reason = "the fog-of-war flag " + std::to_string(fog) + OfSide(side) + " is neither 0 nor 1";
     return false;
   }
-  // Only the computer's own play hides the enemy: a side the player keeps sees.
-  if (fog == 1 && mode != kAutomaticControl) {
-    reason = "the fog-of-war flag" + OfSide(side) + " is on, but the side is not under automatic control";
-    return false;
-  }
   if (leaderCount < 0 || leaderCount > maxLeaders) {
     reason = "the leader count " + std::to_string(leaderCount) + OfSide(side) + " is outside 0 to " +
              std::to_string(maxLeaders);

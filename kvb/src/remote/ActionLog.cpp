@@ -27,7 +27,9 @@ void SkipRecordEnd(std::istream& log) {
 
 bool AppendToActionLog(std::ostream& log, std::string_view message) {
   if (message.find(kLogRecordEnd) != std::string_view::npos) return false;
-  log << message << kLogRecordEnd << '\n';
+  // Each record reaches the file at once: a write that fails is known at the record that
+  // caused it, and a program that ends unexpectedly keeps the turn's actions so far.
+  log << message << kLogRecordEnd << '\n' << std::flush;
   return static_cast<bool>(log);
 }
 

@@ -3,6 +3,7 @@
 // Escape and "Restart Replay".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,13 @@
 #include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/remote/ReplaySpeeds.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/RemoteTexts.h"
@@ -82,6 +86,15 @@ protected:
     return false;
   }
 
+  // Every message shown, for a failure's report.
+  std::string AllMessages() const {
+    std::string all;
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      all += message.caption + ": " + message.text + "\n";
+    }
+    return all;
+  }
+
   bool ShownStarting(std::string_view text) const {
     for (const RecordingMessageSink::Message& message : messages_.Messages()) {
       if (message.text.starts_with(text)) return true;
@@ -117,6 +130,8 @@ protected:
   }
 
   AnsweredFiles files_;
+  // The command and result reports of the phases are closed as the player's OK would.
+  ModalAnswerer<ReportDialog> reports_;
 };
 
 // Each command refuses with its own text where the mode or the game does not allow it, and
@@ -183,6 +198,60 @@ TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) 
   const std::vector<std::string> records = LogRecords(kPbemLog);
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.front().front(), 'x') << "the move is the log's first record";
+}
+
+// Two players at one computer through one whole turn: the scenario opened in hot seat calls
+// the first side's player; ending its turn saves the turn file, which is read back at once:
+// the second side's player is called, offered the replay of the first side's turn, watches
+// it and takes the turn over with the map and the control its own.
+TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore) {
+  Open("Veldmark.scn");
+  ASSERT_TRUE(SetOption("rules", 0));  // one phase a side
+  Game().onMapResults = false;
+  SendCommand(kCmdHotSeat);
+  ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  {
+    const ModalAnswerer<RuleDialog> rules(wxID_OK, AnswerAt::FirstTick);
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+  }
+  const std::string firstSide = SideName(0);
+  const std::string secondSide = SideName(1);
+  EXPECT_TRUE(Shown(TextWithName(remote_text::kReadyForPlayer, firstSide).c_str()));
+  ASSERT_EQ(Game().turnState.side, 0);
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_FALSE(Game().IsAutomaticWithFow(0)) << "the side at the computer sees its units";
+  EXPECT_TRUE(Game().IsAutomaticWithFow(1)) << "the waiting side's are hidden";
+  ASSERT_FALSE(LogRecords(kPbemLog).empty());
+  EXPECT_EQ(LogRecords(kPbemLog).front().front(), 's') << "the turn's log starts with the whole game";
+
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
+  SelectTopUnit(start);
+  const HexCoor up1(start.x, start.y - 1);
+  PressKey(WXK_NUMPAD8);
+  ASSERT_TRUE(PumpUntil([&] { return !Game().unitStacks.At(up1.x, up1.y).IsEmpty(); }));
+
+  const fs::path turnFile = fs::current_path() / "Saves" / "hotseat.btt";
+  files_.answers.push_back(CharString(turnFile.string()));
+  const ScriptedQuestionScope yes(QuestionAnswer::Yes);
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }))
+      << "the replay never ended: " << AllMessages() << StatusLine();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); }));
+  EXPECT_TRUE(fs::exists(turnFile));
+  EXPECT_TRUE(Shown(TextWithName(remote_text::kReadyForPlayer, secondSide).c_str()));
+  const std::string question = TextWithName(remote_text::kReplayQuestion, firstSide);
+  EXPECT_NE(std::find(yes.Asked().begin(), yes.Asked().end(), question), yes.Asked().end()) << question;
+  EXPECT_EQ(Game().turnState.side, 1);
+  EXPECT_EQ(frame_->LocalSide(), 1);
+  EXPECT_FALSE(Game().IsAutomaticWithFow(1)) << "the side at the computer sees its units";
+  EXPECT_TRUE(Game().IsAutomaticWithFow(0)) << "the waiting side's are hidden";
+  EXPECT_FALSE(Game().unitStacks.At(up1.x, up1.y).IsEmpty()) << "the first side's move stands";
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kLocalControl);
+  const std::vector<std::string> records = LogRecords(kPbemLog);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().front(), 's') << "the new turn's log starts with the whole game";
+  EXPECT_TRUE(Picture("modes-hot-seat-second-side"));
 }
 
 // A battle recorded move by move plays back from its first state: paused from the start,

@@ -235,7 +235,6 @@ TEST_F(ControlSectionTest, ABadControlSectionIsRefusedAndChangesNothing) {
       {"3 0 0\n0 0 0\n0\n", 1, "the control mode 3 of side 0 is outside 0 to 2"},
       {"0 0 0\n-1 0 0\n0\n", 2, "the control mode -1 of side 1 is outside 0 to 2"},
       {"0 2 0\n0 0 0\n0\n", 1, "the fog-of-war flag 2 of side 0 is neither 0 nor 1"},
-      {"2 0 0\n1 1 0\n0\n", 2, "the fog-of-war flag of side 1 is on, but the side is not under automatic control"},
       {"0 0 99999\n0 0 0\n0\n", 1, "the leader count 99999 of side 0 is outside 0 to "},
       {"0 0\n0 0 0\n0\n", 1, "the control line of side 0 is missing or not three numbers"},
       {"0 0 x\n0 0 0\n0\n", 1, "the control line of side 0 is missing or not three numbers"},
