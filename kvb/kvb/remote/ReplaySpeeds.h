@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/src/remote/ReplayPacing.h"
 
 // A replay speed: the command that chooses it (shared with the computer opponent's speeds),
 // its pauses after a move or order, a fire and a melee in milliseconds, and the status
@@ -19,7 +20,8 @@ struct ReplaySpeed {
 inline constexpr std::array<ReplaySpeed, 4> kReplaySpeeds{{
     {kCmdSpeedNoDelay, 25, 200, 500, " (Replay: Top Speed)"},
     {kCmdSpeedHalfSecond, 50, 400, 1000, " (Replay: Fast Speed)"},
-    {kCmdSpeedOneSecond, 300, 600, 1500, " (Replay: Medium Speed)"},
+    {kCmdSpeedOneSecond, ReplayPacing::kMovePause, ReplayPacing::kFirePause, ReplayPacing::kMeleePause,
+     " (Replay: Medium Speed)"},  // the pauses a replay starts with
     {kCmdSpeedTwoSeconds, 600, 800, 2000, " (Replay: Slow Speed)"},
 }};
 
