@@ -46,6 +46,8 @@ struct PeerSettings {
   std::size_t maxPlayers = 16;                       // the host admits no more
   std::size_t maxFrameBytes = 16u * 1024u * 1024u;   // a larger frame drops its sender
   unsigned connectTimeoutMs = 5000;                  // search and join give up after this
+  unsigned frameTimeoutMs = 30000;                   // a peer stalled this long inside a frame is dropped
+  std::string bindAddress;                           // where this computer listens; empty: everywhere
 };
 
 // One network session of this game: a host creates it, callers find it by host name or
@@ -76,6 +78,8 @@ public:
 
   virtual std::uint32_t LocalPlayerId() const = 0;
   virtual bool IsHost() const = 0;
+  // The port this computer listens on once it hosts or has joined (0 before).
+  virtual std::uint16_t BoundPort() const = 0;
   // Why the last operation failed; never holds the password.
   virtual std::string LastError() const = 0;
 };

@@ -1,0 +1,598 @@
+// The network session over TCP, and over TLS with a key from the password.
+//
+// The players form a full mesh: every computer keeps one link to every other and listens for
+// new links itself. A text goes straight from its sender to each addressee over their link,
+// so the link alone says who sent it and keeps each sender's texts in order. A caller asks the
+// host to admit it (the host hands out the ids), learns from the host who else is in the
+// session and introduces itself to each of them. When the host leaves nothing has to be
+// relayed or re-sent: every remaining computer sees the host's link close, and all of them
+// make the remaining player who joined first (the lowest id) the new host, which from then on
+// admits callers on the port it listens on. docs/formats/network-session.md gives the frames.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include "kvb/src/remote/net/DirectPlayPeer.h"
+#include "kvb/src/remote/net/LinkDialer.h"
+#include "kvb/src/remote/net/PayloadReader.h"
+#include "kvb/src/remote/net/PayloadWriter.h"
+#include "kvb/src/remote/net/PeerErrorTexts.h"
+#include "kvb/src/remote/net/PeerInbox.h"
+#include "kvb/src/remote/net/PeerLink.h"
+#include "kvb/src/remote/net/SessionFrame.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
+#include "kvb/src/remote/net/SessionRoster.h"
+#include "kvb/src/remote/net/SessionTls.h"
+
+namespace {
+
+// The host's own id; callers get the ids after it in the order they join.
+constexpr std::uint32_t kFirstPlayerId = 1;
+// How much longer than its own time limit a caller waits for an operation of the session's
+// thread before it gives up on it.
+constexpr unsigned kCallerWaitMarginMs = 1000;
+// More players than a welcome may list: the count is read from another computer.
+constexpr std::uint32_t kMaxListedPlayers = 4096;
+
+using Finish = std::function<void(const std::string& error)>;
+using LinkPtr = std::shared_ptr<PeerLink>;
+
+std::string ReasonIn(const SessionFrame& frame) {
+  PayloadReader reader(frame.payload);
+  std::optional<std::string> reason = reader.String(kMaxReasonBytes);
+  return reason ? *reason : std::string("the host refused");
+}
+
+std::string Refusal(std::string_view reason) { return PayloadWriter().String(reason).Bytes(); }
+
+// Reads a listed or introduced player: id, name, listening port (and, listed, the address).
+std::optional<SessionMember> ReadMember(PayloadReader& reader, bool withAddress) {
+  SessionMember member;
+  const std::optional<std::uint32_t> id = reader.Number();
+  const std::optional<std::string> name = reader.String(kMaxPlayerNameBytes);
+  const std::optional<std::string> address = withAddress ? reader.String(kMaxAddressBytes) : std::string();
+  const std::optional<std::uint32_t> port = reader.Number();
+  if (!id || *id == 0 || !name || !address || !port || *port > 0xFFFF) return std::nullopt;
+  return SessionMember{*id, *name, *address, static_cast<std::uint16_t>(*port), nullptr};
+}
+
+// A join under way: the players the host listed with the links opened to them, and the texts
+// that came by those links before the join was complete.
+struct JoinProgress {
+  explicit JoinProgress(asio::io_context& io) : timer(io) {}
+
+  Finish finish;
+  asio::steady_timer timer;
+  LinkPtr hostLink;
+  std::uint32_t localId = 0;
+  std::uint32_t hostId = 0;
+  std::uint32_t nextId = 0;
+  std::vector<SessionMember> members;  // the host first
+  std::set<std::uint32_t> introduced;  // members that answered the introduction
+  std::vector<ReceivedMessage> earlyTexts;
+  bool welcomed = false;
+  bool done = false;
+};
+using JoinPtr = std::shared_ptr<JoinProgress>;
+
+class NetworkPeer final : public DirectPlayPeer {
+public:
+  NetworkPeer(PeerEventSink& owner, PeerSettings settings)
+      : settings_(std::move(settings)), tls_(settings_.password), work_(io_.get_executor()), inbox_(owner) {
+    // The key holds all the session needs of the password.
+    settings_.password.assign(settings_.password.size(), '\0');
+    settings_.password.clear();
+  }
+  ~NetworkPeer() override;
+
+  bool Initialize() override;
+  bool SetPlayerName(std::string_view name) override;
+  bool Host(std::string_view sessionName) override;
+  bool EnumerateHosts(std::string_view hostName) override;
+  bool Connect() override;
+  bool SendTo(std::uint32_t playerId, std::string_view text) override;
+  std::optional<ReceivedMessage> PopMessage() override { return inbox_.PopMessage(); }
+  std::optional<PeerPlayer> PopPlayer() override { return inbox_.PopPlayer(); }
+  std::uint32_t LocalPlayerId() const override { return localId_; }
+  bool IsHost() const override { return isHost_; }
+  std::uint16_t BoundPort() const override { return boundPort_; }
+  std::string LastError() const override;
+
+private:
+  // Runs work on the session's thread and waits until it calls its finish (only the first
+  // call counts) or the time limit passes; answers the error, empty on success.
+  std::string RunOnSession(std::function<void(Finish)> work, unsigned limitMs);
+  // Writes and keeps the failure; answers whether there was none.
+  bool Report(std::string_view failure, std::string_view reason);
+  PeerLink::Limits Limits() const { return {settings_.maxFrameBytes, settings_.frameTimeoutMs}; }
+  std::string LocalName() const;
+
+  // Everything below runs on the session's thread.
+  std::string OpenAcceptor(std::uint16_t port);
+  void GoLive();
+  void AcceptNext();
+  void Introduce(asio::ip::tcp::socket socket);
+  void OnFirstFrame(const LinkPtr& link, SessionFrame frame);
+  void AnswerSearch(const LinkPtr& link, PayloadReader& reader);
+  void AdmitCaller(const LinkPtr& link, PayloadReader& reader);
+  void AcceptIntroduction(const LinkPtr& link, PayloadReader& reader);
+  bool HostsHere() const { return roster_.LocalId() != 0 && roster_.HostId() == roster_.LocalId(); }
+  std::string WelcomeFor(std::uint32_t id) const;
+  std::string HelloFrom(std::uint32_t id) const;
+  void Admit(SessionMember member);
+  void OnMemberFrame(const LinkPtr& link, SessionFrame frame);
+  void RemoveMember(std::uint32_t id);
+  void PublishRoster();
+  void Deliver(std::uint32_t playerId, const std::string& text);
+
+  void Search(const std::string& hostName, Finish finish);
+  void Join(Finish finish);
+  void OnJoinAnswer(const JoinPtr& join, const LinkPtr& link, SessionFrame frame);
+  bool ReadWelcome(const JoinPtr& join, const SessionFrame& frame);
+  void IntroduceTo(const JoinPtr& join, const SessionMember& member);
+  void OnIntroductionAnswer(const JoinPtr& join, std::uint32_t memberId, SessionFrame frame);
+  void CompleteJoin(const JoinPtr& join);
+  void FailJoin(const JoinPtr& join, const std::string& error);
+  void CloseAll();
+
+  PeerSettings settings_;
+  SessionTls tls_;
+  asio::io_context io_;
+  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  std::thread thread_;
+  // The session's thread alone uses these.
+  std::optional<asio::ip::tcp::acceptor> acceptor_;
+  SessionRoster roster_;
+  std::set<LinkPtr> introductions_;  // accepted links that have not yet said what they want
+  std::string sessionName_;
+  std::optional<LinkDialer::Target> found_;
+  JoinPtr join_;
+
+  PeerInbox inbox_;
+  // Guards what the owner's thread reads of the session's state.
+  mutable std::mutex stateMutex_;
+  std::set<std::uint32_t> knownIds_;
+  bool live_ = false;
+  std::string playerName_;
+  std::string lastError_;
+  std::atomic<std::uint32_t> localId_{0};
+  std::atomic<bool> isHost_{false};
+  std::atomic<std::uint16_t> boundPort_{0};
+  bool initialized_ = false;
+};
+
+NetworkPeer::~NetworkPeer() {
+  inbox_.Silence();
+  if (!thread_.joinable()) return;
+  asio::post(io_, [this] {
+    CloseAll();
+    io_.stop();
+  });
+  thread_.join();
+}
+
+bool NetworkPeer::Initialize() {
+  if (initialized_) return true;
+  try {
+    thread_ = std::thread([this] { io_.run(); });
+  } catch (const std::system_error& error) {
+    return Report(peer_failure::kInitializing, error.what());
+  }
+  initialized_ = true;
+  return true;
+}
+
+bool NetworkPeer::SetPlayerName(std::string_view name) {
+  const std::lock_guard lock(stateMutex_);
+  playerName_ = std::string(name.substr(0, kMaxPlayerNameBytes));
+  return true;
+}
+
+std::string NetworkPeer::LocalName() const {
+  const std::lock_guard lock(stateMutex_);
+  return playerName_;
+}
+
+bool NetworkPeer::Host(std::string_view sessionName) {
+  if (!initialized_) return Report(peer_failure::kHosting, peer_reason::kNotInitialized);
+  const std::string error = RunOnSession(
+      [this, name = std::string(sessionName.substr(0, kMaxSessionNameBytes))](const Finish& finish) {
+        if (roster_.LocalId() != 0) return finish(std::string(peer_reason::kAlreadyOpen));
+        if (const std::string error = OpenAcceptor(settings_.port); !error.empty()) return finish(error);
+        sessionName_ = name;
+        roster_.Start(kFirstPlayerId, kFirstPlayerId, kFirstPlayerId + 1);
+        GoLive();
+        finish({});
+      },
+      settings_.connectTimeoutMs);
+  return Report(peer_failure::kHosting, error);
+}
+
+bool NetworkPeer::EnumerateHosts(std::string_view hostName) {
+  if (!initialized_) return Report(peer_failure::kEnumerating, peer_reason::kNotInitialized);
+  const std::string error = RunOnSession(
+      [this, host = std::string(hostName)](const Finish& finish) { Search(host, finish); }, settings_.connectTimeoutMs);
+  return Report(peer_failure::kEnumerating, error);
+}
+
+bool NetworkPeer::Connect() {
+  if (!initialized_) return Report(peer_failure::kConnecting, peer_reason::kNotInitialized);
+  const std::string error = RunOnSession(
+      [this](const Finish& finish) {
+        if (!found_) return finish(std::string(peer_reason::kNoSessionFound));
+        Join(finish);
+      },
+      settings_.connectTimeoutMs);
+  return Report(error == peer_reason::kNoSessionFound ? peer_failure::kNoHost : peer_failure::kConnecting, error);
+}
+
+bool NetworkPeer::SendTo(std::uint32_t playerId, std::string_view text) {
+  std::string_view refusal;
+  if (text.find('\0') != std::string_view::npos) refusal = peer_reason::kHoldsNul;
+  {
+    const std::lock_guard lock(stateMutex_);
+    if (!live_)
+      refusal = peer_reason::kNotLive;
+    else if (playerId != 0 && knownIds_.count(playerId) == 0)
+      refusal = peer_reason::kUnknownPlayer;
+  }
+  if (!refusal.empty()) return Report(peer_failure::kSending, refusal);
+  asio::post(io_, [this, playerId, text = std::string(text)] { Deliver(playerId, text); });
+  return true;
+}
+
+std::string NetworkPeer::LastError() const {
+  const std::lock_guard lock(stateMutex_);
+  return lastError_;
+}
+
+std::string NetworkPeer::RunOnSession(std::function<void(Finish)> work, unsigned limitMs) {
+  auto result = std::make_shared<std::promise<std::string>>();
+  auto finished = std::make_shared<bool>(false);
+  std::future<std::string> answer = result->get_future();
+  asio::post(io_, [work = std::move(work), result, finished] {
+    work([result, finished](const std::string& error) {
+      if (!std::exchange(*finished, true)) result->set_value(error);
+    });
+  });
+  if (answer.wait_for(std::chrono::milliseconds(limitMs + kCallerWaitMarginMs)) != std::future_status::ready)
+    return std::string(peer_reason::kTimedOut);
+  return answer.get();
+}
+
+bool NetworkPeer::Report(std::string_view failure, std::string_view reason) {
+  if (reason.empty()) return true;
+  const std::string text = std::string(failure) + std::string(reason);
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+  const std::lock_guard lock(stateMutex_);
+  lastError_ = text;
+  return false;
+}
+
+std::string NetworkPeer::OpenAcceptor(std::uint16_t port) {
+  std::error_code error;
+  const asio::ip::address address = settings_.bindAddress.empty()
+                                        ? asio::ip::address(asio::ip::address_v4::any())
+                                        : asio::ip::make_address(settings_.bindAddress, error);
+  if (error) return error.message();
+  const asio::ip::tcp::endpoint endpoint(address, port);
+  asio::ip::tcp::acceptor acceptor(io_);
+  if (!acceptor.open(endpoint.protocol(), error) &&
+      !acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error) && !acceptor.bind(endpoint, error) &&
+      !acceptor.listen(asio::socket_base::max_listen_connections, error)) {
+    boundPort_ = acceptor.local_endpoint(error).port();
+    acceptor_.emplace(std::move(acceptor));
+  }
+  return error ? error.message() : std::string();
+}
+
+void NetworkPeer::GoLive() {
+  localId_ = roster_.LocalId();
+  isHost_ = HostsHere();
+  PublishRoster();
+  AcceptNext();
+}
+
+void NetworkPeer::AcceptNext() {
+  acceptor_->async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+    if (!acceptor_ || !acceptor_->is_open()) return;
+    if (!error) Introduce(std::move(socket));
+    AcceptNext();
+  });
+}
+
+void NetworkPeer::Introduce(asio::ip::tcp::socket socket) {
+  auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), Limits());
+  introductions_.insert(link);
+  link->Start(
+      asio::ssl::stream_base::server,
+      [this, weak = std::weak_ptr<PeerLink>(link)](std::error_code error) {
+        const LinkPtr started = weak.lock();
+        if (!started) return;
+        if (error)
+          introductions_.erase(started);
+        else
+          started->AwaitFrame();
+      },
+      [this](const LinkPtr& link, SessionFrame frame) { OnFirstFrame(link, std::move(frame)); },
+      [this](const LinkPtr& link, const std::string&) { introductions_.erase(link); });
+}
+
+void NetworkPeer::OnFirstFrame(const LinkPtr& link, SessionFrame frame) {
+  introductions_.erase(link);
+  PayloadReader reader(frame.payload);
+  const bool ofThisGame = reader.String(kSessionGameId.size()) == kSessionGameId;
+  switch (frame.kind) {
+    case FrameKind::FindSession:
+    case FrameKind::Join:
+    case FrameKind::Hello:
+      if (!ofThisGame) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kOtherGame));
+      break;
+    default: return link->Close();
+  }
+  if (frame.kind == FrameKind::FindSession) return AnswerSearch(link, reader);
+  if (frame.kind == FrameKind::Join) return AdmitCaller(link, reader);
+  AcceptIntroduction(link, reader);
+}
+
+void NetworkPeer::AnswerSearch(const LinkPtr& link, PayloadReader& reader) {
+  if (!reader.Finished()) return link->Close();
+  if (!HostsHere()) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kNotHost));
+  link->SendAndClose(FrameKind::SessionFound, PayloadWriter().String(sessionName_).Bytes());
+}
+
+void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
+  const std::optional<std::string> name = reader.String(kMaxPlayerNameBytes);
+  const std::optional<std::uint32_t> port = reader.Number();
+  if (!name || !port || *port > 0xFFFF || !reader.Finished()) return link->Close();
+  if (!HostsHere()) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kNotHost));
+  if (roster_.PlayerCount() >= settings_.maxPlayers)
+    return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kSessionFull));
+  SessionMember member{roster_.AssignId(), *name, link->RemoteAddress().to_string(), static_cast<std::uint16_t>(*port),
+                       link};
+  link->Send(FrameKind::Welcome, WelcomeFor(member.id));
+  Admit(std::move(member));
+}
+
+void NetworkPeer::AcceptIntroduction(const LinkPtr& link, PayloadReader& reader) {
+  std::optional<SessionMember> member = ReadMember(reader, false);
+  if (!member || !reader.Finished() || roster_.LocalId() == 0 || roster_.Knows(member->id)) return link->Close();
+  member->address = link->RemoteAddress().to_string();
+  member->link = link;
+  link->Send(FrameKind::Hello, HelloFrom(roster_.LocalId()));
+  Admit(std::move(*member));
+}
+
+std::string NetworkPeer::WelcomeFor(std::uint32_t id) const {
+  PayloadWriter welcome;
+  welcome.Number(id).Number(roster_.HostId()).Number(roster_.NextId());
+  welcome.Number(static_cast<std::uint32_t>(roster_.PlayerCount()));
+  // An empty address stands for the address the caller reached this computer at.
+  welcome.Number(roster_.LocalId()).String(LocalName()).String("").Number(boundPort_);
+  for (const auto& [memberId, member] : roster_.Members())
+    welcome.Number(memberId).String(member.name).String(member.address).Number(member.port);
+  return welcome.Bytes();
+}
+
+std::string NetworkPeer::HelloFrom(std::uint32_t id) const {
+  return PayloadWriter().String(kSessionGameId).Number(id).String(LocalName()).Number(boundPort_).Bytes();
+}
+
+void NetworkPeer::Admit(SessionMember member) {
+  const PeerPlayer player{member.id, member.name};
+  member.link->playerId = member.id;
+  member.link->Rebind([this](const LinkPtr& link, SessionFrame frame) { OnMemberFrame(link, std::move(frame)); },
+                      [this](const LinkPtr& link, const std::string&) { RemoveMember(link->playerId); });
+  roster_.Add(std::move(member));
+  PublishRoster();
+  inbox_.PushPlayer(PeerEvent::PlayerJoined, player);
+}
+
+void NetworkPeer::OnMemberFrame(const LinkPtr& link, SessionFrame frame) {
+  if (frame.kind == FrameKind::Text) return inbox_.PushMessage({link->playerId, std::move(frame.payload)});
+  // A player already in the session has nothing else to say: it breaks the protocol.
+  RemoveMember(link->playerId);
+}
+
+void NetworkPeer::RemoveMember(std::uint32_t id) {
+  std::optional<SessionMember> member = roster_.Remove(id);
+  if (!member) return;
+  member->link->Close();
+  PublishRoster();
+  inbox_.PushPlayer(PeerEvent::PlayerLeft, {member->id, member->name});
+  if (id != roster_.HostId()) return;
+  isHost_ = roster_.ElectHost() == roster_.LocalId();
+  inbox_.AnnounceHostMigration();
+}
+
+void NetworkPeer::PublishRoster() {
+  const std::lock_guard lock(stateMutex_);
+  knownIds_.clear();
+  for (const auto& [id, member] : roster_.Members()) knownIds_.insert(id);
+  live_ = true;
+}
+
+void NetworkPeer::Deliver(std::uint32_t playerId, const std::string& text) {
+  for (const auto& [id, member] : roster_.Members())
+    if (playerId == 0 || playerId == id) member.link->Send(FrameKind::Text, text);
+}
+
+void NetworkPeer::Search(const std::string& hostName, Finish finish) {
+  const LinkDialer::Target target{hostName, settings_.port};
+  LinkDialer::Dial(
+      io_, tls_, Limits(), target, settings_.connectTimeoutMs,
+      [this, finish, target](const LinkPtr& link, SessionFrame frame) {
+        link->Close();
+        if (frame.kind == FrameKind::Refused) return finish(ReasonIn(frame));
+        PayloadReader reader(frame.payload);
+        const std::optional<std::string> name = reader.String(kMaxSessionNameBytes);
+        if (frame.kind != FrameKind::SessionFound || !name || !reader.Finished())
+          return finish(std::string(peer_reason::kNoSessionFound));
+        found_ = target;
+        finish({});
+      },
+      [finish](const LinkPtr&, const std::string&) { finish(std::string(peer_reason::kHostClosed)); },
+      [finish](const LinkPtr& link, const std::string& error) {
+        if (!link) return finish(error);
+        link->Send(FrameKind::FindSession, PayloadWriter().String(kSessionGameId).Bytes());
+        link->AwaitFrame();
+      });
+}
+
+void NetworkPeer::Join(Finish finish) {
+  if (roster_.LocalId() != 0 || join_) return finish(std::string(peer_reason::kAlreadyOpen));
+  if (const std::string error = OpenAcceptor(0); !error.empty()) return finish(error);
+  auto join = std::make_shared<JoinProgress>(io_);
+  join_ = join;
+  join->finish = std::move(finish);
+  join->timer.expires_after(std::chrono::milliseconds(settings_.connectTimeoutMs));
+  join->timer.async_wait([this, join](std::error_code error) {
+    if (!error) FailJoin(join, std::string(peer_reason::kTimedOut));
+  });
+  const std::string request = PayloadWriter().String(kSessionGameId).String(LocalName()).Number(boundPort_).Bytes();
+  LinkDialer::Dial(
+      io_, tls_, Limits(), *found_, settings_.connectTimeoutMs,
+      [this, join](const LinkPtr& link, SessionFrame frame) { OnJoinAnswer(join, link, std::move(frame)); },
+      [this, join](const LinkPtr&, const std::string&) { FailJoin(join, std::string(peer_reason::kHostClosed)); },
+      [this, join, request](const LinkPtr& link, const std::string& error) {
+        if (!link) return FailJoin(join, error);
+        join->hostLink = link;
+        if (join->done) return link->Close();
+        link->Send(FrameKind::Join, request);
+        link->AwaitFrame();
+      });
+}
+
+void NetworkPeer::OnJoinAnswer(const JoinPtr& join, const LinkPtr& link, SessionFrame frame) {
+  if (join->welcomed) {
+    // The host may speak to the newcomer before the others have answered it.
+    if (frame.kind != FrameKind::Text) return FailJoin(join, "the host broke the protocol");
+    return join->earlyTexts.push_back({join->hostId, std::move(frame.payload)});
+  }
+  if (frame.kind == FrameKind::Refused) return FailJoin(join, ReasonIn(frame));
+  if (frame.kind != FrameKind::Welcome || !ReadWelcome(join, frame))
+    return FailJoin(join, "the host's answer could not be read");
+  join->welcomed = true;
+  join->members.front().link = link;
+  join->introduced.insert(join->hostId);
+  if (join->introduced.size() == join->members.size()) return CompleteJoin(join);
+  for (const SessionMember& member : join->members)
+    if (member.id != join->hostId) IntroduceTo(join, member);
+}
+
+bool NetworkPeer::ReadWelcome(const JoinPtr& join, const SessionFrame& frame) {
+  PayloadReader reader(frame.payload);
+  const std::optional<std::uint32_t> localId = reader.Number();
+  const std::optional<std::uint32_t> hostId = reader.Number();
+  const std::optional<std::uint32_t> nextId = reader.Number();
+  const std::optional<std::uint32_t> count = reader.Number();
+  if (!localId || !hostId || !nextId || !count || *localId == 0 || *count > kMaxListedPlayers) return false;
+  std::set<std::uint32_t> ids{*localId};
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    std::optional<SessionMember> member = ReadMember(reader, true);
+    if (!member || !ids.insert(member->id).second) return false;
+    join->members.push_back(std::move(*member));
+  }
+  // The host lists itself first, at the address the caller reached it at.
+  if (!reader.Finished() || join->members.empty() || join->members.front().id != *hostId) return false;
+  join->members.front().address = found_->host;
+  join->members.front().port = found_->port;
+  join->localId = *localId;
+  join->hostId = *hostId;
+  join->nextId = *nextId;
+  return true;
+}
+
+void NetworkPeer::IntroduceTo(const JoinPtr& join, const SessionMember& member) {
+  const std::uint32_t memberId = member.id;
+  LinkDialer::Dial(
+      io_, tls_, Limits(), {member.address, member.port}, settings_.connectTimeoutMs,
+      [this, join, memberId](const LinkPtr&, SessionFrame frame) {
+        OnIntroductionAnswer(join, memberId, std::move(frame));
+      },
+      [this, join](const LinkPtr&, const std::string& reason) { FailJoin(join, reason); },
+      [this, join, memberId](const LinkPtr& link, const std::string& error) {
+        if (!link) return FailJoin(join, "player " + std::to_string(memberId) + " could not be reached: " + error);
+        for (SessionMember& listed : join->members)
+          if (listed.id == memberId) listed.link = link;
+        if (join->done) return link->Close();
+        link->Send(FrameKind::Hello, HelloFrom(join->localId));
+        link->AwaitFrame();
+      });
+}
+
+void NetworkPeer::OnIntroductionAnswer(const JoinPtr& join, std::uint32_t memberId, SessionFrame frame) {
+  if (join->introduced.count(memberId) > 0) {
+    if (frame.kind != FrameKind::Text) return FailJoin(join, "a player broke the protocol");
+    return join->earlyTexts.push_back({memberId, std::move(frame.payload)});
+  }
+  PayloadReader reader(frame.payload);
+  const bool ofThisGame = reader.String(kSessionGameId.size()) == kSessionGameId;
+  const std::optional<SessionMember> answer = ReadMember(reader, false);
+  if (frame.kind != FrameKind::Hello || !ofThisGame || !answer || answer->id != memberId || !reader.Finished())
+    return FailJoin(join, "player " + std::to_string(memberId) + " did not answer as listed");
+  join->introduced.insert(memberId);
+  if (join->introduced.size() == join->members.size()) CompleteJoin(join);
+}
+
+void NetworkPeer::CompleteJoin(const JoinPtr& join) {
+  join->done = true;
+  join->timer.cancel();
+  join_.reset();
+  roster_.Start(join->localId, join->hostId, join->nextId);
+  for (SessionMember& member : join->members) Admit(std::move(member));
+  for (ReceivedMessage& text : join->earlyTexts) inbox_.PushMessage(std::move(text));
+  GoLive();
+  join->finish({});
+}
+
+void NetworkPeer::FailJoin(const JoinPtr& join, const std::string& error) {
+  if (join->done) return;
+  join->done = true;
+  join->timer.cancel();
+  if (join_ == join) join_.reset();
+  // The links' handlers hold the join: closing and unbinding them frees it.
+  for (SessionMember& member : join->members)
+    if (member.link) member.link->Rebind(nullptr, nullptr), member.link->Close();
+  if (join->hostLink) join->hostLink->Rebind(nullptr, nullptr), join->hostLink->Close();
+  join->members.clear();
+  join->hostLink.reset();
+  std::error_code ignored;
+  if (acceptor_) acceptor_->close(ignored);
+  acceptor_.reset();
+  boundPort_ = 0;
+  join->finish(error);
+}
+
+void NetworkPeer::CloseAll() {
+  if (join_) FailJoin(join_, std::string(peer_reason::kNotLive));
+  std::error_code ignored;
+  if (acceptor_) acceptor_->close(ignored);
+  roster_.Clear();
+  for (const LinkPtr& link : introductions_) link->Close();
+  introductions_.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<DirectPlayPeer> CreateNetworkPeer(PeerEventSink& owner, PeerSettings settings) {
+  return std::make_unique<NetworkPeer>(owner, std::move(settings));
+}

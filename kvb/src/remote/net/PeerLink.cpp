@@ -1,0 +1,151 @@
+#include "kvb/src/remote/net/PeerLink.h"
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include <asio/buffer.hpp>
+#include <asio/write.hpp>
+
+PeerLink::PeerLink(asio::ip::tcp::socket socket, asio::ssl::context& tls, bool secure, Limits limits)
+    : stream_(std::move(socket), tls),
+      secure_(secure),
+      limits_(limits),
+      stallTimer_(stream_.get_executor()),
+      decoder_(limits.maxFrameBytes) {
+  std::error_code ignored;
+  remoteAddress_ = stream_.next_layer().remote_endpoint(ignored).address();
+  stream_.next_layer().set_option(asio::ip::tcp::no_delay(true), ignored);
+}
+
+void PeerLink::Start(asio::ssl::stream_base::handshake_type side, StartHandler started, FrameHandler onFrame,
+                     CloseHandler onClosed) {
+  Rebind(std::move(onFrame), std::move(onClosed));
+  if (!secure_) {
+    started({});
+    if (!closed_) ReadMore();
+    return;
+  }
+  handshaking_ = true;
+  WatchForStall();
+  stream_.async_handshake(side, [self = shared_from_this(), started = std::move(started)](std::error_code error) {
+    self->handshaking_ = false;
+    self->StopWatch();
+    // A handshake cut short by the stall timer or by Close ends here, not in the close handler.
+    if (self->closed_ && !error) error = asio::error::timed_out;
+    if (error) {
+      self->Close();
+      return started(error);
+    }
+    started({});
+    if (!self->closed_) self->ReadMore();
+  });
+}
+
+void PeerLink::Rebind(FrameHandler onFrame, CloseHandler onClosed) {
+  onFrame_ = std::move(onFrame);
+  onClosed_ = std::move(onClosed);
+}
+
+void PeerLink::Send(FrameKind kind, std::string_view payload) {
+  if (closed_ || closeWhenWritten_) return;
+  outbox_.push_back(EncodeFrame(kind, payload));
+  if (!writing_) WriteNext();
+}
+
+void PeerLink::SendAndClose(FrameKind kind, std::string_view payload) {
+  Send(kind, payload);
+  closeWhenWritten_ = true;
+}
+
+void PeerLink::AwaitFrame() {
+  awaitingFrame_ = true;
+  WatchForStall();
+}
+
+void PeerLink::Close() {
+  if (closed_) return;
+  closed_ = true;
+  StopWatch();
+  std::error_code ignored;
+  stream_.next_layer().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  stream_.next_layer().close(ignored);
+}
+
+void PeerLink::ReadMore() {
+  auto onRead = [self = shared_from_this()](std::error_code error, std::size_t count) { self->OnRead(error, count); };
+  if (secure_)
+    stream_.async_read_some(asio::buffer(readBuffer_), std::move(onRead));
+  else
+    stream_.next_layer().async_read_some(asio::buffer(readBuffer_), std::move(onRead));
+}
+
+void PeerLink::OnRead(std::error_code error, std::size_t count) {
+  if (closed_) return;
+  if (error) return Fail(error == asio::error::eof ? "the connection was closed" : error.message());
+  decoder_.Append(std::string_view(readBuffer_.data(), count));
+  while (std::optional<SessionFrame> frame = decoder_.Next()) {
+    awaitingFrame_ = false;
+    // A copy: the handler may rebind the link while it runs.
+    const FrameHandler handler = onFrame_;
+    handler(shared_from_this(), std::move(*frame));
+    if (closed_) return;
+  }
+  if (decoder_.Failed()) return Fail(decoder_.Error());
+  if (decoder_.MidFrame() || awaitingFrame_)
+    WatchForStall();
+  else
+    StopWatch();
+  ReadMore();
+}
+
+void PeerLink::WriteNext() {
+  if (outbox_.empty()) {
+    writing_ = false;
+    if (closeWhenWritten_) Close();
+    return;
+  }
+  writing_ = true;
+  auto onWritten = [self = shared_from_this()](std::error_code error, std::size_t) { self->OnWritten(error); };
+  if (secure_)
+    asio::async_write(stream_, asio::buffer(outbox_.front()), std::move(onWritten));
+  else
+    asio::async_write(stream_.next_layer(), asio::buffer(outbox_.front()), std::move(onWritten));
+}
+
+void PeerLink::OnWritten(std::error_code error) {
+  if (closed_) return;
+  if (error) return Fail(error.message());
+  outbox_.pop_front();
+  WriteNext();
+}
+
+void PeerLink::Fail(const std::string& reason) {
+  if (closed_) return;
+  Close();
+  const CloseHandler handler = std::exchange(onClosed_, nullptr);
+  onFrame_ = nullptr;
+  if (handler) handler(shared_from_this(), reason);
+}
+
+void PeerLink::WatchForStall() {
+  if (watching_ || closed_) return;
+  watching_ = true;
+  const unsigned generation = ++watchGeneration_;
+  stallTimer_.expires_after(std::chrono::milliseconds(limits_.frameTimeoutMs));
+  stallTimer_.async_wait([self = shared_from_this(), generation](std::error_code error) {
+    if (error || !self->watching_ || generation != self->watchGeneration_) return;
+    self->watching_ = false;
+    if (self->handshaking_)
+      self->Close();
+    else
+      self->Fail("no whole frame in time");
+  });
+}
+
+void PeerLink::StopWatch() {
+  if (!watching_) return;
+  watching_ = false;
+  ++watchGeneration_;
+  stallTimer_.cancel();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// This game's sessions name it in every search, join and introduction, and its password keys
+// are salted with it: another program's sessions are never taken for this game's.
+inline constexpr std::string_view kSessionGameId = "{856376B5-F494-410D-ACF5-5DF2E7B5BE9C}";
+
+// The longest player name another computer sees; longer names are cut.
+inline constexpr std::size_t kMaxPlayerNameBytes = 79;
+// The longest session name a search answers with.
+inline constexpr std::size_t kMaxSessionNameBytes = 255;
+// The longest address or refusal text in a frame.
+inline constexpr std::size_t kMaxAddressBytes = 64;
+inline constexpr std::size_t kMaxReasonBytes = 255;

@@ -1,0 +1,35 @@
+#include "kvb/src/remote/net/SessionRoster.h"
+
+#include <algorithm>
+#include <utility>
+
+void SessionRoster::Start(std::uint32_t localId, std::uint32_t hostId, std::uint32_t nextId) {
+  localId_ = localId;
+  hostId_ = hostId;
+  nextId_ = std::max({nextId, localId + 1, hostId + 1});
+}
+
+void SessionRoster::Add(SessionMember member) {
+  nextId_ = std::max(nextId_, member.id + 1);
+  const std::uint32_t id = member.id;
+  members_[id] = std::move(member);
+}
+
+std::optional<SessionMember> SessionRoster::Remove(std::uint32_t id) {
+  const auto found = members_.find(id);
+  if (found == members_.end()) return std::nullopt;
+  SessionMember member = std::move(found->second);
+  members_.erase(found);
+  return member;
+}
+
+std::uint32_t SessionRoster::ElectHost() {
+  hostId_ = members_.empty() ? localId_ : std::min(localId_, members_.begin()->first);
+  return hostId_;
+}
+
+void SessionRoster::Clear() {
+  for (auto& [id, member] : members_)
+    if (member.link) member.link->Close();
+  members_.clear();
+}

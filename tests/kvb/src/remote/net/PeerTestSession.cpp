@@ -1,0 +1,71 @@
+#include "tests/kvb/src/remote/net/PeerTestSession.h"
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Long enough for a loaded machine; a test that waits this long has failed.
+constexpr std::chrono::seconds kWaitLimit{10};
+}  // namespace
+
+void RecordingPeerSink::Notify(PeerEvent event) {
+  {
+    const std::lock_guard lock(mutex_);
+    ++counts_[event];
+  }
+  changed_.notify_all();
+}
+
+bool RecordingPeerSink::WaitFor(PeerEvent event, std::size_t count) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, kWaitLimit, [&] { return counts_[event] >= count; });
+}
+
+std::size_t RecordingPeerSink::Count(PeerEvent event) {
+  const std::lock_guard lock(mutex_);
+  return counts_[event];
+}
+
+PeerSettings LoopbackSettings(PeerSettings settings) {
+  settings.bindAddress = "127.0.0.1";
+  return settings;
+}
+
+PeerTestSession::PeerTestSession(PeerSettings settings, std::string_view name)
+    : peer(CreateNetworkPeer(sink, LoopbackSettings(std::move(settings)))) {
+  EXPECT_TRUE(peer->Initialize()) << peer->LastError();
+  peer->SetPlayerName(name);
+}
+
+std::unique_ptr<PeerTestSession> PeerTestSession::Hosting(std::string_view name, PeerSettings settings) {
+  settings.port = 0;
+  auto host = std::make_unique<PeerTestSession>(std::move(settings), name);
+  EXPECT_TRUE(host->peer->Host("Test session")) << host->peer->LastError();
+  return host;
+}
+
+std::unique_ptr<PeerTestSession> PeerTestSession::Joining(const PeerTestSession& host, std::string_view name,
+                                                          PeerSettings settings) {
+  settings.port = host.peer->BoundPort();
+  auto caller = std::make_unique<PeerTestSession>(std::move(settings), name);
+  EXPECT_TRUE(caller->peer->EnumerateHosts("127.0.0.1")) << caller->peer->LastError();
+  EXPECT_TRUE(caller->peer->Connect()) << caller->peer->LastError();
+  return caller;
+}
+
+std::vector<ReceivedMessage> PeerTestSession::TakeMessages(std::size_t count) {
+  messagesTaken += count;
+  EXPECT_TRUE(sink.WaitFor(PeerEvent::MessageReceived, messagesTaken)) << "texts did not arrive";
+  std::vector<ReceivedMessage> messages;
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::optional<ReceivedMessage> message = peer->PopMessage()) messages.push_back(std::move(*message));
+  return messages;
+}
+
+std::vector<PeerPlayer> PeerTestSession::TakePlayers(PeerEvent event, std::size_t count) {
+  EXPECT_TRUE(sink.WaitFor(event, count)) << "players did not come or go";
+  std::vector<PeerPlayer> players;
+  while (std::optional<PeerPlayer> player = peer->PopPlayer()) players.push_back(std::move(*player));
+  return players;
+}
