@@ -368,8 +368,11 @@ void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
     return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kSessionFull));
   SessionMember member{roster_.AssignId(), *name, link->RemoteAddress().to_string(), static_cast<std::uint16_t>(*port),
                        link};
-  link->Send(FrameKind::Welcome, WelcomeFor(member.id));
+  // The newcomer is admitted before the welcome leaves: once the caller holds its id, this
+  // computer already knows it.
+  const std::string welcome = WelcomeFor(member.id);
   Admit(std::move(member));
+  link->Send(FrameKind::Welcome, welcome);
 }
 
 void NetworkPeer::AcceptIntroduction(const LinkPtr& link, PayloadReader& reader) {
@@ -377,8 +380,8 @@ void NetworkPeer::AcceptIntroduction(const LinkPtr& link, PayloadReader& reader)
   if (!member || !reader.Finished() || roster_.LocalId() == 0 || roster_.Knows(member->id)) return link->Close();
   member->address = link->RemoteAddress().to_string();
   member->link = link;
-  link->Send(FrameKind::Hello, HelloFrom(roster_.LocalId()));
   Admit(std::move(*member));
+  link->Send(FrameKind::Hello, HelloFrom(roster_.LocalId()));
 }
 
 std::string NetworkPeer::WelcomeFor(std::uint32_t id) const {

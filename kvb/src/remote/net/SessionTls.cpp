@@ -19,8 +19,15 @@ constexpr int kKeyIterations = 100000;
 // PSK cipher suites for TLS 1.2; TLS 1.3 uses its own suites with the same key.
 constexpr char kPskCiphers[] = "PSK-AES256-GCM-SHA384:PSK-AES128-GCM-SHA256:PSK-CHACHA20-POLY1305";
 
+// Where a context keeps its key: a slot of its own, since Asio keeps its verify callback in
+// the context's application data.
+int KeySlot() {
+  static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return slot;
+}
+
 const SessionTls::Key* KeyOf(SSL* ssl) {
-  return static_cast<const SessionTls::Key*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+  return static_cast<const SessionTls::Key*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), KeySlot()));
 }
 
 unsigned CopyKey(SSL* ssl, unsigned char* psk, unsigned maxLength) {
@@ -50,7 +57,7 @@ SessionTls::SessionTls(std::string_view password) : secure_(!password.empty()), 
   SSL_CTX* context = context_.native_handle();
   SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
   SSL_CTX_set_cipher_list(context, kPskCiphers);
-  SSL_CTX_set_app_data(context, &key_);
+  SSL_CTX_set_ex_data(context, KeySlot(), &key_);
   SSL_CTX_set_psk_client_callback(context, ClientKey);
   SSL_CTX_set_psk_server_callback(context, ServerKey);
 }
