@@ -11,7 +11,7 @@ seconds="${FWN_FUZZ_SECONDS:-5}"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_FUZZ=ON -DFWN_BUILD_TESTS=OFF \
   -DFWN_CHECK_HEADERS=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON
 cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds fuzz_settings \
-  fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play fuzz_actions
+  fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play fuzz_actions fuzz_session_frames
 
 # Each fuzzer is one process on one core, and runs for its full time whatever runs beside
 # it. A target's line is printed when it ends.
@@ -58,6 +58,7 @@ fuzz fuzz_picture_header tests/fuzz/corpus/fuzz_picture_header
 fuzz fuzz_bmp tests/fuzz/corpus/fuzz_bmp
 fuzz fuzz_play_script tests/fuzz/corpus/fuzz_play_script -dict=tests/fuzz/numbers.dict
 fuzz fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict
+fuzz fuzz_session_frames
 fuzz fuzz_actions tests/fuzz/corpus/fuzz_actions -dict=tests/fuzz/numbers.dict
 while [ "${#running[@]}" -gt 0 ]; do
   finish_earliest
