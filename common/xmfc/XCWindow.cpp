@@ -146,8 +146,10 @@ bool XCWindow::ReadOpenedFile(const CharString& pathName, std::filebuf& file) {
 bool XCWindow::WriteFile(const CharString& pathName) {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
   const bool written = WriteDocumentFile(pathName, binary_, [this](std::ostream& out) { return WriteData(out); });
-  if (written) Adopt(pathName);
-  return written;
+  if (!written) return false;
+  Adopt(pathName);
+  DocumentWritten();
+  return true;
 }
 
 void XCWindow::Adopt(const CharString& pathName) {

@@ -69,6 +69,8 @@ protected:
   // Fill in the file dialogs' description of the document for opening and for saving.
   virtual void GetOpenData(XCData& data) = 0;
   virtual void GetSaveData(XCData& data) = 0;
+  // The document has been written whole to its path and has become the document's file.
+  virtual void DocumentWritten() {}
 
 private:
   void OnClose(wxCloseEvent& event);

@@ -158,6 +158,8 @@ public:
   SoundSoLoud& SoundManager() const { return *soundManager_; }
   const CharString& SoundsFolder() const { return soundsFolder_; }
   bool IsCampaign() const { return campaign_; }
+  // The campaign battle is abandoned: the window no longer saves it or reports its result.
+  void LeaveCampaign() { campaign_ = false; }
   int CampaignSide() const { return campaignSide_; }
   int ContinuousModeValue() const { return continuousMode_; }
   const CharString& MusicFolder() const { return musicFolder_; }

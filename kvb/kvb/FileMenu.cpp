@@ -12,6 +12,7 @@
 #include "common/xmfc/WaitCursor.h"
 #include "common/xmfc/XCData.h"
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/files/FileSelDialog.h"
 #include "kvb/kvb/files/GameFileDialog.h"
@@ -57,6 +58,7 @@ FileMenu::FileMenu(const CharString& scenario, LaunchMode launchMode, bool openA
   SetFolder(CharString());
   if (campaign && startupName_.Length() > 0) startupName_ = CampaignBattleName(startupName_.str()).c_str();
   keyPending_ = launchMode == LaunchMode::NetworkHost;
+  if (campaign && launchMode == LaunchMode::PlayByEmail) CampaignMailState = 1;
   BindFileCommands();
 }
 
@@ -65,6 +67,8 @@ FileMenu::FileMenu(const CharString& scenario, LaunchMode launchMode, bool openA
 void FileMenu::BindFileCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, kCommandFileNew);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpen(); }, kCommandFileOpen);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnSaveCommand(); }, kCommandFileSave);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSelection(); }, kCmdSelection);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSnapshot(); }, kCmdSnapshot);
   Bind(
@@ -114,12 +118,21 @@ void FileMenu::OnFileSaveAs() {
   DisplayMenu::OnFileSaveAs();
 }
 
-// The document frame clears the modified mark only when the file has been written, so a
-// save refused, cancelled or failed leaves it set.
 bool FileMenu::SaveBattleNow() {
   if (Refused(FileCommand::Save)) return false;
+  return SaveTurnFile();
+}
+
+// The document frame clears the modified mark only when the file has been written, so a
+// save cancelled or failed leaves it set.
+bool FileMenu::SaveTurnFile() {
+  SetFolder(kSavesFolder);
   SetModified(true);
-  OnFileSave();
+  if (PathName().IsBlank()) {
+    DisplayMenu::OnFileSaveAs();
+  } else {
+    DisplayMenu::OnFileSave();
+  }
   return !IsModified();
 }
 
@@ -262,17 +275,38 @@ bool FileMenu::WriteData(std::ostream& out) {
 // control: the battle is saved as a turn file and read back, which announces the next
 // player and offers the replay of the turn just played.
 bool FileMenu::EndPhase(bool decidedHere) {
-  const bool advanced = DisplayMenu::EndPhase(decidedHere);
-  if (Mode() == ModemMode::HotSeat && !HasLocalControl() && !IsReplaying()) HandOverHotSeat();
-  return advanced;
+  if (!DisplayMenu::EndPhase(decidedHere)) return false;
+  EndPbemLocalControl();
+  if (HotSeatHandOverDue()) HandOverHotSeat();
+  return true;
 }
 
+bool FileMenu::GameOpened() {
+  if (!DisplayMenu::GameOpened()) return false;
+  EndPbemLocalControl();
+  return true;
+}
+
+bool FileMenu::HotSeatHandOverDue() { return Mode() == ModemMode::HotSeat && !HasLocalControl() && !IsReplaying(); }
+
+// Nobody has control until the turn file is saved: the player is told that the next File
+// Save hands the turn over.
 void FileMenu::HandOverHotSeat() {
-  SetFolder(kSavesFolder);
-  OnFileSave();
-  if (IsModified() || !CanClose()) return;
+  if (!SaveTurnFile()) {
+    ShowMessage(modem_text::kHotSeatNotHandedOver, std::string(remote_text::kHotSeatCaption));
+    return;
+  }
+  if (!CanClose()) return;
   ResetDisplay();
   ReadFile(PathName());
+}
+
+void FileMenu::OnSaveCommand() {
+  if (HotSeatHandOverDue()) {
+    HandOverHotSeat();
+  } else {
+    OnFileSave();
+  }
 }
 
 void FileMenu::GetOpenData(XCData& data) { DescribeFileType(data, BattleFileType(Mode()), kOpenDialogFlags); }

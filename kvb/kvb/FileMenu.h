@@ -21,7 +21,10 @@ public:
   bool CanClose() override;
   void OnFileSave() override;
   void OnFileSaveAs() override;
+  // The phase ends, then the turn is handed over when it has passed to the other player.
   bool EndPhase(bool decidedHere) override;
+  // In e-mail play a game opened after the turn has passed hands it over.
+  bool GameOpened() override;
 
   // Opens a scenario as a new game. False when it did not open: a missing file silently,
   // one that cannot be opened or read with its message; the game open before stays.
@@ -44,6 +47,7 @@ protected:
   bool WriteData(std::ostream& out) override;
   void GetOpenData(XCData& data) override;
   void GetSaveData(XCData& data) override;
+  bool SaveTurnFile() override;
 
 private:
   void BindFileCommands();
@@ -55,6 +59,9 @@ private:
   void OnSelection();
   void OnSnapshot();
   void OnReplay();
+  // File Save; in hot seat, when a hand-over's save did not happen, it hands the turn over.
+  void OnSaveCommand();
+  bool HotSeatHandOverDue();
   void HandOverHotSeat();
   void OpenStartupFile();
   SideChoices ChooseSides();

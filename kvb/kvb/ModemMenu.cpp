@@ -181,6 +181,12 @@ void ModemMenu::DestroyChildDialogs() {
   OptionsMenu::DestroyChildDialogs();
 }
 
+void ModemMenu::DocumentWritten() {
+  OptionsMenu::DocumentWritten();
+  pbem_->TurnFileWritten();
+  SaveRecording();
+}
+
 bool ModemMenu::GameOpened() {
   RefreshRemoteState();
   return OptionsMenu::GameOpened();

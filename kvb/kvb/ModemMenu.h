@@ -147,6 +147,8 @@ protected:
   void OnTimer(int timerId) override;
   // A recording in progress is saved before the window goes.
   void DestroyChildDialogs() override;
+  // A turn file in its place hands the turn over; a recording is saved with the battle.
+  void DocumentWritten() override;
 
   RemoteSession& Session() { return session_; }
   ActionSender& Sender() { return sender_; }
@@ -183,6 +185,7 @@ private:
   void ArmReplayTimer(int milliseconds);
   bool StartRecording();
   void StopRecording();
+  void SaveRecording();
 
   RemoteSession session_;
   PlayerRoster players_;

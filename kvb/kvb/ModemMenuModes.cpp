@@ -15,6 +15,7 @@
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/RemoteTexts.h"
+#include "kvb/src/remote/TurnStateLine.h"
 
 namespace {
 
@@ -125,7 +126,11 @@ void ModemMenu::OnPlaceTerminationBid() {
 
 // The opponent's bid arrives with its turn file; until one has, there is none to answer.
 void ModemMenu::OnRespondToBid() {
-  StatusError(Mode() == ModemMode::PlayByEmail ? modem_text::kNoBidToRespondTo : modem_text::kRespondOnlyInPbem);
+  if (Mode() != ModemMode::PlayByEmail) {
+    StatusError(modem_text::kRespondOnlyInPbem);
+  } else if (pbem_->Bids().opponent == TurnStateLine::kNoBid) {
+    StatusError(modem_text::kNoBidToRespondTo);
+  }
 }
 
 void ModemMenu::LeaveOwnMode() {

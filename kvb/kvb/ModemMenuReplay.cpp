@@ -9,6 +9,7 @@
 
 #include <wx/event.h>
 
+#include "common/addons/Auxiliary.h"
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/files/GameFileDialog.h"
@@ -169,7 +170,7 @@ bool ModemMenu::StartRecording() {
   SetFolder(kSavesFolder);
   const std::optional<CharString> path = ChooseGameFile(this, FileDialogMode::Save, RecordFileType());
   if (!path) return false;
-  recording_ = RecordingFile::Start(path->str());
+  recording_ = RecordingFile::Start(path->str(), GameHome());
   if (!recording_) {
     ShowMessage(modem_text::kErrorOpeningReplay, ReplayErrorCaption());
     return false;
@@ -181,9 +182,18 @@ bool ModemMenu::StartRecording() {
 void ModemMenu::StopRecording() {
   sender_.SetLog(nullptr);
   if (!recording_) return;
-  if (const std::optional<std::string> problem = recording_->Save()) {
+  if (const std::optional<std::string> problem = recording_->Finish()) {
     ShowMessage(std::string(modem_text::kErrorClosingReplay) + ": " + *problem,
                 std::string(remote_text::kModemErrorCaption));
   }
   recording_.reset();
+}
+
+// The record so far reaches its file with every save of the battle; the recording goes on.
+void ModemMenu::SaveRecording() {
+  if (!recording_) return;
+  if (const std::optional<std::string> problem = recording_->Save()) {
+    ShowMessage(std::string(modem_text::kErrorSavingRecord) + ": " + *problem,
+                std::string(remote_text::kModemErrorCaption));
+  }
 }

@@ -16,6 +16,7 @@
 #include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/kvb/phase/PhaseEndSave.h"
 #include "kvb/kvb/phase/ScenarioEnd.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/ItemNames.h"
@@ -108,6 +109,7 @@ void PhaseMenu::FinishPhase() {
   input.replaying = IsReplaying();
   input.noSpecialMode = NoSpecialMode();
   input.continuousMode = ContinuousMode;
+  input.saveDisabled = IsPbemSaveDisabled();
   switch (ChoosePhaseEndSave(input)) {
     case PhaseEndSave::BattleFile:
       SetFolder(savesFolder);
@@ -179,11 +181,19 @@ void PhaseMenu::RedrawPhaseStart(const PhaseReportLists& lists) {
   RefreshCurrentHex();
 }
 
+// In e-mail play a phase of the opponent's turn belongs to its turn file, except the
+// computer's defensive fire, which this computer plays at once, without asking.
 bool PhaseMenu::ShowNewPhase() {
   phaseBox_->Finish(wxID_OK);
   SetPhaseMouseMode();
+  const bool pbemAITurn = IsPbemAITurn();
+  if (Mode() == ModemMode::PlayByEmail && !HasLocalControl() && !pbemAITurn) return true;
   if (HasLocalControl() && !ContinuousMode && !ShowPhaseBox()) return false;
-  StartAIIfComputerSide();
+  if (pbemAITurn && Game().ControlMode(Game().turnState.side) == kManualControl) {
+    OnActivateAI();
+  } else {
+    StartAIIfComputerSide();
+  }
   return true;
 }
 
@@ -223,6 +233,14 @@ void PhaseMenu::EndScenario() {
   ShowMessage(ScenarioEndMessage(turn.turn, turn.lastTurn), "Command Report");
   ShowVictoryScreen();
   OnVictory();
+  EndPbemLocalControl();
+}
+
+void PhaseMenu::EndPbemLocalControl() {
+  if (Mode() != ModemMode::PlayByEmail || HasLocalControl() || IsReplaying() || IsPbemAITurn()) return;
+  ShowMessage(modem_text::kEndOfPbemLocalControl, modem_text::kPbemModeCaption);
+  SaveTurnFile();
+  if (IsCampaign()) CallAfter([this] { Close(); });
 }
 
 void PhaseMenu::ShowVictoryScreen() {

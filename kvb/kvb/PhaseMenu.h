@@ -35,6 +35,16 @@ public:
   SplashSoLoud* VictoryScreen() const { return victoryScreen_; }
   void CloseVictoryScreen();
 
+  // In e-mail play, once the turn has passed to the opponent (no local control, no replay,
+  // not the computer's part of the opponent's turn played here): the player is told, and the
+  // turn file is saved, which the opponent opens next. A campaign battle closes after it.
+  void EndPbemLocalControl();
+
+protected:
+  // Saves the battle to its own file in "Saves", asking for a name when it has none, for a
+  // hand-over of the turn: the File Save command's refusals do not apply. True when written.
+  virtual bool SaveTurnFile() = 0;
+
 private:
   void OnNext();
   bool ArrivalsKeepThePhase();

@@ -26,7 +26,8 @@ constexpr std::array<RefusalRow, 8> kRefusals = {{
     {[](const FileCommandState& s) { return s.mode == ModemMode::NetworkCaller; },
      {"Modem host is responsible for starting scenario", "Modem host is responsible for reading battle file",
       "Modem host is responsible for saving battle file", nullptr, nullptr}},
-    {[](const FileCommandState& s) { return s.saveDisabled; },
+    // Once the turn has passed, the file saved is the turn file that hands it over.
+    {[](const FileCommandState& s) { return s.saveDisabled && (s.localControl || s.pbemAiTurn); },
      {nullptr, nullptr, "File Save has been disabled in this game", nullptr, nullptr}},
     {[](const FileCommandState& s) { return s.replaying; },
      {kReplayRunning, kReplayRunning, kReplayRunning, kReplayRunning, kReplayRunning}},

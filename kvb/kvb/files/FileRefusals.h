@@ -13,7 +13,7 @@ struct FileCommandState {
   bool campaign = false;          // the frame runs one battle of a campaign
   bool keyPending = false;        // a network host waits for the caller's key
   ModemMode mode = ModemMode::None;
-  bool saveDisabled = false;      // the e-mail game forbids saving
+  bool saveDisabled = false;  // the e-mail game forbids saving while the player has the turn
   bool replaying = false;
   bool localControl = true;
   bool pbemAiTurn = false;        // this computer plays the computer's part of an e-mail turn

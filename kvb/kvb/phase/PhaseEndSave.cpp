@@ -14,7 +14,7 @@ bool IsUnsafeInName(unsigned char c) {
 }  // namespace
 
 PhaseEndSave ChoosePhaseEndSave(const PhaseEndSaveInput& input) {
-  if (!input.autoSave || input.replaying) return PhaseEndSave::None;
+  if (!input.autoSave || input.replaying || input.saveDisabled) return PhaseEndSave::None;
   if (!input.automaticSide && !input.networkCaller) return PhaseEndSave::BattleFile;
   if (input.noSpecialMode && input.continuousMode) return PhaseEndSave::PerTurnFiles;
   return PhaseEndSave::None;

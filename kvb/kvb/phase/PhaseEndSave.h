@@ -18,12 +18,15 @@ struct PhaseEndSaveInput {
   bool replaying = false;
   bool noSpecialMode = true;     // no remote-play mode is on
   bool continuousMode = false;
+  bool saveDisabled = false;  // the e-mail game forbids saving: the hand-over writes its own file
 };
 
 // A side the player commands saves the battle to its own file when "Auto Save" is on
 // (not on a network caller's computer). An unattended game in continuous mode leaves one
 // file per phase instead. A replay saves nothing: it plays a game recorded before, whose
-// saves were made when it was played, and the battle's files must not change under it.
+// saves were made when it was played, and the battle's files must not change under it. An
+// e-mail game whose saves are disabled has nothing to save at a phase end: its turn file is
+// written when the turn is handed over.
 PhaseEndSave ChoosePhaseEndSave(const PhaseEndSaveInput& input);
 
 // The names of one phase's per-turn files; the battle goes to "Saves", the log to "Logs".

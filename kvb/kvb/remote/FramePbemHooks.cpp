@@ -63,3 +63,9 @@ void FramePbemHooks::ShowTakenOverTurn(bool resetView) {
 
 void FramePbemHooks::AdvancePhase() { static_cast<ApplWindow&>(frame_).AdvancePhase(); }
 void FramePbemHooks::CampaignMailReady() { CampaignMailState = 2; }
+
+// Closed after the reading that asked, as the player's own close would be.
+void FramePbemHooks::CloseCampaignBattle() {
+  frame_.LeaveCampaign();
+  frame_.CallAfter([frame = &frame_] { frame->Close(); });
+}

@@ -26,6 +26,7 @@ public:
   void ShowTakenOverTurn(bool resetView) override;
   void AdvancePhase() override;
   void CampaignMailReady() override;
+  void CloseCampaignBattle() override;
 
 private:
   ModemMenu& frame_;

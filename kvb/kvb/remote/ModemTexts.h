@@ -22,6 +22,10 @@ inline constexpr const char* kMultiDialogNeedsNetwork = "Multi-Player dialog onl
 inline constexpr const char* kActionNotSent = "A game action was not recorded or sent: ";
 inline constexpr const char* kSaveDisabledCaption = "PBEM File No Save";
 inline constexpr const char* kExitWithoutSaving = "OK to exit without saving?";
+inline constexpr const char* kEndOfPbemLocalControl = "End of Play-By-E-Mail local control";
+inline constexpr const char* kPbemModeCaption = "Play by E-Mail";
+inline constexpr const char* kHotSeatNotHandedOver =
+    "The battle was not saved, so the turn has not passed to the other player: save it to hand the turn over";
 
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";
 inline constexpr const char* kEndOfReplay = "End of Battle Replay";

@@ -73,6 +73,7 @@ bool PbemTurnFlow::HasTurn() const { return HasLocalControl(session_, game_) || 
 // ---- Writing ----
 
 std::optional<TurnFileProblem> PbemTurnFlow::WritePbemSections(std::ostream& out) {
+  writePending_ = false;
   TurnFile file;
   const int side = session_.localSide;
   if (IsEncrypted()) {
@@ -97,8 +98,14 @@ std::optional<TurnFileProblem> PbemTurnFlow::WritePbemSections(std::ostream& out
   file.actionLog = *actionLog;
   const std::optional<TurnFileProblem> problem = TurnFileWriter(fixedKey_).Write(out, file);
   log_.Reopen();
-  if (!problem) ShowWriteMessages();
+  writePending_ = !problem;
   return problem;
+}
+
+void PbemTurnFlow::TurnFileWritten() {
+  if (!writePending_) return;
+  writePending_ = false;
+  ShowWriteMessages();
 }
 
 void PbemTurnFlow::ShowWriteMessages() {

@@ -71,8 +71,14 @@ public:
 
   // Writes the game as a turn file: the state line, the game state and the turn's log. The
   // local side's key is asked for first when the file is encrypted and the side has none.
-  // Nothing at all is written when the file cannot be composed.
+  // Nothing at all is written when the file cannot be composed. The turn is not handed
+  // over yet: that waits for TurnFileWritten.
   std::optional<TurnFileProblem> WritePbemSections(std::ostream& out);
+  // The caller has put the file written last in its place: in e-mail play the player is
+  // told that the game ended or that the file is ready to send, and when the turn has
+  // passed the log is closed. A write that failed never gets here, so the player may save
+  // again with the log open.
+  void TurnFileWritten();
   // Reads a turn file. It is checked whole first: its sections, its side key, and that its
   // game state reads; a refused file changes nothing. A taken file becomes the working
   // files, reseeds the general draws, and is taken over or offered as a replay.
@@ -111,4 +117,6 @@ private:
   PbemBids bids_;
   bool encryptedHeaderSeen_ = false;
   bool saveDisabledHeaderSeen_ = false;
+  // A turn file has been composed and not yet reported as written.
+  bool writePending_ = false;
 };

@@ -7,17 +7,25 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"
+#include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/settings/RuleDialog.h"
@@ -33,6 +41,7 @@
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/ScriptedQuestionScope.h"
 #include "tests/kvb/kvb/UnitFinder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -68,6 +77,33 @@ std::vector<std::string> LogRecords(const fs::path& path) {
   return records;
 }
 
+std::string Battle(const Control& game) {
+  std::ostringstream out;
+  game.WriteBattle(out);
+  return out.str();
+}
+
+// Types the key into the key dialog's field through the display, as the player does, and
+// presses Return; the dialog's label is kept, and the dialog pictured once the key shows.
+std::unique_ptr<DialogWatcher<KeyDialog>> TypeKeyIntoDialog(const std::string& key, std::string& label,
+                                                            const std::string& picture) {
+  return std::make_unique<DialogWatcher<KeyDialog>>([key, &label, picture](KeyDialog& dialog, int tick) {
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(KeyDialog::kKeyField));
+    if (tick == 0) {
+      label = dialog.FindWindow(KeyDialog::kLabel)->GetLabel().ToStdString();
+      dialog.Raise();
+      field->SetFocus();
+      return false;
+    }
+    // The field may take the keyboard a little after the dialog shows.
+    if (tick % 100 == 5 && field->GetValue().empty()) wxUIActionSimulator().Text(key.c_str());
+    if (field->GetValue() != key) return false;
+    if (!picture.empty()) SaveScreenPicture(dialog, picture);
+    TypeKey(WXK_RETURN);
+    return true;
+  });
+}
+
 class ModemMenuWindowTest : public MainWindowFixture {
 protected:
   // The scenario in a game home with its own "Saves" folder, for the action logs.
@@ -79,11 +115,10 @@ protected:
 
   Control& Game() const { return frame_->Game(); }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
-  bool Shown(const char* text) const {
-    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
-      if (message.text == text) return true;
-    }
-    return false;
+  bool Shown(std::string_view text) const { return TimesShown(text) > 0; }
+  int TimesShown(std::string_view text) const {
+    return static_cast<int>(std::count_if(messages_.Messages().begin(), messages_.Messages().end(),
+                                          [text](const RecordingMessageSink::Message& m) { return m.text == text; }));
   }
 
   // Every message shown, for a failure's report.
@@ -111,6 +146,26 @@ protected:
     frame_->Panel().SelectUnit(0);
     PumpMessages();
     return Game().unitStacks.At(hex.x, hex.y).Head()->value.item;
+  }
+
+  // Moves a unit of the phasing side one hex up; the hex it went to.
+  HexCoor MoveAUnitUp() {
+    HexCoor start;
+    EXPECT_TRUE(FindUnitWithRoomAbove(Game(), start));
+    SelectTopUnit(start);
+    const HexCoor up1(start.x, start.y - 1);
+    PressKey(WXK_NUMPAD8);
+    EXPECT_TRUE(PumpUntil([&] { return !Game().unitStacks.At(up1.x, up1.y).IsEmpty(); }));
+    return up1;
+  }
+
+  // Starts recording the battle to "Saves/battle.btr"; the record's path.
+  fs::path StartRecording() {
+    const fs::path record = fs::current_path() / "Saves" / "battle.btr";
+    files_.answers.push_back(CharString(record.string()));
+    SendCommand(kCmdRecordBattle);
+    EXPECT_EQ(frame_->Mode(), ModemMode::Record);
+    return record;
   }
 
   // Lets the window's events run for a while: a step that should not come would come meanwhile.
@@ -224,12 +279,7 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   ASSERT_FALSE(LogRecords(kPbemLog).empty());
   EXPECT_EQ(LogRecords(kPbemLog).front().front(), 's') << "the turn's log starts with the whole game";
 
-  HexCoor start;
-  ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
-  SelectTopUnit(start);
-  const HexCoor up1(start.x, start.y - 1);
-  PressKey(WXK_NUMPAD8);
-  ASSERT_TRUE(PumpUntil([&] { return !Game().unitStacks.At(up1.x, up1.y).IsEmpty(); }));
+  const HexCoor up1 = MoveAUnitUp();
 
   const fs::path turnFile = fs::current_path() / "Saves" / "hotseat.btt";
   files_.answers.push_back(CharString(turnFile.string()));
@@ -259,10 +309,7 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
 // by "Restart Replay" to its end; every speed key names its speed on the status line.
 TEST_F(ModemMenuWindowTest, ARecordedBattlePlaysBackAtEachSpeedWithPauseAndEscape) {
   Open("Veldmark.scn");
-  const fs::path record = fs::current_path() / "Saves" / "battle.btr";
-  files_.answers.push_back(CharString(record.string()));
-  SendCommand(kCmdRecordBattle);
-  ASSERT_EQ(frame_->Mode(), ModemMode::Record);
+  const fs::path record = StartRecording();
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
   SelectTopUnit(start);
@@ -350,6 +397,191 @@ TEST_F(ModemMenuWindowTest, AReplayOfABrokenRecordEndsWithTheReadError) {
   SendCommand(kCmdReplay);
   EXPECT_TRUE(Shown(modem_text::kErrorOpeningReplay));
   EXPECT_FALSE(frame_->IsReplaying());
+}
+
+// ---- Play by e-mail and the hand-overs ----
+
+class MailGameTest : public ModemMenuWindowTest {
+protected:
+  // A window of the game home in e-mail play with the player's options; with a scenario when
+  // asked, opened in it with one phase a side.
+  void OpenMailWindow(bool newScenario, std::initializer_list<std::pair<const char*, int>> options) {
+    if (frame_) {
+      frame_->Destroy();
+      frame_ = nullptr;
+      PumpMessages();
+    }
+    Open("Veldmark.scn");
+    ASSERT_TRUE(SetOption("rules", 0));
+    for (const auto& [name, value] : options) ASSERT_TRUE(SetOption(name, value));
+    Game().onMapResults = false;
+    SendCommand(kCmdPlayByEmail);
+    ASSERT_EQ(frame_->Mode(), ModemMode::PlayByEmail);
+    if (!newScenario) return;
+    const ModalAnswerer<NewModemDialog> sides(wxID_OK, AnswerAt::FirstTick);
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+    ASSERT_EQ(Game().turnState.side, 0);
+    ASSERT_TRUE(frame_->HasLocalControl());
+  }
+
+  // Ends the phases of the turn with Ctrl+N until it passes to the other side.
+  void EndTurn() {
+    for (int phases = 0; phases < 4 && frame_->HasLocalControl(); ++phases) {
+      const int phase = Game().turnState.phase;
+      const int side = Game().turnState.side;
+      PressKey('n', wxMOD_CONTROL);
+      ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != phase || Game().turnState.side != side; }))
+          << AllMessages() << StatusLine();
+    }
+  }
+
+  // Opens the turn file with File Open.
+  void OpenTurnFile(const fs::path& file) {
+    files_.answers.push_back(CharString(file.string()));
+    SendCommand(kCommandFileOpen);
+  }
+
+  fs::path MailFile(const char* name) {
+    fs::create_directories("Mail");
+    return fs::current_path() / "Mail" / name;
+  }
+};
+
+// Two players by e-mail through one whole turn, their windows in turn at one game home. The
+// first side moves and ends its phase: the turn passes, the player is told, and the turn
+// file is saved, its key typed into the key dialog. The second side opens the file, watches
+// the replay of that turn, takes the game over as it was sent, moves and hands the turn
+// back; the first side opens that file with its key and has the turn again. No File Save is
+// allowed in this game, yet neither the hand-overs nor the phase ends' saves are refused.
+TEST_F(MailGameTest, TheTurnGoesByFileToTheOpponentWhoWatchesItAndPlaysOn) {
+  OpenMailWindow(true, {{"encrypt", 1}, {"nosave", 1}, {"save", 1}});
+  const HexCoor movedByA = MoveAUnitUp();
+  const fs::path fileOfA = MailFile("veldmark-a.bte");
+  files_.answers.push_back(CharString(fileOfA.string()));
+  std::string label;
+  {
+    const auto keyA = TypeKeyIntoDialog("amber gate", label, "modes-pbem-key-dialog");
+    EndTurn();
+    ASSERT_TRUE(PumpUntil([&] { return Shown(remote_text::kPbemReadyToSend); })) << AllMessages();
+  }
+  EXPECT_EQ(label, KeyDialog::LabelFor(0));
+  EXPECT_TRUE(Shown(modem_text::kEndOfPbemLocalControl));
+  EXPECT_FALSE(frame_->HasLocalControl());
+  EXPECT_EQ(StatusLine().find("File Save has been disabled"), std::string::npos) << StatusLine();
+  EXPECT_TRUE(ReadWholeFile(fileOfA).starts_with("----- PEMY Header -----\n"));
+  const std::string sent = Battle(Game());
+  EXPECT_TRUE(Picture("modes-pbem-handed-over"));
+
+  // The second side's player has options of its own; the file's header keeps the game's.
+  OpenMailWindow(false, {{"encrypt", 0}, {"nosave", 0}, {"save", 1}});
+  {
+    const ScriptedQuestionScope watch(QuestionAnswer::Yes);
+    OpenTurnFile(fileOfA);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); })) << AllMessages() << StatusLine();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); }));
+    EXPECT_EQ(watch.Asked().front(), TextWithName(remote_text::kReplayQuestion, SideName(0)));
+  }
+  EXPECT_EQ(ReadWholeFile("Saves/pbemail.xxx"), sent) << "the game taken over is the one sent";
+  EXPECT_EQ(frame_->LocalSide(), 1);
+  EXPECT_EQ(Game().turnState.side, 1);
+  EXPECT_FALSE(Game().unitStacks.At(movedByA.x, movedByA.y).IsEmpty()) << "the first side's move stands";
+  EXPECT_EQ(LogRecords(kPbemLog).front().front(), 's') << "the new turn's log starts with the whole game";
+
+  const HexCoor movedByB = MoveAUnitUp();
+  label.clear();
+  {
+    const auto keyB = TypeKeyIntoDialog("birch lane", label, "");
+    EndTurn();
+    ASSERT_TRUE(PumpUntil([&] { return TimesShown(remote_text::kPbemReadyToSend) == 2; })) << AllMessages();
+  }
+  EXPECT_EQ(label, KeyDialog::LabelFor(1));
+  EXPECT_EQ(StatusLine().find("File Save has been disabled"), std::string::npos) << StatusLine();
+  EXPECT_EQ(frame_->PathName().str(), fileOfA.string()) << "the turn goes back in the battle's own file";
+  EXPECT_TRUE(ReadWholeFile(fileOfA).starts_with("----- PEMY Header -----\n"));
+
+  OpenMailWindow(false, {});
+  label.clear();
+  {
+    const ScriptedQuestionScope noReplay(QuestionAnswer::No);
+    const auto keyA = TypeKeyIntoDialog("amber gate", label, "");
+    OpenTurnFile(fileOfA);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->PathName().str() == fileOfA.string(); })) << AllMessages();
+  }
+  EXPECT_TRUE(frame_->HasLocalControl());
+  EXPECT_EQ(label, KeyDialog::LabelFor(0)) << "the opener's key is asked";
+  EXPECT_EQ(Game().turnState.side, 0);
+  EXPECT_FALSE(Game().unitStacks.At(movedByA.x, movedByA.y).IsEmpty());
+  EXPECT_FALSE(Game().unitStacks.At(movedByB.x, movedByB.y).IsEmpty()) << "the second side's move stands";
+}
+
+// A hand-over file that cannot be written is reported and tells nobody it is ready; the log
+// stays open, and the File Save that follows writes the file with the whole turn.
+TEST_F(MailGameTest, AHandOverFileThatFailsToWriteCanBeSavedAgain) {
+  OpenMailWindow(true, {});
+  MoveAUnitUp();
+  files_.answers.push_back(CharString((MailFile("none") / "missing" / "turn.bte").string()));
+  EndTurn();
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfPbemLocalControl); })) << AllMessages();
+  PumpMessages();
+  EXPECT_FALSE(Shown(remote_text::kPbemReadyToSend)) << AllMessages();
+  EXPECT_NE(AllMessages().find("missing"), std::string::npos) << "the failed write is reported: " << AllMessages();
+  EXPECT_FALSE(frame_->HasLocalControl());
+
+  const fs::path file = MailFile("turn.bte");
+  files_.answers.push_back(CharString(file.string()));
+  SendCommand(kCommandFileSave);
+  EXPECT_EQ(TimesShown(remote_text::kPbemReadyToSend), 1);
+  const std::string text = ReadWholeFile(file);
+  EXPECT_NE(text.find("\nx"), std::string::npos) << "the turn's move is in the file's log";
+  EXPECT_NE(text.find("----- PEM Trailer -----"), std::string::npos);
+}
+
+// Hot seat: when the hand-over's save is cancelled the turn has not passed; the player is
+// told, and the next File Save hands the turn over.
+TEST_F(ModemMenuWindowTest, ACancelledHotSeatHandOverIsDoneByTheNextSave) {
+  Open("Veldmark.scn");
+  ASSERT_TRUE(SetOption("rules", 0));
+  Game().onMapResults = false;
+  SendCommand(kCmdHotSeat);
+  {
+    const ModalAnswerer<RuleDialog> rules(wxID_OK, AnswerAt::FirstTick);
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+  }
+  PressKey('n', wxMOD_CONTROL);  // no file is chosen: the save is cancelled
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kHotSeatNotHandedOver); })) << AllMessages();
+  EXPECT_FALSE(frame_->HasLocalControl());
+  EXPECT_FALSE(Shown(TextWithName(remote_text::kReadyForPlayer, SideName(1))));
+
+  const fs::path turnFile = fs::current_path() / "Saves" / "hotseat.btt";
+  files_.answers.push_back(CharString(turnFile.string()));
+  const ScriptedQuestionScope noReplay(QuestionAnswer::No);
+  SendCommand(kCommandFileSave);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); })) << AllMessages();
+  EXPECT_TRUE(fs::exists(turnFile));
+  EXPECT_TRUE(Shown(TextWithName(remote_text::kReadyForPlayer, SideName(1))));
+  EXPECT_EQ(frame_->LocalSide(), 1);
+}
+
+// A recording reaches its file whenever the battle is saved, and goes on; once it stops, its
+// working file in the game home's "Saves" is gone.
+TEST_F(ModemMenuWindowTest, TheRecordIsSavedWithTheBattle) {
+  Open("Veldmark.scn");
+  const fs::path record = StartRecording();
+  EXPECT_TRUE(fs::exists(fs::path("Saves") / RecordingFile::kWorkingName));
+  MoveAUnitUp();
+
+  files_.answers.push_back(CharString((fs::current_path() / "Saves" / "battle.btl").string()));
+  SendCommand(kCommandFileSave);
+  const std::vector<std::string> saved = LogRecords(record);
+  ASSERT_GE(saved.size(), 2U);
+  EXPECT_EQ(saved.front().front(), 's');
+  EXPECT_EQ(saved.back().front(), 'x');
+  EXPECT_EQ(frame_->Mode(), ModemMode::Record) << "the recording goes on";
+
+  SendCommand(kCmdTurnClockwise);
+  SendCommand(kCmdRecordBattle);
+  EXPECT_EQ(LogRecords(record).size(), saved.size() + 1);
+  EXPECT_FALSE(fs::exists(fs::path("Saves") / RecordingFile::kWorkingName));
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ TEST(FileRefusalsTest, EachTestRefusesItsCommands) {
         "Modem host is responsible for saving battle file", "", ""}},
       {"save disabled", [](FileCommandState& s) { s.saveDisabled = true; },
        {"", "", "File Save has been disabled in this game", "", ""}},
+      {"save disabled, turn handed over", [](FileCommandState& s) {
+         s.saveDisabled = true;
+         s.localControl = false;
+         s.mode = ModemMode::PlayByEmail;
+       },
+       {}},
       {"replay", [](FileCommandState& s) { s.replaying = true; }, {replay, replay, replay, replay, replay}},
       {"remote control", [](FileCommandState& s) { s.localControl = false; },
        {"Cannot start new scenario while under Remote Control", "Cannot read battle file while under Remote Control",

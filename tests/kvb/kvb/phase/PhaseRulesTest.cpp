@@ -73,6 +73,7 @@ TEST(PhaseEndSaveTest, TheSaveFollowsControlModeAndReplay) {
        PhaseEndSave::None},
       {"replay", with([](auto& i) { i.replaying = true; }), PhaseEndSave::None},
       {"replay, continuous", with([](auto& i) { i.replaying = true; i.continuousMode = true; }), PhaseEndSave::None},
+      {"e-mail, no save", with([](auto& i) { i.saveDisabled = true; i.noSpecialMode = false; }), PhaseEndSave::None},
   };
   for (const Case& c : cases) EXPECT_EQ(ChoosePhaseEndSave(c.input), c.save) << c.what;
 }

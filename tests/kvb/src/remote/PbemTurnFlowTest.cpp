@@ -228,9 +228,12 @@ TEST_P(PbemThreeTurnsTest, EachReplayBringsTheReceiverToTheSendersGame) {
     const std::filesystem::path file = mail / ("battle" + std::to_string(turn) + ".bte");
     {
       std::ofstream out(file, std::ios::binary);
+      const std::size_t shownBefore = writer.events.size();
       const std::optional<TurnFileProblem> problem = writer.flow.WritePbemSections(out);
       ASSERT_FALSE(problem) << problem->Text();
+      EXPECT_EQ(writer.events.size(), shownBefore) << "nothing is ready before the file is in its place";
     }
+    writer.flow.TurnFileWritten();
     EXPECT_EQ(writer.events.back(), Shown(remote_text::kPbemCaption, remote_text::kPbemReadyToSend));
     EXPECT_EQ(
         ReadWholeFile(file).starts_with(GetParam().encrypt ? "----- PEMX Header -----\n" : "----- PEM Header -----\n"),
