@@ -17,6 +17,7 @@
 
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"
+#include "common/xmfc/XCWindow.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
@@ -267,6 +268,30 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.front().front(), 's') << "the new turn's log starts with the whole game";
   EXPECT_TRUE(Picture("modes-hot-seat-second-side"));
+}
+
+// A turn file that is refused is a battle that does not read: the player is told so, with
+// the file and the reason, and the game and the mode stay.
+TEST_F(ModemMenuWindowTest, ARefusedTurnFileIsReportedAsABattleReadError) {
+  Open("Veldmark.scn");
+  SendCommand(kCmdHotSeat);
+  ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  const fs::path broken = fs::current_path() / "Saves" / "broken.btt";
+  std::ofstream(broken) << "----- PEM Header -----\nnot a state line\n";
+  const std::string before = Battle(Game());
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  files_.answers.push_back(CharString(broken.string()));
+  SendCommand(kCommandFileOpen);
+  const std::string reported = "Error reading battle file: " + broken.string() + ", ";
+  const std::vector<RecordingMessageSink::Message>& shown = messages_.Messages();
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [&](const RecordingMessageSink::Message& each) {
+                           return each.caption == "File Read Error" && each.text.starts_with(reported);
+                         }),
+            shown.end())
+      << AllMessages();
+  EXPECT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  EXPECT_EQ(Battle(Game()), before);
 }
 
 // The mode the command line names ("-t", "-e") is on before the scenario opens in it: the
