@@ -253,14 +253,18 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   // A turn file takes itself over (or offers its replay first) and says what it refuses.
   if (IsPbemOrHotSeat()) {
     wait.Restore();
-    return ReadPbemSections(in);
+    const std::optional<std::string> refusal = ReadPbemSections(in);
+    if (refusal) ReportBattleReadError(pathName, *refusal);
+    return !refusal;
   }
   const bool read = Game().ReadBattle(in, errorText, true);
   wait.Restore();
   if (!read) {
-    ReportReadError("Error reading battle file", pathName.str() + ", " + errorText.str());
+    ReportBattleReadError(pathName, errorText.str());
     return false;
   }
+  // A recording or the other player goes on from the game read.
+  if (OwnsBattleFile()) SendGameState();
   GameOpened();
   return true;
 }
@@ -318,9 +322,24 @@ bool FileMenu::RunStartup() {
   Update();
   HideInfoDialogs();
   if (OptionValue("prompt") != 0 && launchMode_ == LaunchMode::None && startupName_.Length() == 0) SelectFile();
+  StartLaunchMode();
   if (IsCampaign() && startupName_.Length() > 0) SetPathName(StartupBattlePath(startupName_.str()).c_str());
   OpenStartupFile();
   return true;
+}
+
+// The mode chosen on the command line or in the file selection starts as its Modes menu
+// item starts it, before the start-up file opens in it.
+void FileMenu::StartLaunchMode() {
+  switch (launchMode_) {
+    case LaunchMode::PlayByEmail: StartPbemLog(); break;
+    case LaunchMode::HotSeat: StartHotSeat(); break;
+    // The network modes wait for their session: the start-up file opens once it has come.
+    case LaunchMode::NetworkHost:
+    case LaunchMode::NetworkCaller:
+    case LaunchMode::None:
+    case LaunchMode::Launcher: break;
+  }
 }
 
 bool FileMenu::SelectFile() {
@@ -333,11 +352,16 @@ bool FileMenu::SelectFile() {
   return true;
 }
 
-// The selection replaces the open game, so a changed one gets the save question first.
+// The selection replaces the open game and its mode, so a changed game gets the save
+// question first.
 void FileMenu::OnSelection() {
   if (Refused(FileCommand::Selection)) return;
-  if (!SelectFile() || !CanClose()) return;
+  if (!SelectFile()) return;
   HideInfoDialogs();
+  // A recording stops without a question, but the game it leaves goes all the same.
+  if (Mode() == ModemMode::Record && !CanClose()) return;
+  if (!EndSpecialMode()) return;
+  StartLaunchMode();
   SetPathName(CharString());
   OpenStartupFile();
 }
@@ -387,6 +411,10 @@ void FileMenu::OnSnapshot() {
 // Every file that does not read is reported, with the reader's reason when it gave one.
 void FileMenu::ReportReadError(const std::string& text, const std::string& reason) {
   ShowMessage(reason.empty() ? text : text + ": " + reason, kReadErrorCaption);
+}
+
+void FileMenu::ReportBattleReadError(const CharString& pathName, const std::string& reason) {
+  ReportReadError("Error reading battle file", pathName.str() + ", " + reason);
 }
 
 void FileMenu::ReleaseOldGame() {

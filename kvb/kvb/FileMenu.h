@@ -63,12 +63,14 @@ private:
   void OnSaveCommand();
   bool HotSeatHandOverDue();
   void HandOverHotSeat();
+  void StartLaunchMode();
   void OpenStartupFile();
   SideChoices ChooseSides();
   // A read replaces the game's order of battle even when it fails (the old game is read
   // back then), so the map must hold nothing of it before the opening's first message.
   void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
+  void ReportBattleReadError(const CharString& pathName, const std::string& reason);
 
   CharString startupName_;
   LaunchMode launchMode_;

@@ -19,6 +19,7 @@
 #include "kvb/src/remote/LogReplay.h"
 #include "kvb/src/remote/PbemFixedKey.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
+#include "kvb/src/remote/PhaseStartMessages.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 ModemMenu::ModemMenu(bool campaign, int campaignSide)
@@ -85,18 +86,24 @@ bool ModemMenu::WritePbemSections(std::ostream& out) {
   return !problem;
 }
 
-// A replay the player chose plays on the frame's timer; its end takes the turn over.
-bool ModemMenu::ReadPbemSections(std::istream& in) {
+// A replay the player chose plays on the frame's timer; its end takes the turn over. A
+// replay that cannot start takes the turn over at once, as when the player declines it.
+std::optional<std::string> ModemMenu::ReadPbemSections(std::istream& in) {
   const PbemReadResult read = pbem_->ReadPbemSections(in);
   switch (read.outcome) {
-    case PbemReadOutcome::Refused: ReportTurnProblem(read.problem.Text()); return false;
-    case PbemReadOutcome::ReplayChosen: StartReplay(pbem_->LogPath(), false); break;
+    case PbemReadOutcome::Refused: return read.problem.Text();
+    case PbemReadOutcome::ReplayChosen:
+      if (!StartReplay(pbem_->LogPath(), false)) {
+        StartAudio();
+        ContinuePbemTurn(true, true);
+      }
+      break;
     case PbemReadOutcome::TakenOver:
     case PbemReadOutcome::NotTakenOver: break;
   }
   RefreshRemoteState();
   UpdateStatusText();
-  return true;
+  return std::nullopt;
 }
 
 bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
@@ -154,6 +161,8 @@ void ModemMenu::SendCommandReport(const CharString& report) {
 }
 
 void ModemMenu::SendGameState() { poster_.SendGameState(); }
+
+CharString ModemMenu::StartNewPhase(PhaseReportLists& lists) { return StartPhaseAndPost(Game(), poster_, lists); }
 
 // ---- State shown by the frame ----
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/addons/CharString.h"
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/FrameTimer.h"
 #include "kvb/kvb/OptionsMenu.h"
@@ -27,6 +28,7 @@ class PbemTurnFlow;
 class wxKeyEvent;
 class wxUpdateUIEvent;
 struct MapUnit;
+struct PhaseReportLists;
 
 // The layer of remote play: the Modes menu, the game actions sent to the other player or
 // written to the action log, recording a battle and playing a record back. It owns the
@@ -70,10 +72,11 @@ public:
   // The local player's e-mail turn is handed over.
   bool IsPbemCompleted() const { return session_.pbemCompleted; }
 
-  // The battle file's sections in e-mail play and hot seat: the turn file. Each reports its
-  // own problems to the player and returns false on one.
+  // The battle file's sections in e-mail play and hot seat: the turn file. The writer reports
+  // its own problems to the player and returns false on one; the reader returns why it
+  // refused the file, for the caller's read error.
   bool WritePbemSections(std::ostream& out);
-  bool ReadPbemSections(std::istream& in);
+  std::optional<std::string> ReadPbemSections(std::istream& in);
   // A scenario opened in hot seat: the phasing side's player is called to the computer and
   // plays without fog of war, the other side with it.
   void StartHotSeatGame();
@@ -108,6 +111,9 @@ public:
   void SendEndPhase();
   void SendCommandReport(const CharString& report);
   void SendGameState();
+  // Starts the phase the game has just stepped to (Control::NextPhase) and sends its results,
+  // see StartPhaseAndPost; returns the text the new phasing side is shown.
+  CharString StartNewPhase(PhaseReportLists& lists);
 
   // The control icon, after every change of mode, side, phase or players.
   void RefreshRemoteState();
@@ -127,7 +133,8 @@ public:
 
   // ---- Replays (ModemMenuReplay.cpp) ----
   // Plays the record back; with openView the game shows both sides without fog of war.
-  void StartReplay(const std::filesystem::path& path, bool openView);
+  // False, with the player told, when the record cannot be opened.
+  bool StartReplay(const std::filesystem::path& path, bool openView);
   void ScheduleReplayStep(int pause);
   void ReplayReadError(const std::string& reason);
   // The replay's speeds and pause, with the commands that pace the computer opponent.
@@ -164,6 +171,7 @@ private:
   // The refusal of commands 1003 to 1005 in a campaign battle or during a replay; true
   // when refused.
   bool SpecialModeRefused();
+  void OnNetworkModeCommand();
   void OnLoggedModeCommand(ModemMode mode);
   void OnRecordBattle();
   void OnResync();
@@ -171,6 +179,8 @@ private:
   void OnRespondToBid();
   // E-mail play or hot seat with a new action log, the first side at this computer.
   void StartLoggedMode(ModemMode mode);
+  // The open game as the log's first record.
+  void LogOpenGame();
   void ReportTurnProblem(const std::string& problem);
   // Leaves the own mode (e-mail, hot seat) when the player lets the game go.
   void LeaveOwnMode();

@@ -31,6 +31,8 @@ constexpr std::pair<int, const char*> kNetworkRefusals[] = {
 
 void ModemMenu::BindModeCommands() {
   Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { OnNetworkModeCommand(); }, kCmdNetworkHost, kCmdNetworkCaller);
+  Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnLoggedModeCommand(ModemMode::PlayByEmail); }, kCmdPlayByEmail);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnLoggedModeCommand(ModemMode::HotSeat); }, kCmdHotSeat);
@@ -77,6 +79,10 @@ bool ModemMenu::SpecialModeRefused() {
   return true;
 }
 
+// "Direct-Play Host" and "Direct-Play Caller" give the refusals every mode command gives;
+// beyond them there is no network session to open yet.
+void ModemMenu::OnNetworkModeCommand() { SpecialModeRefused(); }
+
 // "Play by E-Mail" and "Two-Player Hot-Seat": each leaves its own mode, or starts it once the
 // mode before has been left.
 void ModemMenu::OnLoggedModeCommand(ModemMode mode) {
@@ -103,8 +109,7 @@ void ModemMenu::OnRecordBattle() {
   session_.mode = ModemMode::Record;
   session_.sameSide = false;
   session_.localSide = Game().IsAutomaticWithFow(0) ? 1 : 0;
-  // A replay starts from the whole game as it stands when the recording begins.
-  if (Game().grid.Width() > 1) SendGameState();
+  LogOpenGame();
   RefreshRemoteState();
   UpdateStatusText();
 }
@@ -180,8 +185,14 @@ void ModemMenu::StartLoggedMode(ModemMode mode) {
     return;
   }
   ResetDisplay();
+  LogOpenGame();
   RefreshRemoteState();
   UpdateStatusText();
+}
+
+// A replay starts from the whole game as it stands when the log begins, when one is open.
+void ModemMenu::LogOpenGame() {
+  if (Game().grid.Width() > 1) SendGameState();
 }
 
 void ModemMenu::StartHotSeatGame() {

@@ -46,18 +46,19 @@ void ModemMenu::OnTimer(int timerId) {
 
 // ---- Playing back ----
 
-void ModemMenu::StartReplay(const std::filesystem::path& path, bool openView) {
+bool ModemMenu::StartReplay(const std::filesystem::path& path, bool openView) {
   session_.openView = openView;
   session_.showReplayReports = true;
   if (!replay_->Open(path)) {
     ShowMessage(modem_text::kErrorOpeningReplay, ReplayErrorCaption());
-    return;
+    return false;
   }
   lastReplayPeriod_ = 0;
   replayPaused_ = false;
   RefreshRemoteState();
   UpdateStatusText();
   ArmReplayTimer(0);
+  return true;
 }
 
 void ModemMenu::ArmReplayTimer(int milliseconds) { replayTimer_.Start(std::chrono::milliseconds(milliseconds)); }
@@ -143,6 +144,7 @@ void ModemMenu::ToggleReplayPause() {
 void ModemMenu::StopReplay() {
   replayCursor_.reset();
   replayTimer_.Stop();
+  replayPaused_ = false;
   if (!session_.showReplayReports) RestoreReportInterval();
   if (IsPbemOrHotSeat()) {
     CloseReplay();

@@ -18,6 +18,7 @@
 #include "kvb/kvb/phase/ScenarioEnd.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
@@ -92,6 +93,8 @@ bool PhaseMenu::ArrivalsKeepThePhase() {
 bool PhaseMenu::EndPhase(bool decidedHere) {
   if (!StatusMenu::EndPhase(decidedHere)) return false;
   FinishPhase();
+  // The other computer, or a replay of the log, ends the phase when this message comes.
+  if (decidedHere) SendEndPhase();
   if (Game().StepPhase()) return AdvancePhase();
   EndScenario();
   return false;
@@ -154,12 +157,11 @@ bool PhaseMenu::AdvancePhase() {
   SetModified(true);
   if (IsSideCommander() || IsPbemAITurn()) {
     Update();
-    CharString report;
     PhaseReportLists lists;
     CharString shown;  // empty when the computer plays the new side with fog of war
     {
       const WaitCursor wait;
-      shown = Game().NextPhase(report, lists);
+      shown = StartNewPhase(lists);
       RedrawPhaseStart(lists);
     }
     UpdateStatusText();

@@ -1,5 +1,7 @@
 #include "kvb/kvb/ReinfMenu.h"
 
+#include <vector>
+
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
@@ -93,6 +95,9 @@ void ReinfMenu::PlaceSelectedArrival() {
   RedrawChanges();
   ScrollToHex(hex.x, hex.y, 0);
   View().RedrawHexes(changedHexes);
+  // The other computer finds the group by its place in the list, so it goes after the posts.
+  PostReinforcementPlaced(position, hex.x, hex.y);
+  PostHexListAndRemovals(std::vector<HexCoor>(changedHexes.begin(), changedHexes.end()));
   arrived.Remove(group);
   if (!arrived.IsEmpty()) return;
   wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);

@@ -28,8 +28,8 @@ std::span<const CommandRow> AiMenuRows() {
 
 std::span<const CommandRow> ModesMenuRows() {
   static const std::vector<CommandRow> rows{
-      R::Check(kCmdNetworkHost, "Direct-Play Host", H::None),
-      R::Check(kCmdNetworkCaller, "Direct-Play Caller", H::None),
+      R::Check(kCmdNetworkHost, "Direct-Play Host", H::Modes),
+      R::Check(kCmdNetworkCaller, "Direct-Play Caller", H::Modes),
       R::Check(kCmdPlayByEmail, "Play by E-Mail", H::Modes),
       R::Check(kCmdHotSeat, "Two-Player Hot-Seat", H::Modes),
       R::Check(kCmdRecordBattle, "Record Battle", H::Modes),

@@ -53,6 +53,9 @@ bool PbemTurnFlow::StartMode(ModemMode mode) {
 
 bool PbemTurnFlow::ResetPbemLog() {
   sideKeys_ = {};
+  // The last turn file's header belonged to the game before: the options decide again.
+  encryptedHeaderSeen_ = false;
+  saveDisabledHeaderSeen_ = false;
   session_.pbemCompleted = false;
   return !session_.IsPbemOrHotSeat() || log_.Create();
 }

@@ -55,8 +55,9 @@ public:
   // Starts e-mail play or hot seat with a fresh log, playing side 0; false, with nothing
   // changed, when the log cannot be created (remote_text::kLogOpenError).
   bool StartMode(ModemMode mode);
-  // A new scenario is opened: no side keys, not completed, and a fresh log in e-mail play
-  // and hot seat; false when the log cannot be created.
+  // A new scenario is opened: no side keys, no header flags of a file read before, not
+  // completed, and a fresh log in e-mail play and hot seat; false when the log cannot be
+  // created.
   bool ResetPbemLog();
   // The mode is left: the log is closed; false when it could not be flushed.
   bool CloseLog();

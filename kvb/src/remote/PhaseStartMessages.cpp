@@ -18,9 +18,8 @@ std::vector<T> AsVector(const LinkedList<T>& list) {
 
 }  // namespace
 
-CharString StartPhaseAndPost(Control& game, ActionPoster& poster) {
+CharString StartPhaseAndPost(Control& game, ActionPoster& poster, PhaseReportLists& lists) {
   CharString report;
-  PhaseReportLists lists;
   CharString shown = game.NextPhase(report, lists);
   poster.SendWeather();
   poster.PostHexListAndRemovals(AsVector(lists.changedHexes));

@@ -24,7 +24,7 @@ Command::Command() = default;
 Command::~Command() = default;
 
 CharString Command::CommandPhase(CharString& report, LinkedList<HexCoor>& changedHexes) {
-  BuildLeaderList();
+  BuildLeaderList(changedHexes);
   LinkLeaders();
   CommandChain(nullptr, 0, HexCoor(0, 0));
   return UndisorderPhase(report, changedHexes);
@@ -60,19 +60,22 @@ int Command::CommandRange(const MapUnit& leader, bool forced) const {
   return OrgCommandRange(leader.Organization());
 }
 
-void Command::BuildLeaderList() {
+void Command::BuildLeaderList(LinkedList<HexCoor>& leaderHexes) {
   links_.Clear();
   const int side = turnState.side;
   for (int x = 0; x < grid.Width(); ++x) {
     for (int y = 0; y < grid.Height(); ++y) {
       if (!HasSideUnits(x, y, side)) continue;
+      bool leaderHere = false;
       for (UnitNode* node = unitStacks[x][y].Head(); node; node = node->next) {
         MapUnit& leader = node->value;
         if (KindOf(leader) != ItemKind::Leader || UnitSide(leader) != side) continue;
+        leaderHere = true;
         leader.Clear(kDisordered);
         leader.Clear(kNewlyDisordered);
         if (leader.IsCommander()) links_.Append(CommandLink{leader.item, HexCoor(x, y), leader.Organization()});
       }
+      if (leaderHere) leaderHexes.Append(HexCoor(x, y));
     }
   }
 }

@@ -35,7 +35,9 @@ public:
   bool HasNearbyHigherLeader(MapUnit& unit, int x, int y);
 
   // The pieces of the evaluation.
-  void BuildLeaderList();
+  // Lists the phasing side's commanders, clearing every leader's disorder; each hex with a
+  // leader of the side goes to leaderHexes once, for the check sets its leaders anew.
+  void BuildLeaderList(LinkedList<HexCoor>& leaderHexes);
   void LinkLeaders();
   // Checks the leaders whose superior is the organisation, each with the bonus when
   // within its range of the hex, then their subordinates.

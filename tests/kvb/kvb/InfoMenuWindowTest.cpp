@@ -25,20 +25,12 @@
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
+#include "tests/kvb/kvb/ListRowChoice.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/widgets/IconListChecks.h"
 
 namespace {
-
-// The player picks a row of a list with the mouse: the list selects it and tells its dialog.
-void ChooseRow(wxListBox& list, int row, wxEventType type = wxEVT_LISTBOX) {
-  list.SetSelection(row);
-  wxCommandEvent event(type, list.GetId());
-  event.SetEventObject(&list);
-  event.SetInt(row);
-  list.GetEventHandler()->ProcessEvent(event);
-}
 
 std::vector<std::string> Rows(const wxListBox& list) {
   std::vector<std::string> rows;

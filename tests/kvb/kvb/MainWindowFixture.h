@@ -72,11 +72,12 @@ protected:
     SetGameHome(previousHome_);
   }
 
-  // Opens the frame on the scenario and waits until the game is shown and its phase box closed.
-  // The scenario's opening report is not kept among the messages.
-  void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800)) {
+  // Opens the frame on the scenario, in the launch mode given, and waits until the game is
+  // shown and its phase box closed. The scenario's opening report is not kept among the
+  // messages.
+  void Open(const char* scenario, wxSize clientSize = wxSize(1200, 800), LaunchMode launchMode = LaunchMode::None) {
     const int boxes = phaseBoxes_.Count();
-    frame_ = new MainWindow(scenario, LaunchMode::None, false, false, 0);
+    frame_ = new MainWindow(scenario, launchMode, false, false, 0);
     ASSERT_TRUE(frame_->OnCreate());
     frame_->SetClientSize(clientSize);
     frame_->Show();

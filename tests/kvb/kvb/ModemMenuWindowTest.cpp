@@ -23,8 +23,10 @@
 
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"
+#include "common/xmfc/XCWindow.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/reports/ReportDialog.h"
@@ -34,13 +36,17 @@
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/PhaseName.h"
+#include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/RemoteTexts.h"
+#include "tests/kvb/kvb/ListRowChoice.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/ScriptedQuestionScope.h"
 #include "tests/kvb/kvb/UnitFinder.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -67,6 +73,13 @@ public:
 private:
   FileChooser* previous_;
 };
+
+// The game as its battle file holds it.
+std::string Battle(const Control& game) {
+  std::ostringstream out;
+  game.WriteBattle(out);
+  return out.str();
+}
 
 // The records of an action log, in order.
 std::vector<std::string> LogRecords(const fs::path& path) {
@@ -106,10 +119,11 @@ std::unique_ptr<DialogWatcher<KeyDialog>> TypeKeyIntoDialog(const std::string& k
 
 class ModemMenuWindowTest : public MainWindowFixture {
 protected:
-  // The scenario in a game home with its own "Saves" folder, for the action logs.
-  void Open(const char* scenario) {
+  // The scenario in a game home with its own "Saves" folder, for the action logs; started in
+  // the mode given as the command line gives it.
+  void Open(const char* scenario, LaunchMode launchMode = LaunchMode::None) {
     fs::create_directory("Saves");
-    MainWindowFixture::Open(scenario);
+    MainWindowFixture::Open(scenario, wxSize(1200, 800), launchMode);
     ASSERT_TRUE(SetOption("save", 0));
   }
 
@@ -224,9 +238,9 @@ TEST_F(ModemMenuWindowTest, TheModesCommandsRefuseWithTheirTexts) {
   EXPECT_FALSE(frame_->IsReplaying());
 }
 
-// Hot seat: the first side plays at once, its actions go to the action log in "Saves", the
-// control icon says who has control; choosing the item again leaves the mode after the save
-// question.
+// Hot seat: the first side plays at once, the open game and its actions go to the action log
+// in "Saves", the control icon says who has control; choosing the item again leaves the mode
+// after the save question.
 TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) {
   Open("Veldmark.scn");
   SendCommand(kCmdHotSeat);
@@ -251,8 +265,9 @@ TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) 
   EXPECT_EQ(frame_->Mode(), ModemMode::None);
   EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kNoRemotePlay);
   const std::vector<std::string> records = LogRecords(kPbemLog);
-  ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records.front().front(), 'x') << "the move is the log's first record";
+  ASSERT_GE(records.size(), 2U);
+  EXPECT_EQ(records[0].front(), 's') << "the log starts with the game open when the mode began";
+  EXPECT_EQ(records[1].front(), 'x') << "then the move";
 }
 
 // Two players at one computer through one whole turn: the scenario opened in hot seat calls
@@ -302,6 +317,138 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.front().front(), 's') << "the new turn's log starts with the whole game";
   EXPECT_TRUE(Picture("modes-hot-seat-second-side"));
+}
+
+// A turn file that is refused is a battle that does not read: the player is told so, with
+// the file and the reason, and the game and the mode stay.
+TEST_F(ModemMenuWindowTest, ARefusedTurnFileIsReportedAsABattleReadError) {
+  Open("Veldmark.scn");
+  SendCommand(kCmdHotSeat);
+  ASSERT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  const fs::path broken = fs::current_path() / "Saves" / "broken.btt";
+  std::ofstream(broken) << "----- PEM Header -----\nnot a state line\n";
+  const std::string before = Battle(Game());
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  files_.answers.push_back(CharString(broken.string()));
+  SendCommand(kCommandFileOpen);
+  const std::string reported = "Error reading battle file: " + broken.string() + ", ";
+  const std::vector<RecordingMessageSink::Message>& shown = messages_.Messages();
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [&](const RecordingMessageSink::Message& each) {
+                           return each.caption == "File Read Error" && each.text.starts_with(reported);
+                         }),
+            shown.end())
+      << AllMessages();
+  EXPECT_EQ(frame_->Mode(), ModemMode::HotSeat);
+  EXPECT_EQ(Battle(Game()), before);
+}
+
+// The mode the command line names ("-t", "-e") is on before the scenario opens in it: the
+// scenario asks what that mode asks instead of the plain game's choice of sides, and the
+// mode's log starts with the whole new game.
+struct LaunchCase {
+  const char* label;
+  LaunchMode launchMode;
+  ModemMode mode;
+};
+
+void PrintTo(const LaunchCase& each, std::ostream* out) { *out << each.label; }
+
+class ModemMenuLaunchTest : public ModemMenuWindowTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(ModemMenuLaunchTest, TheLaunchOptionsModeIsOnWhenTheScenarioOpens) {
+  const ModalAnswerer<RuleDialog> hotSeatRules(wxID_OK, AnswerAt::FirstTick);
+  const ModalAnswerer<NewModemDialog> mailSides(wxID_OK, AnswerAt::FirstTick);
+  Open("Veldmark.scn", GetParam().launchMode);
+  EXPECT_EQ(frame_->Mode(), GetParam().mode);
+  EXPECT_EQ(sideChoice_->Count(), 0) << "the plain game's choice of sides is not asked";
+  EXPECT_EQ(hotSeatRules.Count() + mailSides.Count(), 1);
+  EXPECT_EQ(GetParam().mode == ModemMode::HotSeat,
+            Shown(TextWithName(remote_text::kReadyForPlayer, SideName(0)).c_str()))
+      << AllMessages();
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kLocalControl);
+  const std::vector<std::string> records = LogRecords(kPbemLog);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().front(), 's') << "the log starts with the whole game";
+  EXPECT_TRUE(Picture(std::string("modes-launched-") + GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, ModemMenuLaunchTest,
+                         ::testing::Values(LaunchCase{"hot-seat", LaunchMode::HotSeat, ModemMode::HotSeat},
+                                           LaunchCase{"e-mail", LaunchMode::PlayByEmail, ModemMode::PlayByEmail}),
+                         CaseLabelName());
+
+// A battle recorded across two phase ends, with a reinforcement placed on the way, plays
+// back to the very game that was recorded: the phase ends, the phase starts' results and
+// the placement are all in the record.
+TEST_F(ModemMenuWindowTest, ABattleRecordedAcrossPhaseEndsPlaysBackToTheRecordedGame) {
+  Open("Veldmark.scn");
+  Control& game = Game();
+  ASSERT_EQ(game.turnState.phase, kMovementPhase);
+  // A group of the schedule has arrived and waits to be placed.
+  ASSERT_FALSE(game.reinforcements.IsEmpty());
+  game.ArrivedList(-1).Append(game.reinforcements.Head()->value.group);
+  game.reinforcements.Remove(game.reinforcements.Head());
+  const HexCoor arrivalHex = game.ArrivedList(-1).Head()->value.hex;
+  const int unitsAtArrival = game.unitStacks.At(arrivalHex.x, arrivalHex.y).Count();
+
+  const fs::path record = fs::current_path() / "Saves" / "phases.btr";
+  files_.answers.push_back(CharString(record.string()));
+  SendCommand(kCmdRecordBattle);
+  ASSERT_EQ(frame_->Mode(), ModemMode::Record);
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(game, start));
+  SelectTopUnit(start);
+  const HexCoor up1(start.x, start.y - 1);
+  PressKey(WXK_NUMPAD8);
+  ASSERT_TRUE(PumpUntil([&] { return !game.unitStacks.At(up1.x, up1.y).IsEmpty(); }));
+
+  // The Turn command offers the arrived group first; the player places it and stays.
+  {
+    const ModalAnswerer<ArrivedDialog> place(wxID_OK, AnswerAt::AfterPainting,
+                                             [](ArrivedDialog& dialog, int) { ChooseRow(dialog.List(), 0); });
+    const TurnState before = game.turnState;
+    PressKey('n', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return place.Count() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return game.ArrivedList(-1).IsEmpty(); }));
+    EXPECT_GT(game.unitStacks.At(arrivalHex.x, arrivalHex.y).Count(), unitsAtArrival);
+    EXPECT_EQ(game.turnState.phase, before.phase);
+    EXPECT_EQ(game.turnState.side, before.side);
+  }
+  for (int end = 0; end < 2; ++end) {
+    const TurnState before = game.turnState;
+    PressKey('n', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] {
+      return game.turnState.phase != before.phase || game.turnState.side != before.side ||
+             game.turnState.turn != before.turn;
+    })) << "phase end "
+        << end + 1;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); }));
+  const TurnState recordedTurn = game.turnState;
+  SendCommand(kCmdRecordBattle);
+  ASSERT_EQ(frame_->Mode(), ModemMode::None);
+  const std::string recorded = Battle(game);
+  const std::vector<std::string> records = LogRecords(record);
+  EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const std::string& each) { return each == "p"; }), 2)
+      << "each phase end is in the record";
+  EXPECT_NE(std::find_if(records.begin(), records.end(), [](const std::string& each) { return each[0] == 'r'; }),
+            records.end())
+      << "the placement is in the record";
+
+  const ScriptedQuestionScope dontSave(QuestionAnswer::No);
+  files_.answers.push_back(CharString(record.string()));
+  SendCommand(kCmdReplay);
+  ASSERT_TRUE(frame_->IsReplaying());
+  SendCommand(kReplaySpeeds.back().command);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); })) << AllMessages();
+  EXPECT_FALSE(ShownStarting(remote_text::kReplayReadError)) << AllMessages();
+  EXPECT_EQ(game.turnState.phase, recordedTurn.phase);
+  EXPECT_EQ(game.turnState.side, recordedTurn.side);
+  EXPECT_EQ(game.turnState.turn, recordedTurn.turn);
+  EXPECT_EQ(Battle(game), recorded);
+  EXPECT_TRUE(Picture("modes-replay-across-phases"));
 }
 
 // A battle recorded move by move plays back from its first state: paused from the start,

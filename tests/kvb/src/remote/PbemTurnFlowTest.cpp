@@ -15,6 +15,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ActionPoster.h"
@@ -103,7 +104,8 @@ public:
   }
   void ShowTakenOverTurn(bool) override { takenOver = Battle(*game); }
   void AdvancePhase() override {
-    if (HasLocalControl(session, *game) || IsPbemAITurn(session, *game)) StartPhaseAndPost(*game, poster);
+    PhaseReportLists lists;
+    if (HasLocalControl(session, *game) || IsPbemAITurn(session, *game)) StartPhaseAndPost(*game, poster, lists);
   }
 
   // Moves the first stack of the phasing side that the rules let go to a neighbouring hex,
@@ -382,6 +384,30 @@ TEST_F(PbemTurnFlowTest, AFileSavedDuringTheTurnGoesOnWithTheSameLog) {
   const std::string log = ReadWholeFile(computer->flow.LogPath());
   EXPECT_TRUE(log.starts_with(logSaved));
   EXPECT_THAT(log.substr(logSaved.size()), testing::StartsWith("x"));
+}
+
+// A new scenario forgets the header of the turn file read last: its turn files are scrambled,
+// and its saves refused, only as the options say.
+TEST_F(PbemTurnFlowTest, ANewScenarioForgetsTheHeaderOfTheFileReadLast) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  computer->options = {.encrypt = true, .noSave = true};
+  computer->key = "amber gate";
+  std::stringstream saved;
+  ASSERT_FALSE(computer->flow.WritePbemSections(saved));
+  computer->options = {};
+  const PbemReadResult read = computer->flow.ReadPbemSections(saved);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::TakenOver) << read.problem.Text();
+  EXPECT_TRUE(computer->flow.IsSaveDisabled()) << "the file read says so, whatever the options";
+
+  ASSERT_TRUE(computer->flow.ResetPbemLog());
+  EXPECT_FALSE(computer->flow.IsEncrypted());
+  EXPECT_FALSE(computer->flow.IsSaveDisabled());
+  std::stringstream next;
+  ASSERT_FALSE(computer->flow.WritePbemSections(next));
+  EXPECT_TRUE(next.str().starts_with("----- PEM Header -----\n"));
 }
 
 // At one computer the next player is announced before the replay question; the bid placed by
