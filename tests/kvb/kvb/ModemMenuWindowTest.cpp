@@ -90,12 +90,6 @@ std::vector<std::string> LogRecords(const fs::path& path) {
   return records;
 }
 
-std::string Battle(const Control& game) {
-  std::ostringstream out;
-  game.WriteBattle(out);
-  return out.str();
-}
-
 // Types the key into the key dialog's field through the display, as the player does, and
 // presses Return; the dialog's label is kept, and the dialog pictured once the key shows.
 std::unique_ptr<DialogWatcher<KeyDialog>> TypeKeyIntoDialog(const std::string& key, std::string& label,
