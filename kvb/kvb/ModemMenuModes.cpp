@@ -21,9 +21,7 @@ namespace {
 // The commands of network play and the refusal each gives without a session.
 constexpr std::pair<int, const char*> kNetworkRefusals[] = {
     {kCmdNewEncryptionKey, modem_text::kKeysOnlyForCallers},
-    {kCmdCommunicationDialog, modem_text::kCommDialogNeedsModem},
     {kCmdMultiPlayerTimer, modem_text::kTimerNeedsNetwork},
-    {kCmdMultiPlayerDialog, modem_text::kMultiDialogNeedsNetwork},
 };
 
 }  // namespace
@@ -116,16 +114,6 @@ void ModemMenu::OnResync() {
   } else {
     SendGameState();
   }
-}
-
-// Bids are placed only in e-mail play and campaign battles.
-void ModemMenu::OnPlaceTerminationBid() {
-  if (Mode() != ModemMode::PlayByEmail && !IsCampaign()) StatusError(modem_text::kBidOnlyInPbem);
-}
-
-// The opponent's bid arrives with its turn file; until one has, there is none to answer.
-void ModemMenu::OnRespondToBid() {
-  StatusError(Mode() == ModemMode::PlayByEmail ? modem_text::kNoBidToRespondTo : modem_text::kRespondOnlyInPbem);
 }
 
 void ModemMenu::LeaveOwnMode() {
