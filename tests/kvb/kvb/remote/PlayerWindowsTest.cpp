@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "common/xmfc/FileChooser.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/BidDialog.h"
@@ -67,6 +69,24 @@ void ClickAt(wxWindow& window, wxPoint point) {
   mouse.MouseClick();
   PumpMessages();
 }
+
+// Answers every file dialog with the one path, as the player's choice would.
+class ChosenFile : public FileChooser {
+public:
+  explicit ChosenFile(std::string path) : path_(std::move(path)), previous_(InstallFileChooser(this)) {}
+  ~ChosenFile() override { InstallFileChooser(previous_); }
+
+  std::optional<CharString> Choose(wxWindow*, FileDialogMode, const XCData&) override {
+    ++asked;
+    return CharString(path_.c_str());
+  }
+
+  int asked = 0;
+
+private:
+  std::string path_;
+  FileChooser* previous_;
+};
 
 class PlayerWindowsTest : public MainWindowFixture {
 protected:
@@ -271,8 +291,10 @@ TEST_F(PlayerWindowsTest, ABidIsPlacedAndTheOpponentsAccepted) {
   ModalAnswerer<RespondDialog> answer(wxID_OK, AnswerAt::AfterPainting, [](RespondDialog& dialog, int) {
     EXPECT_TRUE(SaveScreenPicture(dialog, "bid-response-dialog").IsOk());
   });
+  const ChosenFile saveAs((fs::current_path() / "Saves" / "ended.bte").string());
   SendCommand(kCmdRespondToTerminationBid);
   EXPECT_EQ(answer.Count(), 1);
+  EXPECT_TRUE(fs::exists("Saves/ended.bte")) << "the ended battle is saved";
   EXPECT_EQ(FinalVictoryLevel, SideALevelOfBid(firstSide, 3));
   EXPECT_EQ(frame_->Game().turnState.phase, kMeleePhase);
   EXPECT_EQ(frame_->Game().turnState.side, 1 - firstSide);
