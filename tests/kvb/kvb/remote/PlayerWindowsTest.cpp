@@ -40,6 +40,7 @@
 #include "kvb/src/remote/TerminationBid.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/src/remote/AddressedTransport.h"
 
 namespace {
 
@@ -52,15 +53,6 @@ constexpr std::uint32_t kAlly = 2;
 constexpr std::uint32_t kEnemy = 3;
 // On Veldmark: a division of the Crown's right wing (Side A).
 constexpr const char* kHurlesRetinue = "1.2.2.2";
-
-class RecordedMessages : public ActionTransport {
-public:
-  Sent sent;
-  bool SendTo(std::uint32_t playerId, std::string_view message) override {
-    sent.emplace_back(playerId, std::string(message));
-    return true;
-  }
-};
 
 void ClickAt(wxWindow& window, wxPoint point) {
   wxUIActionSimulator mouse;
@@ -154,7 +146,7 @@ protected:
     return {};
   }
 
-  RecordedMessages transport_;
+  AddressedTransport transport_;
 };
 
 TEST_F(PlayerWindowsTest, AssignDeassignPromoteAndSwitchSendTheirMessages) {

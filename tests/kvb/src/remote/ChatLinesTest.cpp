@@ -12,18 +12,10 @@
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
+#include "tests/kvb/src/remote/AddressedTransport.h"
 #include "tests/kvb/src/remote/RemoteTestHelpers.h"
 
 namespace {
-
-class SentMessages : public ActionTransport {
-public:
-  std::vector<std::pair<std::uint32_t, std::string>> sent;
-  bool SendTo(std::uint32_t playerId, std::string_view message) override {
-    sent.emplace_back(playerId, std::string(message));
-    return true;
-  }
-};
 
 TEST(ChatLines, TheLineNamesTheSenderInBracketsForTheOwnSideOnly) {
   EXPECT_EQ(ComposeChatLine("Host", "advance now", false), "Host: advance now");
@@ -64,7 +56,7 @@ TEST(ChatLines, ASideOnlyLineGoesOnlyToTheOtherPlayersOfTheOwnSide) {
   session.mode = ModemMode::NetworkHost;
   session.localPlayerId = 1;
   session.sameSide = true;
-  SentMessages transport;
+  AddressedTransport transport;
   ActionSender sender(session);
   sender.SetTransport(&transport);
 
