@@ -8,6 +8,7 @@
 #include "kvb/kvb/display/StackSearch.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FrameRemoteView.h"
+#include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
@@ -34,6 +35,7 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
       std::make_unique<PbemTurnFlow>(Game(), session_, sender_, poster_, *pbemHooks_, GameHome(), ReadPbemFixedKey());
   BindModeCommands();
   BindReplayCommands();
+  BindPlayerCommands();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     event.Skip();
     ReportSendFailure();
@@ -187,6 +189,7 @@ void ModemMenu::GetStatusText(CharString& text) {
 
 void ModemMenu::DestroyChildDialogs() {
   if (Mode() == ModemMode::Record) StopRecording();
+  DestroyPlayerWindows();
   OptionsMenu::DestroyChildDialogs();
 }
 
@@ -196,7 +199,10 @@ void ModemMenu::DocumentWritten() {
   SaveRecording();
 }
 
+// The Commanders hold everything again in the game just opened.
 bool ModemMenu::GameOpened() {
+  for (int side = 0; side < 2; ++side) players_.ResetSideAssignments(Game(), side);
+  if (multiDialog_) multiDialog_->RefillTrees();
   RefreshRemoteState();
   return OptionsMenu::GameOpened();
 }
@@ -204,5 +210,6 @@ bool ModemMenu::GameOpened() {
 bool ModemMenu::EndPhase(bool decidedHere) {
   if (!OptionsMenu::EndPhase(decidedHere)) return false;
   players_.ClearReadyFlags(Game().turnState.side);
+  RefreshPlayersWindow();
   return true;
 }

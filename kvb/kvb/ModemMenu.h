@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -21,14 +22,19 @@
 #include "kvb/src/remote/RemoteSession.h"
 
 class ActionDispatcher;
+class CommDialog;
 class FramePbemHooks;
 class FrameRemoteView;
+class Item;
 class LogReplay;
+class MultiDialog;
 class PbemTurnFlow;
 class wxKeyEvent;
 class wxUpdateUIEvent;
 struct MapUnit;
 struct PhaseReportLists;
+struct PbemBids;
+struct SideVictoryLevel;
 
 // The layer of remote play: the Modes menu, the game actions sent to the other player or
 // written to the action log, recording a battle and playing a record back. It owns the
@@ -37,7 +43,8 @@ struct PhaseReportLists;
 //
 // Its work is spread over files by topic: the state, its predicates and the game actions
 // (ModemMenu.cpp), the Modes menu and the switching of modes (ModemMenuModes.cpp), the
-// replays and the recording (ModemMenuReplay.cpp).
+// replays and the recording (ModemMenuReplay.cpp), the multi-player and chat windows with the
+// assignments (ModemMenuPlayers.cpp), the termination bids (ModemMenuBids.cpp).
 class ModemMenu : public OptionsMenu {
 public:
   // The frame's timer that paces the steps of a replay.
@@ -57,6 +64,10 @@ public:
   bool IsReplayPaused() const { return replayPaused_; }
   // The local player may give orders now; the answer is also the game's local-control flag.
   bool HasLocalControl() override;
+  // The remote-play state and the sender of its messages, for the layers above and the
+  // window tests.
+  RemoteSession& Session() { return session_; }
+  ActionSender& Sender() { return sender_; }
   // Local control, and no network session or the local player commands the local side.
   bool IsSideCommander();
   // The side is played at this computer.
@@ -147,6 +158,35 @@ public:
   // "Restart Replay": the next record at once.
   void RestartReplay();
 
+  // ---- Players, chat and assignments (ModemMenuPlayers.cpp) ----
+  // The session's players; the window tests fill them as the messages would.
+  PlayerRoster& Players() { return players_; }
+  // The multi-player window, made on its first showing.
+  void ShowPlayersWindow();
+  MultiDialog* PlayersWindow() const { return multiDialog_; }
+  // The player lines and icons follow the player lists again.
+  void RefreshPlayersWindow();
+  void EnableCommanderButtons(bool enable);
+  void EnableHostButtons(bool enable);
+  // The chat window, made on its first showing, with the line added.
+  void AppendChatLine(const std::string& line);
+  CommDialog* ChatWindow() const { return commDialog_; }
+  // The chat window's line to the other players ('c').
+  void SendChat(const std::string& line, bool sideOnly);
+  // The map marks the local player's organisations and those of the other players of the
+  // local side.
+  void ShowAssignmentsOnMap();
+  // Marks them again when the map shows them.
+  void RefreshAssignmentsOnMap();
+
+  // ---- Termination bids (ModemMenuBids.cpp) ----
+  SideVictoryLevel CurrentVictoryLevel() const;
+  // The own bid and the opponent's, which travel in the turn files.
+  PbemBids& TerminationBids();
+  // The battle ends at the opponent's bid, made from the side's point of view: it is saved
+  // at its last phase; a campaign battle's window closes.
+  void EndGameByBid(int side);
+
 protected:
   void GetStatusText(CharString& text) override;
   bool GameOpened() override;
@@ -156,9 +196,6 @@ protected:
   void DestroyChildDialogs() override;
   // A turn file in its place hands the turn over; a recording is saved with the battle.
   void DocumentWritten() override;
-
-  RemoteSession& Session() { return session_; }
-  ActionSender& Sender() { return sender_; }
 
 private:
   friend class FrameRemoteView;
@@ -184,6 +221,21 @@ private:
   void ReportTurnProblem(const std::string& problem);
   // Leaves the own mode (e-mail, hot seat) when the player lets the game go.
   void LeaveOwnMode();
+
+  // ---- Players, chat and assignments (ModemMenuPlayers.cpp) ----
+  void BindPlayerCommands();
+  void OnMultiPlayerDialog();
+  void OnCommunicationDialog();
+  std::string LocalPlayerName() const;
+  void OnShowOrganisation(const Item* organisation);
+  void OnAssign();
+  void OnDeassign();
+  void OnPromote();
+  void OnSwitchSide();
+  // The player's assignments to every other player ('t').
+  void SendOrgAssignments(int side, std::uint32_t playerId);
+  void CommanderChanged();
+  void DestroyPlayerWindows();
 
   // ---- Replays and recording (ModemMenuReplay.cpp) ----
   void BindReplayCommands();
@@ -211,4 +263,6 @@ private:
   std::optional<WaitCursor> replayCursor_;
   int lastReplayPeriod_ = 0;
   bool replayPaused_ = false;
+  MultiDialog* multiDialog_ = nullptr;
+  CommDialog* commDialog_ = nullptr;
 };

@@ -22,9 +22,7 @@ namespace {
 // The commands of network play and the refusal each gives without a session.
 constexpr std::pair<int, const char*> kNetworkRefusals[] = {
     {kCmdNewEncryptionKey, modem_text::kKeysOnlyForCallers},
-    {kCmdCommunicationDialog, modem_text::kCommDialogNeedsModem},
     {kCmdMultiPlayerTimer, modem_text::kTimerNeedsNetwork},
-    {kCmdMultiPlayerDialog, modem_text::kMultiDialogNeedsNetwork},
 };
 
 }  // namespace
@@ -121,20 +119,6 @@ void ModemMenu::OnResync() {
     StatusError(modem_text::kResyncNeedsControl);
   } else {
     SendGameState();
-  }
-}
-
-// Bids are placed only in e-mail play and campaign battles.
-void ModemMenu::OnPlaceTerminationBid() {
-  if (Mode() != ModemMode::PlayByEmail && !IsCampaign()) StatusError(modem_text::kBidOnlyInPbem);
-}
-
-// The opponent's bid arrives with its turn file; until one has, there is none to answer.
-void ModemMenu::OnRespondToBid() {
-  if (Mode() != ModemMode::PlayByEmail) {
-    StatusError(modem_text::kRespondOnlyInPbem);
-  } else if (pbem_->Bids().opponent == TurnStateLine::kNoBid) {
-    StatusError(modem_text::kNoBidToRespondTo);
   }
 }
 

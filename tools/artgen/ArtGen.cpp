@@ -12,6 +12,7 @@
 #include "tools/artgen/InfoArt.h"
 #include "tools/artgen/MapSheets.h"
 #include "tools/artgen/OrgTreeArt.h"
+#include "tools/artgen/PlayerIconArt.h"
 #include "tools/artgen/ScreenArt.h"
 #include "tools/artgen/ToolBarStrips.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     WriteToolBarStrips(home);
     WriteInfoArt(home);
     WriteOrgTreeArt(home);
+    WritePlayerIcons(home);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure.what());
     return 1;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <wx/utils.h>
+
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/reports/ReportDialog.h"
@@ -88,5 +90,16 @@ void FrameRemoteView::RefreshRemoteState() {
   frame_.RefreshRemoteState();
   frame_.UpdateStatusText();
 }
+
+// A beep calls the player when it asked for them.
+void FrameRemoteView::AppendChatLine(std::string_view line) {
+  frame_.AppendChatLine(std::string(line));
+  if (frame_.View().beep) wxBell();
+}
+
+void FrameRemoteView::RefreshPlayers() { frame_.RefreshPlayersWindow(); }
+void FrameRemoteView::RefreshAssignments() { frame_.RefreshAssignmentsOnMap(); }
+void FrameRemoteView::ShowPlayersWindow() { frame_.ShowPlayersWindow(); }
+void FrameRemoteView::EnableCommanderButtons(bool enable) { frame_.EnableCommanderButtons(enable); }
 
 void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, kRefusedCaption); }

@@ -40,6 +40,12 @@ public:
   void EncryptionKeyReceived() override;
   void RefreshRemoteState() override;
 
+  void AppendChatLine(std::string_view line) override;
+  void RefreshPlayers() override;
+  void RefreshAssignments() override;
+  void ShowPlayersWindow() override;
+  void EnableCommanderButtons(bool enable) override;
+
   void ShowRefusedMessage(std::string_view text) override;
 
 private:

@@ -68,6 +68,14 @@ void PlayerRoster::RemovePlayer(std::uint32_t playerId) {
   }
 }
 
+void PlayerRoster::ResetSideAssignments(const Control& game, int side) {
+  bool first = true;
+  for (NetworkPlayer& player : players_[side]) {
+    player.organisations = first ? TopLevelOrganisations(game, side) : std::vector<const Item*>();
+    first = false;
+  }
+}
+
 void PlayerRoster::Clear() {
   for (LinkedList<NetworkPlayer>& list : players_) list.Clear();
 }

@@ -46,6 +46,9 @@ public:
   // nothing, when the session is full.
   bool AddPlayer(const Control& game, const std::string& name, int side, std::uint32_t playerId);
   void RemovePlayer(std::uint32_t playerId);
+  // The side's first player gets every top-level organisation of the side, the others none:
+  // the assignments of a game just opened.
+  void ResetSideAssignments(const Control& game, int side);
   void Clear();
   void MarkPlayerReady(std::uint32_t playerId, int side);
   void ClearReadyFlags(int side);

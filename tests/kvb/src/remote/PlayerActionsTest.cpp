@@ -19,6 +19,7 @@
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
 #include "kvb/src/remote/RemoteTexts.h"
+#include "tests/kvb/src/remote/AddressedTransport.h"
 #include "tests/kvb/src/remote/RecordingRemoteView.h"
 #include "tests/kvb/src/remote/RemoteTestHelpers.h"
 
@@ -43,15 +44,6 @@ Action Decoded(const std::string& message) {
   return action;
 }
 
-class RecordingTransport : public ActionTransport {
-public:
-  std::vector<std::pair<std::uint32_t, std::string>> sent;
-  bool SendTo(std::uint32_t playerId, std::string_view message) override {
-    sent.emplace_back(playerId, std::string(message));
-    return true;
-  }
-};
-
 // A computer receiving messages: its session, player lists and view over the demo battle.
 struct Receiver {
   explicit Receiver(ModemMode mode, std::uint32_t localId = 1, int localSide = 0) {
@@ -74,7 +66,7 @@ struct Receiver {
   RemoteSession session;
   PlayerRoster players;
   RecordingRemoteView view;
-  RecordingTransport transport;
+  AddressedTransport transport;
   ActionSender sender{session};
 };
 
