@@ -62,6 +62,7 @@ private:
   // back then), so the map must hold nothing of it before the opening's first message.
   void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
+  bool StartupKeyPending() const override { return keyPending_; }
 
   CharString startupName_;
   LaunchMode launchMode_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -18,12 +19,14 @@
 #include "kvb/src/remote/ModemMode.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/net/DirectPlayPeer.h"
 
 class ActionDispatcher;
 class FramePbemHooks;
 class FrameRemoteView;
 class LogReplay;
 class PbemTurnFlow;
+class UiThreadPeerSink;
 class wxKeyEvent;
 class wxUpdateUIEvent;
 struct MapUnit;
@@ -125,6 +128,21 @@ public:
   void ResetPbemLog();
   bool CanClose() override;
 
+  // ---- Network play (ModemMenuNetwork.cpp) ----
+  // The frame's timer of the turn timer: the last minute's warning, then the phase's end.
+  static constexpr int kTurnTimer = 6;
+  // "Direct-Play Host" and "Direct-Play Caller": each leaves its own mode, or starts a
+  // network session from the player's answers.
+  void OnDirectPlayHost();
+  void OnDirectPlayCaller();
+  // The side's list is not empty and its first player is this computer's.
+  bool IsCommanderOf(int side) const;
+  // A player who is not the Commander has ended the phase: marked ready and told to all.
+  void SendPlayerReady();
+  void OnTurnTimerExpired();
+  // Overlay 16: the units of the local player, and those of the other players of its side.
+  void ShowAssignmentsOnMap();
+
   // ---- Replays (ModemMenuReplay.cpp) ----
   // Plays the record back; with openView the game shows both sides without fog of war.
   void StartReplay(const std::filesystem::path& path, bool openView);
@@ -173,6 +191,28 @@ private:
   // Leaves the own mode (e-mail, hot seat) when the player lets the game go.
   void LeaveOwnMode();
 
+  // ---- Network play (ModemMenuNetwork.cpp) ----
+  void BindNetworkCommands();
+  // The common refusals, and the own mode left; true when the command has nothing more to do.
+  bool NetworkCommandDone(ModemMode mode);
+  // The start-up file waits for the caller's encryption key (FileMenu).
+  virtual bool StartupKeyPending() const { return false; }
+  // A session made, set up and hosted or joined by the step; null, with the failure shown,
+  // when it could not be.
+  std::unique_ptr<DirectPlayPeer> OpenSession(const std::string& password,
+                                              const std::function<const char*(DirectPlayPeer&)>& establish);
+  void StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode mode, const std::string& name);
+  void CloseSession();
+  // Both lists empty; the host enters itself as its side's Commander.
+  void ResetPlayers(const std::string& name);
+  void OnPeerEvent(PeerEvent event);
+  void OnRemoteMessage();
+  void OnPlayerJoined();
+  void OnHostMigrated();
+  void OnPlayerLeft();
+  void OnSetTurnTimer();
+  void ArmTurnTimer();
+
   // ---- Replays and recording (ModemMenuReplay.cpp) ----
   void BindReplayCommands();
   void OnReplayCommand();
@@ -198,4 +238,11 @@ private:
   std::optional<WaitCursor> replayCursor_;
   int lastReplayPeriod_ = 0;
   bool replayPaused_ = false;
+  // The network session, and the sink that brings its notices to this window; the session
+  // goes first.
+  std::unique_ptr<UiThreadPeerSink> peerSink_;
+  std::unique_ptr<DirectPlayPeer> peer_;
+  FrameTimer turnTimer_;
+  // A caller takes the sender of the first message after joining for the host (see OnRemoteMessage).
+  bool awaitingHost_ = false;
 };

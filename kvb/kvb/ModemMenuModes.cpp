@@ -18,11 +18,10 @@
 
 namespace {
 
-// The commands of network play and the refusal each gives without a session.
+// The commands of network play the window does not offer yet, and the refusal each gives.
 constexpr std::pair<int, const char*> kNetworkRefusals[] = {
     {kCmdNewEncryptionKey, modem_text::kKeysOnlyForCallers},
     {kCmdCommunicationDialog, modem_text::kCommDialogNeedsModem},
-    {kCmdMultiPlayerTimer, modem_text::kTimerNeedsNetwork},
     {kCmdMultiPlayerDialog, modem_text::kMultiDialogNeedsNetwork},
 };
 
@@ -161,6 +160,7 @@ void ModemMenu::StopSpecialMode() {
   } else if (mode == ModemMode::PlayByEmail || mode == ModemMode::HotSeat) {
     if (!pbem_->CloseLog()) ShowMessage(modem_text::kErrorClosingReplay, std::string(remote_text::kModemErrorCaption));
   } else {
+    CloseSession();
     ResetDisplay();
   }
   RefreshRemoteState();

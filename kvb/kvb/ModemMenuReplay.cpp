@@ -38,6 +38,7 @@ void ModemMenu::OnReplayKey(wxKeyEvent& event) {
 
 void ModemMenu::OnTimer(int timerId) {
   OptionsMenu::OnTimer(timerId);
+  if (timerId == kTurnTimer) OnTurnTimerExpired();
   if (timerId != kReplayTimer) return;
   replayTimer_.Stop();
   ReplayStep();

@@ -4,9 +4,11 @@
 
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/ModemMenu.h"
+#include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 namespace {
@@ -87,6 +89,14 @@ void FrameRemoteView::EncryptionKeyReceived() { frame_.EncryptionKeyReceived(); 
 void FrameRemoteView::RefreshRemoteState() {
   frame_.RefreshRemoteState();
   frame_.UpdateStatusText();
+}
+
+// The network key is asked with the generic label; Cancel sends an empty key.
+void FrameRemoteView::BecameSideCommander() {
+  ShowMessage(remote_text::kYouAreCommander, remote_text::kMultiPlayerCaption);
+  KeyDialog dialog(&frame_, KeyDialog::kNetworkKey);
+  const std::string key = dialog.ShowModal() == wxID_OK ? dialog.Key() : std::string();
+  frame_.sender_.SendActionMessage(EncryptionKeyAction::Encode(key));
 }
 
 void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, kRefusedCaption); }

@@ -40,6 +40,8 @@ public:
   void EncryptionKeyReceived() override;
   void RefreshRemoteState() override;
 
+  void BecameSideCommander() override;
+
   void ShowRefusedMessage(std::string_view text) override;
 
 private:

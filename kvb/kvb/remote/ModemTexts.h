@@ -23,6 +23,17 @@ inline constexpr const char* kActionNotSent = "A game action was not recorded or
 inline constexpr const char* kSaveDisabledCaption = "PBEM File No Save";
 inline constexpr const char* kExitWithoutSaving = "OK to exit without saving?";
 
+// Network play.
+inline constexpr const char* kSessionName = "Ferrowen Book I";
+inline constexpr const char* kDirectPlayErrorCaption = "Direct Play Error";
+inline constexpr const char* kErrorInitializing = "Error initializing Direct Play";
+inline constexpr const char* kErrorAsHost = "Error establishing system as host";
+inline constexpr const char* kErrorAsCaller = "Error establishing system as caller";
+inline constexpr const char* kNowTheHost = "You are now the host computer";
+inline constexpr const char* kPlayerJoined = "Player '%s' has joined the game";
+inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";
+inline constexpr const char* kOnlyHostSetsTimer = "Only the modem host can establish timer";
+
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";
 inline constexpr const char* kEndOfReplay = "End of Battle Replay";
 inline constexpr const char* kNoReplayInSpecialMode = "Cannot replay while using Special modes";

@@ -100,6 +100,11 @@ void PlayerRoster::SetPlayerAssignments(std::uint32_t playerId, int side,
   }
 }
 
+void PlayerRoster::ResetSideAssignments(const Control& game, int side) {
+  for (NetworkPlayer& player : players_[side]) player.organisations.clear();
+  if (auto* commander = players_[side].Head()) commander->value.organisations = TopLevelOrganisations(game, side);
+}
+
 void PlayerRoster::SwapSidePlayerLists() {
   LinkedList<NetworkPlayer> first = players_[0];
   players_[0] = players_[1];

@@ -54,6 +54,9 @@ public:
   bool SwapCommander(int position, int side);
   // Every entry of the side's list with the id commands the organisations.
   void SetPlayerAssignments(std::uint32_t playerId, int side, const std::vector<const Item*>& organisations);
+  // The side's first player commands every top-level organisation of the side, every other
+  // player none: after a game is opened.
+  void ResetSideAssignments(const Control& game, int side);
   // The two lists change places.
   void SwapSidePlayerLists();
 
