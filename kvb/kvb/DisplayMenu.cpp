@@ -122,8 +122,11 @@ void DisplayMenu::BindHighlightCommands() {
     switch (event.GetId()) {
       case kCmdOrganisation: OnOrganisationHighlight(); return;
       case kCmdCommandedUnits:
-        // Off when on; the assignments of network play switch it on.
-        if (View().overlay.Mode() == kOverlayCommanded) View().ToggleOverlay(kOverlayNone);
+        if (View().overlay.Mode() == kOverlayCommanded) {
+          View().ToggleOverlay(kOverlayNone);
+        } else {
+          ShowAssignmentsOnMap();
+        }
         return;
       default: View().ToggleOverlay(event.GetId() - kFirstHighlightCommand);
     }

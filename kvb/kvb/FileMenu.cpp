@@ -334,9 +334,12 @@ void FileMenu::StartLaunchMode() {
   switch (launchMode_) {
     case LaunchMode::PlayByEmail: StartPbemLog(); break;
     case LaunchMode::HotSeat: StartHotSeat(); break;
-    // The network modes wait for their session: the start-up file opens once it has come.
     case LaunchMode::NetworkHost:
-    case LaunchMode::NetworkCaller:
+      OnDirectPlayHost();
+      // Without a session no caller will send the key the start-up file waits for.
+      if (Mode() != ModemMode::NetworkHost) keyPending_ = false;
+      break;
+    case LaunchMode::NetworkCaller: OnDirectPlayCaller(); break;
     case LaunchMode::None:
     case LaunchMode::Launcher: break;
   }
@@ -366,8 +369,29 @@ void FileMenu::OnSelection() {
   OpenStartupFile();
 }
 
+// A network host's start-up file waits for the caller's key; a caller opens none, the
+// host's game comes to it.
 void FileMenu::OpenStartupFile() {
   if (IsNetworkLaunch(launchMode_)) return;
+  OpenStartupName();
+}
+
+// The host's start-up file opens once the caller's key has come; without a name the player
+// chooses the battle or scenario.
+void FileMenu::EncryptionKeyReceived() {
+  if (!keyPending_) {
+    ModemMenu::EncryptionKeyReceived();
+    return;
+  }
+  keyPending_ = false;
+  if (!openAsBattle_ && startupName_.Length() == 0) {
+    OnNew();
+    return;
+  }
+  OpenStartupName();
+}
+
+void FileMenu::OpenStartupName() {
   if (openAsBattle_) {
     if (startupName_.Length() == 0) {
       OnOpen();

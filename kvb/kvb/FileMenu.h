@@ -65,12 +65,15 @@ private:
   void HandOverHotSeat();
   void StartLaunchMode();
   void OpenStartupFile();
+  void OpenStartupName();
   SideChoices ChooseSides();
   // A read replaces the game's order of battle even when it fails (the old game is read
   // back then), so the map must hold nothing of it before the opening's first message.
   void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
   void ReportBattleReadError(const CharString& pathName, const std::string& reason);
+  bool StartupKeyPending() const override { return keyPending_; }
+  void EncryptionKeyReceived() override;
 
   CharString startupName_;
   LaunchMode launchMode_;

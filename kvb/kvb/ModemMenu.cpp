@@ -5,11 +5,11 @@
 #include <wx/event.h>
 
 #include "common/platform/MessageSink.h"
-#include "kvb/kvb/display/StackSearch.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
+#include "kvb/kvb/remote/UiThreadPeerSink.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/ForcesTables.h"
@@ -27,7 +27,8 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
     : OptionsMenu(campaign, campaignSide),
       poster_(Game(), session_, sender_),
       view_(std::make_unique<FrameRemoteView>(*this)),
-      replayTimer_(this, kReplayTimer) {
+      replayTimer_(this, kReplayTimer),
+      turnTimer_(this, kTurnTimer) {
   dispatcher_ = std::make_unique<ActionDispatcher>(RemoteContext{Game(), session_, players_, *view_, sender_});
   replay_ = std::make_unique<LogReplay>(*dispatcher_, session_, Game());
   pbemHooks_ = std::make_unique<FramePbemHooks>(*this);
@@ -36,6 +37,7 @@ ModemMenu::ModemMenu(bool campaign, int campaignSide)
   BindModeCommands();
   BindReplayCommands();
   BindPlayerCommands();
+  BindNetworkCommands();
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     event.Skip();
     ReportSendFailure();
@@ -58,7 +60,7 @@ bool ModemMenu::HasLocalControl() {
 }
 
 bool ModemMenu::IsSideCommander() {
-  return HasLocalControl() && (!IsNetworkMode() || players_.IsCommanderOf(session_.localSide, session_.localPlayerId));
+  return HasLocalControl() && (!IsNetworkMode() || IsCommanderOf(session_.localSide));
 }
 
 // Outside remote play and when recording every side is played here, and so it is in hot
@@ -116,14 +118,9 @@ bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
   return !problem;
 }
 
-void ModemMenu::EncryptionKeyReceived() {}
-
-// Every unit is this computer's player's until network play assigns organisations.
-bool ModemMenu::IsCommandingUnits(std::span<const int> /*positions*/, int /*x*/, int /*y*/) const { return true; }
-bool ModemMenu::IsLocalPlayersUnit(const MapUnit& /*unit*/) const { return true; }
-
-bool ModemMenu::IsCommandingHex(int x, int y) const {
-  return CommandsAnyUnit(Game().unitStacks.At(x, y), [this](const MapUnit& unit) { return IsLocalPlayersUnit(unit); });
+// A key the host did not wait for is only announced there.
+void ModemMenu::EncryptionKeyReceived() {
+  if (Mode() == ModemMode::NetworkHost) ShowMessage(modem_text::kNewKeyReceived, modem_text::kModemMessageCaption);
 }
 
 // ---- The game actions ----
@@ -173,6 +170,7 @@ void ModemMenu::RefreshRemoteState() {
   int icon = control_icon::kNoRemotePlay;
   if (Mode() != ModemMode::None) icon = HasLocalControl() ? control_icon::kLocalControl : control_icon::kRemoteControl;
   StatusBar().SetControlIcon(icon);
+  ArmTurnTimer();
 }
 
 void ModemMenu::GetStatusText(CharString& text) {

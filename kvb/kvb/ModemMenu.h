@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "kvb/src/remote/ModemMode.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/net/DirectPlayPeer.h"
 
 class ActionDispatcher;
 class CommDialog;
@@ -29,6 +31,7 @@ class Item;
 class LogReplay;
 class MultiDialog;
 class PbemTurnFlow;
+class UiThreadPeerSink;
 class wxKeyEvent;
 class wxUpdateUIEvent;
 struct MapUnit;
@@ -142,6 +145,19 @@ public:
   void ResetPbemLog();
   bool CanClose() override;
 
+  // ---- Network play (ModemMenuNetwork.cpp) ----
+  // The frame's timer of the turn timer: the last minute's warning, then the phase's end.
+  static constexpr int kTurnTimer = 6;
+  // "Direct-Play Host" and "Direct-Play Caller": each leaves its own mode, or starts a
+  // network session from the player's answers.
+  void OnDirectPlayHost();
+  void OnDirectPlayCaller();
+  // The side's list is not empty and its first player is this computer's.
+  bool IsCommanderOf(int side) const;
+  // A player who is not the Commander has ended the phase: marked ready and told to all.
+  void SendPlayerReady();
+  void OnTurnTimerExpired();
+
   // ---- Replays (ModemMenuReplay.cpp) ----
   // Plays the record back; with openView the game shows both sides without fog of war.
   // False, with the player told, when the record cannot be opened.
@@ -208,7 +224,6 @@ private:
   // The refusal of commands 1003 to 1005 in a campaign battle or during a replay; true
   // when refused.
   bool SpecialModeRefused();
-  void OnNetworkModeCommand();
   void OnLoggedModeCommand(ModemMode mode);
   void OnRecordBattle();
   void OnResync();
@@ -236,6 +251,30 @@ private:
   void SendOrgAssignments(int side, std::uint32_t playerId);
   void CommanderChanged();
   void DestroyPlayerWindows();
+  // ---- Network play (ModemMenuNetwork.cpp) ----
+  void BindNetworkCommands();
+  // The common refusals, and the own mode left; true when the command has nothing more to do.
+  bool NetworkCommandDone(ModemMode mode);
+  // The start-up file waits for the caller's encryption key (FileMenu).
+  virtual bool StartupKeyPending() const { return false; }
+  // A session made, set up and hosted or joined by the step; null, with the failure shown,
+  // when it could not be.
+  std::unique_ptr<DirectPlayPeer> OpenSession(const std::string& password,
+                                              const std::function<const char*(DirectPlayPeer&)>& establish);
+  void StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode mode, const std::string& name);
+  void CloseSession();
+  // Sends the network battle files' key ('k') to every other player.
+  void SendEncryptionKey(const std::string& key);
+  // Both lists empty; the host enters itself as its side's Commander.
+  void ResetPlayers(const std::string& name);
+  void OnPeerEvent(PeerEvent event);
+  void OnRemoteMessage();
+  void OnPlayerJoined();
+  void OnHostMigrated();
+  void OnPlayerLeft();
+  void OnSetTurnTimer();
+  void OnNewEncryptionKey();
+  void ArmTurnTimer();
 
   // ---- Replays and recording (ModemMenuReplay.cpp) ----
   void BindReplayCommands();
@@ -265,4 +304,9 @@ private:
   bool replayPaused_ = false;
   MultiDialog* multiDialog_ = nullptr;
   CommDialog* commDialog_ = nullptr;
+  // The network session, and the sink that brings its notices to this window; the session
+  // goes first.
+  std::unique_ptr<UiThreadPeerSink> peerSink_;
+  std::unique_ptr<DirectPlayPeer> peer_;
+  FrameTimer turnTimer_;
 };

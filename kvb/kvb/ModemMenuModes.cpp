@@ -15,21 +15,12 @@
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/RemoteTexts.h"
-#include "kvb/src/remote/TurnStateLine.h"
 
 namespace {
-
-// The commands of network play and the refusal each gives without a session.
-constexpr std::pair<int, const char*> kNetworkRefusals[] = {
-    {kCmdNewEncryptionKey, modem_text::kKeysOnlyForCallers},
-    {kCmdMultiPlayerTimer, modem_text::kTimerNeedsNetwork},
-};
 
 }  // namespace
 
 void ModemMenu::BindModeCommands() {
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent&) { OnNetworkModeCommand(); }, kCmdNetworkHost, kCmdNetworkCaller);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnLoggedModeCommand(ModemMode::PlayByEmail); }, kCmdPlayByEmail);
   Bind(
@@ -47,10 +38,6 @@ void ModemMenu::BindModeCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { session_.scrollToEnemyAction = !session_.scrollToEnemyAction; },
       kCmdScrollToEnemyAction);
-  for (const auto& [command, refusal] : kNetworkRefusals) {
-    Bind(
-        wxEVT_MENU, [this, text = refusal](wxCommandEvent&) { StatusError(text); }, command);
-  }
   Bind(wxEVT_UPDATE_UI, &ModemMenu::OnUpdateModeCommand, this, kCmdNetworkHost, kCmdScrollToEnemyAction);
 }
 
@@ -79,7 +66,6 @@ bool ModemMenu::SpecialModeRefused() {
 
 // "Direct-Play Host" and "Direct-Play Caller" give the refusals every mode command gives;
 // beyond them there is no network session to open yet.
-void ModemMenu::OnNetworkModeCommand() { SpecialModeRefused(); }
 
 // "Play by E-Mail" and "Two-Player Hot-Seat": each leaves its own mode, or starts it once the
 // mode before has been left.
@@ -155,6 +141,7 @@ void ModemMenu::StopSpecialMode() {
   } else if (mode == ModemMode::PlayByEmail || mode == ModemMode::HotSeat) {
     if (!pbem_->CloseLog()) ShowMessage(modem_text::kErrorClosingReplay, std::string(remote_text::kModemErrorCaption));
   } else {
+    CloseSession();
     ResetDisplay();
   }
   RefreshRemoteState();

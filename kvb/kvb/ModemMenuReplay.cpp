@@ -39,6 +39,7 @@ void ModemMenu::OnReplayKey(wxKeyEvent& event) {
 
 void ModemMenu::OnTimer(int timerId) {
   OptionsMenu::OnTimer(timerId);
+  if (timerId == kTurnTimer) OnTurnTimerExpired();
   if (timerId != kReplayTimer) return;
   replayTimer_.Stop();
   ReplayStep();

@@ -72,7 +72,11 @@ void PhaseMenu::OnNext() {
     return;
   }
   if (ArrivalsKeepThePhase()) return;
-  if (!IsSideCommander()) return;
+  // A player of a side who is not its Commander is done; the Commander ends the phase.
+  if (!IsSideCommander()) {
+    if (IsNetworkMode()) SendPlayerReady();
+    return;
+  }
   if (OptionValue("ask") != 0 &&
       !AskOkCancel(this, "OK to advance to next turn/phase?", "Ask Before Advancing")) {
     return;
@@ -93,8 +97,8 @@ bool PhaseMenu::ArrivalsKeepThePhase() {
 bool PhaseMenu::EndPhase(bool decidedHere) {
   if (!StatusMenu::EndPhase(decidedHere)) return false;
   FinishPhase();
-  // The other computer, or a replay of the log, ends the phase when this message comes.
-  if (decidedHere) SendEndPhase();
+  // The other computers end the phase as this one did.
+  if (decidedHere && !IsReplaying()) SendEndPhase();
   if (Game().StepPhase()) return AdvancePhase();
   EndScenario();
   return false;
@@ -151,6 +155,8 @@ void PhaseMenu::SavePerTurnFiles() {
 
 bool PhaseMenu::AdvancePhase() {
   if (!StatusMenu::AdvancePhase()) return false;
+  // The control icon and the turn timer follow the new phase.
+  RefreshRemoteState();
   RedrawCurrentHex();
   UpdateStatusText();
   View().RedrawView();

@@ -6,9 +6,11 @@
 
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/ModemMenu.h"
+#include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 namespace {
@@ -101,5 +103,13 @@ void FrameRemoteView::RefreshPlayers() { frame_.RefreshPlayersWindow(); }
 void FrameRemoteView::RefreshAssignments() { frame_.RefreshAssignmentsOnMap(); }
 void FrameRemoteView::ShowPlayersWindow() { frame_.ShowPlayersWindow(); }
 void FrameRemoteView::EnableCommanderButtons(bool enable) { frame_.EnableCommanderButtons(enable); }
+
+// The network key is asked with the generic label; Cancel sends an empty key.
+void FrameRemoteView::BecameSideCommander() {
+  ShowMessage(remote_text::kYouAreCommander, remote_text::kMultiPlayerCaption);
+  KeyDialog dialog(&frame_, KeyDialog::kNetworkKey);
+  const std::string key = dialog.ShowModal() == wxID_OK ? dialog.Key() : std::string();
+  frame_.SendEncryptionKey(key);
+}
 
 void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, kRefusedCaption); }

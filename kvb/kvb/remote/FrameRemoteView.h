@@ -45,6 +45,7 @@ public:
   void RefreshAssignments() override;
   void ShowPlayersWindow() override;
   void EnableCommanderButtons(bool enable) override;
+  void BecameSideCommander() override;
 
   void ShowRefusedMessage(std::string_view text) override;
 

@@ -14,6 +14,8 @@ public:
   static constexpr int kKeyField = 101;
   static constexpr int kLabel = 102;
   static constexpr int kMaxKeyLength = 29;
+  // The index of the network key.
+  static constexpr int kNetworkKey = 2;
 
   KeyDialog(wxWindow* parent, int index);
 

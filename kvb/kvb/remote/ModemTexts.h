@@ -27,6 +27,19 @@ inline constexpr const char* kPbemModeCaption = "Play by E-Mail";
 inline constexpr const char* kHotSeatNotHandedOver =
     "The battle was not saved, so the turn has not passed to the other player: save it to hand the turn over";
 
+// Network play.
+inline constexpr const char* kSessionName = "Ferrowen Book I";
+inline constexpr const char* kDirectPlayErrorCaption = "Direct Play Error";
+inline constexpr const char* kErrorInitializing = "Error initializing Direct Play";
+inline constexpr const char* kErrorAsHost = "Error establishing system as host";
+inline constexpr const char* kErrorAsCaller = "Error establishing system as caller";
+inline constexpr const char* kNowTheHost = "You are now the host computer";
+inline constexpr const char* kPlayerJoined = "Player '%s' has joined the game";
+inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";
+inline constexpr const char* kOnlyHostSetsTimer = "Only the modem host can establish timer";
+inline constexpr const char* kNewKeyReceived = "New encryption key has been received";
+inline constexpr const char* kModemMessageCaption = "Modem Message";
+
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";
 inline constexpr const char* kEndOfReplay = "End of Battle Replay";
 inline constexpr const char* kNoReplayInSpecialMode = "Cannot replay while using Special modes";

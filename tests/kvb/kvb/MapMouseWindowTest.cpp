@@ -229,10 +229,13 @@ TEST_F(MapMouseWindowTest, TheHighlightCommandsSwitchTheOverlay) {
 
   SendCommand(kCmdLadderUnits);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders);
-  SendCommand(kCmdCommandedUnits);
-  EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "the commanded units come from network play";
   SendCommand(kCmdOrganisation);
   EXPECT_EQ(View().overlay.Mode(), kOverlayLadders) << "no organisation to highlight without a selection";
+  // Without network play no player commands anything, yet the command switches as always.
+  SendCommand(kCmdCommandedUnits);
+  EXPECT_EQ(View().overlay.Mode(), kOverlayCommanded);
+  SendCommand(kCmdCommandedUnits);
+  EXPECT_EQ(View().overlay.Mode(), kOverlayNone);
 }
 
 // Each View switch flips its flag; the optional ones go through their option, whose

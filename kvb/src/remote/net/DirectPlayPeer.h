@@ -78,6 +78,9 @@ public:
 
   virtual std::uint32_t LocalPlayerId() const = 0;
   virtual bool IsHost() const = 0;
+  // The session host's player id (this computer's when IsHost); known once Host or Connect
+  // returned true, and changed by a host migration before HostMigrated is notified.
+  virtual std::uint32_t HostPlayerId() const = 0;
   // The port this computer listens on once it hosts or has joined (0 before).
   virtual std::uint16_t BoundPort() const = 0;
   // Why the last operation failed; never holds the password.

@@ -112,6 +112,7 @@ public:
   std::optional<PeerPlayer> PopPlayer() override { return inbox_.PopPlayer(); }
   std::uint32_t LocalPlayerId() const override { return localId_; }
   bool IsHost() const override { return isHost_; }
+  std::uint32_t HostPlayerId() const override { return hostId_; }
   std::uint16_t BoundPort() const override { return boundPort_; }
   std::string LastError() const override;
 
@@ -174,6 +175,7 @@ private:
   std::string lastError_;
   std::atomic<std::uint32_t> localId_{0};
   std::atomic<bool> isHost_{false};
+  std::atomic<std::uint32_t> hostId_{0};
   std::atomic<std::uint16_t> boundPort_{0};
   bool initialized_ = false;
 };
@@ -306,6 +308,7 @@ std::string NetworkPeer::OpenAcceptor(std::uint16_t port) {
 
 void NetworkPeer::GoLive() {
   localId_ = roster_.LocalId();
+  hostId_ = roster_.HostId();
   isHost_ = HostsHere();
   PublishRoster();
   AcceptNext();
@@ -422,7 +425,8 @@ void NetworkPeer::RemoveMember(std::uint32_t id) {
   PublishRoster();
   inbox_.PushPlayer(PeerEvent::PlayerLeft, {member->id, member->name});
   if (id != roster_.HostId()) return;
-  isHost_ = roster_.ElectHost() == roster_.LocalId();
+  hostId_ = roster_.ElectHost();
+  isHost_ = hostId_ == roster_.LocalId();
   inbox_.AnnounceHostMigration();
 }
 

@@ -5,7 +5,9 @@
 
 #include "common/addons/GameSettings.h"
 #include "common/platform/SettingsStore.h"
+#include "kvb/src/remote/NetworkPortSetting.h"
 #include "kvb/src/remote/PbemFixedKey.h"
+#include "kvb/src/remote/net/DirectPlayPeer.h"
 #include "kvb/src/remote/PbemWorkingFiles.h"
 #include "kvb/src/remote/TurnFile.h"
 #include "tests/support/TempFolder.h"
@@ -30,6 +32,29 @@ TEST(PbemFixedKeyTest, TheSettingGivesTheKeyWhenItIsFifteenPrintableCharacters) 
   for (const SettingValue& bad : {SettingValue(std::string("short")), SettingValue(std::string("sixteen chars...")),
                                   SettingValue(std::string("Tab\there 123456")), SettingValue(std::int64_t{7})}) {
     EXPECT_EQ(FixedKeyWith(bad), kDefaultPbemFixedKey);
+  }
+}
+
+// The port read with the setting holding the value; nullopt leaves it missing.
+std::uint16_t PortWith(const std::optional<SettingValue>& value) {
+  std::unique_ptr<SettingsStore> store = MakeMemorySettingsStore();
+  if (value) {
+    EXPECT_TRUE(store->Write(kNetworkSettingsSection, kNetworkPortSetting, *value));
+  }
+  UseGameSettings(std::move(store));
+  const std::uint16_t port = ReadNetworkPort();
+  UseGameSettings(nullptr);
+  return port;
+}
+
+TEST(NetworkPortTest, TheSettingGivesThePortWhenItIsOne) {
+  const std::uint16_t defaultPort = PeerSettings{}.port;
+  EXPECT_EQ(PortWith(std::nullopt), defaultPort);
+  EXPECT_EQ(PortWith(SettingValue(std::int64_t{1})), 1);
+  EXPECT_EQ(PortWith(SettingValue(std::int64_t{65535})), 65535);
+  for (const SettingValue& bad : {SettingValue(std::int64_t{0}), SettingValue(std::int64_t{65536}),
+                                  SettingValue(std::int64_t{-1}), SettingValue(std::string("47650"))}) {
+    EXPECT_EQ(PortWith(bad), defaultPort);
   }
 }
 

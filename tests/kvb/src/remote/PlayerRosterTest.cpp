@@ -129,4 +129,20 @@ TEST(PlayerRoster, ReadyFlagsAssignmentsAndSwappedLists) {
   EXPECT_EQ(PlayerAt(roster, 1, 3).organisations, two);
 }
 
+// After a game is opened the Commander holds the whole side again and the others nothing.
+TEST(PlayerRoster, ResettingASideGivesEverythingBackToItsCommander) {
+  const Control& game = RemoteTestGame();
+  PlayerRoster roster = FourPlayers(game);
+  const std::vector<const Item*> whole = PlayerAt(roster, 0, 1).organisations;
+  roster.SetPlayerAssignments(1, 0, {});
+  roster.SetPlayerAssignments(2, 0, {OrganisationsOfSide(game, 0).at(1)});
+  roster.ResetSideAssignments(game, 0);
+  EXPECT_EQ(PlayerAt(roster, 0, 1).organisations, whole);
+  EXPECT_TRUE(PlayerAt(roster, 0, 2).organisations.empty());
+  EXPECT_TRUE(PlayerAt(roster, 0, 3).organisations.empty());
+  roster.ResetSideAssignments(game, 1);
+  EXPECT_FALSE(PlayerAt(roster, 1, 1).organisations.empty());
+  PlayerRoster().ResetSideAssignments(game, 0);  // no players: nothing to do
+}
+
 }  // namespace

@@ -1,0 +1,360 @@
+// Network play in the window against a session of the test's own: hosting and joining from
+// the dialogs, the session's notices brought from another thread, the failures, the turn
+// timer's warning and phase end, and a player's phase end that is not the Commander's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/IPAddressDialog.h"
+#include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/PeerFactory.h"
+#include "kvb/kvb/remote/PlayerDialog.h"
+#include "kvb/kvb/remote/TimerDialog.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/kvb/status/MapStatus.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/PlayerActions.h"
+#include "kvb/src/remote/RemoteTexts.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+
+namespace {
+
+constexpr std::uint32_t kLocalId = 1;
+constexpr std::uint32_t kOtherId = 7;
+
+// What the window did with its session, and what the test gives it to receive.
+struct SessionScript {
+  bool initializeFails = false;
+  bool establishFails = false;
+  PeerSettings settings;
+  std::string name;
+  std::string hosted;
+  std::string searched;
+  bool connected = false;
+  std::vector<std::pair<std::uint32_t, std::string>> sent;
+  std::deque<ReceivedMessage> messages;
+  std::deque<PeerPlayer> players;
+  PeerEventSink* sink = nullptr;
+  bool closed = false;
+
+  // The sent messages that start with the opcode, to whom they went.
+  std::vector<std::pair<std::uint32_t, std::string>> Sent(char opcode) const {
+    std::vector<std::pair<std::uint32_t, std::string>> found;
+    for (const auto& each : sent) {
+      if (!each.second.empty() && each.second.front() == opcode) found.push_back(each);
+    }
+    return found;
+  }
+
+  // The notice comes from a thread of its own, as the session's do.
+  void NotifyFromSessionThread(PeerEvent event) {
+    std::thread([this, event] { sink->Notify(event); }).join();
+  }
+  void Receive(std::uint32_t from, std::string text) {
+    messages.push_back({from, std::move(text)});
+    NotifyFromSessionThread(PeerEvent::MessageReceived);
+  }
+};
+
+class ScriptedPeer : public DirectPlayPeer {
+public:
+  explicit ScriptedPeer(SessionScript& script) : script_(script) {}
+  ~ScriptedPeer() override { script_.closed = true; }
+
+  bool Initialize() override { return !script_.initializeFails; }
+  bool SetPlayerName(std::string_view name) override {
+    script_.name = name;
+    return true;
+  }
+  bool Host(std::string_view sessionName) override {
+    script_.hosted = sessionName;
+    host_ = true;
+    return !script_.establishFails;
+  }
+  bool EnumerateHosts(std::string_view hostName) override {
+    script_.searched = hostName;
+    return true;
+  }
+  bool Connect() override {
+    script_.connected = !script_.establishFails;
+    return script_.connected;
+  }
+  bool SendTo(std::uint32_t playerId, std::string_view text) override {
+    script_.sent.emplace_back(playerId, std::string(text));
+    return true;
+  }
+  std::optional<ReceivedMessage> PopMessage() override { return Pop(script_.messages); }
+  std::optional<PeerPlayer> PopPlayer() override { return Pop(script_.players); }
+  std::uint32_t LocalPlayerId() const override { return kLocalId; }
+  bool IsHost() const override { return host_; }
+  std::uint32_t HostPlayerId() const override { return host_ ? kLocalId : kOtherId; }
+  std::uint16_t BoundPort() const override { return 0; }
+  std::string LastError() const override { return "scripted failure"; }
+
+private:
+  template <class T>
+  static std::optional<T> Pop(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T item = std::move(queue.front());
+    queue.pop_front();
+    return item;
+  }
+
+  SessionScript& script_;
+  bool host_ = false;
+};
+
+// Fills the player dialog as the player would and presses OK.
+class PlayerAnswer : public DialogWatcher<PlayerDialog> {
+public:
+  PlayerAnswer(std::string name, std::string password, bool sameSide = false)
+      : DialogWatcher<PlayerDialog>([=](PlayerDialog& dialog, int) {
+          static_cast<wxTextCtrl*>(dialog.FindWindow(PlayerDialog::kNameField))->ChangeValue(name);
+          static_cast<wxTextCtrl*>(dialog.FindWindow(PlayerDialog::kPasswordField))->ChangeValue(password);
+          auto* box = static_cast<wxCheckBox*>(dialog.FindWindow(PlayerDialog::kSameSideBox));
+          if (box->IsEnabled()) box->SetValue(sameSide);
+          PressOk(dialog);
+          return true;
+        }) {}
+
+  static void PressOk(wxDialog& dialog) {
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog.ProcessWindowEvent(ok);
+  }
+};
+
+class NetworkPlayWindowTest : public MainWindowFixture {
+protected:
+  NetworkPlayWindowTest() {
+    previousFactory_ = InstallPeerFactory([this](PeerEventSink& sink, PeerSettings settings) {
+      script_.sink = &sink;
+      script_.settings = std::move(settings);
+      script_.closed = false;
+      return std::make_unique<ScriptedPeer>(script_);
+    });
+  }
+  ~NetworkPlayWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
+
+  // The demo with the battle's own saves off, so that a phase end writes no file.
+  void Open(const char* scenario) {
+    MainWindowFixture::Open(scenario);
+    ASSERT_TRUE(SetOption("save", 0));
+  }
+
+  Control& Game() const { return frame_->Game(); }
+  std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+  int ShownCount(std::string_view text) const {
+    int count = 0;
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) count += message.text == text ? 1 : 0;
+    return count;
+  }
+  bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+
+  void Host(const std::string& name = "Anna", const std::string& password = "") {
+    const PlayerAnswer answer(name, password);
+    SendCommand(kCmdNetworkHost);
+  }
+
+  void Call(bool sameSide) {
+    const PlayerAnswer answer("Bob", "", sameSide);
+    const DialogWatcher<IPAddressDialog> address([](IPAddressDialog& dialog, int) {
+      static_cast<wxTextCtrl*>(dialog.FindWindow(IPAddressDialog::kAddressField))->ChangeValue("localhost");
+      PlayerAnswer::PressOk(dialog);
+      return true;
+    });
+    SendCommand(kCmdNetworkCaller);
+  }
+
+  SessionScript script_;
+  PeerFactory previousFactory_;
+  // The phases' command and result reports are closed as the player's OK would.
+  ModalAnswerer<ReportDialog> reports_;
+};
+
+// The host starts from the dialogs with its name and password, enters itself as its side's
+// Commander, brings a joining caller up to date and enters it by its join request; the
+// caller's leaving is told.
+TEST_F(NetworkPlayWindowTest, TheHostStartsFromTheDialogsAndTakesACallerInAndOut) {
+  Open("Veldmark.scn");
+  Host("Anna", "open sesame");
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(script_.name, "Anna");
+  EXPECT_EQ(script_.hosted, modem_text::kSessionName);
+  EXPECT_EQ(script_.settings.password, "open sesame");
+  EXPECT_EQ(script_.settings.port, PeerSettings{}.port);
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_TRUE(frame_->IsCommanderOf(0));
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(),
+            frame_->HasLocalControl() ? control_icon::kLocalControl : control_icon::kRemoteControl);
+
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('s').empty(); })) << "the newcomer gets the game";
+  EXPECT_EQ(script_.Sent('s').front().first, kOtherId);
+  EXPECT_EQ(script_.Sent('d').back(), std::pair(kOtherId, PlayerInfoAction::Encode(0, kLocalId, "Anna")));
+  EXPECT_EQ(StatusLine(), "Player 'Bob' has joined the game");
+
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
+  ASSERT_TRUE(
+      PumpUntil([&] { return script_.Sent('d').back().second == PlayerInfoAction::Encode(1, kOtherId, "Bob"); }));
+  EXPECT_EQ(script_.Sent('d').back().first, 0U) << "every player hears of the newcomer";
+
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  ASSERT_TRUE(PumpUntil([&] { return Shown("Player 'Bob' has left the game"); }));
+  EXPECT_FALSE(Shown(remote_text::kYouAreCommander)) << "the host was the Commander all along";
+
+  // A notice whose queue is empty changes nothing.
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  script_.NotifyFromSessionThread(PeerEvent::MessageReceived);
+  PumpMessages();
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+}
+
+// Each failure of a session start shows its message and leaves the mode as it was; Cancel in
+// the player dialog starts nothing.
+TEST_F(NetworkPlayWindowTest, AFailedStartShowsItsMessageAndChangesNothing) {
+  Open("Veldmark.scn");
+  {
+    const DialogWatcher<PlayerDialog> cancel([](PlayerDialog& dialog, int) {
+      dialog.EndModal(wxID_CANCEL);
+      return true;
+    });
+    SendCommand(kCmdNetworkHost);
+    EXPECT_TRUE(cancel.Saw());
+  }
+  EXPECT_TRUE(script_.name.empty());
+  const struct {
+    bool initializeFails, establishFails, host;
+    const char* message;
+  } cases[] = {
+      {true, false, true, modem_text::kErrorInitializing},
+      {false, true, true, modem_text::kErrorAsHost},
+      {true, false, false, modem_text::kErrorInitializing},
+      {false, true, false, modem_text::kErrorAsCaller},
+  };
+  for (const auto& each : cases) {
+    const int before = ShownCount(each.message);
+    script_.initializeFails = each.initializeFails;
+    script_.establishFails = each.establishFails;
+    each.host ? Host() : Call(false);
+    EXPECT_EQ(ShownCount(each.message), before + 1) << each.message;
+    EXPECT_EQ(frame_->Mode(), ModemMode::None) << each.message;
+    EXPECT_TRUE(script_.closed) << "the half-made session is gone";
+  }
+  SendCommand(kCmdMultiPlayerTimer);
+  EXPECT_EQ(StatusLine(), modem_text::kTimerNeedsNetwork);
+}
+
+// A caller on the other side finds the host by name, asks to join, takes the host's records:
+// alone on its side it is its Commander and sends the network key; the host's timer reaches it.
+TEST_F(NetworkPlayWindowTest, ACallerJoinsAndBecomesItsSidesCommander) {
+  Open("Veldmark.scn");
+  Call(false);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+  EXPECT_EQ(script_.searched, "localhost");
+  EXPECT_TRUE(script_.connected);
+  EXPECT_EQ(frame_->LocalSide(), 1);
+  ASSERT_EQ(script_.Sent('e').size(), 1U);
+  EXPECT_EQ(script_.Sent('e').front().second, JoinRequestAction::Encode(kLocalId, 1, "Bob"));
+
+  const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+  script_.Receive(kOtherId, PlayerInfoAction::Encode(0, kOtherId, "Anna"));
+  script_.Receive(kOtherId, PlayerInfoAction::Encode(1, kLocalId, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('k').empty(); })) << "the new Commander sends the key";
+  EXPECT_TRUE(Shown(remote_text::kYouAreCommander));
+  EXPECT_TRUE(frame_->IsCommanderOf(1));
+
+  script_.Receive(kOtherId, TurnTimerAction::Encode(5));
+  ASSERT_TRUE(PumpUntil([&] { return Shown(TurnTimerText(5)); }));
+  SendCommand(kCmdMultiPlayerTimer);
+  EXPECT_EQ(StatusLine(), modem_text::kOnlyHostSetsTimer);
+
+  // The caller never keeps the battle: leaving asks nothing.
+  SendCommand(kCmdNetworkCaller);
+  EXPECT_EQ(frame_->Mode(), ModemMode::None);
+  EXPECT_TRUE(script_.closed);
+}
+
+// A second player of the host's side ends the phase by saying it is ready; only the
+// Commander's computer ends it.
+TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndingThePhase) {
+  Open("Veldmark.scn");
+  Call(true);
+  ASSERT_EQ(frame_->LocalSide(), 0);
+  script_.Receive(kOtherId, PlayerInfoAction::Encode(0, kOtherId, "Anna"));
+  script_.Receive(kOtherId, PlayerInfoAction::Encode(0, kLocalId, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+  PumpMessages();
+  ASSERT_EQ(Game().turnState.side, 0);
+  EXPECT_TRUE(frame_->HasLocalControl());
+  EXPECT_FALSE(frame_->IsSideCommander());
+  const int phase = Game().turnState.phase;
+  SendCommand(kCmdNextPhase);
+  ASSERT_EQ(script_.Sent('j').size(), 1U);
+  EXPECT_EQ(script_.Sent('j').front().second, PlayerReadyAction::Encode(kLocalId));
+  EXPECT_EQ(Game().turnState.phase, phase);
+  EXPECT_TRUE(script_.Sent('p').empty());
+}
+
+// The host's timer of one minute warns at once and ends the phase a minute later; the
+// timer's expiry is driven directly rather than waited for.
+TEST_F(NetworkPlayWindowTest, TheTurnTimerWarnsThenEndsThePhase) {
+  Open("Veldmark.scn");
+  Host();
+  ASSERT_TRUE(frame_->IsSideCommander());
+  {
+    const DialogWatcher<TimerDialog> minutes([](TimerDialog& dialog, int) {
+      static_cast<wxTextCtrl*>(dialog.FindWindow(TimerDialog::kMinutesField))->ChangeValue("1 minute");
+      PlayerAnswer::PressOk(dialog);
+      return true;
+    });
+    SendCommand(kCmdMultiPlayerTimer);
+  }
+  ASSERT_EQ(script_.Sent('A').size(), 1U);
+  EXPECT_EQ(script_.Sent('A').front().second, TurnTimerAction::Encode(1));
+
+  frame_->OnTurnTimerExpired();
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kLocalLastMinute);
+  EXPECT_EQ(script_.Sent('z').size(), 1U);
+  const TurnState before = Game().turnState;
+  frame_->OnTurnTimerExpired();
+  EXPECT_FALSE(script_.Sent('p').empty()) << "the phase ended as the Commander's Next would";
+  EXPECT_TRUE(Game().turnState.phase != before.phase || Game().turnState.side != before.side);
+}
+
+TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
+  const int most = player_field::kMaxTurnTimerMinutes;
+  const struct {
+    const char* text;
+    std::optional<int> minutes;
+  } cases[] = {
+      {"0", 0},
+      {"12 minutes", 12},
+      {"", std::nullopt},
+      {"ten", std::nullopt},
+      {"-5", std::nullopt},
+      {"35792", 35792},
+      {"35793", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  ASSERT_EQ(most, 35792) << "the timer waits (minutes - 1) minutes in an int of milliseconds";
+  for (const auto& each : cases) EXPECT_EQ(TimerDialog::ParseMinutes(each.text), each.minutes) << each.text;
+}
+
+}  // namespace
