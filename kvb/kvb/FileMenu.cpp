@@ -185,7 +185,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   // The action log and the other player start from the new game.
   if (OwnsBattleFile()) {
     ResetPbemLog();
-    SendGameState();
+    SendOpenedScenario(lists);
   }
   // A new game is its scenario file as it stands: leaving it untouched loses nothing, so it
   // is not marked changed until something happens in it.
@@ -336,8 +336,8 @@ void FileMenu::StartLaunchMode() {
     case LaunchMode::HotSeat: StartHotSeat(); break;
     case LaunchMode::NetworkHost:
       OnDirectPlayHost();
-      // Without a session no caller will send the key the start-up file waits for.
-      if (Mode() != ModemMode::NetworkHost) keyPending_ = false;
+      // The start-up file waits for the caller's key, which only a session brings.
+      keyPending_ = Mode() == ModemMode::NetworkHost;
       break;
     case LaunchMode::NetworkCaller: OnDirectPlayCaller(); break;
     case LaunchMode::None:
@@ -351,7 +351,6 @@ bool FileMenu::SelectFile() {
   launchMode_ = LaunchOfMode(dialog.Mode());
   openAsBattle_ = !dialog.NewScenario();
   startupName_ = dialog.FileName().c_str();
-  keyPending_ = dialog.Mode() == ModemMode::NetworkHost;
   return true;
 }
 

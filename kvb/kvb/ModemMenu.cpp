@@ -143,23 +143,13 @@ void ModemMenu::PostReport(const CharString& report, int x, int y) { poster_.Pos
 void ModemMenu::PostRemovedUnitsAndTotals() { poster_.PostRemovedUnitsAndTotals(); }
 void ModemMenu::PostHexControl(int x, int y) { poster_.PostHexControl({x, y}); }
 void ModemMenu::PostMelee(int x, int y) { poster_.PostMelee({x, y}); }
-void ModemMenu::PostUnitsArrived(std::span<const std::pair<int, HexCoor>> arrivals) {
-  poster_.PostUnitsArrived(arrivals);
-}
 void ModemMenu::PostReinforcementPlaced(int position, int x, int y) {
   poster_.PostReinforcementPlaced(position, {x, y});
 }
-void ModemMenu::PostReleased(std::span<const int> positions) { poster_.PostReleased(positions); }
-void ModemMenu::PostWithdrawn(std::span<const int> positions) { poster_.PostWithdrawn(positions); }
-void ModemMenu::SendWeather() { poster_.SendWeather(); }
 void ModemMenu::SendEndPhase() { poster_.SendEndPhase(); }
 
-// E-mail play carries no command reports: the opponent reads its own at its turn.
-void ModemMenu::SendCommandReport(const CharString& report) {
-  if (Mode() != ModemMode::PlayByEmail) poster_.SendCommandReport(report.str());
-}
-
 void ModemMenu::SendGameState() { poster_.SendGameState(); }
+void ModemMenu::SendOpenedScenario(const PhaseReportLists& lists) { PostOpenedScenario(poster_, lists); }
 
 CharString ModemMenu::StartNewPhase(PhaseReportLists& lists) { return StartPhaseAndPost(Game(), poster_, lists); }
 

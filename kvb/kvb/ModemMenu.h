@@ -117,14 +117,11 @@ public:
   void PostRemovedUnitsAndTotals();
   void PostHexControl(int x, int y);
   void PostMelee(int x, int y);
-  void PostUnitsArrived(std::span<const std::pair<int, HexCoor>> arrivals);
   void PostReinforcementPlaced(int position, int x, int y);
-  void PostReleased(std::span<const int> positions);
-  void PostWithdrawn(std::span<const int> positions);
-  void SendWeather();
   void SendEndPhase();
-  void SendCommandReport(const CharString& report);
   void SendGameState();
+  // The scenario just opened: the whole game, its releases and its changed hexes.
+  void SendOpenedScenario(const PhaseReportLists& lists);
   // Starts the phase the game has just stepped to (Control::NextPhase) and sends its results,
   // see StartPhaseAndPost; returns the text the new phasing side is shown.
   CharString StartNewPhase(PhaseReportLists& lists);

@@ -16,10 +16,6 @@
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
-namespace {
-
-}  // namespace
-
 void ModemMenu::BindModeCommands() {
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnLoggedModeCommand(ModemMode::PlayByEmail); }, kCmdPlayByEmail);
@@ -63,9 +59,6 @@ bool ModemMenu::SpecialModeRefused() {
   }
   return true;
 }
-
-// "Direct-Play Host" and "Direct-Play Caller" give the refusals every mode command gives;
-// beyond them there is no network session to open yet.
 
 // "Play by E-Mail" and "Two-Player Hot-Seat": each leaves its own mode, or starts it once the
 // mode before has been left.

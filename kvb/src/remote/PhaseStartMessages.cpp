@@ -31,3 +31,9 @@ CharString StartPhaseAndPost(Control& game, ActionPoster& poster, PhaseReportLis
   if (report.Length() > 0) poster.SendCommandReport(report.str());
   return shown;
 }
+
+void PostOpenedScenario(ActionPoster& poster, const PhaseReportLists& lists) {
+  poster.SendGameState();
+  poster.PostReleased(AsVector(lists.releasePositions));
+  poster.PostHexListAndRemovals(AsVector(lists.changedHexes));
+}

@@ -13,3 +13,7 @@ struct PhaseReportLists;
 // side is shown (empty when the computer plays it with fog of war); the lists are the
 // phase start's, for the caller's redraw.
 CharString StartPhaseAndPost(Control& game, ActionPoster& poster, PhaseReportLists& lists);
+
+// Sends a scenario just opened: the whole game, then the units its opening released and the
+// hexes it changed.
+void PostOpenedScenario(ActionPoster& poster, const PhaseReportLists& lists);
