@@ -29,7 +29,7 @@ void TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) 
       const int top = row * kTileSize;
       const MapRect part{std::max(area.left, left), std::max(area.top, top), std::min(area.right, left + kTileSize),
                          std::min(area.bottom, top + kTileSize)};
-      TileAt({column, row}).picture.CopyPart(dc, {left, top}, part);
+      TileAt({column, row}).picture.CopyPart(dc, {left - kTileMargin, top - kTileMargin}, part);
     }
   }
 }
@@ -52,9 +52,11 @@ TerrainCache::Tile& TerrainCache::TileAt(TileKey key) {
   return tiles_.emplace(key, Tile{PreparedPicture(PaintTile(key)), uses_.begin()}).first->second;
 }
 
-// Black under what the painter leaves out, as the view's back buffer starts.
+// Black under what the painter leaves out, as the view's back buffer starts. The picture
+// holds the tile and its margins.
 wxBitmap TerrainCache::PaintTile(TileKey key) const {
-  wxBitmap picture(kTileSize, kTileSize, 24);
+  const int side = kTileSize + 2 * kTileMargin;
+  wxBitmap picture(side, side, 24);
   wxMemoryDC dc(picture);
   dc.SetBackground(*wxBLACK_BRUSH);
   dc.Clear();
@@ -62,12 +64,10 @@ wxBitmap TerrainCache::PaintTile(TileKey key) const {
   dc.SetTextForeground(*wxBLACK);
   dc.SetTextBackground(*wxWHITE);
   ClipRegionStack clips;
-  clips.Push(dc, wxRegion(0, 0, kTileSize, kTileSize));
-  const int left = key.first * kTileSize;
-  const int top = key.second * kTileSize;
+  const int left = key.first * kTileSize - kTileMargin;
+  const int top = key.second * kTileSize - kTileMargin;
   dc.SetDeviceOrigin(-left, -top);
-  paint_(dc, clips, {left, top, left + kTileSize, top + kTileSize});
-  clips.Pop(dc);
+  paint_(dc, clips, {left, top, left + side, top + side});
   dc.SelectObject(wxNullBitmap);
   return picture;
 }

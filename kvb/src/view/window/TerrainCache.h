@@ -42,6 +42,10 @@ struct TerrainLook {
 class TerrainCache {
 public:
   static constexpr int kTileSize = 512;
+  // Each tile is painted this far past its edges and only its own square is copied: the
+  // edge of a picture or a clip cuts the anti-aliased lines that cross it, and would show
+  // at every tile's edge.
+  static constexpr int kTileMargin = 8;
   static constexpr std::size_t kMaxTiles = 40;
 
   // Paints the terrain of a map rectangle on a context whose origin and clip are set; the

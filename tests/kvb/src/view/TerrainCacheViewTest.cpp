@@ -19,6 +19,7 @@
 #include "kvb/src/view/window/MapDraw.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -71,6 +72,14 @@ protected:
   wxImage Fresh() {
     view_->MapContentsChanged();
     return Redrawn();
+  }
+  // The part of the whole map, painted at once with no tiles, that the window shows.
+  wxImage PaintedWhole() {
+    const TempFolder folder;
+    view_->SaveSnapshot((folder / "whole.png").string());
+    const wxImage whole((folder / "whole.png").string());
+    const MapRect shown = view_->VisibleMapRect();
+    return whole.GetSubImage(wxRect(shown.left, shown.top, shown.Width(), shown.Height()));
   }
 
   std::string previousHome_;
@@ -131,6 +140,36 @@ TEST_F(TerrainCacheViewTest, RaisedTerrainFollowsTheSeasonAsAFreshView) {
   const wxImage frozen = Redrawn();
   EXPECT_GT(DifferingPixels(summer, frozen), 0);
   EXPECT_EQ(DifferingPixels(frozen, Fresh()), 0);
+}
+
+int PixelCount(const wxImage& image) { return image.GetWidth() * image.GetHeight(); }
+
+// The tiles are copies of what painting the whole map at once gives: flat, to the pixel, as
+// each tile is painted past its edges, so that a line or a semi-transparent sprite crossing
+// a tile's edge comes out as if the edge were not there. Raised, a few pixels in a
+// thousand near a tile's edge may differ by a few colour levels: a raised hex's cell
+// reaches further than the painter's rows and columns of hexes around its area, so a tile
+// lacks a piece of a hex beyond its margin that a larger area would have drawn. A view
+// painting only its window (as the view did before the tiles, also for each strip a
+// scroll uncovered) differs from both in the same way at its window's and strips' edges,
+// and flat too where the context's clip cut the anti-aliased grid and contour lines.
+TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
+  view_->showOutlines = true;
+  view_->showContours = true;
+  for (const int zoom : {kZoom2DExtremeOut, kZoom2DOut, kZoom2DNormal, kZoom3DOut, kZoom3DNormal}) {
+    for (const auto& [column, row] : {std::pair(30, 20), std::pair(13, 9)}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + " at " + std::to_string(column) + ", " + std::to_string(row));
+      view_->ApplyZoom(zoom, column, row);
+      const wxImage cached = Redrawn();
+      const wxImage whole = PaintedWhole();
+      ASSERT_EQ(cached.GetSize(), whole.GetSize());
+      if (Is3DZoom(zoom)) {
+        EXPECT_LT(DifferingPixels(cached, whole), PixelCount(whole) / 1000);
+      } else {
+        EXPECT_EQ(DifferingPixels(cached, whole), 0);
+      }
+    }
+  }
 }
 
 // The map's cells changed in place show once the view is told.
