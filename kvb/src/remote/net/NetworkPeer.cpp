@@ -48,8 +48,6 @@ constexpr std::uint32_t kFirstPlayerId = 1;
 // How much longer than its own time limit a caller waits for an operation of the session's
 // thread before it gives up on it.
 constexpr unsigned kCallerWaitMarginMs = 1000;
-// More players than a welcome may list: the count is read from another computer.
-constexpr std::uint32_t kMaxListedPlayers = 4096;
 
 using Finish = std::function<void(const std::string& error)>;
 using LinkPtr = std::shared_ptr<PeerLink>;
@@ -511,7 +509,7 @@ bool NetworkPeer::ReadWelcome(const JoinPtr& join, const SessionFrame& frame) {
   const std::optional<std::uint32_t> hostId = reader.Number();
   const std::optional<std::uint32_t> nextId = reader.Number();
   const std::optional<std::uint32_t> count = reader.Number();
-  if (!localId || !hostId || !nextId || !count || *localId == 0 || *count > kMaxListedPlayers) return false;
+  if (!localId || !hostId || !nextId || !count || *localId == 0 || *count > settings_.maxPlayers) return false;
   std::set<std::uint32_t> ids{*localId};
   for (std::uint32_t i = 0; i < *count; ++i) {
     std::optional<SessionMember> member = ReadMember(reader, true);
