@@ -8,6 +8,7 @@
 // relayed or re-sent: every remaining computer sees the host's link close, and all of them
 // make the remaining player who joined first (the lowest id) the new host, which from then on
 // admits callers on the port it listens on. docs/formats/network-session.md gives the frames.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -321,7 +322,15 @@ void NetworkPeer::AcceptNext() {
 }
 
 void NetworkPeer::Introduce(asio::ip::tcp::socket socket) {
-  auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), Limits());
+  // Until the computer at the other end is admitted, it gets a small frame cap, and only so
+  // many such connections are kept.
+  if (introductions_.size() >= kIntroductionsPerPlayer * settings_.maxPlayers) {
+    std::error_code ignored;
+    socket.close(ignored);
+    return;
+  }
+  const PeerLink::Limits firstFrame{std::min(kMaxFirstFrameBytes, settings_.maxFrameBytes), settings_.frameTimeoutMs};
+  auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), firstFrame);
   introductions_.insert(link);
   link->Start(
       asio::ssl::stream_base::server,
@@ -403,6 +412,7 @@ std::string NetworkPeer::HelloFrom(std::uint32_t id) const {
 void NetworkPeer::Admit(SessionMember member) {
   const PeerPlayer player{member.id, member.name};
   member.link->playerId = member.id;
+  member.link->SetFrameCap(settings_.maxFrameBytes);
   member.link->Rebind([this](const LinkPtr& link, SessionFrame frame) { OnMemberFrame(link, std::move(frame)); },
                       [this](const LinkPtr& link, const std::string&) { RemoveMember(link->playerId); });
   roster_.Add(std::move(member));

@@ -30,5 +30,9 @@ struct SessionFrame {
 // (the kind byte and the payload).
 inline constexpr std::size_t kFrameLengthBytes = 4;
 
+// The cap on the first frame of an accepted connection (a search, a join or a hello, all far
+// smaller), until the computer at the other end is admitted as a player.
+inline constexpr std::size_t kMaxFirstFrameBytes = 4096;
+
 // The frame as sent: length prefix, kind byte, payload.
 std::string EncodeFrame(FrameKind kind, std::string_view payload);
