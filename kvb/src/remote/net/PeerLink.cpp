@@ -80,6 +80,11 @@ void PeerLink::AwaitFrame() {
   WatchForStall();
 }
 
+void PeerLink::StopAwaiting() {
+  awaitingFrame_ = false;
+  if (!decoder_.MidFrame()) StopWatch();
+}
+
 void PeerLink::Close() {
   if (closed_) return;
   closed_ = true;

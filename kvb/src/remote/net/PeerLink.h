@@ -59,6 +59,8 @@ public:
   void SendAndClose(FrameKind kind, std::string_view payload);
   // Asks for a frame within the frame time-out: a link that sends none is dropped.
   void AwaitFrame();
+  // No frame is due any more (unless one is under way).
+  void StopAwaiting();
   void Close();
 
   bool Open() const { return !closed_; }

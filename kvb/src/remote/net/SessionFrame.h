@@ -14,6 +14,8 @@ enum class FrameKind : char {
   Welcome = 'W',       // the host admits it: its id and every player already in the session
   Refused = 'R',       // the host refuses a search or a join, with the reason
   Hello = 'H',         // a player introduces itself on a link to another player
+  Newcomer = 'N',      // the host tells the players whom it admitted, before the newcomer says hello
+  HostMoved = 'M',     // a newly elected host tells the players, before anything else it sends
   Text = 'T',          // a text for the player at the other end
 };
 

@@ -37,8 +37,13 @@ public:
     socket_.connect({asio::ip::make_address("127.0.0.1"), port});
   }
   void Write(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
-  void Join() {
-    Write(EncodeFrame(FrameKind::Join, PayloadWriter().String(kSessionGameId).String("raw").Number(1).Bytes()));
+  void Join(const std::string& name = "raw") {
+    Write(EncodeFrame(FrameKind::Join, PayloadWriter().String(kSessionGameId).String(name).Number(1).Bytes()));
+  }
+  // Says hello as a newcomer with the id, listening on port 1.
+  void Hello(std::uint32_t id, const std::string& name) {
+    Write(EncodeFrame(FrameKind::Hello,
+                      PayloadWriter().String(kSessionGameId).Number(id).String(name).Number(1).Bytes()));
   }
   // Reads until the other end closes the connection; answers what came, none when it was
   // still open after the wait limit.
@@ -157,6 +162,56 @@ TEST(NetworkPeer, ConnectionsBeyondTheBoundOnUnknownOnesAreClosedAtOnce) {
   EXPECT_EQ(oneTooMany.ReadUntilClosed(), std::string());
   // Those accepted before it are kept until their frame time-out.
   for (const auto& raw : silent) EXPECT_TRUE(raw->StillOpen());
+}
+
+TEST(NetworkPeer, AHelloTheHostDidNotAnnounceAdmitsNobodyAndMovesNoId) {
+  PeerSettings settings;
+  settings.frameTimeoutMs = 300;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  const auto member = PeerTestSession::Joining(*host, "member", settings);
+  ASSERT_TRUE(host->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
+  for (const PeerTestSession* target : {host.get(), member.get()})
+    for (const std::uint32_t id : {nextId, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+      RawCaller forger(target->peer->BoundPort());
+      forger.Hello(id, "forger");
+      // Closed, at once or after the frame time-out, without an answer.
+      EXPECT_EQ(forger.ReadUntilClosed(), std::string()) << id;
+    }
+  EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 1u);
+  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
+
+  // The ids go on where they stopped, and the next caller meets everyone.
+  const auto late = PeerTestSession::Joining(*host, "late", settings);
+  EXPECT_EQ(late->peer->LocalPlayerId(), nextId);
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  EXPECT_EQ(member->TakePlayers(PeerEvent::PlayerJoined, 2).back().id, nextId);
+}
+
+TEST(NetworkPeer, AHelloThatCameBeforeTheHostsAnnouncementIsTakenWhenItComesAsAnnounced) {
+  const auto host = PeerTestSession::Hosting("host");
+  const auto member = PeerTestSession::Joining(*host, "member");
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
+
+  // A hello under another name than the one the host admits is closed when the announcement comes.
+  RawCaller impostor(member->peer->BoundPort());
+  impostor.Hello(nextId, "impostor");
+  RawCaller joining(host->peer->BoundPort());
+  joining.Join("newcomer");
+  EXPECT_TRUE(impostor.ReadUntilClosed().has_value());
+  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
+
+  // The real newcomer's hello waits for the next announcement, and is answered then.
+  RawCaller newcomer(member->peer->BoundPort());
+  newcomer.Hello(nextId + 1, "second");
+  RawCaller secondJoin(host->peer->BoundPort());
+  secondJoin.Join("second");
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  const std::vector<PeerPlayer> joined = member->TakePlayers(PeerEvent::PlayerJoined, 2);
+  EXPECT_EQ(joined.back().id, nextId + 1);
+  EXPECT_EQ(joined.back().name, "second");
 }
 
 // A joined player that never reads what it is sent.
