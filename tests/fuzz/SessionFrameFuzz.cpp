@@ -11,6 +11,7 @@
 #include "kvb/src/remote/net/FrameDecoder.h"
 #include "kvb/src/remote/net/PayloadReader.h"
 #include "kvb/src/remote/net/SessionFrame.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::size_t kFuzzFrameCap = 4096;
 // Reads the payload as a list of players (a welcome's shape) until a field fails.
 void ReadFields(const std::string& payload) {
   PayloadReader reader(payload);
-  while (reader.Number() && reader.String(79) && reader.String(64)) {
+  while (reader.Number() && reader.String(kMaxPlayerNameBytes) && reader.String(kMaxAddressBytes)) {
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/remote/RemoteContext.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
 
 class Control;
 class Item;
@@ -23,7 +24,7 @@ namespace player_field {
 inline constexpr int kMillisecondsPerMinute = 60000;
 // The turn timer waits (minutes - 1) minutes in milliseconds, which must fit an int.
 inline constexpr int kMaxTurnTimerMinutes = std::numeric_limits<int>::max() / kMillisecondsPerMinute + 1;
-inline constexpr std::size_t kMaxNameLength = 79;
+inline constexpr std::size_t kMaxNameLength = kMaxPlayerNameBytes;
 inline constexpr std::size_t kMaxChatTextLength = 1023;
 // A chat line is "(name): text" or "name: text".
 inline constexpr std::size_t kMaxChatLineLength = kMaxNameLength + kMaxChatTextLength + 4;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/addons/LinkedList.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
 
 class Control;
 class Item;
@@ -31,7 +32,7 @@ bool IsOrganisationOfSide(const Item* item, int side);
 class PlayerRoster {
 public:
   // The most players a session holds, both sides together.
-  static constexpr int kMaxPlayers = 16;
+  static constexpr int kMaxPlayers = static_cast<int>(kMaxSessionPlayers);
 
   const LinkedList<NetworkPlayer>& Players(int side) const;
   // The side whose list holds the player; none when neither does.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kvb/src/remote/ActionSender.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
 
 // What a network session reports to its owner. The session calls Notify on its own thread,
 // once per queued item; the owner hands the call to its user-interface thread (the window
@@ -43,7 +44,7 @@ struct PeerPlayer {
 struct PeerSettings {
   std::uint16_t port = 47650;                        // the port a host listens on
   std::string password;                              // empty: no password, plain TCP
-  std::size_t maxPlayers = 16;                       // the host admits no more
+  std::size_t maxPlayers = kMaxSessionPlayers;       // the host admits no more
   std::size_t maxFrameBytes = 16u * 1024u * 1024u;   // a larger frame drops its sender
   unsigned connectTimeoutMs = 5000;                  // search and join give up after this
   unsigned frameTimeoutMs = 30000;                   // a peer stalled this long inside a frame is dropped

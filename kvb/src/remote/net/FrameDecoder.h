@@ -16,6 +16,9 @@ public:
   // maxFrameBytes caps the bytes after the length prefix.
   explicit FrameDecoder(std::size_t maxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
 
+  // A frame not yet handed out is checked against the new cap.
+  void SetCap(std::size_t maxFrameBytes) { maxFrameBytes_ = maxFrameBytes; }
+
   void Append(std::string_view bytes);
   // The next whole frame, if one is buffered and the stream is sound so far.
   std::optional<SessionFrame> Next();

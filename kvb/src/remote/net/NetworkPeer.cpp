@@ -3,15 +3,19 @@
 // The players form a full mesh: every computer keeps one link to every other and listens for
 // new links itself. A text goes straight from its sender to each addressee over their link,
 // so the link alone says who sent it and keeps each sender's texts in order. A caller asks the
-// host to admit it (the host hands out the ids), learns from the host who else is in the
-// session and introduces itself to each of them. When the host leaves nothing has to be
-// relayed or re-sent: every remaining computer sees the host's link close, and all of them
-// make the remaining player who joined first (the lowest id) the new host, which from then on
-// admits callers on the port it listens on. docs/formats/network-session.md gives the frames.
+// host to admit it (the host hands out the ids and announces the newcomer to the others),
+// learns from the host who else is in the session and introduces itself to each of them. When
+// the host leaves nothing has to be relayed or re-sent: every remaining computer makes the
+// remaining player who joined first (the lowest id) the new host, on seeing the host's link
+// close or on the new host's word, whichever comes first; the new host from then on admits
+// callers on the port it listens on. docs/formats/network-session.md gives the frames.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <map>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -48,8 +52,6 @@ constexpr std::uint32_t kFirstPlayerId = 1;
 // How much longer than its own time limit a caller waits for an operation of the session's
 // thread before it gives up on it.
 constexpr unsigned kCallerWaitMarginMs = 1000;
-// More players than a welcome may list: the count is read from another computer.
-constexpr std::uint32_t kMaxListedPlayers = 4096;
 
 using Finish = std::function<void(const std::string& error)>;
 using LinkPtr = std::shared_ptr<PeerLink>;
@@ -62,14 +64,24 @@ std::string ReasonIn(const SessionFrame& frame) {
 
 std::string Refusal(std::string_view reason) { return PayloadWriter().String(reason).Bytes(); }
 
-// Reads a listed or introduced player: id, name, listening port (and, listed, the address).
+// The newcomer said hello as the host announced it.
+bool AsAnnounced(const SessionMember& hello, const SessionMember& announced) {
+  return hello.name == announced.name && hello.port == announced.port;
+}
+
+// A player id as another computer sends it: never 0, and never the largest, after which the
+// next id would wrap to 0.
+bool IsPlayerId(std::uint32_t id) { return id != 0 && id != std::numeric_limits<std::uint32_t>::max(); }
+
+// Reads a listed, announced or introduced player: id, name, listening port (and, listed, the
+// address).
 std::optional<SessionMember> ReadMember(PayloadReader& reader, bool withAddress) {
   SessionMember member;
   const std::optional<std::uint32_t> id = reader.Number();
   const std::optional<std::string> name = reader.String(kMaxPlayerNameBytes);
   const std::optional<std::string> address = withAddress ? reader.String(kMaxAddressBytes) : std::string();
   const std::optional<std::uint32_t> port = reader.Number();
-  if (!id || *id == 0 || !name || !address || !port || *port > 0xFFFF) return std::nullopt;
+  if (!id || !IsPlayerId(*id) || !name || !address || !port || *port > 0xFFFF) return std::nullopt;
   return SessionMember{*id, *name, *address, static_cast<std::uint16_t>(*port), nullptr};
 }
 
@@ -134,6 +146,10 @@ private:
   void AnswerSearch(const LinkPtr& link, PayloadReader& reader);
   void AdmitCaller(const LinkPtr& link, PayloadReader& reader);
   void AcceptIntroduction(const LinkPtr& link, PayloadReader& reader);
+  void AwaitAnnouncement(SessionMember hello);
+  void Greet(SessionMember newcomer);
+  void OnNewcomer(std::uint32_t senderId, const std::string& payload);
+  void OnHostMoved(std::uint32_t senderId, const std::string& payload);
   bool HostsHere() const { return roster_.LocalId() != 0 && roster_.HostId() == roster_.LocalId(); }
   std::string WelcomeFor(std::uint32_t id) const;
   std::string HelloFrom(std::uint32_t id) const;
@@ -162,6 +178,10 @@ private:
   std::optional<asio::ip::tcp::acceptor> acceptor_;
   SessionRoster roster_;
   std::set<LinkPtr> introductions_;  // accepted links that have not yet said what they want
+  // Newcomers the host announced that have not yet said hello here, and newcomers that said
+  // hello before the host's announcement came (with their links), by id.
+  std::map<std::uint32_t, SessionMember> announced_;
+  std::map<std::uint32_t, SessionMember> awaitingAnnouncement_;
   std::string sessionName_;
   std::optional<LinkDialer::Target> found_;
   JoinPtr join_;
@@ -323,7 +343,15 @@ void NetworkPeer::AcceptNext() {
 }
 
 void NetworkPeer::Introduce(asio::ip::tcp::socket socket) {
-  auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), Limits());
+  // Until the computer at the other end is admitted, it gets a small frame cap, and only so
+  // many such connections are kept.
+  if (introductions_.size() >= kIntroductionsPerPlayer * settings_.maxPlayers) {
+    std::error_code ignored;
+    socket.close(ignored);
+    return;
+  }
+  const PeerLink::Limits firstFrame{std::min(kMaxFirstFrameBytes, settings_.maxFrameBytes), settings_.frameTimeoutMs};
+  auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), firstFrame);
   introductions_.insert(link);
   link->Start(
       asio::ssl::stream_base::server,
@@ -371,6 +399,10 @@ void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
     return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kSessionFull));
   SessionMember member{roster_.AssignId(), *name, link->RemoteAddress().to_string(), static_cast<std::uint16_t>(*port),
                        link};
+  // The players learn of the newcomer before it can say hello to them: they take a hello only
+  // from a newcomer the host admitted.
+  const std::string announcement = PayloadWriter().Number(member.id).String(member.name).Number(member.port).Bytes();
+  for (const auto& [id, listed] : roster_.Members()) listed.link->Send(FrameKind::Newcomer, announcement);
   // The newcomer is admitted before the welcome leaves: once the caller holds its id, this
   // computer already knows it.
   const std::string welcome = WelcomeFor(member.id);
@@ -379,12 +411,74 @@ void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
 }
 
 void NetworkPeer::AcceptIntroduction(const LinkPtr& link, PayloadReader& reader) {
-  std::optional<SessionMember> member = ReadMember(reader, false);
-  if (!member || !reader.Finished() || roster_.LocalId() == 0 || roster_.Knows(member->id)) return link->Close();
-  member->address = link->RemoteAddress().to_string();
-  member->link = link;
-  Admit(std::move(*member));
+  std::optional<SessionMember> hello = ReadMember(reader, false);
+  if (!hello || !reader.Finished() || roster_.LocalId() == 0 || roster_.Knows(hello->id)) return link->Close();
+  hello->address = link->RemoteAddress().to_string();
+  hello->link = link;
+  const auto announced = announced_.find(hello->id);
+  if (announced != announced_.end()) {
+    const bool matches = AsAnnounced(*hello, announced->second);
+    announced_.erase(announced);
+    return matches ? Greet(std::move(*hello)) : link->Close();
+  }
+  // A newcomer reaches the host by a join alone. Elsewhere the host's announcement of a new id
+  // may still be on its way; an id already handed out was announced or is not a newcomer's.
+  if (HostsHere() || hello->id < roster_.NextId() || awaitingAnnouncement_.count(hello->id) > 0 ||
+      awaitingAnnouncement_.size() >= settings_.maxPlayers)
+    return link->Close();
+  AwaitAnnouncement(std::move(*hello));
+}
+
+void NetworkPeer::AwaitAnnouncement(SessionMember hello) {
+  const std::uint32_t id = hello.id;
+  const LinkPtr link = hello.link;
+  // The newcomer says nothing more until it is answered; the link's frame time-out bounds the wait.
+  link->Rebind(
+      [this, id](const LinkPtr& waiting, SessionFrame) {
+        waiting->Close();
+        awaitingAnnouncement_.erase(id);
+      },
+      [this, id](const LinkPtr&, const std::string&) { awaitingAnnouncement_.erase(id); });
+  awaitingAnnouncement_.emplace(id, std::move(hello));
+  link->AwaitFrame();
+}
+
+void NetworkPeer::Greet(SessionMember newcomer) {
+  const LinkPtr link = newcomer.link;
+  Admit(std::move(newcomer));
   link->Send(FrameKind::Hello, HelloFrom(roster_.LocalId()));
+}
+
+void NetworkPeer::OnNewcomer(std::uint32_t senderId, const std::string& payload) {
+  PayloadReader reader(payload);
+  std::optional<SessionMember> announced = ReadMember(reader, false);
+  if (!announced || !reader.Finished()) return RemoveMember(senderId);
+  // Only the host admits; an announcement from another player is not taken.
+  if (senderId != roster_.HostId() || roster_.Knows(announced->id)) return;
+  roster_.NoteId(announced->id);
+  const auto waiting = awaitingAnnouncement_.find(announced->id);
+  if (waiting == awaitingAnnouncement_.end()) {
+    // The oldest announcements go first: a newcomer that never came needs no place.
+    if (announced_.size() >= settings_.maxPlayers) announced_.erase(announced_.begin());
+    announced_.emplace(announced->id, std::move(*announced));
+    return;
+  }
+  SessionMember hello = std::move(waiting->second);
+  awaitingAnnouncement_.erase(waiting);
+  if (!AsAnnounced(hello, *announced)) return hello.link->Close();
+  hello.link->StopAwaiting();
+  Greet(std::move(hello));
+}
+
+void NetworkPeer::OnHostMoved(std::uint32_t senderId, const std::string& payload) {
+  PayloadReader reader(payload);
+  const std::optional<std::uint32_t> oldHost = reader.Number();
+  if (!oldHost || !reader.Finished()) return RemoveMember(senderId);
+  // The new host saw the old one leave before this computer did: it leaves here as well, so
+  // that the migration is announced before anything the new host sends. A computer that
+  // already knows, or that would elect another player, ignores it.
+  if (*oldHost != roster_.HostId() || *oldHost == roster_.LocalId() || senderId != roster_.Successor()) return;
+  RemoveMember(*oldHost);
 }
 
 std::string NetworkPeer::WelcomeFor(std::uint32_t id) const {
@@ -405,6 +499,7 @@ std::string NetworkPeer::HelloFrom(std::uint32_t id) const {
 void NetworkPeer::Admit(SessionMember member) {
   const PeerPlayer player{member.id, member.name};
   member.link->playerId = member.id;
+  member.link->SetFrameCap(settings_.maxFrameBytes);
   member.link->Rebind([this](const LinkPtr& link, SessionFrame frame) { OnMemberFrame(link, std::move(frame)); },
                       [this](const LinkPtr& link, const std::string&) { RemoveMember(link->playerId); });
   roster_.Add(std::move(member));
@@ -413,9 +508,13 @@ void NetworkPeer::Admit(SessionMember member) {
 }
 
 void NetworkPeer::OnMemberFrame(const LinkPtr& link, SessionFrame frame) {
-  if (frame.kind == FrameKind::Text) return inbox_.PushMessage({link->playerId, std::move(frame.payload)});
-  // A player already in the session has nothing else to say: it breaks the protocol.
-  RemoveMember(link->playerId);
+  switch (frame.kind) {
+    case FrameKind::Text: return inbox_.PushMessage({link->playerId, std::move(frame.payload)});
+    case FrameKind::Newcomer: return OnNewcomer(link->playerId, frame.payload);
+    case FrameKind::HostMoved: return OnHostMoved(link->playerId, frame.payload);
+    // A player already in the session has nothing else to say: it breaks the protocol.
+    default: return RemoveMember(link->playerId);
+  }
 }
 
 void NetworkPeer::RemoveMember(std::uint32_t id) {
@@ -426,8 +525,11 @@ void NetworkPeer::RemoveMember(std::uint32_t id) {
   inbox_.PushPlayer(PeerEvent::PlayerLeft, {member->id, member->name});
   if (id != roster_.HostId()) return;
   hostId_ = roster_.ElectHost();
-  isHost_ = hostId_ == roster_.LocalId();
+  isHost_ = HostsHere();
   inbox_.AnnounceHostMigration();
+  if (!isHost_) return;
+  const std::string oldHost = PayloadWriter().Number(id).Bytes();
+  for (const auto& [memberId, member] : roster_.Members()) member.link->Send(FrameKind::HostMoved, oldHost);
 }
 
 void NetworkPeer::PublishRoster() {
@@ -511,7 +613,7 @@ bool NetworkPeer::ReadWelcome(const JoinPtr& join, const SessionFrame& frame) {
   const std::optional<std::uint32_t> hostId = reader.Number();
   const std::optional<std::uint32_t> nextId = reader.Number();
   const std::optional<std::uint32_t> count = reader.Number();
-  if (!localId || !hostId || !nextId || !count || *localId == 0 || *count > kMaxListedPlayers) return false;
+  if (!localId || !hostId || !nextId || !count || !IsPlayerId(*localId) || *count > settings_.maxPlayers) return false;
   std::set<std::uint32_t> ids{*localId};
   for (std::uint32_t i = 0; i < *count; ++i) {
     std::optional<SessionMember> member = ReadMember(reader, true);
@@ -596,6 +698,8 @@ void NetworkPeer::CloseAll() {
   roster_.Clear();
   for (const LinkPtr& link : introductions_) link->Close();
   introductions_.clear();
+  for (auto& [id, hello] : awaitingAnnouncement_) hello.link->Close();
+  awaitingAnnouncement_.clear();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <asio/buffer.hpp>
+#include <asio/post.hpp>
 #include <asio/write.hpp>
 
 PeerLink::PeerLink(asio::ip::tcp::socket socket, asio::ssl::context& tls, bool secure, Limits limits)
@@ -12,7 +13,8 @@ PeerLink::PeerLink(asio::ip::tcp::socket socket, asio::ssl::context& tls, bool s
       secure_(secure),
       limits_(limits),
       stallTimer_(stream_.get_executor()),
-      decoder_(limits.maxFrameBytes) {
+      decoder_(limits.maxFrameBytes),
+      writeTimer_(stream_.get_executor()) {
   std::error_code ignored;
   remoteAddress_ = stream_.next_layer().remote_endpoint(ignored).address();
   stream_.next_layer().set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -47,9 +49,24 @@ void PeerLink::Rebind(FrameHandler onFrame, CloseHandler onClosed) {
   onClosed_ = std::move(onClosed);
 }
 
+void PeerLink::SetFrameCap(std::size_t maxFrameBytes) {
+  limits_.maxFrameBytes = maxFrameBytes;
+  decoder_.SetCap(maxFrameBytes);
+}
+
 void PeerLink::Send(FrameKind kind, std::string_view payload) {
-  if (closed_ || closeWhenWritten_) return;
-  outbox_.push_back(EncodeFrame(kind, payload));
+  if (closed_ || closeWhenWritten_ || overflowed_) return;
+  std::string frame = EncodeFrame(kind, payload);
+  if (outboxBytes_ + frame.size() > kOutboxFrames * limits_.maxFrameBytes) {
+    // Failing here would run the close handler inside the caller, which may be walking the
+    // players; the failure waits until it is done.
+    overflowed_ = true;
+    asio::post(stream_.get_executor(),
+               [self = shared_from_this()] { self->Fail("the peer does not read its frames"); });
+    return;
+  }
+  outboxBytes_ += frame.size();
+  outbox_.push_back(std::move(frame));
   if (!writing_) WriteNext();
 }
 
@@ -63,10 +80,16 @@ void PeerLink::AwaitFrame() {
   WatchForStall();
 }
 
+void PeerLink::StopAwaiting() {
+  awaitingFrame_ = false;
+  if (!decoder_.MidFrame()) StopWatch();
+}
+
 void PeerLink::Close() {
   if (closed_) return;
   closed_ = true;
   StopWatch();
+  StopWriteWatch();
   std::error_code ignored;
   stream_.next_layer().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   stream_.next_layer().close(ignored);
@@ -102,10 +125,12 @@ void PeerLink::OnRead(std::error_code error, std::size_t count) {
 void PeerLink::WriteNext() {
   if (outbox_.empty()) {
     writing_ = false;
+    StopWriteWatch();
     if (closeWhenWritten_) Close();
     return;
   }
   writing_ = true;
+  WatchWrite();
   auto onWritten = [self = shared_from_this()](std::error_code error, std::size_t) { self->OnWritten(error); };
   if (secure_)
     asio::async_write(stream_, asio::buffer(outbox_.front()), std::move(onWritten));
@@ -116,6 +141,7 @@ void PeerLink::WriteNext() {
 void PeerLink::OnWritten(std::error_code error) {
   if (closed_) return;
   if (error) return Fail(error.message());
+  outboxBytes_ -= outbox_.front().size();
   outbox_.pop_front();
   WriteNext();
 }
@@ -148,4 +174,18 @@ void PeerLink::StopWatch() {
   watching_ = false;
   ++watchGeneration_;
   stallTimer_.cancel();
+}
+
+void PeerLink::WatchWrite() {
+  const unsigned generation = ++writeGeneration_;
+  writeTimer_.expires_after(std::chrono::milliseconds(limits_.frameTimeoutMs));
+  writeTimer_.async_wait([self = shared_from_this(), generation](std::error_code error) {
+    if (error || generation != self->writeGeneration_) return;
+    self->Fail("the peer took no frame in time");
+  });
+}
+
+void PeerLink::StopWriteWatch() {
+  ++writeGeneration_;
+  writeTimer_.cancel();
 }

@@ -22,13 +22,18 @@
 // session's thread alone: sends are queued and written in order, frames are read and handed
 // to the frame handler as they become whole. A failure (the peer closed or dropped the
 // connection, sent a bad frame, or stalled inside a frame, during the handshake or while a
-// frame is awaited for longer than the frame time-out) closes the link and calls the close
-// handler once with the reason; Close closes it without a call.
+// frame is awaited for longer than the frame time-out; or it stopped reading: a frame it was
+// sent stays unwritten for longer than the frame time-out, or the frames queued for it pass
+// kOutboxFrames times the frame cap) closes the link and calls the close handler once with the
+// reason; Close closes it without a call.
 class PeerLink : public std::enable_shared_from_this<PeerLink> {
 public:
   using FrameHandler = std::function<void(const std::shared_ptr<PeerLink>&, SessionFrame)>;
   using CloseHandler = std::function<void(const std::shared_ptr<PeerLink>&, const std::string& reason)>;
   using StartHandler = std::function<void(std::error_code)>;
+
+  // How many frames of the largest size may wait to be written to a peer.
+  static constexpr std::size_t kOutboxFrames = 4;
 
   struct Limits {
     std::size_t maxFrameBytes;
@@ -44,13 +49,18 @@ public:
              CloseHandler onClosed);
   // Hands the link's later frames and its failure to other handlers.
   void Rebind(FrameHandler onFrame, CloseHandler onClosed);
+  // Caps the frames read from now on, and the queue of frames to send.
+  void SetFrameCap(std::size_t maxFrameBytes);
 
-  // Queues a frame; it is written after every frame queued before it.
+  // Queues a frame; it is written after every frame queued before it. A frame beyond the
+  // queue's bound is dropped and the link fails once the caller is done.
   void Send(FrameKind kind, std::string_view payload);
   // Queues a last frame and closes the link once it is written.
   void SendAndClose(FrameKind kind, std::string_view payload);
   // Asks for a frame within the frame time-out: a link that sends none is dropped.
   void AwaitFrame();
+  // No frame is due any more (unless one is under way).
+  void StopAwaiting();
   void Close();
 
   bool Open() const { return !closed_; }
@@ -68,6 +78,9 @@ private:
   // Arms the stall timer while a frame is due (handshake, awaited frame, part of a frame read).
   void WatchForStall();
   void StopWatch();
+  // Arms the write timer for the frame being written; a peer that takes none in time is dropped.
+  void WatchWrite();
+  void StopWriteWatch();
 
   asio::ssl::stream<asio::ip::tcp::socket> stream_;
   bool secure_;
@@ -81,6 +94,10 @@ private:
   FrameDecoder decoder_;
   std::array<char, 64 * 1024> readBuffer_{};
   std::deque<std::string> outbox_;
+  std::size_t outboxBytes_ = 0;
+  bool overflowed_ = false;
+  asio::steady_timer writeTimer_;
+  unsigned writeGeneration_ = 0;  // tells a stale expiry from the current write
   bool writing_ = false;
   bool closeWhenWritten_ = false;
   bool closed_ = false;

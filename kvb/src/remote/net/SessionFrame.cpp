@@ -8,6 +8,8 @@ std::optional<FrameKind> FrameKindOf(char byte) {
     case FrameKind::Welcome:
     case FrameKind::Refused:
     case FrameKind::Hello:
+    case FrameKind::Newcomer:
+    case FrameKind::HostMoved:
     case FrameKind::Text: return static_cast<FrameKind>(byte);
   }
   return std::nullopt;

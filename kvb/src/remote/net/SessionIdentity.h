@@ -7,7 +7,13 @@
 // are salted with it: another program's sessions are never taken for this game's.
 inline constexpr std::string_view kSessionGameId = "{856376B5-F494-410D-ACF5-5DF2E7B5BE9C}";
 
-// The longest player name another computer sees; longer names are cut.
+// The most players a session holds, the host included; the game's player lists hold as many.
+inline constexpr std::size_t kMaxSessionPlayers = 16;
+// How many connections per player of the cap a computer keeps open before they say what they
+// want; it closes any more at once.
+inline constexpr std::size_t kIntroductionsPerPlayer = 2;
+// The longest player name another computer sees; longer names are cut. The game's messages
+// bound names by the same length.
 inline constexpr std::size_t kMaxPlayerNameBytes = 79;
 // The longest session name a search answers with.
 inline constexpr std::size_t kMaxSessionNameBytes = 255;

@@ -9,8 +9,10 @@ void SessionRoster::Start(std::uint32_t localId, std::uint32_t hostId, std::uint
   nextId_ = std::max({nextId, localId + 1, hostId + 1});
 }
 
+void SessionRoster::NoteId(std::uint32_t id) { nextId_ = std::max(nextId_, id + 1); }
+
 void SessionRoster::Add(SessionMember member) {
-  nextId_ = std::max(nextId_, member.id + 1);
+  NoteId(member.id);
   const std::uint32_t id = member.id;
   members_[id] = std::move(member);
 }
@@ -23,8 +25,15 @@ std::optional<SessionMember> SessionRoster::Remove(std::uint32_t id) {
   return member;
 }
 
+std::uint32_t SessionRoster::Successor() const {
+  std::uint32_t successor = localId_;
+  for (const auto& [id, member] : members_)
+    if (id != hostId_) successor = std::min(successor, id);
+  return successor;
+}
+
 std::uint32_t SessionRoster::ElectHost() {
-  hostId_ = members_.empty() ? localId_ : std::min(localId_, members_.begin()->first);
+  hostId_ = Successor();
   return hostId_;
 }
 

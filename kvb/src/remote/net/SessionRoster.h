@@ -34,10 +34,13 @@ public:
   bool Knows(std::uint32_t id) const { return id == localId_ || members_.count(id) > 0; }
 
   std::uint32_t AssignId() { return nextId_++; }
+  // Keeps the next id above one the host handed out.
+  void NoteId(std::uint32_t id);
   void Add(SessionMember member);
   std::optional<SessionMember> Remove(std::uint32_t id);
-  // The remaining player who joined first becomes the host; answers its id. Every computer
-  // that saw the same players leave comes to the same answer.
+  // The player who would host after the host: the other one who joined first.
+  std::uint32_t Successor() const;
+  // The remaining player who joined first becomes the host; answers its id.
   std::uint32_t ElectHost();
   // Closes every link and forgets every player.
   void Clear();

@@ -9,6 +9,7 @@
 
 #include "kvb/src/remote/net/DirectPlayPeer.h"
 #include "kvb/src/remote/net/PeerErrorTexts.h"
+#include "tests/kvb/src/remote/net/LoopbackRelay.h"
 #include "tests/kvb/src/remote/net/PeerTestSession.h"
 
 namespace {
@@ -159,6 +160,33 @@ TEST_F(ThreePlayers, AtTheHostsLeavingTheFirstCallerHostsAndTheSessionGoesOn) {
   EXPECT_EQ(c->TakeMessages(1).at(0).senderId, Id(d));
   EXPECT_EQ(b->TakeMessages(1).at(0).senderId, Id(d));
   EXPECT_EQ(c->sink.Count(PeerEvent::HostMigrated), 1u);
+}
+
+TEST(NetworkPeer, ANewHostTellsAPlayerThatMissedTheOldHostLeavingBeforeItSendsAnything) {
+  Session a = PeerTestSession::Hosting("A");
+  const Session b = PeerTestSession::Joining(*a, "B");
+  // C reaches A through the relay, so that it never sees A's link close.
+  LoopbackRelay relay(a->peer->BoundPort());
+  PeerSettings viaRelay;
+  viaRelay.port = relay.Port();
+  PeerTestSession c(viaRelay, "C");
+  ASSERT_TRUE(c.peer->EnumerateHosts("127.0.0.1")) << c.peer->LastError();
+  ASSERT_TRUE(c.peer->Connect()) << c.peer->LastError();
+  ASSERT_TRUE(b->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  const std::uint32_t oldHost = a->peer->LocalPlayerId();
+  const std::uint32_t newHost = b->peer->LocalPlayerId();
+
+  a.reset();
+  ASSERT_TRUE(b->sink.WaitFor(PeerEvent::HostMigrated, 1));
+  ASSERT_TRUE(b->peer->SendTo(0, "from the new host"));
+  ASSERT_TRUE(c.sink.WaitFor(PeerEvent::MessageReceived, 1));
+  // The migration was announced before the text.
+  EXPECT_EQ(c.sink.Count(PeerEvent::HostMigrated), 1u);
+  EXPECT_EQ(c.peer->HostPlayerId(), newHost);
+  EXPECT_EQ(c.TakePlayers(PeerEvent::PlayerLeft, 1).back().id, oldHost);
+  const std::vector<ReceivedMessage> atC = c.TakeMessages(1);
+  ASSERT_EQ(atC.size(), 1u);
+  EXPECT_EQ(atC[0].senderId, newHost);
 }
 
 TEST(NetworkPeer, TheHostRefusesCallersBeyondThePlayerCap) {

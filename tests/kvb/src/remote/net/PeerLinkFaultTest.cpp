@@ -1,4 +1,8 @@
-// A computer that breaks the frame rules is dropped, and only that one.
+// A computer that breaks the frame rules, or that stops reading, is dropped, and only that one.
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +11,7 @@
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
 
@@ -19,18 +24,57 @@ namespace {
 
 constexpr std::size_t kFrameCap = 1024;
 
+// Long enough for a loaded machine; a connection still open after it was not closed.
+constexpr std::chrono::seconds kCloseWaitLimit{10};
+
 // A caller that writes raw bytes to the host.
 class RawCaller {
 public:
-  explicit RawCaller(std::uint16_t port) : socket_(io_) {
+  // receiveBuffer: the bytes the system may hold for it unread; 0 leaves the system's choice.
+  explicit RawCaller(std::uint16_t port, int receiveBuffer = 0) : socket_(io_) {
+    socket_.open(asio::ip::tcp::v4());
+    if (receiveBuffer > 0) socket_.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
     socket_.connect({asio::ip::make_address("127.0.0.1"), port});
   }
   void Write(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
-  void Join() {
-    Write(EncodeFrame(FrameKind::Join, PayloadWriter().String(kSessionGameId).String("raw").Number(1).Bytes()));
+  void Join(const std::string& name = "raw") {
+    Write(EncodeFrame(FrameKind::Join, PayloadWriter().String(kSessionGameId).String(name).Number(1).Bytes()));
+  }
+  // Says hello as a newcomer with the id, listening on port 1.
+  void Hello(std::uint32_t id, const std::string& name) {
+    Write(EncodeFrame(FrameKind::Hello,
+                      PayloadWriter().String(kSessionGameId).Number(id).String(name).Number(1).Bytes()));
+  }
+  // Reads until the other end closes the connection; answers what came, none when it was
+  // still open after the wait limit.
+  std::optional<std::string> ReadUntilClosed() {
+    std::string received;
+    bool closed = false;
+    std::function<void()> readMore = [&] {
+      socket_.async_read_some(asio::buffer(chunk_), [&](std::error_code error, std::size_t count) {
+        received.append(chunk_.data(), count);
+        if (error)
+          closed = true;
+        else
+          readMore();
+      });
+    };
+    readMore();
+    io_.restart();
+    io_.run_for(kCloseWaitLimit);
+    if (!closed) return std::nullopt;
+    return received;
+  }
+  // Nothing was read and the other end has not closed the connection.
+  bool StillOpen() {
+    socket_.non_blocking(true);
+    std::error_code error;
+    socket_.read_some(asio::buffer(chunk_), error);
+    return error == asio::error::would_block;
   }
 
 private:
+  std::array<char, 4096> chunk_{};
   asio::io_context io_;
   asio::ip::tcp::socket socket_;
 };
@@ -95,5 +139,123 @@ TEST(NetworkPeer, AConnectionThatNeverIntroducesItselfIsDroppedWithoutANotice) {
   EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 1u);
   EXPECT_EQ(host->sink.Count(PeerEvent::PlayerLeft), 0u);
 }
+
+TEST(NetworkPeer, AFirstFrameAboveTheSmallCapIsRefusedBeforeItIsRead) {
+  PeerSettings settings;
+  settings.frameTimeoutMs = 60000;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  RawCaller raw(host->peer->BoundPort());
+  raw.Write(LengthOnly(kMaxFirstFrameBytes + 1) + "J");
+  EXPECT_EQ(raw.ReadUntilClosed(), std::string()) << "closed at once, without an answer";
+  EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 0u);
+}
+
+TEST(NetworkPeer, ConnectionsBeyondTheBoundOnUnknownOnesAreClosedAtOnce) {
+  PeerSettings settings;
+  settings.maxPlayers = 2;
+  settings.frameTimeoutMs = 60000;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  std::vector<std::unique_ptr<RawCaller>> silent;
+  for (std::size_t i = 0; i < kIntroductionsPerPlayer * settings.maxPlayers; ++i)
+    silent.push_back(std::make_unique<RawCaller>(host->peer->BoundPort()));
+  RawCaller oneTooMany(host->peer->BoundPort());
+  EXPECT_EQ(oneTooMany.ReadUntilClosed(), std::string());
+  // Those accepted before it are kept until their frame time-out.
+  for (const auto& raw : silent) EXPECT_TRUE(raw->StillOpen());
+}
+
+TEST(NetworkPeer, AHelloTheHostDidNotAnnounceAdmitsNobodyAndMovesNoId) {
+  PeerSettings settings;
+  settings.frameTimeoutMs = 300;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  const auto member = PeerTestSession::Joining(*host, "member", settings);
+  ASSERT_TRUE(host->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
+  for (const PeerTestSession* target : {host.get(), member.get()})
+    for (const std::uint32_t id : {nextId, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
+      RawCaller forger(target->peer->BoundPort());
+      forger.Hello(id, "forger");
+      // Closed, at once or after the frame time-out, without an answer.
+      EXPECT_EQ(forger.ReadUntilClosed(), std::string()) << id;
+    }
+  EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 1u);
+  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
+
+  // The ids go on where they stopped, and the next caller meets everyone.
+  const auto late = PeerTestSession::Joining(*host, "late", settings);
+  EXPECT_EQ(late->peer->LocalPlayerId(), nextId);
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  EXPECT_EQ(member->TakePlayers(PeerEvent::PlayerJoined, 2).back().id, nextId);
+}
+
+TEST(NetworkPeer, AHelloThatCameBeforeTheHostsAnnouncementIsTakenWhenItComesAsAnnounced) {
+  const auto host = PeerTestSession::Hosting("host");
+  const auto member = PeerTestSession::Joining(*host, "member");
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
+
+  // A hello under another name than the one the host admits is closed when the announcement comes.
+  RawCaller impostor(member->peer->BoundPort());
+  impostor.Hello(nextId, "impostor");
+  RawCaller joining(host->peer->BoundPort());
+  joining.Join("newcomer");
+  EXPECT_TRUE(impostor.ReadUntilClosed().has_value());
+  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
+
+  // The real newcomer's hello waits for the next announcement, and is answered then.
+  RawCaller newcomer(member->peer->BoundPort());
+  newcomer.Hello(nextId + 1, "second");
+  RawCaller secondJoin(host->peer->BoundPort());
+  secondJoin.Join("second");
+  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  const std::vector<PeerPlayer> joined = member->TakePlayers(PeerEvent::PlayerJoined, 2);
+  EXPECT_EQ(joined.back().id, nextId + 1);
+  EXPECT_EQ(joined.back().name, "second");
+}
+
+// A joined player that never reads what it is sent.
+struct StalledReader {
+  const char* name;
+  std::size_t maxFrameBytes;
+  unsigned frameTimeoutMs;
+  std::size_t textBytes;
+  int texts;
+};
+
+class StalledReaders : public testing::TestWithParam<StalledReader> {};
+
+TEST_P(StalledReaders, LeaveAndTheOthersGoOn) {
+  const StalledReader& reader = GetParam();
+  PeerSettings settings;
+  settings.maxFrameBytes = reader.maxFrameBytes;
+  settings.frameTimeoutMs = reader.frameTimeoutMs;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  const auto good = PeerTestSession::Joining(*host, "good");
+  // The system holds little for it, so that the host's queue fills soon.
+  RawCaller raw(host->peer->BoundPort(), 4096);
+  raw.Join();
+  std::uint32_t rawId = 0;
+  for (const PeerPlayer& player : host->TakePlayers(PeerEvent::PlayerJoined, 2))
+    if (player.name == "raw") rawId = player.id;
+  ASSERT_NE(rawId, 0u);
+
+  const std::string text(reader.textBytes, 's');
+  for (int i = 0; i < reader.texts && host->peer->SendTo(rawId, text); ++i) {
+  }
+  const std::vector<PeerPlayer> left = host->TakePlayers(PeerEvent::PlayerLeft, 1);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].id, rawId);
+  ASSERT_TRUE(host->peer->SendTo(0, "after"));
+  EXPECT_EQ(good->TakeMessages(1).at(0).text, "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkPeer, StalledReaders,
+    // Less than the queue's bound, but more than the system holds: the write time-out drops it.
+    testing::Values(StalledReader{"NoFrameTakenInTime", 16u * 1024u * 1024u, 300, 1024u * 1024u, 20},
+                    // A long time-out: the queue's bound drops it.
+                    StalledReader{"QueueAboveItsBound", 64u * 1024u, 60000, 60u * 1024u, 300}),
+    [](const testing::TestParamInfo<StalledReader>& info) { return std::string(info.param.name); });
 
 }  // namespace

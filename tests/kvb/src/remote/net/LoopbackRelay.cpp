@@ -1,0 +1,65 @@
+#include "tests/kvb/src/remote/net/LoopbackRelay.h"
+
+#include <array>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include <asio/buffer.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+namespace {
+
+// One carried connection: the caller's end and the target's.
+struct RelayedConnection : std::enable_shared_from_this<RelayedConnection> {
+  RelayedConnection(asio::ip::tcp::socket callerEnd, asio::io_context& io) : caller(std::move(callerEnd)), target(io) {}
+
+  using Buffer = std::array<char, 16 * 1024>;
+
+  // Carries what one end sends to the other until the sending end closes; the other end is
+  // left open.
+  void Pump(asio::ip::tcp::socket& from, asio::ip::tcp::socket& to, Buffer& buffer) {
+    from.async_read_some(asio::buffer(buffer),
+                         [self = shared_from_this(), &from, &to, &buffer](std::error_code error, std::size_t count) {
+                           if (error) return;
+                           asio::async_write(to, asio::buffer(buffer.data(), count),
+                                             [self, &from, &to, &buffer](std::error_code written, std::size_t) {
+                                               if (!written) self->Pump(from, to, buffer);
+                                             });
+                         });
+  }
+
+  asio::ip::tcp::socket caller;
+  asio::ip::tcp::socket target;
+  Buffer up{};
+  Buffer down{};
+};
+
+}  // namespace
+
+LoopbackRelay::LoopbackRelay(std::uint16_t targetPort)
+    : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}), targetPort_(targetPort) {
+  port_ = acceptor_.local_endpoint().port();
+  AcceptNext();
+  thread_ = std::thread([this] { io_.run(); });
+}
+
+LoopbackRelay::~LoopbackRelay() {
+  asio::post(io_, [this] { io_.stop(); });
+  thread_.join();
+}
+
+void LoopbackRelay::AcceptNext() {
+  acceptor_.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+    if (error) return;
+    auto connection = std::make_shared<RelayedConnection>(std::move(socket), io_);
+    std::error_code refused;
+    connection->target.connect({asio::ip::make_address("127.0.0.1"), targetPort_}, refused);
+    if (!refused) {
+      connection->Pump(connection->caller, connection->target, connection->up);
+      connection->Pump(connection->target, connection->caller, connection->down);
+    }
+    AcceptNext();
+  });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+// Stands between callers and a computer on the loopback address: every connection made to its
+// port is carried on to the target's port, byte for byte both ways. When the target closes a
+// connection, the caller's end stays open, as on a route that died on the way: the caller
+// notices nothing until it hears of it by another way.
+class LoopbackRelay {
+public:
+  explicit LoopbackRelay(std::uint16_t targetPort);
+  ~LoopbackRelay();
+  LoopbackRelay(const LoopbackRelay&) = delete;
+  LoopbackRelay& operator=(const LoopbackRelay&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+private:
+  void AcceptNext();
+
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::uint16_t targetPort_;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+};
