@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/xmfc/CSmartDialog.h"
+#include "kvb/src/remote/PlayerActions.h"
 
 class wxCheckBox;
 class wxTextCtrl;
@@ -15,7 +16,7 @@ public:
   static constexpr int kNameField = 101;
   static constexpr int kSameSideBox = 102;
   static constexpr int kPasswordField = 103;
-  static constexpr int kMaxNameLength = 79;
+  static constexpr int kMaxNameLength = static_cast<int>(player_field::kMaxNameLength);
   static constexpr const char* kSameSideText = "Play same side as Host player";
 
   // The host's dialog has the side box checked and fixed.
