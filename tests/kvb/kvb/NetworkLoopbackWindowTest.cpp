@@ -7,7 +7,6 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,7 +31,9 @@
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/UnitFinder.h"
+#include "tests/kvb/kvb/remote/ChatTyping.h"
 #include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
+#include "tests/kvb/kvb/remote/UnitsOnMap.h"
 #include "tests/support/DemoGame.h"
 
 namespace {
@@ -40,31 +41,6 @@ namespace {
 constexpr const char* kPassword = "river crossing";
 // A demo with infantry that has open ground ahead on both computers.
 constexpr const char* kScenario = "Veldmark.scn";
-
-// Every hex with units and how many, one "x y count" a line: what both computers must agree on.
-std::string UnitsOnMap(const Control& game) {
-  std::ostringstream out;
-  for (int x = 0; x < game.grid.Width(); ++x) {
-    for (int y = 0; y < game.grid.Height(); ++y) {
-      const int count = game.unitStacks.At(x, y).Count();
-      if (count > 0) out << x << ' ' << y << ' ' << count << '\n';
-    }
-  }
-  return out.str();
-}
-
-// A stack of the phasing side with an empty hex of open ground below it; false when none has.
-bool FindStackWithRoomBelow(const Control& game, HexCoor& found) {
-  for (int x = 0; x < game.grid.Width(); ++x) {
-    for (int y = 0; y + 1 < game.grid.Height(); ++y) {
-      if (game.unitStacks.At(x, y).IsEmpty() || game.HexSide(x, y, 0) != game.turnState.side) continue;
-      if (!game.unitStacks.At(x, y + 1).IsEmpty() || game.grid.Cell(x, y + 1).terrain != TerrainType::Clear) continue;
-      found = {x, y};
-      return true;
-    }
-  }
-  return false;
-}
 
 // What the headless computer shows its (absent) player.
 class HeadlessView : public RemoteView {
@@ -176,20 +152,6 @@ protected:
     });
   }
 
-  // Types the line into the window's chat and presses Return.
-  void TypeChat(const std::string& text) {
-    CommDialog* chat = frame_->ChatWindow();
-    ASSERT_NE(chat, nullptr);
-    auto* input = dynamic_cast<wxTextCtrl*>(chat->FindWindow(CommDialog::kInput));
-    ASSERT_NE(input, nullptr);
-    chat->Raise();
-    input->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return input->HasFocus(); })) << "the chat never took the keyboard";
-    wxUIActionSimulator().Text(text.c_str());
-    ASSERT_TRUE(PumpUntil([&] { return input->GetValue() == text; }));
-    TypeKey(WXK_RETURN);
-  }
-
   bool Picture(wxWindow& window, const std::string& name) {
     window.Raise();
     PumpMessages();
@@ -228,13 +190,7 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   // A move the window's player makes with the keypad reaches the caller's game.
   HexCoor start;
   ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
-  frame_->GoToHex(start.x, start.y, 1);
-  SendMouse(wxEVT_LEFT_DOWN, start.x, start.y);
-  SendMouse(wxEVT_LEFT_UP, start.x, start.y);
-  frame_->Panel().SelectUnit(0);
-  const Item* moved = Game().unitStacks.At(start.x, start.y).Head()->value.item;
-  PressKey(WXK_NUMPAD8);
-  ASSERT_TRUE(PumpUntil([&] { return UnitHex(Game(), moved) == HexCoor(start.x, start.y - 1); }))
+  ASSERT_TRUE(MoveTopUnitByKey(start, WXK_NUMPAD8, {0, -1}).IsSet())
       << "keypad 8 did not move the unit: " << StatusLine();
   ASSERT_TRUE(Await([&] { return UnitsOnMap(caller_->Game()) == UnitsOnMap(Game()); }))
       << "the move never reached the caller";
@@ -250,7 +206,7 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   EXPECT_EQ(UnitsOnMap(Game()), UnitsOnMap(caller_->Game()));
 
   // Chat lines both ways: typed in the window's chat, and sent by the caller.
-  TypeChat("Hold the ford");
+  TypeIntoChat(*frame_, "Hold the ford");
   ASSERT_TRUE(Await([&] { return !caller_->view.chatLines.empty(); })) << "the chat line never arrived";
   EXPECT_EQ(caller_->view.chatLines, std::vector<std::string>{"Anna: Hold the ford"});
   ASSERT_TRUE(caller_->Say("On my way"));
