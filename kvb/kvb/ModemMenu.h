@@ -238,7 +238,6 @@ private:
   void BindPlayerCommands();
   void OnMultiPlayerDialog();
   void OnCommunicationDialog();
-  std::string LocalPlayerName() const;
   void OnShowOrganisation(const Item* organisation);
   void OnAssign();
   void OnDeassign();
@@ -301,6 +300,8 @@ private:
   bool replayPaused_ = false;
   MultiDialog* multiDialog_ = nullptr;
   CommDialog* commDialog_ = nullptr;
+  // The name the local player entered the network session with; its chat lines carry it.
+  std::string localPlayerName_;
   // The network session, and the sink that brings its notices to this window; the session
   // goes first.
   std::unique_ptr<UiThreadPeerSink> peerSink_;

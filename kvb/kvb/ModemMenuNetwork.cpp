@@ -120,6 +120,9 @@ void ModemMenu::StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode
   const bool host = mode == ModemMode::NetworkHost;
   session_.hostPlayerId = peer_->HostPlayerId();
   session_.localSide = session_.sameSide ? 0 : 1;
+  // A caller's own record arrives from the host later: the chat window, opened now, must
+  // not wait for it to name the player.
+  localPlayerName_ = name;
   ResetPlayers(name);
   if (!host) sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, session_.localSide, name));
   wxCommandEvent showChat(wxEVT_MENU, kCmdCommunicationDialog);

@@ -40,19 +40,9 @@ void ModemMenu::OnCommunicationDialog() {
   if (!commDialog_) {
     commDialog_ = new CommDialog(this, [this](const std::string& line, bool sideOnly) { SendChat(line, sideOnly); });
   }
-  commDialog_->SetPlayerName(LocalPlayerName());
+  commDialog_->SetPlayerName(localPlayerName_);
   commDialog_->Show();
   commDialog_->Raise();
-}
-
-// The name the local player entered the session with, as the player lists hold it.
-std::string ModemMenu::LocalPlayerName() const {
-  for (int side = 0; side < 2; ++side) {
-    for (const NetworkPlayer& player : players_.Players(side)) {
-      if (player.playerId == session_.localPlayerId) return player.name;
-    }
-  }
-  return {};
 }
 
 void ModemMenu::ShowPlayersWindow() {

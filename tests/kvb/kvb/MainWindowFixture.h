@@ -124,6 +124,26 @@ protected:
     input.Char(key, modifiers);
   }
 
+  // Makes the hex current and selects its top unit, as a click on the map and on the panel
+  // do, then types the key: the unit's move by the keypad. The unit's hex once it moved one
+  // hex by `step`, or (-1, -1) when it did not.
+  HexCoor MoveTopUnitByKey(HexCoor hex, int key, HexCoor step) {
+    frame_->GoToHex(hex.x, hex.y, 1);
+    SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
+    SendMouse(wxEVT_LEFT_UP, hex.x, hex.y);
+    frame_->Panel().SelectUnit(0);
+    const Item* unit = frame_->Game().unitStacks.At(hex.x, hex.y).Head()->value.item;
+    const HexCoor target(hex.x + step.x, hex.y + step.y);
+    PressKey(key);
+    const bool moved = PumpUntil([&] {
+      for (const MapUnit& each : frame_->Game().unitStacks.At(target.x, target.y)) {
+        if (each.item == unit) return true;
+      }
+      return false;
+    });
+    return moved ? target : HexCoor();
+  }
+
   void SendCommand(int id) {
     wxCommandEvent command(wxEVT_MENU, id);
     frame_->ProcessWindowEvent(command);

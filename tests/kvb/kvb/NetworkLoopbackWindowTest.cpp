@@ -1,0 +1,219 @@
+// The window hosts a real network session on the loopback address, started from its dialogs
+// by typed keys, and a headless computer of the test joins it with a game of its own: the
+// game, the moves and the chat lines travel both ways.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/commands/UnitMoves.h"
+#include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/remote/CommDialog.h"
+#include "kvb/kvb/remote/PeerFactory.h"
+#include "kvb/kvb/remote/PlayerDialog.h"
+#include "kvb/kvb/reports/ReportDialog.h"
+#include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/ActionDispatcher.h"
+#include "kvb/src/remote/ActionPoster.h"
+#include "kvb/src/remote/ActionSender.h"
+#include "kvb/src/remote/ChatLines.h"
+#include "kvb/src/remote/PlayerActions.h"
+#include "kvb/src/remote/PlayerRoster.h"
+#include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/RemoteView.h"
+#include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/UnitFinder.h"
+#include "tests/kvb/kvb/remote/ChatTyping.h"
+#include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
+#include "tests/kvb/kvb/remote/UnitsOnMap.h"
+#include "tests/support/DemoGame.h"
+
+namespace {
+
+constexpr const char* kPassword = "river crossing";
+// A demo with infantry that has open ground ahead on both computers.
+constexpr const char* kScenario = "Veldmark.scn";
+
+// What the headless computer shows its (absent) player.
+class HeadlessView : public RemoteView {
+public:
+  bool GameOpened() override {
+    ++gamesOpened;
+    return true;
+  }
+  void AppendChatLine(std::string_view line) override { chatLines.emplace_back(line); }
+  void ShowRefusedMessage(std::string_view text) override { refusals.emplace_back(text); }
+
+  int gamesOpened = 0;
+  std::vector<std::string> chatLines;
+  std::vector<std::string> refusals;
+};
+
+// A second computer without a window: a caller on the host's side with a game of its own,
+// which applies what arrives as the window's computer does.
+class HeadlessCaller : public PeerEventSink {
+public:
+  HeadlessCaller(const std::string& gameHome, const char* scenario) : game_(OpenDemoGame(gameHome, scenario)) {}
+  ~HeadlessCaller() override { sender_.SetTransport(nullptr); }
+
+  // The texts are popped by Pump on the test's thread.
+  void Notify(PeerEvent) override {}
+
+  // Finds the host at its port on this computer and asks to join its side.
+  bool Join(std::uint16_t port, const std::string& password) {
+    PeerSettings settings;
+    settings.port = port;
+    settings.password = password;
+    settings.bindAddress = "127.0.0.1";
+    peer_ = CreateNetworkPeer(*this, std::move(settings));
+    if (!peer_->Initialize() || !peer_->SetPlayerName(kName) || !peer_->EnumerateHosts("localhost") ||
+        !peer_->Connect()) {
+      return false;
+    }
+    session_.mode = ModemMode::NetworkCaller;
+    session_.sameSide = true;
+    session_.localSide = 0;
+    session_.localPlayerId = peer_->LocalPlayerId();
+    session_.hostPlayerId = peer_->HostPlayerId();
+    sender_.SetTransport(peer_.get());
+    return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, 0, kName));
+  }
+
+  // Applies every text that has arrived.
+  void Pump() {
+    while (std::optional<ReceivedMessage> message = peer_->PopMessage()) {
+      const DispatchResult result =
+          dispatcher_.DispatchActionMessage(message->text, MessageOrigin::Player(message->senderId));
+      if (result.status == DispatchStatus::Refused) view.refusals.push_back(result.reason);
+    }
+  }
+
+  // Moves the whole stack and tells the others, as the window's move command does.
+  void MoveStack(HexCoor from, HexCoor to) {
+    std::vector<int> positions(static_cast<std::size_t>(game_->unitStacks.At(from.x, from.y).Count()));
+    std::iota(positions.begin(), positions.end(), 1);
+    game_->MoveUnits(from.x, from.y, to.x, to.y, positions.data(), static_cast<int>(positions.size()));
+    ActionPoster(*game_, session_, sender_).PostMove(from, to);
+  }
+
+  bool Say(std::string_view text) {
+    return SendChatLine(sender_, players_, session_, false, ComposeChatLine(kName, text, false));
+  }
+
+  Control& Game() { return *game_; }
+  const PlayerRoster& Players() const { return players_; }
+  std::uint32_t Id() const { return session_.localPlayerId; }
+
+  static constexpr const char* kName = "Bob";
+  HeadlessView view;
+
+private:
+  std::unique_ptr<Control> game_;
+  RemoteSession session_;
+  PlayerRoster players_;
+  ActionSender sender_{session_};
+  ActionDispatcher dispatcher_{{*game_, session_, players_, view, sender_}};
+  std::unique_ptr<DirectPlayPeer> peer_;
+};
+
+// The window's sessions are the network's own, listening on a free port of the loopback
+// address only.
+class NetworkLoopbackWindowTest : public MainWindowFixture {
+protected:
+  NetworkLoopbackWindowTest() {
+    previousFactory_ = InstallPeerFactory([this](PeerEventSink& sink, PeerSettings settings) {
+      settings.port = 0;
+      settings.bindAddress = "127.0.0.1";
+      std::unique_ptr<DirectPlayPeer> peer = CreateNetworkPeer(sink, std::move(settings));
+      windowPeer_ = peer.get();
+      return peer;
+    });
+  }
+  ~NetworkLoopbackWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
+
+  Control& Game() const { return frame_->Game(); }
+  std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+
+  // Pumps the window's events and applies what reached the headless computer until the
+  // condition holds or the wait's limit passes.
+  template <typename Condition>
+  bool Await(Condition condition) {
+    return PumpUntil([&] {
+      caller_->Pump();
+      return condition();
+    });
+  }
+
+  bool Picture(wxWindow& window, const std::string& name) {
+    window.Raise();
+    PumpMessages();
+    return SaveScreenPicture(window, name).IsOk();
+  }
+
+  PeerFactory previousFactory_;
+  DirectPlayPeer* windowPeer_ = nullptr;
+  ModalAnswerer<ReportDialog> reports_;
+  std::unique_ptr<HeadlessCaller> caller_;
+};
+
+TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGamesStayTogether) {
+  Open(kScenario);
+  ASSERT_TRUE(SetOption("save", 0));
+  frame_->Moves().SetPathTimeLimit(0);
+  {
+    const TypedDialogAnswer<PlayerDialog> player(
+        {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
+    SendCommand(kCmdNetworkHost);
+  }
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
+  ASSERT_NE(windowPeer_, nullptr);
+  ASSERT_NE(windowPeer_->BoundPort(), 0);
+
+  caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+  // The caller gets the game whole, then the host and itself as players of the host's side.
+  ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword));
+  ASSERT_TRUE(Await([&] { return caller_->Players().Players(0).Count() == 2; }))
+      << "the caller never heard of both players";
+  EXPECT_EQ(caller_->view.gamesOpened, 1);
+  EXPECT_EQ(UnitsOnMap(caller_->Game()), UnitsOnMap(Game()));
+  EXPECT_TRUE(caller_->Players().IsCommanderOf(0, windowPeer_->LocalPlayerId()));
+  EXPECT_EQ(StatusLine(), "Player 'Bob' has joined the game");
+
+  // A move the window's player makes with the keypad reaches the caller's game.
+  HexCoor start;
+  ASSERT_TRUE(FindUnitWithRoomAbove(Game(), start));
+  ASSERT_TRUE(MoveTopUnitByKey(start, WXK_NUMPAD8, {0, -1}).IsSet())
+      << "keypad 8 did not move the unit: " << StatusLine();
+  ASSERT_TRUE(Await([&] { return UnitsOnMap(caller_->Game()) == UnitsOnMap(Game()); }))
+      << "the move never reached the caller";
+
+  // The caller's move, of a stack of its own side, shows in the window.
+  HexCoor callerStart;
+  ASSERT_TRUE(FindStackWithRoomBelow(caller_->Game(), callerStart));
+  const HexCoor callerEnd(callerStart.x, callerStart.y + 1);
+  const int units = caller_->Game().unitStacks.At(callerStart.x, callerStart.y).Count();
+  caller_->MoveStack(callerStart, callerEnd);
+  ASSERT_TRUE(Await([&] { return Game().unitStacks.At(callerEnd.x, callerEnd.y).Count() == units; }))
+      << "the caller's move never reached the window";
+  EXPECT_EQ(UnitsOnMap(Game()), UnitsOnMap(caller_->Game()));
+
+  // Chat lines both ways: typed in the window's chat, and sent by the caller.
+  TypeIntoChat(*frame_, "Hold the ford");
+  ASSERT_TRUE(Await([&] { return !caller_->view.chatLines.empty(); })) << "the chat line never arrived";
+  EXPECT_EQ(caller_->view.chatLines, std::vector<std::string>{"Anna: Hold the ford"});
+  ASSERT_TRUE(caller_->Say("On my way"));
+  ASSERT_TRUE(Await([&] { return frame_->ChatWindow()->History().find("Bob: On my way") != std::string::npos; }));
+  EXPECT_TRUE(caller_->view.refusals.empty()) << caller_->view.refusals.front();
+  EXPECT_TRUE(Picture(*frame_->ChatWindow(), "network-loopback-chat"));
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-host"));
+}
+
+}  // namespace
