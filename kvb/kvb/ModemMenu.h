@@ -300,8 +300,6 @@ private:
   bool replayPaused_ = false;
   MultiDialog* multiDialog_ = nullptr;
   CommDialog* commDialog_ = nullptr;
-  // The name the local player entered the network session with; its chat lines carry it.
-  std::string localPlayerName_;
   // The network session, and the sink that brings its notices to this window; the session
   // goes first.
   std::unique_ptr<UiThreadPeerSink> peerSink_;

@@ -122,7 +122,7 @@ void ModemMenu::StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode
   session_.localSide = session_.sameSide ? 0 : 1;
   // A caller's own record arrives from the host later: the chat window, opened now, must
   // not wait for it to name the player.
-  localPlayerName_ = name;
+  session_.localPlayerName = name;
   ResetPlayers(name);
   if (!host) sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, session_.localSide, name));
   wxCommandEvent showChat(wxEVT_MENU, kCmdCommunicationDialog);

@@ -40,7 +40,7 @@ void ModemMenu::OnCommunicationDialog() {
   if (!commDialog_) {
     commDialog_ = new CommDialog(this, [this](const std::string& line, bool sideOnly) { SendChat(line, sideOnly); });
   }
-  commDialog_->SetPlayerName(localPlayerName_);
+  commDialog_->SetPlayerName(session_.localPlayerName);
   commDialog_->Show();
   commDialog_->Raise();
 }

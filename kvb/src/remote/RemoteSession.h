@@ -15,6 +15,7 @@ struct RemoteSession {
   ModemMode mode = ModemMode::None;
   int localSide = 0;                // the side the player at this computer plays
   std::uint32_t localPlayerId = 0;  // this computer's player in a network session
+  std::string localPlayerName;      // the name that player gave when the session started
   std::uint32_t hostPlayerId = 0;   // the session host's player, as the transport knows it
   bool sameSide = false;            // the host, or a caller playing the host's side
   bool replaying = false;           // a replay or a played-back turn is being dispatched

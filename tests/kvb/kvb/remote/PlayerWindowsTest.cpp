@@ -89,6 +89,7 @@ protected:
     RemoteSession& session = frame_->Session();
     session.mode = ModemMode::NetworkHost;
     session.localPlayerId = kHost;
+    session.localPlayerName = "Host";
     session.localSide = 0;
     session.sameSide = true;
     frame_->Sender().SetTransport(&transport_);
