@@ -249,6 +249,7 @@ JoinRequestAction JoinRequestAction::Decode(MessageReader& fields, const Control
 
 ActionResult JoinRequestAction::Apply(RemoteContext& context) const {
   if (!context.session.IsHost()) return {};
+  if (context.players.SideOf(playerId)) return Refused(player_refusal::kAlreadyJoined);
   // The caller names its side from the host's: 0 is the host's side.
   const int joinedSide = context.session.localSide == 0 ? side : 1 - side;
   return EnterPlayer(context, name, joinedSide, playerId);

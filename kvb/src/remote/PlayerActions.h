@@ -39,6 +39,7 @@ inline constexpr std::string_view kChatDigit = "chat digit other than 0 or 1";
 inline constexpr std::string_view kNotAnOrganisation = "names no organisation of the side";
 inline constexpr std::string_view kSessionFull = "the session holds as many players as it can";
 inline constexpr std::string_view kNoPlayerAtPosition = "no player at the position";
+inline constexpr std::string_view kAlreadyJoined = "the player has joined already";
 }  // namespace player_refusal
 
 // Enters a player at the end of a side's list, as the host does for itself and for a join
@@ -115,7 +116,8 @@ struct PlayerInfoAction {
   ActionResult Apply(RemoteContext& context) const;
 };
 
-// 'e': a caller asks to join, on the host's side (0) or the other (1).
+// 'e': a caller asks to join, on the host's side (0) or the other (1). A player joins once:
+// a move to the other side or to command is the host's to make.
 struct JoinRequestAction {
   std::uint32_t playerId = 0;
   int side = 0;

@@ -335,6 +335,24 @@ TEST(PlayerActions, AJoinRequestEntersTheCallerOnTheHostAlone) {
   EXPECT_TRUE(caller.transport.sent.empty());
 }
 
+// A player who has joined cannot change sides or take an empty side's command by asking
+// again: its place stays, and nobody hears of it.
+TEST(PlayerActions, TheHostRefusesASecondJoinRequestOfAPlayer) {
+  Receiver host(ModemMode::NetworkHost, 1, 0);
+  host.Enter("Host", 0, 1);
+  host.Enter("Bob", 0, 8);
+  for (const int side : {0, 1}) {
+    EXPECT_EQ(host.Receive<JoinRequestAction>(JoinRequestAction::Encode(8, side, "Bob")).error,
+              player_refusal::kAlreadyJoined);
+  }
+  EXPECT_EQ(host.Receive<JoinRequestAction>(JoinRequestAction::Encode(1, 1, "Host")).error,
+            player_refusal::kAlreadyJoined);
+  EXPECT_EQ(PlayerIds(host.players, 0), (std::vector<std::uint32_t>{1, 8}));
+  EXPECT_EQ(host.players.Players(1).Count(), 0);
+  EXPECT_TRUE(host.transport.sent.empty());
+  EXPECT_TRUE(host.view.calls.empty());
+}
+
 TEST(PlayerActions, TheHostRefusesAJoinRequestWhenTheSessionIsFull) {
   Receiver host(ModemMode::NetworkHost, 1, 0);
   for (int n = 0; n < PlayerRoster::kMaxPlayers; ++n) host.Enter("P", n % 2, 100 + n);
