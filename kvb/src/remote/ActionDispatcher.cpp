@@ -38,7 +38,9 @@ DispatchResult ActionDispatcher::DispatchActionMessage(std::string_view message,
   const DecodedAction& action = *decoded.action;
   const std::string refusal = senderCheck_.Refusal(action, origin, context_.session, context_.players, context_.game);
   if (!refusal.empty()) return Refuse(*opcode, refusal, origin);
-  const ActionResult applied = std::visit([&](const auto& each) { return each.Apply(context_); }, action);
+  RemoteContext context = context_;
+  context.origin = origin;
+  const ActionResult applied = std::visit([&](const auto& each) { return each.Apply(context); }, action);
   if (!applied.error.empty()) return Refuse(*opcode, applied.error, origin);
   senderCheck_.Accepted(action, origin, context_.players, context_.game);
   const int pause = context_.session.replaying ? pacing_.PauseAfter(*opcode, applied.labelShown) : 0;

@@ -103,6 +103,9 @@ struct ChatAction {
   static std::string Encode(bool sideOnly, bool senderSameSide, std::string_view line);
   static ChatAction Decode(MessageReader& fields, const Control& game);
   ActionResult Apply(RemoteContext& context) const;
+
+private:
+  bool ReachesLocalSide(const RemoteContext& context) const;
 };
 
 // 'd': the host entered a player on a side.
