@@ -3,6 +3,7 @@
 // timer's warning and phase end, and a player's phase end that is not the Commander's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,16 +14,20 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
+#include "kvb/kvb/remote/PlayerList.h"
 #include "kvb/kvb/remote/TimerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
@@ -336,6 +341,48 @@ TEST_F(NetworkPlayWindowTest, TheTurnTimerWarnsThenEndsThePhase) {
   frame_->OnTurnTimerExpired();
   EXPECT_FALSE(script_.Sent('p').empty()) << "the phase ended as the Commander's Next would";
   EXPECT_TRUE(Game().turnState.phase != before.phase || Game().turnState.side != before.side);
+}
+
+// A new scenario the host starts on the second side: its side-mate moves with it, the others
+// are told to swap their lists before the game reaches them, and the players window follows.
+TEST_F(NetworkPlayWindowTest, TheHostsLocalSideChoiceMovesItsSideAndTellsTheOthers) {
+  Open("Veldmark.scn");
+  Host();
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 0, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Players().SideOf(kOtherId) == 0; }));
+  SendCommand(kCmdMultiPlayerDialog);
+  const MultiDialog* players = frame_->PlayersWindow();
+  ASSERT_NE(players, nullptr);
+  ASSERT_EQ(players->List(0).GetItemCount(), 2U);
+  const auto openOn = [this](int radio) {
+    const DialogWatcher<NewModemDialog> side([radio](NewModemDialog& dialog, int) {
+      static_cast<wxRadioButton*>(dialog.FindWindow(radio))->SetValue(true);
+      PlayerAnswer::PressOk(dialog);
+      return true;
+    });
+    script_.sent.clear();
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+    ASSERT_TRUE(side.Saw());
+  };
+
+  openOn(NewModemDialog::kLocalSideB);
+  EXPECT_EQ(frame_->LocalSide(), 1);
+  ASSERT_EQ(script_.Sent('q').size(), 1U);
+  ASSERT_FALSE(script_.Sent('s').empty());
+  const auto first = [this](char opcode) {
+    return std::find_if(script_.sent.begin(), script_.sent.end(),
+                        [opcode](const auto& each) { return each.second.front() == opcode; });
+  };
+  EXPECT_LT(first('q'), first('s')) << "the lists are swapped before the game arrives";
+  EXPECT_EQ(players->List(0).GetItemCount(), 0U);
+  EXPECT_EQ(players->List(1).GetItemCount(), 2U);
+  EXPECT_TRUE(frame_->IsCommanderOf(1));
+  EXPECT_EQ(frame_->Players().SideOf(kOtherId), 1);
+
+  // The side it already plays changes nothing.
+  openOn(NewModemDialog::kLocalSideB);
+  EXPECT_TRUE(script_.Sent('q').empty());
+  EXPECT_EQ(frame_->LocalSide(), 1);
 }
 
 TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
