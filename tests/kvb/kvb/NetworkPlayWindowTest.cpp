@@ -21,6 +21,7 @@
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/MultiDialog.h"
@@ -32,7 +33,9 @@
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/GameActions.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -169,6 +172,13 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  std::string Refusals() const {
+    std::string refusals;
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      if (message.caption == modem_text::kRefusedCaption) refusals += message.text + "\n";
+    }
+    return refusals;
+  }
 
   void Host(const std::string& name = "Anna", const std::string& password = "") {
     const PlayerAnswer answer(name, password);
@@ -183,6 +193,19 @@ protected:
       return true;
     });
     SendCommand(kCmdNetworkCaller);
+  }
+
+  // Joins on the side given; the host's records follow, the host's own first, and are
+  // taken. A caller alone on its side is its Commander and sends its key.
+  void JoinWithRecords(bool sameSide, const std::vector<std::pair<int, std::uint32_t>>& records) {
+    Call(sameSide);
+    ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+    const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+    for (const auto& [side, id] : records) {
+      script_.Receive(kOtherId, PlayerInfoAction::Encode(side, id, id == kLocalId ? "Bob" : "Player"));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+    PumpMessages();
   }
 
   SessionScript script_;
@@ -383,6 +406,41 @@ TEST_F(NetworkPlayWindowTest, TheHostsLocalSideChoiceMovesItsSideAndTellsTheOthe
   openOn(NewModemDialog::kLocalSideB);
   EXPECT_TRUE(script_.Sent('q').empty());
   EXPECT_EQ(frame_->LocalSide(), 1);
+}
+
+// The host's phase end starts this computer's turn, whose phase box holds the event loop; the
+// host's next message, already waiting, is handled once the phase end is done, and is taken
+// although the turn has passed to this side.
+TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ASSERT_TRUE(frame_->IsCommanderOf(1));
+  ASSERT_EQ(Game().turnState.side, 0);
+  for (int phases = 0; phases < 3 && Game().turnState.phase != kMeleePhase; ++phases) {
+    const int phase = Game().turnState.phase;
+    script_.Receive(kOtherId, EndPhaseAction::Encode());
+    ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != phase; }));
+  }
+  ASSERT_EQ(Game().turnState.phase, kMeleePhase);
+  ASSERT_EQ(Game().turnState.side, 0);
+
+  // Each report shown, and whether a phase box was open beneath it.
+  std::vector<std::pair<std::string, bool>> reports;
+  reports_.SetLook([&reports](ReportDialog& dialog, int) {
+    reports.emplace_back(dialog.Text(), ShownDialog<PhaseDialog>() != nullptr);
+  });
+  const int phaseBoxes = phaseBoxes_.Count();
+  script_.Receive(kOtherId, EndPhaseAction::Encode());
+  script_.Receive(kOtherId, CommandReportAction::Encode(1, "Hold the ford"));
+  const auto fromHost = [&reports] {
+    return std::find_if(reports.begin(), reports.end(),
+                        [](const auto& each) { return each.first.find("Hold the ford") != std::string::npos; });
+  };
+  ASSERT_TRUE(PumpUntil([&] { return fromHost() != reports.end(); })) << Refusals();
+  EXPECT_EQ(Game().turnState.side, 1);
+  EXPECT_GT(phaseBoxes_.Count(), phaseBoxes) << "the phase end opened this side's phase box";
+  EXPECT_FALSE(fromHost()->second) << "the waiting message came after the phase box closed";
+  EXPECT_EQ(Refusals(), "");
 }
 
 TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
