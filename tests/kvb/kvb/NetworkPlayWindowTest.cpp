@@ -59,6 +59,8 @@ struct SessionScript {
   std::deque<PeerPlayer> players;
   PeerEventSink* sink = nullptr;
   bool closed = false;
+  // The session made this computer its host: by hosting, or by a migration the test scripts.
+  bool isHost = false;
 
   // The sent messages that start with the opcode, to whom they went.
   std::vector<std::pair<std::uint32_t, std::string>> Sent(char opcode) const {
@@ -91,7 +93,7 @@ public:
   }
   bool Host(std::string_view sessionName) override {
     script_.hosted = sessionName;
-    host_ = true;
+    script_.isHost = true;
     return !script_.establishFails;
   }
   bool EnumerateHosts(std::string_view hostName) override {
@@ -109,8 +111,8 @@ public:
   std::optional<ReceivedMessage> PopMessage() override { return Pop(script_.messages); }
   std::optional<PeerPlayer> PopPlayer() override { return Pop(script_.players); }
   std::uint32_t LocalPlayerId() const override { return kLocalId; }
-  bool IsHost() const override { return host_; }
-  std::uint32_t HostPlayerId() const override { return host_ ? kLocalId : kOtherId; }
+  bool IsHost() const override { return script_.isHost; }
+  std::uint32_t HostPlayerId() const override { return script_.isHost ? kLocalId : kOtherId; }
   std::uint16_t BoundPort() const override { return 0; }
   std::string LastError() const override { return "scripted failure"; }
 
@@ -124,7 +126,6 @@ private:
   }
 
   SessionScript& script_;
-  bool host_ = false;
 };
 
 // Fills the player dialog as the player would and presses OK.
@@ -153,6 +154,7 @@ protected:
       script_.sink = &sink;
       script_.settings = std::move(settings);
       script_.closed = false;
+      script_.isHost = false;
       return std::make_unique<ScriptedPeer>(script_);
     });
   }
@@ -441,6 +443,41 @@ TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
   EXPECT_GT(phaseBoxes_.Count(), phaseBoxes) << "the phase end opened this side's phase box";
   EXPECT_FALSE(fromHost()->second) << "the waiting message came after the phase box closed";
   EXPECT_EQ(Refusals(), "");
+}
+
+// The host leaves: this computer, next on the host's side, is elected host and becomes its
+// side's Commander, each told once; a later leaving tells neither again.
+TEST_F(NetworkPlayWindowTest, WhenTheHostLeavesTheNextPlayerHostsAndCommandsItsSide) {
+  constexpr std::uint32_t kThirdId = 9;
+  Open("Veldmark.scn");
+  JoinWithRecords(true, {{0, kOtherId}, {0, kLocalId}, {1, kThirdId}});
+  ASSERT_FALSE(frame_->IsCommanderOf(0));
+  SendCommand(kCmdMultiPlayerDialog);
+  const MultiDialog* players = frame_->PlayersWindow();
+  ASSERT_NE(players, nullptr);
+  const auto enabled = [players](int id) { return players->FindWindow(id)->IsEnabled(); };
+  ASSERT_FALSE(enabled(MultiDialog::kPromote));
+  ASSERT_FALSE(enabled(MultiDialog::kAssign));
+
+  // The session tells of the leaving first, then of the election.
+  script_.isHost = true;
+  script_.players.push_back({kOtherId, "Player"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kNowTheHost); }));
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(frame_->Session().hostPlayerId, kLocalId);
+  EXPECT_TRUE(frame_->IsCommanderOf(0));
+  EXPECT_TRUE(enabled(MultiDialog::kPromote));
+  EXPECT_TRUE(enabled(MultiDialog::kSwitch));
+  EXPECT_TRUE(enabled(MultiDialog::kAssign));
+  EXPECT_EQ(players->List(0).GetItemCount(), 1U);
+
+  script_.players.push_back({kThirdId, "Player"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Players().SideOf(kThirdId) == std::nullopt; }));
+  EXPECT_EQ(ShownCount(remote_text::kYouAreCommander), 1);
+  EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
 }
 
 TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
