@@ -165,6 +165,9 @@ bool FileMenu::OpenScenario(const CharString& name) {
   std::ifstream in;
   if (!OpenGameFile(in, *found, "Unable to open scenario file", kReadErrorCaption)) return false;
   const SideChoices choices = ChooseSides();
+  // The network host plays the side it chose. It changes sides while the old game is still
+  // open: the players window shows that game's organisations until the new one is opened.
+  if (IsNetworkMode() && choices.localSide) SetLocalSide(*choices.localSide);
   CharString report;
   PhaseReportLists lists;
   ReleaseOldGame();

@@ -21,6 +21,7 @@
 #include "kvb/src/remote/PbemFixedKey.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/PhaseStartMessages.h"
+#include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 ModemMenu::ModemMenu(bool campaign, int campaignSide)
@@ -70,8 +71,16 @@ bool ModemMenu::IsLocalSide(int side) const {
   return side == session_.localSide;
 }
 
+// In network play the players of this computer's side move with it, and the others are told
+// to swap their lists as well.
 void ModemMenu::SetLocalSide(int side) {
+  const bool changed = side != session_.localSide;
   session_.localSide = side;
+  if (changed && IsNetworkMode()) {
+    players_.SwapSidePlayerLists();
+    sender_.SendActionMessage(SidesSwappedAction::Encode());
+    RefreshPlayersWindow();
+  }
   RefreshRemoteState();
 }
 

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <string>
 
+#include <wx/busyinfo.h>
 #include <wx/event.h>
 
 #include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
+#include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/display/StackSearch.h"
 #include "kvb/kvb/menus/CommandIds.h"
@@ -85,7 +87,10 @@ void ModemMenu::OnDirectPlayCaller() {
   const std::string name = dialog.Name();
   const std::string host = address.Address();
   std::unique_ptr<DirectPlayPeer> peer =
-      OpenSession(dialog.Password(), [&name, &host](DirectPlayPeer& session) -> const char* {
+      OpenSession(dialog.Password(), [this, &name, &host](DirectPlayPeer& session) -> const char* {
+        // The search and the connection wait for the host, each for a few seconds at most.
+        const WaitCursor wait;
+        const wxBusyInfo note(modem_text::kLookingForHost, this);
         if (session.SetPlayerName(name) && session.EnumerateHosts(host) && session.Connect()) return nullptr;
         return modem_text::kErrorAsCaller;
       });

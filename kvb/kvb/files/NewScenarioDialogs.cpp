@@ -114,8 +114,6 @@ SideChoices ChooseDialog::Choices() const {
 // ---- "New Scenario Dialog" ----
 
 namespace {
-constexpr int kLocalSideA = 101;
-constexpr int kLocalSideB = 102;
 constexpr int kFogOfWarBox = 103;
 constexpr int kLocalSideGroup = 104;
 constexpr int kModemSlider = 106;

@@ -50,6 +50,10 @@ private:
 // "New Scenario Dialog": network and e-mail play.
 class NewModemDialog : public NewScenarioDialog {
 public:
+  // The "Local Side" radio buttons.
+  static constexpr int kLocalSideA = 101;
+  static constexpr int kLocalSideB = 102;
+
   NewModemDialog(wxWindow* parent, OptionalRules rules);
   SideChoices Choices() const;
 };

@@ -7,17 +7,12 @@
 #include "common/platform/MessageSink.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
-
-namespace {
-
-constexpr const char* kRefusedCaption = "Remote Message Refused";
-
-}  // namespace
 
 bool FrameRemoteView::IsCurrentHex(HexCoor hex) const { return frame_.View().CurrentHex() == hex; }
 
@@ -112,4 +107,4 @@ void FrameRemoteView::BecameSideCommander() {
   frame_.SendEncryptionKey(key);
 }
 
-void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, kRefusedCaption); }
+void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, modem_text::kRefusedCaption); }

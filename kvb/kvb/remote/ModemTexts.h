@@ -33,6 +33,10 @@ inline constexpr const char* kDirectPlayErrorCaption = "Direct Play Error";
 inline constexpr const char* kErrorInitializing = "Error initializing Direct Play";
 inline constexpr const char* kErrorAsHost = "Error establishing system as host";
 inline constexpr const char* kErrorAsCaller = "Error establishing system as caller";
+// The caption of a refused message from another player.
+inline constexpr const char* kRefusedCaption = "Remote Message Refused";
+// Shown while a caller looks for the host and connects.
+inline constexpr const char* kLookingForHost = "Looking for the host...";
 inline constexpr const char* kNowTheHost = "You are now the host computer";
 inline constexpr const char* kPlayerJoined = "Player '%s' has joined the game";
 inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";

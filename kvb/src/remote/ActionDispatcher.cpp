@@ -38,9 +38,15 @@ DispatchResult ActionDispatcher::DispatchActionMessage(std::string_view message,
   const DecodedAction& action = *decoded.action;
   const std::string refusal = senderCheck_.Refusal(action, origin, context_.session, context_.players, context_.game);
   if (!refusal.empty()) return Refuse(*opcode, refusal, origin);
-  const ActionResult applied = std::visit([&](const auto& each) { return each.Apply(context_); }, action);
+  // The end of a phase counts as taken before it runs: the sender's next messages are the new
+  // phase's results, which the sender may send although the turn has moved on.
+  const bool endsPhase = *opcode == ActionOpcode::EndPhase;
+  if (endsPhase) senderCheck_.Accepted(action, origin, context_.players, context_.game);
+  RemoteContext context = context_;
+  context.origin = origin;
+  const ActionResult applied = std::visit([&](const auto& each) { return each.Apply(context); }, action);
   if (!applied.error.empty()) return Refuse(*opcode, applied.error, origin);
-  senderCheck_.Accepted(action, origin, context_.players, context_.game);
+  if (!endsPhase) senderCheck_.Accepted(action, origin, context_.players, context_.game);
   const int pause = context_.session.replaying ? pacing_.PauseAfter(*opcode, applied.labelShown) : 0;
   return {DispatchStatus::Applied, {}, pause};
 }

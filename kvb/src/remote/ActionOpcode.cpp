@@ -30,7 +30,7 @@ constexpr std::array kOpcodes = {
     OpcodeRow{ActionOpcode::Message, SenderRule::Turn},
     OpcodeRow{ActionOpcode::CommandReport, SenderRule::Turn},
     OpcodeRow{ActionOpcode::UnitOrder, SenderRule::Turn},
-    OpcodeRow{ActionOpcode::EndPhase, SenderRule::Turn},
+    OpcodeRow{ActionOpcode::EndPhase, SenderRule::SideCommanderWithTurn},
     OpcodeRow{ActionOpcode::SidesSwapped, SenderRule::Host},
     OpcodeRow{ActionOpcode::ReinforcementPlaced, SenderRule::Turn},
     OpcodeRow{ActionOpcode::GameState, SenderRule::HostOrTurn},
@@ -40,7 +40,7 @@ constexpr std::array kOpcodes = {
     OpcodeRow{ActionOpcode::Released, SenderRule::Turn},
     OpcodeRow{ActionOpcode::Move, SenderRule::Turn},
     OpcodeRow{ActionOpcode::Commander, SenderRule::Host},
-    OpcodeRow{ActionOpcode::TimerWarning, SenderRule::Turn},
+    OpcodeRow{ActionOpcode::TimerWarning, SenderRule::SideCommanderWithTurn},
 };
 
 const OpcodeRow* FindRow(char letter) {

@@ -44,12 +44,14 @@ std::optional<ActionOpcode> OpcodeOf(char letter);
 // never one a message claims to be. Records of an action log come from the log's owner, the
 // only other player, and pass.
 enum class SenderRule {
-  Anyone,               // chat, a new encryption key
-  ClaimsOwnId,          // anyone, but the player id the message names must be the sender's
-  Host,                 // the session's host only: player lists, the turn timer
-  HostOrSideCommander,  // the host, or the Commander of the side the message names
-  HostOrTurn,           // the host, or a player whose side has the turn (the whole game state)
-  Turn,                 // a player whose side has the turn: every action that changes the game
+  Anyone,                 // chat, a new encryption key
+  ClaimsOwnId,            // anyone, but the player id the message names must be the sender's
+  Host,                   // the session's host only: player lists, the turn timer
+  HostOrSideCommander,    // the host, or the Commander of the side the message names
+  HostOrTurn,             // the host, or a player whose side has the turn (the whole game state)
+  Turn,                   // a player whose side has the turn: every action that changes the game
+  SideCommanderWithTurn,  // the Commander of the side with the turn, or the host (its timer and
+                          // computer end phases): the phase's end and the timer's last minute
 };
 
 SenderRule SenderRuleOf(ActionOpcode opcode);
@@ -60,5 +62,7 @@ inline constexpr std::string_view kNotAPlayer = "sender is no player of the sess
 inline constexpr std::string_view kNotTheHost = "only the host may send it";
 inline constexpr std::string_view kNotTheCommander = "only the host or the side's Commander may send it";
 inline constexpr std::string_view kNotTheirTurn = "sender's side does not have the turn";
+inline constexpr std::string_view kNotTheTurnsCommander =
+    "only the host or the Commander of the side with the turn may send it";
 inline constexpr std::string_view kClaimedId = "names a player other than its sender";
 }  // namespace sender_refusal

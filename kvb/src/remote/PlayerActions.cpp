@@ -172,11 +172,18 @@ ChatAction ChatAction::Decode(MessageReader& fields, const Control&) {
   return action;
 }
 
-ActionResult ChatAction::Apply(RemoteContext& context) const {
+// A line for the sender's side reaches only the players of that side. A player of the session
+// is on the side the player lists hold it on; the digit it sends is relative to the host when
+// it joined, which a host migration makes stale. A log's record has only the digit.
+bool ChatAction::ReachesLocalSide(const RemoteContext& context) const {
   const RemoteSession& session = context.session;
-  if (!session.IsNetworkMode()) return {};
-  // A line for the sender's side reaches only the players on the same side of the host.
-  if (sideOnly && senderSameSide != session.sameSide) return {};
+  if (context.origin.fromLog) return senderSameSide == session.sameSide;
+  return context.players.SideOf(context.origin.playerId) == session.localSide;
+}
+
+ActionResult ChatAction::Apply(RemoteContext& context) const {
+  if (!context.session.IsNetworkMode()) return {};
+  if (sideOnly && !ReachesLocalSide(context)) return {};
   context.view.AppendChatLine(line);
   return {};
 }
@@ -249,6 +256,7 @@ JoinRequestAction JoinRequestAction::Decode(MessageReader& fields, const Control
 
 ActionResult JoinRequestAction::Apply(RemoteContext& context) const {
   if (!context.session.IsHost()) return {};
+  if (context.players.SideOf(playerId)) return Refused(player_refusal::kAlreadyJoined);
   // The caller names its side from the host's: 0 is the host's side.
   const int joinedSide = context.session.localSide == 0 ? side : 1 - side;
   return EnterPlayer(context, name, joinedSide, playerId);

@@ -40,6 +40,7 @@ inline constexpr std::string_view kChatDigit = "chat digit other than 0 or 1";
 inline constexpr std::string_view kNotAnOrganisation = "names no organisation of the side";
 inline constexpr std::string_view kSessionFull = "the session holds as many players as it can";
 inline constexpr std::string_view kNoPlayerAtPosition = "no player at the position";
+inline constexpr std::string_view kAlreadyJoined = "the player has joined already";
 }  // namespace player_refusal
 
 // Enters a player at the end of a side's list, as the host does for itself and for a join
@@ -103,6 +104,9 @@ struct ChatAction {
   static std::string Encode(bool sideOnly, bool senderSameSide, std::string_view line);
   static ChatAction Decode(MessageReader& fields, const Control& game);
   ActionResult Apply(RemoteContext& context) const;
+
+private:
+  bool ReachesLocalSide(const RemoteContext& context) const;
 };
 
 // 'd': the host entered a player on a side.
@@ -116,7 +120,8 @@ struct PlayerInfoAction {
   ActionResult Apply(RemoteContext& context) const;
 };
 
-// 'e': a caller asks to join, on the host's side (0) or the other (1).
+// 'e': a caller asks to join, on the host's side (0) or the other (1). A player joins once:
+// a move to the other side or to command is the host's to make.
 struct JoinRequestAction {
   std::uint32_t playerId = 0;
   int side = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kvb/src/remote/MessageOrigin.h"
+
 class ActionSender;
 class Control;
 class PlayerRoster;
@@ -9,13 +11,15 @@ class RemoteView;
 struct RemoteSession;
 
 // What applying a remote message works on: the game, the remote-play state, the player
-// lists, the window's view of them, and the sender for the answers some messages call for.
+// lists, the window's view of them, the sender for the answers some messages call for, and
+// where the message being applied came from.
 struct RemoteContext {
   Control& game;
   RemoteSession& session;
   PlayerRoster& players;
   RemoteView& view;
   ActionSender& sender;
+  MessageOrigin origin = MessageOrigin::Log();
 };
 
 // What applying a decoded message did.

@@ -19,7 +19,9 @@ std::uint32_t ClaimedPlayerId(const DecodedAction& action) {
 // The side whose organisations an assignment message hands out.
 int AssignedSide(const DecodedAction& action) { return std::get<OrgAssignmentsAction>(action).side; }
 
-bool IsTurnBound(SenderRule rule) { return rule == SenderRule::Turn || rule == SenderRule::HostOrTurn; }
+bool IsTurnBound(SenderRule rule) {
+  return rule == SenderRule::Turn || rule == SenderRule::HostOrTurn || rule == SenderRule::SideCommanderWithTurn;
+}
 
 }  // namespace
 
@@ -48,6 +50,10 @@ std::string SenderCheck::Refusal(const DecodedAction& action, const MessageOrigi
                  : std::string(sender_refusal::kNotTheCommander);
     case SenderRule::HostOrTurn: return isHost || hasTurn ? std::string() : std::string(sender_refusal::kNotTheirTurn);
     case SenderRule::Turn: return hasTurn ? std::string() : std::string(sender_refusal::kNotTheirTurn);
+    case SenderRule::SideCommanderWithTurn:
+      return isHost || players.IsCommanderOf(game.turnState.side, sender)
+                 ? std::string()
+                 : std::string(sender_refusal::kNotTheTurnsCommander);
   }
   return {};
 }

@@ -3,6 +3,7 @@
 // timer's warning and phase end, and a player's phase end that is not the Commander's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,21 +14,28 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
+#include "kvb/kvb/remote/PlayerList.h"
 #include "kvb/kvb/remote/TimerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/GameActions.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -51,6 +59,8 @@ struct SessionScript {
   std::deque<PeerPlayer> players;
   PeerEventSink* sink = nullptr;
   bool closed = false;
+  // The session made this computer its host: by hosting, or by a migration the test scripts.
+  bool isHost = false;
 
   // The sent messages that start with the opcode, to whom they went.
   std::vector<std::pair<std::uint32_t, std::string>> Sent(char opcode) const {
@@ -83,7 +93,7 @@ public:
   }
   bool Host(std::string_view sessionName) override {
     script_.hosted = sessionName;
-    host_ = true;
+    script_.isHost = true;
     return !script_.establishFails;
   }
   bool EnumerateHosts(std::string_view hostName) override {
@@ -101,8 +111,8 @@ public:
   std::optional<ReceivedMessage> PopMessage() override { return Pop(script_.messages); }
   std::optional<PeerPlayer> PopPlayer() override { return Pop(script_.players); }
   std::uint32_t LocalPlayerId() const override { return kLocalId; }
-  bool IsHost() const override { return host_; }
-  std::uint32_t HostPlayerId() const override { return host_ ? kLocalId : kOtherId; }
+  bool IsHost() const override { return script_.isHost; }
+  std::uint32_t HostPlayerId() const override { return script_.isHost ? kLocalId : kOtherId; }
   std::uint16_t BoundPort() const override { return 0; }
   std::string LastError() const override { return "scripted failure"; }
 
@@ -116,7 +126,6 @@ private:
   }
 
   SessionScript& script_;
-  bool host_ = false;
 };
 
 // Fills the player dialog as the player would and presses OK.
@@ -145,6 +154,7 @@ protected:
       script_.sink = &sink;
       script_.settings = std::move(settings);
       script_.closed = false;
+      script_.isHost = false;
       return std::make_unique<ScriptedPeer>(script_);
     });
   }
@@ -164,6 +174,13 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  std::string Refusals() const {
+    std::string refusals;
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      if (message.caption == modem_text::kRefusedCaption) refusals += message.text + "\n";
+    }
+    return refusals;
+  }
 
   void Host(const std::string& name = "Anna", const std::string& password = "") {
     const PlayerAnswer answer(name, password);
@@ -178,6 +195,19 @@ protected:
       return true;
     });
     SendCommand(kCmdNetworkCaller);
+  }
+
+  // Joins on the side given; the host's records follow, the host's own first, and are
+  // taken. A caller alone on its side is its Commander and sends its key.
+  void JoinWithRecords(bool sameSide, const std::vector<std::pair<int, std::uint32_t>>& records) {
+    Call(sameSide);
+    ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+    const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+    for (const auto& [side, id] : records) {
+      script_.Receive(kOtherId, PlayerInfoAction::Encode(side, id, id == kLocalId ? "Bob" : "Player"));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+    PumpMessages();
   }
 
   SessionScript script_;
@@ -336,6 +366,118 @@ TEST_F(NetworkPlayWindowTest, TheTurnTimerWarnsThenEndsThePhase) {
   frame_->OnTurnTimerExpired();
   EXPECT_FALSE(script_.Sent('p').empty()) << "the phase ended as the Commander's Next would";
   EXPECT_TRUE(Game().turnState.phase != before.phase || Game().turnState.side != before.side);
+}
+
+// A new scenario the host starts on the second side: its side-mate moves with it, the others
+// are told to swap their lists before the game reaches them, and the players window follows.
+TEST_F(NetworkPlayWindowTest, TheHostsLocalSideChoiceMovesItsSideAndTellsTheOthers) {
+  Open("Veldmark.scn");
+  Host();
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 0, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Players().SideOf(kOtherId) == 0; }));
+  SendCommand(kCmdMultiPlayerDialog);
+  const MultiDialog* players = frame_->PlayersWindow();
+  ASSERT_NE(players, nullptr);
+  ASSERT_EQ(players->List(0).GetItemCount(), 2U);
+  const auto openOn = [this](int radio) {
+    const DialogWatcher<NewModemDialog> side([radio](NewModemDialog& dialog, int) {
+      static_cast<wxRadioButton*>(dialog.FindWindow(radio))->SetValue(true);
+      PlayerAnswer::PressOk(dialog);
+      return true;
+    });
+    script_.sent.clear();
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+    ASSERT_TRUE(side.Saw());
+  };
+
+  openOn(NewModemDialog::kLocalSideB);
+  EXPECT_EQ(frame_->LocalSide(), 1);
+  ASSERT_EQ(script_.Sent('q').size(), 1U);
+  ASSERT_FALSE(script_.Sent('s').empty());
+  const auto first = [this](char opcode) {
+    return std::find_if(script_.sent.begin(), script_.sent.end(),
+                        [opcode](const auto& each) { return each.second.front() == opcode; });
+  };
+  EXPECT_LT(first('q'), first('s')) << "the lists are swapped before the game arrives";
+  EXPECT_EQ(players->List(0).GetItemCount(), 0U);
+  EXPECT_EQ(players->List(1).GetItemCount(), 2U);
+  EXPECT_TRUE(frame_->IsCommanderOf(1));
+  EXPECT_EQ(frame_->Players().SideOf(kOtherId), 1);
+
+  // The side it already plays changes nothing.
+  openOn(NewModemDialog::kLocalSideB);
+  EXPECT_TRUE(script_.Sent('q').empty());
+  EXPECT_EQ(frame_->LocalSide(), 1);
+}
+
+// The host's phase end starts this computer's turn, whose phase box holds the event loop; the
+// host's next message, already waiting, is handled once the phase end is done, and is taken
+// although the turn has passed to this side.
+TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ASSERT_TRUE(frame_->IsCommanderOf(1));
+  ASSERT_EQ(Game().turnState.side, 0);
+  for (int phases = 0; phases < 3 && Game().turnState.phase != kMeleePhase; ++phases) {
+    const int phase = Game().turnState.phase;
+    script_.Receive(kOtherId, EndPhaseAction::Encode());
+    ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != phase; }));
+  }
+  ASSERT_EQ(Game().turnState.phase, kMeleePhase);
+  ASSERT_EQ(Game().turnState.side, 0);
+
+  // Each report shown, and whether a phase box was open beneath it.
+  std::vector<std::pair<std::string, bool>> reports;
+  reports_.SetLook([&reports](ReportDialog& dialog, int) {
+    reports.emplace_back(dialog.Text(), ShownDialog<PhaseDialog>() != nullptr);
+  });
+  const int phaseBoxes = phaseBoxes_.Count();
+  script_.Receive(kOtherId, EndPhaseAction::Encode());
+  script_.Receive(kOtherId, CommandReportAction::Encode(1, "Hold the ford"));
+  const auto fromHost = [&reports] {
+    return std::find_if(reports.begin(), reports.end(),
+                        [](const auto& each) { return each.first.find("Hold the ford") != std::string::npos; });
+  };
+  ASSERT_TRUE(PumpUntil([&] { return fromHost() != reports.end(); })) << Refusals();
+  EXPECT_EQ(Game().turnState.side, 1);
+  EXPECT_GT(phaseBoxes_.Count(), phaseBoxes) << "the phase end opened this side's phase box";
+  EXPECT_FALSE(fromHost()->second) << "the waiting message came after the phase box closed";
+  EXPECT_EQ(Refusals(), "");
+}
+
+// The host leaves: this computer, next on the host's side, is elected host and becomes its
+// side's Commander, each told once; a later leaving tells neither again.
+TEST_F(NetworkPlayWindowTest, WhenTheHostLeavesTheNextPlayerHostsAndCommandsItsSide) {
+  constexpr std::uint32_t kThirdId = 9;
+  Open("Veldmark.scn");
+  JoinWithRecords(true, {{0, kOtherId}, {0, kLocalId}, {1, kThirdId}});
+  ASSERT_FALSE(frame_->IsCommanderOf(0));
+  SendCommand(kCmdMultiPlayerDialog);
+  const MultiDialog* players = frame_->PlayersWindow();
+  ASSERT_NE(players, nullptr);
+  const auto enabled = [players](int id) { return players->FindWindow(id)->IsEnabled(); };
+  ASSERT_FALSE(enabled(MultiDialog::kPromote));
+  ASSERT_FALSE(enabled(MultiDialog::kAssign));
+
+  // The session tells of the leaving first, then of the election.
+  script_.isHost = true;
+  script_.players.push_back({kOtherId, "Player"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kNowTheHost); }));
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(frame_->Session().hostPlayerId, kLocalId);
+  EXPECT_TRUE(frame_->IsCommanderOf(0));
+  EXPECT_TRUE(enabled(MultiDialog::kPromote));
+  EXPECT_TRUE(enabled(MultiDialog::kSwitch));
+  EXPECT_TRUE(enabled(MultiDialog::kAssign));
+  EXPECT_EQ(players->List(0).GetItemCount(), 1U);
+
+  script_.players.push_back({kThirdId, "Player"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Players().SideOf(kThirdId) == std::nullopt; }));
+  EXPECT_EQ(ShownCount(remote_text::kYouAreCommander), 1);
+  EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
 }
 
 TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {

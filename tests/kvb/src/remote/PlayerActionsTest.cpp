@@ -305,6 +305,36 @@ TEST(PlayerActions, AChatLineForOneSideReachesOnlyThatSide) {
   EXPECT_TRUE(email.view.calls.empty());
 }
 
+// After a migration to a host of the other side, a newcomer on the host's side holds the
+// same-side flag its older side-mates do not: a player's side-only line goes by the side the
+// lists hold the sender on, whatever digit it carries.
+TEST(PlayerActions, ASideOnlyLineFromAPlayerGoesByTheSendersSideInTheLists) {
+  constexpr std::uint32_t kNewcomer = 1;
+  constexpr std::uint32_t kOlderMate = 5;
+  constexpr std::uint32_t kEnemy = 6;
+  Receiver newcomer(ModemMode::NetworkCaller, kNewcomer, 1);
+  newcomer.session.sameSide = true;
+  newcomer.Enter("New", 1, kNewcomer);
+  newcomer.Enter("Old", 1, kOlderMate);
+  newcomer.Enter("Foe", 0, kEnemy);
+  const struct {
+    std::uint32_t sender;
+    const char* digits;
+    bool shown;
+  } cases[] = {
+      {kOlderMate, "10", true}, {kOlderMate, "11", true}, {kEnemy, "11", false},
+      {kEnemy, "10", false},    {kEnemy, "00", true},     {99, "11", false},
+  };
+  for (const auto& chat : cases) {
+    newcomer.view.calls.clear();
+    RemoteContext context{RemoteTestGame(), newcomer.session, newcomer.players,
+                          newcomer.view,    newcomer.sender,  MessageOrigin::Player(chat.sender)};
+    Decoded<ChatAction>(std::string("c") + chat.digits + "(Ann): go").Apply(context);
+    EXPECT_EQ(newcomer.view.calls, chat.shown ? Strings{"chat: (Ann): go"} : Strings{})
+        << chat.digits << " from " << chat.sender;
+  }
+}
+
 TEST(PlayerActions, AJoinRequestEntersTheCallerOnTheHostAlone) {
   // The caller asks for the host's side (0); the host plays side 1.
   Receiver host(ModemMode::NetworkHost, 1, 1);
@@ -333,6 +363,24 @@ TEST(PlayerActions, AJoinRequestEntersTheCallerOnTheHostAlone) {
   caller.Receive<JoinRequestAction>(JoinRequestAction::Encode(5, 0, "Dan"));
   EXPECT_EQ(caller.players.SideOf(5), std::nullopt);
   EXPECT_TRUE(caller.transport.sent.empty());
+}
+
+// A player who has joined cannot change sides or take an empty side's command by asking
+// again: its place stays, and nobody hears of it.
+TEST(PlayerActions, TheHostRefusesASecondJoinRequestOfAPlayer) {
+  Receiver host(ModemMode::NetworkHost, 1, 0);
+  host.Enter("Host", 0, 1);
+  host.Enter("Bob", 0, 8);
+  for (const int side : {0, 1}) {
+    EXPECT_EQ(host.Receive<JoinRequestAction>(JoinRequestAction::Encode(8, side, "Bob")).error,
+              player_refusal::kAlreadyJoined);
+  }
+  EXPECT_EQ(host.Receive<JoinRequestAction>(JoinRequestAction::Encode(1, 1, "Host")).error,
+            player_refusal::kAlreadyJoined);
+  EXPECT_EQ(PlayerIds(host.players, 0), (std::vector<std::uint32_t>{1, 8}));
+  EXPECT_EQ(host.players.Players(1).Count(), 0);
+  EXPECT_TRUE(host.transport.sent.empty());
+  EXPECT_TRUE(host.view.calls.empty());
 }
 
 TEST(PlayerActions, TheHostRefusesAJoinRequestWhenTheSessionIsFull) {

@@ -90,11 +90,19 @@ TEST_F(SenderCheckTest, EachRuleLetsItsSendersThroughAndRefusesTheRestWithTheRea
       // Everything that changes the game: a player whose side has the turn, the host too.
       {MoveAction{}, kOtherCommander, 1, ""},
       {FireAction{}, kOtherMate, 1, ""},
-      {EndPhaseAction{}, kHostsMate, 0, ""},
       {MoveAction{}, kHost, 1, kNotTheirTurn},
-      {EndPhaseAction{}, kOtherCommander, 0, kNotTheirTurn},
       {WeatherAction{}, kHostsMate, 1, kNotTheirTurn},
       {ReportAction{}, kStranger, 1, kNotAPlayer},
+      // The phase's end and the timer's last minute: the Commander of the side with the turn,
+      // or the host for its timer and computer; never another player of that side.
+      {EndPhaseAction{}, kOtherCommander, 1, ""},
+      {TimerWarningAction{}, kOtherCommander, 1, ""},
+      {EndPhaseAction{}, kHost, 1, ""},
+      {TimerWarningAction{}, kHost, 0, ""},
+      {EndPhaseAction{}, kOtherMate, 1, kNotTheTurnsCommander},
+      {TimerWarningAction{}, kHostsMate, 0, kNotTheTurnsCommander},
+      {EndPhaseAction{}, kOtherCommander, 0, kNotTheTurnsCommander},
+      {EndPhaseAction{}, kStranger, 0, kNotAPlayer},
   };
   for (const Case& c : cases) {
     game.turnState.side = c.turnSide;
