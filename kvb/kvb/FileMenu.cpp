@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -23,6 +24,8 @@
 #include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/src/Ai/Control.h"
+#include "kvb/src/remote/NetworkBattleSection.h"
+#include "kvb/src/remote/TurnGameState.h"
 
 namespace {
 
@@ -249,7 +252,6 @@ void FileMenu::ReadBattle(const CharString& name) {
 bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   HideInfoDialogs();
   Update();
-  CharString errorText;
   ReleaseOldGame();
   WaitCursor wait;
   Game().readingFileName = pathName.str();
@@ -260,10 +262,10 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
     if (refusal) ReportBattleReadError(pathName, *refusal);
     return !refusal;
   }
-  const bool read = Game().ReadBattle(in, errorText, true);
+  const std::optional<std::string> refusal = IsNetworkMode() ? ReadNetworkBattle(in) : ReadPlainBattle(in);
   wait.Restore();
-  if (!read) {
-    ReportBattleReadError(pathName, errorText.str());
+  if (refusal) {
+    ReportBattleReadError(pathName, *refusal);
     return false;
   }
   // A recording or the other player goes on from the game read.
@@ -275,7 +277,35 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
 bool FileMenu::WriteData(std::ostream& out) {
   if (IsPbemOrHotSeat()) return WritePbemSections(out);
   const WaitCursor wait;
-  return Game().WriteBattle(out);
+  return IsNetworkMode() ? WriteNetworkBattle(out) : Game().WriteBattle(out);
+}
+
+std::optional<std::string> FileMenu::ReadPlainBattle(std::istream& in) {
+  CharString errorText;
+  if (Game().ReadBattle(in, errorText, true)) return std::nullopt;
+  return errorText.str();
+}
+
+// A network battle reads only with the key its caller sent. The side it was saved with
+// becomes this computer's once the game has been read, so a refused file changes nothing.
+std::optional<std::string> FileMenu::ReadNetworkBattle(std::istream& in) {
+  std::string why;
+  const std::optional<NetworkBattle> battle = DecipherNetworkBattle(in, Session().encryptionKey, why);
+  if (!battle) return why;
+  constexpr std::size_t kGameStateLine = 2;
+  if (const std::optional<TurnFileProblem> problem = ReadGameStateAt(Game(), battle->gameState, kGameStateLine)) {
+    return problem->Text();
+  }
+  if (battle->localSide != LocalSide()) SetLocalSide(battle->localSide);
+  return std::nullopt;
+}
+
+bool FileMenu::WriteNetworkBattle(std::ostream& out) {
+  std::ostringstream gameState;
+  if (!Game().WriteBattle(gameState)) return false;
+  const std::string bytes = EncipherNetworkBattle(LocalSide(), gameState.str(), Session().encryptionKey);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
 }
 
 // In hot seat the turn passes to the other player at this computer once this one has no

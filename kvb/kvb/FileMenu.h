@@ -72,6 +72,10 @@ private:
   void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
   void ReportBattleReadError(const CharString& pathName, const std::string& reason);
+  // The battle read into the game, or why it was refused with the game unchanged.
+  std::optional<std::string> ReadPlainBattle(std::istream& in);
+  std::optional<std::string> ReadNetworkBattle(std::istream& in);
+  bool WriteNetworkBattle(std::ostream& out);
   bool StartupKeyPending() const override { return keyPending_; }
   void EncryptionKeyReceived() override;
 

@@ -32,8 +32,12 @@ TurnFileProblem TurnFileLine(const std::string& battleError, std::size_t gameSta
 }  // namespace
 
 std::optional<TurnFileProblem> ReadTurnGameState(Control& game, const TurnFileReading& reading) {
-  std::istringstream in(reading.file.gameState);
+  return ReadGameStateAt(game, reading.file.gameState, reading.gameStateLine);
+}
+
+std::optional<TurnFileProblem> ReadGameStateAt(Control& game, const std::string& gameState, std::size_t firstLine) {
+  std::istringstream in(gameState);
   CharString errorText;
   if (game.ReadBattle(in, errorText, true)) return std::nullopt;
-  return TurnFileLine(errorText.str(), reading.gameStateLine);
+  return TurnFileLine(errorText.str(), firstLine);
 }

@@ -1,13 +1,19 @@
 // Network play in the window against a session of the test's own: hosting and joining from
 // the dialogs, the session's notices brought from another thread, the failures, the turn
-// timer's warning and phase end, and a player's phase end that is not the Commander's.
+// timer's warning and phase end, a player's phase end that is not the Commander's, and the
+// host's enciphered battle files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -36,6 +42,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/GameActions.h"
+#include "kvb/src/remote/NetworkBattleSection.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
@@ -478,6 +485,80 @@ TEST_F(NetworkPlayWindowTest, WhenTheHostLeavesTheNextPlayerHostsAndCommandsItsS
   ASSERT_TRUE(PumpUntil([&] { return frame_->Players().SideOf(kThirdId) == std::nullopt; }));
   EXPECT_EQ(ShownCount(remote_text::kYouAreCommander), 1);
   EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The host saves its battle enciphered with the key its caller sent: the file holds no plain
+// game and reads back only with that key. The side saved with it becomes the host's side
+// again; a file that does not read is reported and changes neither the game nor the side.
+TEST_F(NetworkPlayWindowTest, TheHostsBattleFileReadsOnlyWithTheCallersKey) {
+  Open("Veldmark.scn");
+  Host();
+  ASSERT_EQ(frame_->LocalSide(), 0);
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
+  script_.Receive(kOtherId, EncryptionKeyAction::Encode("Tollgate|9"));
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kNewKeyReceived); }));
+  const auto gameText = [&] {
+    std::ostringstream out;
+    EXPECT_TRUE(Game().WriteBattle(out));
+    return out.str();
+  };
+  // The host drops the computer's chosen script whenever it sends the game (as it does after
+  // reading one); without one the game read compares whole with the game saved.
+  Game().ClearSelectedAiScript();
+  const std::string saved = gameText();
+
+  std::filesystem::create_directories(home_ / "Saves");
+  const std::filesystem::path path = home_ / "Saves" / "veldmark.btx";
+  ASSERT_TRUE(frame_->WriteFile(path.string().c_str()));
+  const std::string bytes = FileBytes(path);
+  const std::string title = Game().title.str();
+  ASSERT_NE(saved.find(title), std::string::npos);
+  EXPECT_EQ(bytes.find(title), std::string::npos) << "the game is not in plain text";
+  std::istringstream section(bytes);
+  std::string why;
+  const std::optional<NetworkBattle> battle = DecipherNetworkBattle(section, "Tollgate|9", why);
+  ASSERT_TRUE(battle) << why;
+  EXPECT_EQ(battle->localSide, 0);
+  EXPECT_EQ(battle->gameState, saved);
+
+  frame_->SetLocalSide(1);
+  ASSERT_TRUE(frame_->ReadFile(path.string().c_str()));
+  EXPECT_EQ(gameText(), saved);
+  EXPECT_EQ(frame_->LocalSide(), 0) << "the side saved with the battle";
+
+  const std::filesystem::path truncated = home_ / "Saves" / "truncated.btx";
+  std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  // No key yet, a key that differs in one letter's case, the right key on half a file.
+  const struct {
+    const char* key;
+    std::filesystem::path file;
+    const char* reason;
+  } refusals[] = {
+      {"", path, "no text: the network key is wrong"},
+      {"tollgate|9", path, "no text: the network key is wrong"},
+      {"Tollgate|9", truncated, "the game state does not read"},
+  };
+  for (const auto& each : refusals) {
+    frame_->Session().encryptionKey = each.key;
+    frame_->SetLocalSide(1);
+    const std::size_t shown = messages_.Messages().size();
+    EXPECT_FALSE(frame_->ReadFile(each.file.string().c_str())) << each.key;
+    const std::string reported = "Error reading battle file: " + each.file.string() + ", ";
+    const auto& told = messages_.Messages();
+    const auto refusal =
+        std::find_if(told.begin() + static_cast<std::ptrdiff_t>(shown), told.end(), [&](const auto& message) {
+          return message.caption == "File Read Error" && message.text.starts_with(reported);
+        });
+    ASSERT_NE(refusal, told.end()) << each.key;
+    EXPECT_NE(refusal->text.find(each.reason), std::string::npos) << refusal->text;
+    EXPECT_EQ(gameText(), saved) << each.key;
+    EXPECT_EQ(frame_->LocalSide(), 1) << each.key;
+  }
 }
 
 TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
