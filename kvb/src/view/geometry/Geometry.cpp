@@ -108,10 +108,12 @@ HexRange Geometry::VisibleHexRange(int left, int top, int width, int height) con
   const HexCoor first = PixelToHex(left, top);
   const HexCoor last = PixelToHex(left + width, top + height);
   HexRange range;
-  // Raised hexes further down reach up into the rectangle in 3D.
+  // Raised hexes further down reach up into the rectangle in 3D; a raised water hex draws
+  // the slopes of the hexes behind it and what stands over them, two columns to each side.
+  const int sideColumns = Is3D() ? 2 : 1;
   range.firstRow = std::max(first.y - (Is3D() ? 4 : 1), 0);
-  range.firstColumn = std::max(first.x - 1, 0);
-  range.columns = std::min(last.x - range.firstColumn + 2, mapWidth - range.firstColumn);
+  range.firstColumn = std::max(first.x - sideColumns, 0);
+  range.columns = std::min(last.x - range.firstColumn + 1 + sideColumns, mapWidth - range.firstColumn);
   range.rows = std::min(last.y - range.firstRow + 2 + (Is3D() ? 5 : 0), mapHeight - range.firstRow);
   return range;
 }

@@ -1,7 +1,5 @@
 #include "kvb/src/view/window/Terrain3DPainter.h"
 
-#include <array>
-
 #include <wx/dc.h>
 
 #include "kvb/src/view/MapPenOptions.h"
@@ -54,12 +52,7 @@ void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, i
 
 void Terrain3DPainter::HexOutline(int x, int y) {
   dc_.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(true)), 1));
-  const HexGridOutlinePath path = state_.HexGridOutline(x, y);
-  std::array<wxPoint, 7> points;
-  for (int i = 0; i < path.count; ++i) points[i] = {path.points[i].x, path.points[i].y};
-  dc_.DrawLines(path.count, points.data());
-  const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-  if (bottom.drawn) dc_.DrawLine(bottom.points[0].x, bottom.points[0].y, bottom.points[1].x, bottom.points[1].y);
+  TerrainPainter(state_, sprites_).PaintHexGridLines(dc_, x, y);
 }
 
 void Terrain3DPainter::PushHexClip(int x, int y) {

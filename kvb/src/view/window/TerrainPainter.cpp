@@ -53,13 +53,15 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {
   dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
-      const HexGridOutlinePath path = state_.HexGridOutline(x, y);
-      for (int i = 0; i + 1 < path.count; ++i) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
-      const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-      if (bottom.drawn) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
-    }
+    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) PaintHexGridLines(dc, x, y);
   }
+}
+
+void TerrainPainter::PaintHexGridLines(wxDC& dc, int x, int y) const {
+  const HexGridOutlinePath path = state_.HexGridOutline(x, y);
+  for (int i = 0; i + 1 < path.count; ++i) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
+  const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
+  if (bottom.drawn) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
 }
 
 void TerrainPainter::PaintContours(wxDC& dc, const HexRange& range) const {

@@ -109,11 +109,15 @@ TEST(GeometryTest, VisibleHexRangeAddsAMarginAndStaysOnTheMap) {
   Geometry geometry(&grid);
   EXPECT_EQ(geometry.VisibleHexRange(0, 0, 300, 200), (HexRange{0, 0, 10, 8}));
   EXPECT_EQ(geometry.VisibleHexRange(100, 100, 50, 50), (HexRange{2, 1, 5, 5}));
-  geometry.SetZoom(kZoom3DOut);  // three more rows above, five more in all
+  // Raised: three more rows above, five more in all, and a second column to each side.
+  geometry.SetZoom(kZoom3DOut);
   const HexRange raised = geometry.VisibleHexRange(200, 200, 50, 50);
   const HexCoor first = geometry.PixelToHex(200, 200);
+  const HexCoor last = geometry.PixelToHex(250, 250);
   EXPECT_EQ(raised.firstRow, std::max(first.y - 4, 0));
   EXPECT_LE(raised.firstRow + raised.rows, grid.Height());
+  EXPECT_EQ(raised.firstColumn, first.x - 2);
+  EXPECT_EQ(raised.firstColumn + raised.columns, last.x + 3);
 }
 
 TEST(GeometryTest, GridOutlineOfFlat2DHexes) {

@@ -142,17 +142,12 @@ TEST_F(TerrainCacheViewTest, RaisedTerrainFollowsTheSeasonAsAFreshView) {
   EXPECT_EQ(DifferingPixels(frozen, Fresh()), 0);
 }
 
-int PixelCount(const wxImage& image) { return image.GetWidth() * image.GetHeight(); }
-
-// The tiles are copies of what painting the whole map at once gives: flat, to the pixel, as
-// each tile is painted past its edges, so that a line or a semi-transparent sprite crossing
-// a tile's edge comes out as if the edge were not there. Raised, a few pixels in a
-// thousand near a tile's edge may differ by a few colour levels: a raised hex's cell
-// reaches further than the painter's rows and columns of hexes around its area, so a tile
-// lacks a piece of a hex beyond its margin that a larger area would have drawn. A view
-// painting only its window (as the view did before the tiles, also for each strip a
-// scroll uncovered) differs from both in the same way at its window's and strips' edges,
-// and flat too where the context's clip cut the anti-aliased grid and contour lines.
+// The tiles are copies of what painting the whole map at once gives, to the pixel, flat and
+// raised: each tile is painted past its edges, so that a line or a semi-transparent sprite
+// crossing a tile's edge comes out as if the edge were not there, and each tile draws every
+// hex whose picture reaches it. A view painting only its window (as the view did before the
+// tiles, also for each strip a scroll uncovered) differs from both at its window's and
+// strips' edges, where the context's clip cut the anti-aliased grid and contour lines.
 TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
   view_->showOutlines = true;
   view_->showContours = true;
@@ -163,11 +158,7 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
       const wxImage cached = Redrawn();
       const wxImage whole = PaintedWhole();
       ASSERT_EQ(cached.GetSize(), whole.GetSize());
-      if (Is3DZoom(zoom)) {
-        EXPECT_LT(DifferingPixels(cached, whole), PixelCount(whole) / 1000);
-      } else {
-        EXPECT_EQ(DifferingPixels(cached, whole), 0);
-      }
+      EXPECT_EQ(DifferingPixels(cached, whole), 0);
     }
   }
 }
