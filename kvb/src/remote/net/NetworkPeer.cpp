@@ -568,7 +568,12 @@ void NetworkPeer::Search(const std::string& hostName, Finish finish) {
 
 void NetworkPeer::Join(Finish finish) {
   if (roster_.LocalId() != 0 || join_) return finish(std::string(peer_reason::kAlreadyOpen));
-  if (const std::string error = OpenAcceptor(0); !error.empty()) return finish(error);
+  // A caller listens at the session's port where it can, so that newcomers find it there
+  // should it become the host; another program (or a host on this computer) may hold it.
+  if (OpenAcceptor(settings_.port).empty()) {
+  } else if (const std::string error = OpenAcceptor(0); !error.empty()) {
+    return finish(error);
+  }
   auto join = std::make_shared<JoinProgress>(io_);
   join_ = join;
   join->finish = std::move(finish);
