@@ -10,6 +10,9 @@
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 
+// The refusal of an order for units that another player of the side commands.
+inline constexpr const char* kNotCommandingUnits = "Units are not under your command";
+
 // What the unit and melee commands need of the main frame: the hexes and the selection
 // they act on, the panel, the map view, the status line, sounds, the other computer, opportunity
 // fire and the dialogs they open. The frame implements it by forwarding to its windows; the

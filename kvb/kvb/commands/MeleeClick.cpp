@@ -39,7 +39,7 @@ void MeleeClick::MeleeByClick() {
   const HexCoor to = frame_.TargetHex();
   const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return;
   }
   if (TakenAsMove(from, positions, to)) return;

@@ -42,7 +42,7 @@ void MeleeCommands::AddToMelee() {
   const HexCoor hex = frame_.CurrentHex();
   const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, hex.x, hex.y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return;
   }
   const std::vector<int> committedBefore = CommittedPositions(hex, positions);

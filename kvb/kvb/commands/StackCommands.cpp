@@ -26,7 +26,7 @@ void UnitOrders::RemoveFromMap() {
   const HexCoor hex = frame_.CurrentHex();
   const std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, hex.x, hex.y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return;
   }
   const CharString refusal = game_.TryRemoveUnits(hex.x, hex.y, positions);

@@ -30,7 +30,7 @@ void UnitFire::FireAtHex() {
   const HexCoor target = frame_.TargetHex();
   std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return;
   }
   if (!PassesFireCheck(from.x, from.y, target.x, target.y, positions)) return;
@@ -60,7 +60,7 @@ void UnitFire::FireArtilleryAtHex(int position, int x, int y, int targetX, int t
   frame_.RedrawChanges();
   std::vector<int> positions{position};
   if (!frame_.IsCommandingUnits(positions, x, y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return;
   }
   if (!PassesFireCheck(x, y, targetX, targetY, positions)) return;

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* kMoveUnitsRemote = "Cannot move units while under Remote Control";
-constexpr const char* kNotCommanding = "Units are not under your command";
 constexpr const char* kNoDirectPath = "There is no direct path to specified hex";
 
 }  // namespace
@@ -27,7 +26,7 @@ bool UnitMoves::MoveToHex(int targetX, int targetY) {
   const HexCoor from = frame_.CurrentHex();
   std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError(kNotCommanding);
+    frame_.StatusError(kNotCommandingUnits);
     return false;
   }
   const int menBefore = MenIn(from);
@@ -149,7 +148,7 @@ bool UnitMoves::AcceptsSelection(const std::vector<int>& positions, HexCoor from
     return false;
   }
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError(kNotCommanding);
+    frame_.StatusError(kNotCommandingUnits);
     return false;
   }
   return true;
@@ -160,7 +159,7 @@ bool UnitMoves::MoveColumnStep(int targetX, int targetY, bool automatic, bool co
   const HexCoor target(targetX, targetY);
   std::vector<int> positions = PositionsOfRows(frame_.SelectedRows());
   if (!frame_.IsCommandingUnits(positions, from.x, from.y)) {
-    frame_.StatusError(kNotCommanding);
+    frame_.StatusError(kNotCommandingUnits);
     return false;
   }
   const int menBefore = MenIn(from);

@@ -185,7 +185,7 @@ bool UnitOrders::BeginOrder(const Order& order, Context& context) {
     return false;
   }
   if (!frame_.IsCommandingUnits(context.positions, context.x, context.y)) {
-    frame_.StatusError("Units are not under your command");
+    frame_.StatusError(kNotCommandingUnits);
     return false;
   }
   return true;

@@ -183,7 +183,7 @@ TEST_F(MeleeClickTest, UnitsNotUnderThePlayersCommandAreRefused) {
   frame_.commanding = false;
   Click().MeleeByClick();
   EXPECT_EQ(frame_.Steps(), "ClearSightMark StatusError");
-  EXPECT_EQ(frame_.LastError(), "Units are not under your command");
+  EXPECT_EQ(frame_.LastError(), kNotCommandingUnits);
   EXPECT_EQ(game().melee.defendingHex, HexCoor());
 }
 

@@ -133,7 +133,7 @@ TEST_F(MeleeCommandsTest, AddingRefusalsGoToTheStatusLine) {
   frame_.ClearCalls();
   frame_.commanding = false;
   Commands().AddToMelee();
-  EXPECT_EQ(frame_.LastError(), "Units are not under your command");
+  EXPECT_EQ(frame_.LastError(), kNotCommandingUnits);
 }
 
 TEST_F(MeleeCommandsTest, ResolvingShowsTheResultsInABoxAndSendsThemToTheOtherComputer) {

@@ -183,7 +183,7 @@ TEST_F(UnitOrdersTest, UnitsOfAnotherPlayerAreRefusedAfterTheSightMarkIsCleared)
   BuildSpearmen();
   frame.commanding = false;
   orders->Run(kCmdChangeFormation);
-  EXPECT_EQ(frame.Calls(), "ClearSightMark StatusError(Units are not under your command)");
+  EXPECT_EQ(frame.Calls(), std::string("ClearSightMark StatusError(") + kNotCommandingUnits + ")");
 }
 
 TEST_F(UnitOrdersTest, ExtendedLineWithoutSelectionRefusesBeforeTheOwnerTest) {
