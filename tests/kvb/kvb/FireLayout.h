@@ -15,15 +15,17 @@ struct FireGround {
   HexCoor target;
 };
 
-// A hex with the three above it and the columns either side empty Clear ground on one level,
-// so that nothing else of the demo stands next to the fight; none when the map has no such place.
-inline std::optional<FireGround> FindFireGround(const Control& game) {
+// A hex with the two above it empty Clear ground on one level; with `apart`, the columns
+// either side and a hex beyond each end too, so that nothing else of the demo stands next to
+// the fight. None when the map has no such place.
+inline std::optional<FireGround> FindFireGround(const Control& game, bool apart = true) {
   const HexGrid& grid = game.grid;
+  const int margin = apart ? 1 : 0;
   for (int x = 2; x < grid.Width() - 2; x += 2) {
     for (int y = 4; y < grid.Height() - 2; ++y) {
       bool open = true;
-      for (int dy = -3; dy <= 1 && open; ++dy) {
-        for (int dx = -1; dx <= 1 && open; ++dx) {
+      for (int dy = -2 - margin; dy <= margin && open; ++dy) {
+        for (int dx = -margin; dx <= margin && open; ++dx) {
           const MapCell& cell = grid.Cell(x + dx, y + dy);
           open = cell.terrain == TerrainType::Clear && cell.level == grid.Cell(x, y).level &&
                  game.unitStacks.At(x + dx, y + dy).IsEmpty();
