@@ -17,6 +17,7 @@
 #include "kvb/kvb/MainWindow.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
+#include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
@@ -128,10 +129,7 @@ protected:
   // do, then types the key: the unit's move by the keypad. The unit's hex once it moved one
   // hex by `step`, or (-1, -1) when it did not.
   HexCoor MoveTopUnitByKey(HexCoor hex, int key, HexCoor step) {
-    frame_->GoToHex(hex.x, hex.y, 1);
-    SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
-    SendMouse(wxEVT_LEFT_UP, hex.x, hex.y);
-    frame_->Panel().SelectUnit(0);
+    SelectTopUnit(hex);
     const Item* unit = frame_->Game().unitStacks.At(hex.x, hex.y).Head()->value.item;
     const HexCoor target(hex.x + step.x, hex.y + step.y);
     PressKey(key);
@@ -142,6 +140,22 @@ protected:
       return false;
     });
     return moved ? target : HexCoor();
+  }
+
+  // Makes the hex current and selects its top unit, as a click on the map and on the panel do.
+  void SelectTopUnit(HexCoor hex) {
+    frame_->GoToHex(hex.x, hex.y, 1);
+    SendMouse(wxEVT_LEFT_DOWN, hex.x, hex.y);
+    SendMouse(wxEVT_LEFT_UP, hex.x, hex.y);
+    frame_->Panel().SelectUnit(0);
+  }
+
+  // The top unit of the firer's hex fires at the target hex: selected, the mouse turned to
+  // fire, and a right click on the target, as the player does.
+  void FireTopUnitAt(HexCoor firer, HexCoor target) {
+    SelectTopUnit(firer);
+    if (frame_->IsMoveMode()) SendCommand(kCmdMouseMode);
+    SendMouse(wxEVT_RIGHT_DOWN, target.x, target.y);
   }
 
   void SendCommand(int id) {

@@ -28,12 +28,15 @@
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
 #include "kvb/src/remote/RemoteView.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/UnitFinder.h"
 #include "tests/kvb/kvb/remote/ChatTyping.h"
 #include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
 #include "tests/kvb/kvb/remote/UnitsOnMap.h"
+#include "tests/kvb/src/rules/FireFixture.h"
 #include "tests/support/DemoGame.h"
 
 namespace {
@@ -165,7 +168,20 @@ protected:
 };
 
 TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGamesStayTogether) {
+  const fire::FixedWeek week;
   Open(kScenario);
+  // Bowmen of the window's side with an enemy two hexes ahead, laid out before the caller
+  // joins so that the game it is sent holds them.
+  const std::optional<FireGround> fight = FindFireGround(Game());
+  ASSERT_TRUE(fight);
+  const int side = Game().turnState.side;
+  const MapUnit* bows =
+      FindSideUnit(Game(), side, [&](const MapUnit& u) { return !u.item->IsGun() && Game().HasRangedLoad(u); });
+  const MapUnit* enemy = FindSideUnit(Game(), 1 - side, [](const MapUnit& u) { return !u.item->IsGun(); });
+  ASSERT_TRUE(bows && enemy);
+  MoveIntoFight(Game(), *bows, fight->firer);
+  MoveIntoFight(Game(), *enemy, fight->target);
+  Game().RecomputeSpotting();
   ASSERT_TRUE(SetOption("save", 0));
   frame_->Moves().SetPathTimeLimit(0);
   {
@@ -194,6 +210,23 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
       << "keypad 8 did not move the unit: " << StatusLine();
   ASSERT_TRUE(Await([&] { return UnitsOnMap(caller_->Game()) == UnitsOnMap(Game()); }))
       << "the move never reached the caller";
+
+  // The bowmen fire from the window with a right click; the caller's game shows the same
+  // losses in both hexes.
+  const std::string targetBefore = UnitsInHex(Game(), fight->target);
+  FireTopUnitAt(fight->firer, fight->target);
+  ASSERT_TRUE(Game().unitStacks.At(fight->firer.x, fight->firer.y).Head()->value.Has(kFired))
+      << "the bowmen did not fire: " << StatusLine();
+  EXPECT_NE(UnitsInHex(Game(), fight->target), targetBefore) << "the fire left the enemy as it was";
+  const auto fightSeen = [&](const Control& game) {
+    return UnitsInHex(game, fight->firer) + UnitsInHex(game, fight->target);
+  };
+  ASSERT_TRUE(Await([&] { return fightSeen(caller_->Game()) == fightSeen(Game()); }))
+      << "the fire never reached the caller; the window's hexes:\n"
+      << fightSeen(Game()) << "the caller's:\n"
+      << fightSeen(caller_->Game());
+  EXPECT_EQ(UnitsOnMap(caller_->Game()), UnitsOnMap(Game()));
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-fire"));
 
   // The caller's move, of a stack of its own side, shows in the window.
   HexCoor callerStart;

@@ -34,12 +34,15 @@
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/remote/NetworkPortSetting.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/UnitFinder.h"
 #include "tests/kvb/kvb/remote/ChatTyping.h"
 #include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
 #include "tests/kvb/kvb/remote/UnitsOnMap.h"
+#include "tests/kvb/src/rules/FireFixture.h"
 
 extern char** environ;
 
@@ -57,10 +60,17 @@ constexpr const char* kPortVariable = "FWN_CALLER_PORT";
 constexpr const char* kPasswordVariable = "FWN_CALLER_PASSWORD";
 
 // The files the two computers tell each other by, in the shared folder.
+constexpr const char* kFightFile = "fight";        // the firer's and the target's hexes, "x y x y"
 constexpr const char* kJoinedFile = "joined";      // the caller has the game and commands its side
-constexpr const char* kExpectedFile = "expected";  // the units on the map as the host has them now
+constexpr const char* kExpectedFile = "expected";  // what the host sees after its fire and move
 constexpr const char* kSeenFile = "seen";          // the caller's units once they matched
 constexpr const char* kLeaveFile = "leave";        // the host is done: the caller leaves
+
+// What the two computers must agree on after the host's fire and move: the units on the map,
+// and every unit of the fight's two hexes whole.
+std::string SharedView(const Control& game, const FireGround& fight) {
+  return UnitsOnMap(game) + UnitsInHex(game, fight.firer) + UnitsInHex(game, fight.target);
+}
 
 std::optional<std::string> ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -168,6 +178,12 @@ protected:
     frame_->Moves().SetPathTimeLimit(0);
   }
 
+  // The map scrolled to the fight, pictured.
+  bool FightPicture(const FireGround& fight, const std::string& name) {
+    frame_->GoToHex(fight.target.x, fight.target.y, 1);
+    return Picture(*frame_, name);
+  }
+
   bool Picture(wxWindow& window, const std::string& name) {
     window.Raise();
     PumpMessages();
@@ -179,13 +195,26 @@ protected:
 
 class NetworkTwoComputersHostTest : public NetworkTwoComputersTest, public testing::WithParamInterface<const char*> {};
 
-// The host's side: hosts from the dialogs, starts the caller, moves a unit with the keypad,
-// and waits until the caller's units match and the caller's chat line shows.
-TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsMoveAndTheHostTheCallersChat) {
+// The host's side: lays out bowmen of its side two hexes from a unit of the caller's, hosts
+// from the dialogs and starts the caller; its bowmen fire with a right click and a unit moves
+// with the keypad; then it waits until the caller's units match and the caller's chat line shows.
+TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsFireAndMoveAndTheHostTheCallersChat) {
   const std::string password = GetParam();
   const std::uint16_t port = FreeLoopbackPort();
   ASSERT_NE(port, 0);
+  // The fire's draws follow the week: fixed, it goes alike on every run.
+  const fire::FixedWeek week;
   OpenOnPort(port);
+  // The small map has no open ground away from the armies.
+  const std::optional<FireGround> fight = FindFireGround(Game(), false);
+  ASSERT_TRUE(fight);
+  const MapUnit* bows =
+      FindSideUnit(Game(), 0, [&](const MapUnit& u) { return !u.item->IsGun() && Game().HasRangedLoad(u); });
+  const MapUnit* enemy = FindSideUnit(Game(), 1, [](const MapUnit& u) { return !u.item->IsGun(); });
+  ASSERT_TRUE(bows && enemy);
+  MoveIntoFight(Game(), *bows, fight->firer);
+  MoveIntoFight(Game(), *enemy, fight->target);
+  Game().RecomputeSpotting();
   {
     const TypedDialogAnswer<PlayerDialog> player(
         {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, password}});
@@ -194,6 +223,9 @@ TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsMoveAndTheHostTheCaller
   ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
 
   const TempFolder shared;
+  std::ostringstream fightHexes;
+  fightHexes << fight->firer.x << ' ' << fight->firer.y << ' ' << fight->target.x << ' ' << fight->target.y;
+  WriteText(shared.Path() / kFightFile, fightHexes.str());
   CallerProcess caller(shared.Path(), port, password);
   ASSERT_TRUE(caller.Started());
   const auto callerOutput = [&] { return ReadText(shared.Path() / "caller-output.txt").value_or(""); };
@@ -203,13 +235,19 @@ TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsMoveAndTheHostTheCaller
   ASSERT_FALSE(caller.Ended()) << callerOutput();
   ASSERT_TRUE(PumpUntil([&] { return frame_->Players().Players(1).Count() == 1; })) << "no player of the other side";
 
-  // The move: the top unit of a stack, one hex down with keypad 2.
+  // The fire at the caller's unit, then the move: the top unit of a stack, one hex down with keypad 2.
+  const std::string targetBefore = UnitsInHex(Game(), fight->target);
+  FireTopUnitAt(fight->firer, fight->target);
+  ASSERT_TRUE(Game().unitStacks.At(fight->firer.x, fight->firer.y).Head()->value.Has(kFired))
+      << "the bowmen did not fire: " << StatusLine();
+  EXPECT_NE(UnitsInHex(Game(), fight->target), targetBefore) << "the fire left the caller's unit as it was";
+  if (!frame_->IsMoveMode()) SendCommand(kCmdMouseMode);
   HexCoor start;
   ASSERT_TRUE(FindStackWithRoomBelow(Game(), start));
   ASSERT_TRUE(MoveTopUnitByKey(start, WXK_NUMPAD2, {0, 1}).IsSet())
       << "keypad 2 did not move the unit: " << StatusLine();
-  const std::string units = UnitsOnMap(Game());
-  WriteText(shared.Path() / kExpectedFile, units);
+  const std::string seen = SharedView(Game(), *fight);
+  WriteText(shared.Path() / kExpectedFile, seen);
 
   const std::string chatLine = std::string("Bob: ") + kCallerChat;
   ASSERT_TRUE(PumpUntil([&] {
@@ -218,10 +256,10 @@ TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsMoveAndTheHostTheCaller
   })) << "the caller's chat line never showed:\n"
       << callerOutput();
   ASSERT_FALSE(caller.Ended()) << callerOutput();
-  EXPECT_EQ(ReadText(shared.Path() / kSeenFile), units) << "the caller's map differs";
+  EXPECT_EQ(ReadText(shared.Path() / kSeenFile), seen) << "the caller's map differs";
   EXPECT_TRUE(
       Picture(*frame_->ChatWindow(), std::string("network-two-host-chat") + (password.empty() ? "" : "-password")));
-  EXPECT_TRUE(Picture(*frame_, std::string("network-two-host") + (password.empty() ? "" : "-password")));
+  EXPECT_TRUE(FightPicture(*fight, std::string("network-two-host") + (password.empty() ? "" : "-password")));
 
   WriteText(shared.Path() / kLeaveFile, "");
   ASSERT_TRUE(PumpUntil([&] { return caller.Ended(); })) << "the caller never ended:\n" << callerOutput();
@@ -232,12 +270,15 @@ TEST_P(NetworkTwoComputersHostTest, TheCallerSeesTheHostsMoveAndTheHostTheCaller
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutPassword, NetworkTwoComputersHostTest, testing::Values("", "river crossing"));
 
 // The caller's side, run only in the process the host's test starts: joins by "localhost"
-// from the dialogs, waits until its units match the host's, and sends a chat line.
+// from the dialogs, waits until its units and the fight's match the host's, and sends a chat line.
 TEST_F(NetworkTwoComputersTest, CallerComputer) {
   const char* folderText = std::getenv(kFolderVariable);
   if (folderText == nullptr) GTEST_SKIP() << "run by the host's test in a process of its own";
   const fs::path folder(folderText);
   const std::string password = std::getenv(kPasswordVariable) ? std::getenv(kPasswordVariable) : "";
+  FireGround fight;
+  std::istringstream(ReadText(folder / kFightFile).value_or("")) >> fight.firer.x >> fight.firer.y >> fight.target.x >>
+      fight.target.y;
   OpenOnPort(static_cast<std::uint16_t>(std::stoi(std::getenv(kPortVariable))));
   // Alone on its side, the caller becomes its Commander and keeps the key it is offered.
   const ModalAnswerer<KeyDialog> key(wxID_OK);
@@ -254,13 +295,13 @@ TEST_F(NetworkTwoComputersTest, CallerComputer) {
 
   ASSERT_TRUE(PumpUntil([&] {
     const std::optional<std::string> expected = ReadText(folder / kExpectedFile);
-    return expected && *expected == UnitsOnMap(Game());
-  })) << "the host's move never arrived; the host's units:\n"
+    return expected && *expected == SharedView(Game(), fight);
+  })) << "the host's fire and move never arrived; the host's units:\n"
       << ReadText(folder / kExpectedFile).value_or("none") << "this computer's:\n"
-      << UnitsOnMap(Game());
+      << SharedView(Game(), fight);
   const std::string password_suffix = password.empty() ? "" : "-password";
-  EXPECT_TRUE(Picture(*frame_, "network-two-caller" + password_suffix));
-  WriteText(folder / kSeenFile, UnitsOnMap(Game()));
+  EXPECT_TRUE(FightPicture(fight, "network-two-caller" + password_suffix));
+  WriteText(folder / kSeenFile, SharedView(Game(), fight));
   TypeIntoChat(*frame_, kCallerChat);
   EXPECT_TRUE(Picture(*frame_->ChatWindow(), "network-two-caller-chat" + password_suffix));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
+#include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/widgets/IconListChecks.h"
@@ -28,40 +30,17 @@ class FireDialogsWindowTest : public MainWindowFixture {
 protected:
   Control& Game() { return frame_->Game(); }
 
-  // The first unit of the side the test accepts, anywhere on the map.
   template <class Accept>
   const MapUnit* FindUnit(int side, Accept accept) {
-    for (int x = 0; x < Game().grid.Width(); ++x) {
-      for (int y = 0; y < Game().grid.Height(); ++y) {
-        for (const MapUnit& unit : Game().unitStacks.At(x, y)) {
-          if (unit.item && !unit.IsLeader() && UnitSide(unit) == side && accept(unit)) return &unit;
-        }
-      }
-    }
-    return nullptr;
+    return FindSideUnit(Game(), side, accept);
   }
 
-  // A hex with the two above it empty Clear ground on one level, none of it next to units.
   bool FindOpenGround() {
-    const HexGrid& grid = Game().grid;
-    for (int x = 2; x < grid.Width() - 2; x += 2) {
-      for (int y = 4; y < grid.Height() - 2; ++y) {
-        bool open = true;
-        for (int dy = -3; dy <= 1 && open; ++dy) {
-          for (int dx = -1; dx <= 1 && open; ++dx) {
-            const MapCell& cell = grid.Cell(x + dx, y + dy);
-            open = cell.terrain == TerrainType::Clear && cell.level == grid.Cell(x, y).level &&
-                   Game().unitStacks[x + dx][y + dy].IsEmpty();
-          }
-        }
-        if (open) {
-          firer_ = {x, y};
-          target_ = {x, y - 2};
-          return true;
-        }
-      }
-    }
-    return false;
+    const std::optional<FireGround> ground = FindFireGround(Game());
+    if (!ground) return false;
+    firer_ = ground->firer;
+    target_ = ground->target;
+    return true;
   }
 
   // The fight laid out in the second fire phase with results on the map, the spotting up to date.

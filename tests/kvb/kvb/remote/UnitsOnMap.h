@@ -5,6 +5,7 @@
 
 #include "kvb/src/Ai/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/oob/Item.h"
 
 // Every hex with units and how many, one "x y count" a line: what the computers of a
 // network battle must agree on.
@@ -15,6 +16,17 @@ inline std::string UnitsOnMap(const Control& game) {
       const int count = game.unitStacks.At(x, y).Count();
       if (count > 0) out << x << ' ' << y << ' ' << count << '\n';
     }
+  }
+  return out.str();
+}
+
+// The units of the hex, top first, one "name strength fatigue state state2" a line: what a
+// fire or a melee changes.
+inline std::string UnitsInHex(const Control& game, HexCoor hex) {
+  std::ostringstream out;
+  for (const MapUnit& unit : game.unitStacks.At(hex.x, hex.y)) {
+    out << (unit.item ? unit.item->Name().str() : std::string("?")) << ' ' << unit.strength << ' ' << unit.fatigue
+        << ' ' << unit.state << ' ' << unit.state2 << '\n';
   }
   return out.str();
 }
