@@ -170,6 +170,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   const SideChoices choices = ChooseSides();
   // The network host plays the side it chose. It changes sides while the old game is still
   // open: the players window shows that game's organisations until the new one is opened.
+  const int previousSide = LocalSide();
   if (IsNetworkMode() && choices.localSide) SetLocalSide(*choices.localSide);
   CharString report;
   PhaseReportLists lists;
@@ -177,6 +178,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists, {choices.control[0], choices.control[1]}, choices.fogOfWar)) {
     wait.Restore();
+    SetLocalSide(previousSide);
     ReportReadError("Error reading scenario file", path + ", " + Game().readErrorText.str());
     return false;
   }

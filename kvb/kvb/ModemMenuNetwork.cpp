@@ -58,9 +58,14 @@ void ModemMenu::BindNetworkCommands() {
 
 bool ModemMenu::NetworkCommandDone(ModemMode mode) {
   if (SpecialModeRefused()) return true;
-  if (Mode() != mode) return false;
+  if (Mode() == mode) {
+    LeaveOwnMode();
+    return true;
+  }
+  // The other network mode is left first: one session at a time, and its port is free again.
+  if (!IsNetworkMode()) return false;
   LeaveOwnMode();
-  return true;
+  return IsNetworkMode();
 }
 
 void ModemMenu::OnDirectPlayHost() {
@@ -207,6 +212,10 @@ void ModemMenu::OnPlayerJoined() {
 // Every computer learns the new host's id; only the new host is told and becomes host.
 void ModemMenu::OnHostMigrated() {
   session_.hostPlayerId = peer_->HostPlayerId();
+  // "The host's side" is the new host's from now on, as the game states it sends assume.
+  if (const std::optional<int> hostSide = players_.SideOf(session_.hostPlayerId)) {
+    session_.sameSide = *hostSide == session_.localSide;
+  }
   if (!peer_->IsHost()) return;
   ShowMultiPlayerMessage(modem_text::kNowTheHost);
   session_.mode = ModemMode::NetworkHost;

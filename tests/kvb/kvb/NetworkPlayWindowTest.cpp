@@ -66,6 +66,9 @@ struct SessionScript {
   std::deque<PeerPlayer> players;
   PeerEventSink* sink = nullptr;
   bool closed = false;
+  // Sessions that exist at once, and the most there ever were.
+  int alive = 0;
+  int mostAlive = 0;
   // The session made this computer its host: by hosting, or by a migration the test scripts.
   bool isHost = false;
 
@@ -90,8 +93,13 @@ struct SessionScript {
 
 class ScriptedPeer : public DirectPlayPeer {
 public:
-  explicit ScriptedPeer(SessionScript& script) : script_(script) {}
-  ~ScriptedPeer() override { script_.closed = true; }
+  explicit ScriptedPeer(SessionScript& script) : script_(script) {
+    script_.mostAlive = std::max(script_.mostAlive, ++script_.alive);
+  }
+  ~ScriptedPeer() override {
+    script_.closed = true;
+    --script_.alive;
+  }
 
   bool Initialize() override { return !script_.initializeFails; }
   bool SetPlayerName(std::string_view name) override {
@@ -578,6 +586,46 @@ TEST(TimerDialogMinutes, LeadingDigitsWithinTheTimersReach) {
   };
   ASSERT_EQ(most, 35792) << "the timer waits (minutes - 1) minutes in an int of milliseconds";
   for (const auto& each : cases) EXPECT_EQ(TimerDialog::ParseMinutes(each.text), each.minutes) << each.text;
+}
+
+// A caller that becomes the host by a migration plays on the host's side from then on, as
+// the game states it will send assume.
+TEST_F(NetworkPlayWindowTest, AfterAMigrationTheSameSideFlagFollowsTheNewHost) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ASSERT_FALSE(frame_->Session().sameSide);
+  script_.isHost = true;
+  script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kNowTheHost); }));
+  EXPECT_TRUE(frame_->Session().sameSide);
+}
+
+// A caller choosing to host leaves its session first: one session at a time, whose port is
+// then free for the new one.
+TEST_F(NetworkPlayWindowTest, ACallerThatHostsLeavesItsSessionFirst) {
+  Open("Veldmark.scn");
+  JoinWithRecords(true, {{0, kOtherId}, {0, kLocalId}});
+  Host();
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(script_.alive, 1);
+  EXPECT_EQ(script_.mostAlive, 1);
+}
+
+// A new scenario that does not read leaves the host on the side it played, and tells the
+// others so.
+TEST_F(NetworkPlayWindowTest, ANewScenarioThatDoesNotReadKeepsTheHostsSide) {
+  Open("Veldmark.scn");
+  Host();
+  const std::filesystem::path broken = home_ / "Scenarios" / "Broken.scn";
+  std::ofstream(broken) << "not a scenario\n";
+  const DialogWatcher<NewModemDialog> side([](NewModemDialog& dialog, int) {
+    static_cast<wxRadioButton*>(dialog.FindWindow(NewModemDialog::kLocalSideB))->SetValue(true);
+    PlayerAnswer::PressOk(dialog);
+    return true;
+  });
+  EXPECT_FALSE(frame_->OpenScenario("Broken.scn"));
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_EQ(script_.Sent('q').size(), 2U) << "the swap to the side chosen, and back";
 }
 
 }  // namespace
