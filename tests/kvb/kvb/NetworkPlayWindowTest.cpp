@@ -25,6 +25,8 @@
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ai/LeaderDialog.h"
+#include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
@@ -329,7 +331,8 @@ TEST_F(NetworkPlayWindowTest, ACallerJoinsAndBecomesItsSidesCommander) {
 }
 
 // A second player of the host's side ends the phase by saying it is ready; only the
-// Commander's computer ends it.
+// Commander's computer ends it. He may not give the side to the computer, and under command
+// control all the same (set while he was its Commander) Next still only says he is ready.
 TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndingThePhase) {
   Open("Veldmark.scn");
   Call(true);
@@ -345,6 +348,23 @@ TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndi
   SendCommand(kCmdNextPhase);
   ASSERT_EQ(script_.Sent('j').size(), 1U);
   EXPECT_EQ(script_.Sent('j').front().second, PlayerReadyAction::Encode(kLocalId));
+  EXPECT_EQ(Game().turnState.phase, phase);
+  EXPECT_TRUE(script_.Sent('p').empty());
+
+  const ModalAnswerer<LeaderDialog> leaders(wxID_CANCEL, AnswerAt::FirstTick);
+  for (const int item : {kCmdSideACommandControl, kCmdSideAAutomatic}) {
+    SendCommand(item);
+    PumpMessages();
+    EXPECT_EQ(StatusLine(), kCommanderOnlyRefusal) << item;
+    EXPECT_EQ(Game().ControlMode(0), kManualControl) << item;
+  }
+  EXPECT_EQ(leaders.Count(), 0);
+
+  Game().SetCommandControl(0, {});
+  SendCommand(kCmdNextPhase);
+  PumpMessages();
+  EXPECT_EQ(script_.Sent('j').size(), 2U);
+  EXPECT_FALSE(Game().aiRunning);
   EXPECT_EQ(Game().turnState.phase, phase);
   EXPECT_TRUE(script_.Sent('p').empty());
 }
