@@ -70,6 +70,8 @@ struct SessionScript {
   bool closed = false;
   // The session made this computer its host: by hosting, or by a migration the test scripts.
   bool isHost = false;
+  // A notice the session makes as it closes, still on its way to the window afterwards.
+  std::optional<PeerEvent> noticeAtClose;
 
   // The sent messages that start with the opcode, to whom they went.
   std::vector<std::pair<std::uint32_t, std::string>> Sent(char opcode) const {
@@ -92,8 +94,13 @@ struct SessionScript {
 
 class ScriptedPeer : public DirectPlayPeer {
 public:
-  explicit ScriptedPeer(SessionScript& script) : script_(script) {}
-  ~ScriptedPeer() override { script_.closed = true; }
+  ScriptedPeer(SessionScript& script, PeerEventSink& sink) : script_(script), sink_(sink) {}
+  ~ScriptedPeer() override {
+    script_.closed = true;
+    if (const std::optional<PeerEvent> notice = std::exchange(script_.noticeAtClose, std::nullopt)) {
+      std::thread([this, notice] { sink_.Notify(*notice); }).join();
+    }
+  }
 
   bool Initialize() override { return !script_.initializeFails; }
   bool SetPlayerName(std::string_view name) override {
@@ -135,6 +142,7 @@ private:
   }
 
   SessionScript& script_;
+  PeerEventSink& sink_;
 };
 
 // Fills the player dialog as the player would and presses OK.
@@ -164,7 +172,7 @@ protected:
       script_.settings = std::move(settings);
       script_.closed = false;
       script_.isHost = false;
-      return std::make_unique<ScriptedPeer>(script_);
+      return std::make_unique<ScriptedPeer>(script_, sink);
     });
   }
   ~NetworkPlayWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
@@ -367,6 +375,23 @@ TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndi
   EXPECT_FALSE(Game().aiRunning);
   EXPECT_EQ(Game().turnState.phase, phase);
   EXPECT_TRUE(script_.Sent('p').empty());
+}
+
+// A caller turns host. A notice its old session made as it closed reaches the window after
+// the new session started; it is dropped, and the host's queues serve the host's notices.
+TEST_F(NetworkPlayWindowTest, ANoticeOfAClosedSessionIsNotTakenForTheNextOnes) {
+  Open("Veldmark.scn");
+  Call(false);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+  script_.noticeAtClose = PeerEvent::PlayerLeft;
+  Host();
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('s').empty(); })) << "the newcomer gets the game";
+  EXPECT_EQ(StatusLine(), "Player 'Bob' has joined the game");
+  EXPECT_FALSE(Shown("Player 'Bob' has left the game"));
 }
 
 // The host's timer of one minute warns at once and ends the phase a minute later; the
