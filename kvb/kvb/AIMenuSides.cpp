@@ -25,8 +25,10 @@ void AIMenu::BindSideCommands() {
 void AIMenu::OnSideMode(int id) {
   const std::optional<SideModeCommand> command = SideModeOfCommand(id);
   if (!command) return;
-  if (!IsSideModeAllowed(*command, NoSpecialMode(), IsLocalSide(command->side))) {
-    StatusError(kSpecialModeRefusal);
+  const SideModeChooser chooser{NoSpecialMode(), IsLocalSide(command->side), IsNetworkMode(),
+                                IsCommanderOf(command->side)};
+  if (const std::optional<const char*> refusal = SideModeRefusal(*command, chooser)) {
+    StatusError(*refusal);
     return;
   }
   if (!ApplySideMode(*command)) return;

@@ -9,6 +9,7 @@
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
+#include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/Control.h"

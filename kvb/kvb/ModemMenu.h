@@ -31,6 +31,7 @@ class Item;
 class LogReplay;
 class MultiDialog;
 class PbemTurnFlow;
+class SessionNoticeSink;
 class UiThreadPeerSink;
 class wxKeyEvent;
 class wxUpdateUIEvent;
@@ -300,9 +301,12 @@ private:
   bool replayPaused_ = false;
   MultiDialog* multiDialog_ = nullptr;
   CommDialog* commDialog_ = nullptr;
-  // The network session, and the sink that brings its notices to this window; the session
-  // goes first.
+  // The network session; the sink that brings the sessions' notices to this window, and the
+  // sinks that stamp them, of the session and of one still opening. A session goes before its
+  // sink.
   std::unique_ptr<UiThreadPeerSink> peerSink_;
+  std::unique_ptr<SessionNoticeSink> openingSink_;
+  std::unique_ptr<SessionNoticeSink> sessionSink_;
   std::unique_ptr<DirectPlayPeer> peer_;
   FrameTimer turnTimer_;
 };

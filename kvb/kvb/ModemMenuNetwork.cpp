@@ -18,6 +18,7 @@
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
+#include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/TimerDialog.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
 #include "kvb/kvb/status/MapStatus.h"
@@ -108,7 +109,8 @@ std::unique_ptr<DirectPlayPeer> ModemMenu::OpenSession(const std::string& passwo
   PeerSettings settings;
   settings.port = ReadNetworkPort();
   settings.password = password;
-  std::unique_ptr<DirectPlayPeer> peer = MakeNetworkPeer(*peerSink_, std::move(settings));
+  openingSink_ = peerSink_->NewSession();
+  std::unique_ptr<DirectPlayPeer> peer = MakeNetworkPeer(*openingSink_, std::move(settings));
   const char* failure = modem_text::kErrorInitializing;
   if (peer && peer->Initialize()) failure = establish(*peer);
   if (!failure) return peer;
@@ -124,6 +126,8 @@ void ModemMenu::StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode
   if (!IsNetworkMode() && Mode() != ModemMode::None) StopSpecialMode();
   CloseSession();
   peer_ = std::move(peer);
+  sessionSink_ = std::move(openingSink_);
+  peerSink_->Serve(*sessionSink_);
   sender_.SetTransport(peer_.get());
   session_.mode = mode;
   session_.localPlayerId = peer_->LocalPlayerId();
@@ -159,6 +163,8 @@ void ModemMenu::CloseSession() {
   turnTimer_.Stop();
   sender_.SetTransport(nullptr);
   peer_.reset();
+  sessionSink_.reset();
+  peerSink_->ServeNone();
 }
 
 void ModemMenu::ResetPlayers(const std::string& name) {

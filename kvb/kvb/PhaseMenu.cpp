@@ -66,8 +66,11 @@ void PhaseMenu::OnNext() {
   View().ClearHexHighlight();
   View().ClearOverlay();
   View().RedrawView();
-  // Under command control the computer plays the phase and ends it itself.
-  if (Game().ControlMode(side) == kCommandControl) {
+  // Under command control the computer plays the phase and ends it itself; in network play
+  // only on the Commander's computer, since only the Commander ends the side's phases. Any
+  // other player of the side says he is ready, below.
+  const bool sideMate = IsNetworkMode() && !IsSideCommander();
+  if (Game().ControlMode(side) == kCommandControl && !sideMate) {
     StartAI();
     return;
   }

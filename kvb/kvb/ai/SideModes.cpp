@@ -22,8 +22,10 @@ bool IsSideModeChecked(const SideModeCommand& command, int controlMode, bool aut
   return command.mode != kAutomaticControl || automaticWithFow == command.fogOfWar;
 }
 
-bool IsSideModeAllowed(const SideModeCommand& command, bool noSpecialMode, bool localSide) {
-  return noSpecialMode || (localSide && !command.fogOfWar);
+std::optional<const char*> SideModeRefusal(const SideModeCommand& command, const SideModeChooser& chooser) {
+  if (!chooser.noSpecialMode && (!chooser.localSide || command.fogOfWar)) return kSpecialModeRefusal;
+  if (chooser.networkPlay && !chooser.commander && command.mode != kManualControl) return kCommanderOnlyRefusal;
+  return std::nullopt;
 }
 
 std::optional<const char*> AutoDefensiveFireRefusal(const OptionalRules& rules, bool localControl) {

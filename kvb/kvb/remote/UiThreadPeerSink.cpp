@@ -1,20 +1,50 @@
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
 
+#include <algorithm>
+
 #include <wx/event.h>
 
-// Queuing an event is the window library's thread-safe way into the window's event loop.
-void UiThreadPeerSink::Notify(PeerEvent event) {
-  window_.CallAfter([this, event] { Deliver(event); });
+#include "kvb/kvb/remote/SessionNoticeSink.h"
+
+std::unique_ptr<SessionNoticeSink> UiThreadPeerSink::NewSession() {
+  return std::make_unique<SessionNoticeSink>(*this, ++newest_);
 }
 
-void UiThreadPeerSink::Deliver(PeerEvent event) {
-  waiting_.push_back(event);
+void UiThreadPeerSink::Serve(const SessionNoticeSink& session) {
+  served_ = session.Session();
+  // The notices it made while it opened are handed on once the window has taken it in.
+  window_.CallAfter([this] { DeliverWaiting(); });
+}
+
+void UiThreadPeerSink::ServeNone() {
+  const unsigned closed = std::exchange(served_, 0);
+  std::erase_if(waiting_, [closed](const Notice& notice) { return notice.session == closed; });
+}
+
+// Queuing an event is the window library's thread-safe way into the window's event loop.
+void UiThreadPeerSink::Notify(unsigned session, PeerEvent event) {
+  window_.CallAfter([this, session, event] { Deliver({session, event}); });
+}
+
+void UiThreadPeerSink::Deliver(Notice notice) {
+  waiting_.push_back(notice);
+  DeliverWaiting();
+}
+
+void UiThreadPeerSink::DeliverWaiting() {
   if (delivering_) return;
   delivering_ = true;
-  while (!waiting_.empty()) {
-    const PeerEvent next = waiting_.front();
-    waiting_.pop_front();
-    handler_(next);
-  }
+  for (std::optional<PeerEvent> next = NextDue(); next; next = NextDue()) handler_(*next);
   delivering_ = false;
+}
+
+std::optional<PeerEvent> UiThreadPeerSink::NextDue() {
+  std::erase_if(waiting_,
+                [this](const Notice& notice) { return notice.session != served_ && notice.session != newest_; });
+  const auto due = std::find_if(waiting_.begin(), waiting_.end(),
+                                [this](const Notice& notice) { return notice.session == served_; });
+  if (due == waiting_.end()) return std::nullopt;
+  const PeerEvent event = due->event;
+  waiting_.erase(due);
+  return event;
 }

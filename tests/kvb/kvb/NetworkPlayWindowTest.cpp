@@ -25,6 +25,8 @@
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/ai/LeaderDialog.h"
+#include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
@@ -71,6 +73,8 @@ struct SessionScript {
   int mostAlive = 0;
   // The session made this computer its host: by hosting, or by a migration the test scripts.
   bool isHost = false;
+  // A notice the session makes as it closes, still on its way to the window afterwards.
+  std::optional<PeerEvent> noticeAtClose;
 
   // The sent messages that start with the opcode, to whom they went.
   std::vector<std::pair<std::uint32_t, std::string>> Sent(char opcode) const {
@@ -93,12 +97,15 @@ struct SessionScript {
 
 class ScriptedPeer : public DirectPlayPeer {
 public:
-  explicit ScriptedPeer(SessionScript& script) : script_(script) {
+  ScriptedPeer(SessionScript& script, PeerEventSink& sink) : script_(script), sink_(sink) {
     script_.mostAlive = std::max(script_.mostAlive, ++script_.alive);
   }
   ~ScriptedPeer() override {
     script_.closed = true;
     --script_.alive;
+    if (const std::optional<PeerEvent> notice = std::exchange(script_.noticeAtClose, std::nullopt)) {
+      std::thread([this, notice] { sink_.Notify(*notice); }).join();
+    }
   }
 
   bool Initialize() override { return !script_.initializeFails; }
@@ -141,6 +148,7 @@ private:
   }
 
   SessionScript& script_;
+  PeerEventSink& sink_;
 };
 
 // Fills the player dialog as the player would and presses OK.
@@ -170,7 +178,7 @@ protected:
       script_.settings = std::move(settings);
       script_.closed = false;
       script_.isHost = false;
-      return std::make_unique<ScriptedPeer>(script_);
+      return std::make_unique<ScriptedPeer>(script_, sink);
     });
   }
   ~NetworkPlayWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
@@ -337,7 +345,8 @@ TEST_F(NetworkPlayWindowTest, ACallerJoinsAndBecomesItsSidesCommander) {
 }
 
 // A second player of the host's side ends the phase by saying it is ready; only the
-// Commander's computer ends it.
+// Commander's computer ends it. He may not give the side to the computer, and under command
+// control all the same (set while he was its Commander) Next still only says he is ready.
 TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndingThePhase) {
   Open("Veldmark.scn");
   Call(true);
@@ -355,6 +364,40 @@ TEST_F(NetworkPlayWindowTest, APlayerWhoIsNotTheCommanderSendsReadyInsteadOfEndi
   EXPECT_EQ(script_.Sent('j').front().second, PlayerReadyAction::Encode(kLocalId));
   EXPECT_EQ(Game().turnState.phase, phase);
   EXPECT_TRUE(script_.Sent('p').empty());
+
+  const ModalAnswerer<LeaderDialog> leaders(wxID_CANCEL, AnswerAt::FirstTick);
+  for (const int item : {kCmdSideACommandControl, kCmdSideAAutomatic}) {
+    SendCommand(item);
+    PumpMessages();
+    EXPECT_EQ(StatusLine(), kCommanderOnlyRefusal) << item;
+    EXPECT_EQ(Game().ControlMode(0), kManualControl) << item;
+  }
+  EXPECT_EQ(leaders.Count(), 0);
+
+  Game().SetCommandControl(0, {});
+  SendCommand(kCmdNextPhase);
+  PumpMessages();
+  EXPECT_EQ(script_.Sent('j').size(), 2U);
+  EXPECT_FALSE(Game().aiRunning);
+  EXPECT_EQ(Game().turnState.phase, phase);
+  EXPECT_TRUE(script_.Sent('p').empty());
+}
+
+// A caller turns host. A notice its old session made as it closed reaches the window after
+// the new session started; it is dropped, and the host's queues serve the host's notices.
+TEST_F(NetworkPlayWindowTest, ANoticeOfAClosedSessionIsNotTakenForTheNextOnes) {
+  Open("Veldmark.scn");
+  Call(false);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+  script_.noticeAtClose = PeerEvent::PlayerLeft;
+  Host();
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('s').empty(); })) << "the newcomer gets the game";
+  EXPECT_EQ(StatusLine(), "Player 'Bob' has joined the game");
+  EXPECT_FALSE(Shown("Player 'Bob' has left the game"));
 }
 
 // The host's timer of one minute warns at once and ends the phase a minute later; the

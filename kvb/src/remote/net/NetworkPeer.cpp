@@ -86,7 +86,8 @@ std::optional<SessionMember> ReadMember(PayloadReader& reader, bool withAddress)
 }
 
 // A join under way: the players the host listed with the links opened to them, and the texts
-// that came by those links before the join was complete.
+// and the host's announcements of newer callers that came by those links before the join was
+// complete.
 struct JoinProgress {
   explicit JoinProgress(asio::io_context& io) : timer(io) {}
 
@@ -99,6 +100,7 @@ struct JoinProgress {
   std::vector<SessionMember> members;  // the host first
   std::set<std::uint32_t> introduced;  // members that answered the introduction
   std::vector<ReceivedMessage> earlyTexts;
+  std::vector<std::string> announcements;
   bool welcomed = false;
   bool done = false;
 };
@@ -597,9 +599,12 @@ void NetworkPeer::Join(Finish finish) {
 
 void NetworkPeer::OnJoinAnswer(const JoinPtr& join, const LinkPtr& link, SessionFrame frame) {
   if (join->welcomed) {
-    // The host may speak to the newcomer before the others have answered it.
-    if (frame.kind != FrameKind::Text) return FailJoin(join, "the host broke the protocol");
-    return join->earlyTexts.push_back({join->hostId, std::move(frame.payload)});
+    // The host may speak to the newcomer, and admit the next caller, before the others have
+    // answered it.
+    if (frame.kind == FrameKind::Text) return join->earlyTexts.push_back({join->hostId, std::move(frame.payload)});
+    if (frame.kind == FrameKind::Newcomer && join->announcements.size() < settings_.maxPlayers)
+      return join->announcements.push_back(std::move(frame.payload));
+    return FailJoin(join, "the host broke the protocol");
   }
   if (frame.kind == FrameKind::Refused) return FailJoin(join, ReasonIn(frame));
   if (frame.kind != FrameKind::Welcome || !ReadWelcome(join, frame))
@@ -675,6 +680,8 @@ void NetworkPeer::CompleteJoin(const JoinPtr& join) {
   for (SessionMember& member : join->members) Admit(std::move(member));
   for (ReceivedMessage& text : join->earlyTexts) inbox_.PushMessage(std::move(text));
   GoLive();
+  // Before any hello of those newcomers is accepted here.
+  for (const std::string& announcement : join->announcements) OnNewcomer(join->hostId, announcement);
   join->finish({});
 }
 

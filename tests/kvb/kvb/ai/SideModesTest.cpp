@@ -49,21 +49,38 @@ TEST(SideModesTest, OneItemOfTheSideIsCheckedForEachControl) {
   }
 }
 
-TEST(SideModesTest, ASpecialModeAllowsOnlyTheLocalSideWithoutFogOfWar) {
+TEST(SideModesTest, ASpecialModeAllowsOnlyTheLocalSideWithoutFogOfWarAndNetworkPlayOnlyItsCommander) {
+  const SideModeCommand manual{1, kManualControl, false};
+  const SideModeCommand command{1, kCommandControl, false};
   const SideModeCommand automatic{1, kAutomaticControl, false};
   const SideModeCommand withFog{1, kAutomaticControl, true};
+  const SideModeChooser alone{true, true, false, false};
+  const SideModeChooser localSide{false, true, false, false};
+  const SideModeChooser otherSide{false, false, false, false};
+  const SideModeChooser commander{false, true, true, true};
+  const SideModeChooser sideMate{false, true, true, false};
   const struct {
     SideModeCommand command;
-    bool noSpecialMode;
-    bool localSide;
-    bool allowed;
+    SideModeChooser chooser;
+    std::string refusal;  // empty when allowed
   } cases[] = {
-      {automatic, true, false, true}, {withFog, true, false, true},     {automatic, false, true, true},
-      {withFog, false, true, false},  {automatic, false, false, false}, {withFog, false, false, false},
+      {automatic, alone, ""},
+      {withFog, alone, ""},
+      {automatic, localSide, ""},
+      {withFog, localSide, kSpecialModeRefusal},
+      {automatic, otherSide, kSpecialModeRefusal},
+      {withFog, otherSide, kSpecialModeRefusal},
+      {command, commander, ""},
+      {automatic, commander, ""},
+      {withFog, commander, kSpecialModeRefusal},
+      {manual, sideMate, ""},
+      {command, sideMate, kCommanderOnlyRefusal},
+      {automatic, sideMate, kCommanderOnlyRefusal},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsSideModeAllowed(c.command, c.noSpecialMode, c.localSide), c.allowed)
-        << c.command.fogOfWar << c.noSpecialMode << c.localSide;
+    EXPECT_EQ(SideModeRefusal(c.command, c.chooser).value_or(""), c.refusal)
+        << c.command.mode << c.command.fogOfWar << c.chooser.noSpecialMode << c.chooser.localSide
+        << c.chooser.networkPlay << c.chooser.commander;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "kvb/src/remote/net/PeerErrorTexts.h"
 #include "tests/kvb/src/remote/net/LoopbackRelay.h"
 #include "tests/kvb/src/remote/net/PeerTestSession.h"
+#include "tests/kvb/src/remote/net/RawCaller.h"
+#include "tests/kvb/src/remote/net/RawListener.h"
 
 namespace {
 
@@ -187,6 +190,58 @@ TEST(NetworkPeer, ANewHostTellsAPlayerThatMissedTheOldHostLeavingBeforeItSendsAn
   const std::vector<ReceivedMessage> atC = c.TakeMessages(1);
   ASSERT_EQ(atC.size(), 1u);
   EXPECT_EQ(atC[0].senderId, newHost);
+}
+
+// Starts a caller's join to the host; the join completes on another thread.
+std::future<bool> StartJoining(PeerTestSession& caller) {
+  return std::async(std::launch::async,
+                    [&caller] { return caller.peer->EnumerateHosts("127.0.0.1") && caller.peer->Connect(); });
+}
+
+std::set<std::uint32_t> JoinedIds(PeerTestSession& session, std::size_t count) {
+  std::set<std::uint32_t> ids;
+  for (const PeerPlayer& player : session.TakePlayers(PeerEvent::PlayerJoined, count)) ids.insert(player.id);
+  return ids;
+}
+
+TEST(NetworkPeer, TwoCallersWhoseJoinsOverlapBothCompleteAndMeetOnce) {
+  const Session host = PeerTestSession::Hosting("host");
+  // A member that answers introductions only when the test says so: C's join waits on it
+  // while the host admits D.
+  RawListener heldMember;
+  RawCaller memberAtHost(host->peer->BoundPort());
+  memberAtHost.Join("held", heldMember.Port());
+  const std::vector<PeerPlayer> admitted = host->TakePlayers(PeerEvent::PlayerJoined, 1);
+  ASSERT_EQ(admitted.size(), 1u);
+  const std::uint32_t memberId = admitted[0].id;
+
+  PeerSettings toHost;
+  toHost.port = host->peer->BoundPort();
+  PeerTestSession c(toHost, "C");
+  std::future<bool> cJoined = StartJoining(c);
+  const std::unique_ptr<RawCaller> cIntroduction = heldMember.Accept();
+  ASSERT_TRUE(cIntroduction);
+  PeerTestSession d(toHost, "D");
+  std::future<bool> dJoined = StartJoining(d);
+  const std::unique_ptr<RawCaller> dIntroduction = heldMember.Accept();
+  ASSERT_TRUE(dIntroduction);
+
+  cIntroduction->Hello(memberId, "held");
+  ASSERT_TRUE(cJoined.get()) << c.peer->LastError();
+  dIntroduction->Hello(memberId, "held");
+  ASSERT_TRUE(dJoined.get()) << d.peer->LastError();
+
+  const std::uint32_t hostId = host->peer->LocalPlayerId();
+  const std::uint32_t cId = c.peer->LocalPlayerId();
+  const std::uint32_t dId = d.peer->LocalPlayerId();
+  EXPECT_EQ(JoinedIds(c, 3), (std::set<std::uint32_t>{hostId, memberId, dId}));
+  EXPECT_EQ(JoinedIds(d, 3), (std::set<std::uint32_t>{hostId, memberId, cId}));
+  EXPECT_EQ(c.sink.Count(PeerEvent::PlayerJoined), 3u) << "D was met once";
+  EXPECT_EQ(d.sink.Count(PeerEvent::PlayerJoined), 3u) << "C was met once";
+  ASSERT_TRUE(c.peer->SendTo(dId, "to d"));
+  const std::vector<ReceivedMessage> atD = d.TakeMessages(1);
+  ASSERT_EQ(atD.size(), 1u);
+  EXPECT_EQ(atD[0].senderId, cId);
 }
 
 TEST(NetworkPeer, TheHostRefusesCallersBeyondThePlayerCap) {

@@ -1,83 +1,19 @@
 // A computer that breaks the frame rules, or that stops reading, is dropped, and only that one.
-#include <array>
-#include <chrono>
-#include <functional>
-#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <asio/connect.hpp>
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/read.hpp>
-#include <asio/write.hpp>
 #include <gtest/gtest.h>
 
-#include "kvb/src/remote/net/PayloadWriter.h"
 #include "kvb/src/remote/net/SessionFrame.h"
 #include "kvb/src/remote/net/SessionIdentity.h"
 #include "tests/kvb/src/remote/net/PeerTestSession.h"
+#include "tests/kvb/src/remote/net/RawCaller.h"
 
 namespace {
 
 constexpr std::size_t kFrameCap = 1024;
-
-// Long enough for a loaded machine; a connection still open after it was not closed.
-constexpr std::chrono::seconds kCloseWaitLimit{10};
-
-// A caller that writes raw bytes to the host.
-class RawCaller {
-public:
-  // receiveBuffer: the bytes the system may hold for it unread; 0 leaves the system's choice.
-  explicit RawCaller(std::uint16_t port, int receiveBuffer = 0) : socket_(io_) {
-    socket_.open(asio::ip::tcp::v4());
-    if (receiveBuffer > 0) socket_.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
-    socket_.connect({asio::ip::make_address("127.0.0.1"), port});
-  }
-  void Write(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
-  void Join(const std::string& name = "raw") {
-    Write(EncodeFrame(FrameKind::Join, PayloadWriter().String(kSessionGameId).String(name).Number(1).Bytes()));
-  }
-  // Says hello as a newcomer with the id, listening on port 1.
-  void Hello(std::uint32_t id, const std::string& name) {
-    Write(EncodeFrame(FrameKind::Hello,
-                      PayloadWriter().String(kSessionGameId).Number(id).String(name).Number(1).Bytes()));
-  }
-  // Reads until the other end closes the connection; answers what came, none when it was
-  // still open after the wait limit.
-  std::optional<std::string> ReadUntilClosed() {
-    std::string received;
-    bool closed = false;
-    std::function<void()> readMore = [&] {
-      socket_.async_read_some(asio::buffer(chunk_), [&](std::error_code error, std::size_t count) {
-        received.append(chunk_.data(), count);
-        if (error)
-          closed = true;
-        else
-          readMore();
-      });
-    };
-    readMore();
-    io_.restart();
-    io_.run_for(kCloseWaitLimit);
-    if (!closed) return std::nullopt;
-    return received;
-  }
-  // Nothing was read and the other end has not closed the connection.
-  bool StillOpen() {
-    socket_.non_blocking(true);
-    std::error_code error;
-    socket_.read_some(asio::buffer(chunk_), error);
-    return error == asio::error::would_block;
-  }
-
-private:
-  std::array<char, 4096> chunk_{};
-  asio::io_context io_;
-  asio::ip::tcp::socket socket_;
-};
 
 std::string LengthOnly(std::uint32_t length) {
   std::string prefix = EncodeFrame(FrameKind::Text, "");
