@@ -15,6 +15,9 @@ int TileIndex(int pixel) {
   return pixel >= 0 ? pixel / TerrainCache::kTileSize : -((-pixel - 1) / TerrainCache::kTileSize) - 1;
 }
 
+// The most tiles a span of so many pixels reaches, wherever it starts.
+std::size_t TilesSpanned(int pixels) { return static_cast<std::size_t>(pixels / TerrainCache::kTileSize + 2); }
+
 }  // namespace
 
 void TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) {
@@ -23,6 +26,7 @@ void TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) 
     Clear();
     look_ = look;
   }
+  keptTiles_ = std::max(keptTiles_, 2 * TilesSpanned(area.Width()) * TilesSpanned(area.Height()));
   for (int row = TileIndex(area.top); row <= TileIndex(area.bottom - 1); ++row) {
     for (int column = TileIndex(area.left); column <= TileIndex(area.right - 1); ++column) {
       const int left = column * kTileSize;
@@ -44,7 +48,7 @@ TerrainCache::Tile& TerrainCache::TileAt(TileKey key) {
     uses_.splice(uses_.begin(), uses_, found->second.use);
     return found->second;
   }
-  if (tiles_.size() >= kMaxTiles) {
+  if (tiles_.size() >= keptTiles_) {
     tiles_.erase(uses_.back());
     uses_.pop_back();
   }

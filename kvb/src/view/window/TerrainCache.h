@@ -37,8 +37,9 @@ struct TerrainLook {
 
 // The painted terrain of the map in square tiles of map pixels, painted once and then
 // copied: a redraw copies the tiles under its area and paints only the tiles it lacks. A
-// look unlike the one the tiles were painted for drops them all; the tiles used longest ago
-// go first when there are more than kMaxTiles.
+// look unlike the one the tiles were painted for drops them all. It keeps kMinKeptTiles
+// tiles, or twice the most the largest area copied so far may reach if that is more, so
+// that a large window finds all its tiles again; the tiles used longest ago go first.
 class TerrainCache {
 public:
   static constexpr int kTileSize = 512;
@@ -46,7 +47,7 @@ public:
   // edge of a picture or a clip cuts the anti-aliased lines that cross it, and would show
   // at every tile's edge.
   static constexpr int kTileMargin = 8;
-  static constexpr std::size_t kMaxTiles = 40;
+  static constexpr std::size_t kMinKeptTiles = 40;
 
   // Paints the terrain of a map rectangle on a context whose origin and clip are set; the
   // clip stack holds the tile's own rectangle, for the painter's nested clips.
@@ -75,4 +76,5 @@ private:
   TerrainLook look_;
   std::map<TileKey, Tile> tiles_;
   std::list<TileKey> uses_;  // the most recently used first
+  std::size_t keptTiles_ = kMinKeptTiles;
 };

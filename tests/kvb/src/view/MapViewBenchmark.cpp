@@ -1,12 +1,16 @@
 // Drawing speed of the map view on the two largest demo battles (Veldmark on the 60 x 40
 // map, the corps battle Callowmere on the 120 x 80 map) with every unit and reinforcement
-// on the map, in a 1600 x 1000 window centred where the units stand thickest: a full redraw and a scroll by one hex at
-// each zoom, of the terrain alone (units hidden), with the units, and with the units and their strength labels; and the
-// reduced map with the forces' marks. Needs a display (run under xvfb-run) and the game home's generated art.
+// on the map, in a 1600 x 1000 window centred where the units stand thickest: a full redraw and a scroll by one hex
+// back and forth, across and down, at each zoom, of the terrain alone (units hidden), with the units, and with the
+// units and their strength labels; a steady scroll one way into terrain not painted before; the first redraw after the
+// grid is switched; and the reduced map with the forces' marks. Needs a display (run under xvfb-run) and the game
+// home's generated art.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include <wx/init.h>
 
 #include "common/xmfc/MessagePump.h"
+#include "common/xmfc/ScrollAxis.h"
 #include "tests/kvb/src/view/units/UnitMapView.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
@@ -28,6 +33,10 @@ constexpr std::array<const char*, 2> kBattles{"Veldmark.scn", "Callowmere.scn"};
 // What is drawn over the terrain: nothing, the units, or the units with strength labels.
 enum Layers { kTerrainOnly, kUnits, kUnitsAndStrengths };
 constexpr std::array<const char*, 3> kLayerNames{"terrain", "units", "units, strength labels"};
+
+// The axis a scroll moves along: the columns (across) or the rows (down).
+enum Direction { kAcross, kDown };
+constexpr std::array<const char*, 2> kDirectionNames{"across", "down"};
 
 int UnitsOnMap(const Control& game) {
   int units = 0;
@@ -91,8 +100,9 @@ BattleWindow& Window(std::size_t battle) {
   return *window;
 }
 
-// Arguments: zoom, battle, layers. Sets the window up for them and names the case.
-UnitMapView& Prepare(benchmark::State& state) {
+// Arguments: zoom, battle, layers. Sets the window up for them and names the case, with
+// more at the end of the name.
+UnitMapView& Prepare(benchmark::State& state, const std::string& more = {}) {
   const int zoom = static_cast<int>(state.range(0));
   BattleWindow& window = Window(static_cast<std::size_t>(state.range(1)));
   const auto layers = static_cast<Layers>(state.range(2));
@@ -104,7 +114,7 @@ UnitMapView& Prepare(benchmark::State& state) {
   view.showUnitStrengths = layers == kUnitsAndStrengths;
   view.ApplyZoom(zoom, window.centre.x, window.centre.y);
   state.SetLabel(window.name + ", zoom " + std::to_string(zoom) + ", " + kLayerNames.at(layers) +
-                 (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)"));
+                 (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)") + more);
   return view;
 }
 
@@ -119,15 +129,93 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Apply(ViewCases);
 
-void BM_ScrollOneHex(benchmark::State& state) {
-  UnitMapView& view = Prepare(state);
-  bool right = true;
-  for (auto _ : state) {
-    right ? view.LineRight() : view.LineLeft();
-    right = !right;
+const ScrollAxis& AxisOf(const UnitMapView& view, Direction direction) {
+  return direction == kAcross ? view.Columns() : view.Rows();
+}
+
+void Step(UnitMapView& view, Direction direction, bool forward) {
+  if (direction == kAcross) {
+    forward ? view.LineRight() : view.LineLeft();
+  } else {
+    forward ? view.LineDown() : view.LineUp();
   }
 }
-BENCHMARK(BM_ScrollOneHex)->Apply(ViewCases);
+
+// Arguments: zoom, battle, layers, direction. Sets the window up for them and names the
+// case; null (and the case skipped) when the map fits the window that way.
+UnitMapView* PrepareScroll(benchmark::State& state) {
+  const auto direction = static_cast<Direction>(state.range(3));
+  UnitMapView& view = Prepare(state, std::string(", ") + kDirectionNames.at(direction));
+  if (AxisOf(view, direction).Range() > 0) return &view;
+  state.SkipWithError("the map fits the window that way");
+  return nullptr;
+}
+
+void ScrollCases(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {kTerrainOnly, kUnits, kUnitsAndStrengths}, {kAcross, kDown}});
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+// One hex forward and back, over terrain already painted.
+void BM_ScrollOneHex(benchmark::State& state) {
+  UnitMapView* scrolled = PrepareScroll(state);
+  if (scrolled == nullptr) return;
+  UnitMapView& view = *scrolled;
+  const auto direction = static_cast<Direction>(state.range(3));
+  bool forward = AxisOf(view, direction).Position() < AxisOf(view, direction).Range();
+  for (auto _ : state) {
+    Step(view, direction, forward);
+    forward = !forward;
+  }
+}
+BENCHMARK(BM_ScrollOneHex)->Apply(ScrollCases);
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A player scrolling one way hex by hex: rounds of kSteps scrolls (fewer where the map
+// ends sooner), each round from the first redraw of an emptied terrain cache, so that
+// the scrolls reach terrain not painted before. The time is the mean scroll's; worst_ms
+// is the slowest single scroll's processor time.
+void BM_ScrollSteady(benchmark::State& state) {
+  constexpr int kSteps = 20;
+  UnitMapView* scrolled = PrepareScroll(state);
+  if (scrolled == nullptr) return;
+  UnitMapView& view = *scrolled;
+  const auto direction = static_cast<Direction>(state.range(3));
+  const ScrollAxis& axis = AxisOf(view, direction);
+  const int start = std::clamp(axis.Position() - kSteps / 2, 0, std::max(axis.Range() - kSteps, 0));
+  const int steps = std::min(kSteps, axis.Range() - start);
+  double worst = 0;
+  int step = 0;
+  for (auto _ : state) {
+    if (step == 0) {
+      state.PauseTiming();
+      direction == kAcross ? view.ScrollTo(start, view.Row()) : view.ScrollTo(view.Column(), start);
+      view.MapContentsChanged();
+      view.RedrawView();
+      state.ResumeTiming();
+    }
+    const double began = ThreadSeconds();
+    Step(view, direction, true);
+    worst = std::max(worst, ThreadSeconds() - began);
+    step = (step + 1) % steps;
+  }
+  state.counters["worst_ms"] = worst * 1e3;
+}
+BENCHMARK(BM_ScrollSteady)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {kUnits}, {kAcross, kDown}})
+    ->Unit(benchmark::kMillisecond);
+
+// The grid switched on or off each time: every tile under the window is painted again.
+void BM_RedrawAfterLookChange(benchmark::State& state) {
+  UnitMapView& view = Prepare(state);
+  for (auto _ : state) view.SetOutlines();
+}
+BENCHMARK(BM_RedrawAfterLookChange)->Apply(ViewCases);
 
 // The jump dialog's picture of the whole battle: the cached terrain, the marks of every
 // occupied hex and the held objectives, the visible area and the current hex.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -17,6 +18,7 @@
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/geometry/ZoomLevel.h"
 #include "kvb/src/view/window/MapDraw.h"
+#include "kvb/src/view/window/TerrainCache.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
@@ -207,6 +209,25 @@ TEST_F(TerrainCacheViewTest, ScrollByOneHexShowsWhatAFullRedrawShows) {
       EXPECT_EQ(DifferingPixels(scrolled, Fresh()), 0);
     }
   }
+}
+
+// A window larger than the least number of tiles kept finds all its tiles again at the next
+// redraw, also after a scroll's narrow strip was copied in between.
+TEST(TerrainCacheTest, RedrawOfALargeAreaPaintsNoTileTwice) {
+  int painted = 0;
+  TerrainCache cache([&painted](wxDC&, ClipRegionStack&, const MapRect&) { ++painted; });
+  wxBitmap target(64, 64, 24);
+  wxMemoryDC dc(target);
+  constexpr int kTile = TerrainCache::kTileSize;
+  const MapRect window{kTile / 2, kTile / 2, kTile / 2 + 8 * kTile, kTile / 2 + 5 * kTile};  // 9 x 6 tiles
+  const MapRect strip{window.right - 100, window.top, window.right, window.bottom};
+  ASSERT_GT(9 * 6, static_cast<int>(TerrainCache::kMinKeptTiles));
+
+  cache.Copy(dc, window, {});
+  EXPECT_EQ(painted, 9 * 6);
+  for (const MapRect& area : {window, strip, window}) cache.Copy(dc, area, {});
+  EXPECT_EQ(painted, 9 * 6);
+  EXPECT_EQ(cache.TileCount(), 9U * 6U);
 }
 
 }  // namespace
