@@ -659,14 +659,15 @@ TEST_F(NetworkPlayWindowTest, ACallerThatHostsLeavesItsSessionFirst) {
 TEST_F(NetworkPlayWindowTest, ANewScenarioThatDoesNotReadKeepsTheHostsSide) {
   Open("Veldmark.scn");
   Host();
-  const std::filesystem::path broken = home_ / "Scenarios" / "Broken.scn";
+  // Outside "Scenarios", which the game homes of the tests share.
+  const std::filesystem::path broken = home_ / "Broken.scn";
   std::ofstream(broken) << "not a scenario\n";
   const DialogWatcher<NewModemDialog> side([](NewModemDialog& dialog, int) {
     static_cast<wxRadioButton*>(dialog.FindWindow(NewModemDialog::kLocalSideB))->SetValue(true);
     PlayerAnswer::PressOk(dialog);
     return true;
   });
-  EXPECT_FALSE(frame_->OpenScenario("Broken.scn"));
+  EXPECT_FALSE(frame_->OpenScenario(broken.string().c_str()));
   EXPECT_EQ(frame_->LocalSide(), 0);
   EXPECT_EQ(script_.Sent('q').size(), 2U) << "the swap to the side chosen, and back";
 }
