@@ -46,7 +46,7 @@ inline void Click(wxWindow& window) {
 // A game home of the assembled one's data, without the music folder, in a temporary folder
 // that is the current folder while the test runs; settings live in memory. A scenario
 // opens with both sides manual: the side choice is answered with OK unless a test
-// resets sideChoice_.
+// resets sideChoice_. The current hex does not blink, so pictures repeat from run to run.
 class MainWindowFixture : public ::testing::Test {
 protected:
   MainWindowFixture() : previousFolder_(std::filesystem::current_path()), previousHome_(GameHome()) {
@@ -58,6 +58,8 @@ protected:
     auto settings = MakeMemorySettingsStore();
     settings->Write("Options", "music", std::int64_t{1});
     settings->Write("Options", "intro", std::int64_t{0});
+    // The current hex's outline stays lit: no blink tick between a test's pictures.
+    settings->Write("Options", "blink", std::int64_t{0});
     UseGameSettings(std::move(settings));
     EXPECT_FALSE(StartEngine().has_value());
   }

@@ -30,7 +30,6 @@ protected:
 
   void OpenDemo() {
     Open("Veldmark.scn");
-    View().SetHexBlink();  // no blink ticks between the pictures
     View().ApplyZoom(kZoom2DOut, 27, 18);
     View().SetCurrentHex(kBrigadeHex.x, kBrigadeHex.y);
     View().currentHexLit = false;
