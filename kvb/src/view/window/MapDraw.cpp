@@ -76,6 +76,7 @@ MapDraw::MapDraw(wxWindow* parent, const HexGrid* grid)
   symbolSheet_ = MapArtSet::LoadSheet("", kMapSymbolSheet);
   publishedSymbolSheet = symbolSheet_.get();
   Bind(wxEVT_PAINT, &MapDraw::OnPaint, this);
+  Bind(wxEVT_IDLE, &MapDraw::OnIdle, this);
   Bind(wxEVT_SIZE, &MapDraw::OnSize, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); }, kBlinkTimer);
 
@@ -171,11 +172,7 @@ void MapDraw::DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRe
 }
 
 void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
-  if (terrainUncached_) {
-    PaintTerrain(dc, clipRegions_, area);
-  } else {
-    terrain_.Copy(dc, area, CurrentTerrainLook());
-  }
+  DrawTerrain(dc, area);
   if (!Is3D()) return;
   if (currentHexLit && Map() != nullptr && Map()->IsOnMap(currentHex.x, currentHex.y)) {
     // Raised hexes in front hide the lower part of the outline.
@@ -184,6 +181,32 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
     DrawCurrentHexOutline(dc);
     PopClipRegion(dc);
   }
+}
+
+void MapDraw::DrawTerrain(wxDC& dc, const MapRect& area) {
+  if (terrainUncached_) {
+    PaintTerrain(dc, clipRegions_, area);
+    return;
+  }
+  const TerrainLook look = CurrentTerrainLook();
+  if (!terrain_.Copy(dc, area, look)) terrain_.PaintOnce(dc, area);
+  terrain_.Want(TerrainWantedArea(), look);
+}
+
+// What the window shows and a little around it, that a scroll by a hex finds painted; past
+// the map's edges only as far as the window reaches.
+MapRect MapDraw::TerrainWantedArea() const {
+  constexpr int kAhead = TerrainCache::kTileSize / 4;
+  const MapRect visible = VisibleMapRect();
+  return {std::max(visible.left - kAhead, std::min(visible.left, 0)),
+          std::max(visible.top - kAhead, std::min(visible.top, 0)),
+          std::min(visible.right + kAhead, std::max(visible.right, MapPixelWidth())),
+          std::min(visible.bottom + kAhead, std::max(visible.bottom, MapPixelHeight()))};
+}
+
+void MapDraw::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (terrain_.PaintWaitingTile(CurrentTerrainLook())) event.RequestMore();
 }
 
 void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area) {

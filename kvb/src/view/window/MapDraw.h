@@ -146,6 +146,11 @@ private:
   void DrawIntoBackBuffer(wxMemoryDC& dc, const MapRect& area, const wxRect& window);
   void ShiftBackBuffer(int dx, int dy);
   bool RenderSnapshot(const std::string& fileName, wxMemoryDC& memory, wxBitmap& bitmap);
+  // Copies the terrain of the area from the cache, or paints it when tiles are missing.
+  void DrawTerrain(wxDC& dc, const MapRect& area);
+  MapRect TerrainWantedArea() const;
+  // Paints a tile the next redraws want while nothing else waits.
+  void OnIdle(wxIdleEvent& event);
   // Paints the terrain of the area afresh, flat or raised as the zoom is.
   void PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area);
   TerrainLook CurrentTerrainLook() const;

@@ -3,6 +3,10 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
+void PreparedPicture::Prepare() {
+  if (prepared_.IsNull()) prepared_ = wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmap(picture_);
+}
+
 void PreparedPicture::CopyPart(wxDC& dc, MapPoint origin, const MapRect& part) {
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
   if (graphics == nullptr) {

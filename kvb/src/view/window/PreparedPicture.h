@@ -19,6 +19,8 @@ public:
   PreparedPicture() = default;
   explicit PreparedPicture(const wxBitmap& picture) : picture_(picture) {}
 
+  // Prepares the picture for graphics contexts now rather than at its first copy.
+  void Prepare();
   // Copies the part of the picture under the map rectangle part, with the picture's
   // top-left corner at origin (map pixels, as the context's origin places them).
   void CopyPart(wxDC& dc, MapPoint origin, const MapRect& part);

@@ -100,8 +100,14 @@ BattleWindow& Window(std::size_t battle) {
   return *window;
 }
 
-// Arguments: zoom, battle, layers. Sets the window up for them and names the case, with
-// more at the end of the name.
+// Lets the view paint the terrain tiles it waits to paint while idle.
+void PaintWaitingTiles() {
+  for (int round = 0; round < 1000 && wxTheApp->ProcessIdle(); ++round) {
+  }
+}
+
+// Arguments: zoom, battle, layers. Sets the window up for them, its terrain painted, and
+// names the case, with more at the end of the name.
 UnitMapView& Prepare(benchmark::State& state, const std::string& more = {}) {
   const int zoom = static_cast<int>(state.range(0));
   BattleWindow& window = Window(static_cast<std::size_t>(state.range(1)));
@@ -113,6 +119,7 @@ UnitMapView& Prepare(benchmark::State& state, const std::string& more = {}) {
   view.switches.unitsShown = layers != kTerrainOnly;
   view.showUnitStrengths = layers == kUnitsAndStrengths;
   view.ApplyZoom(zoom, window.centre.x, window.centre.y);
+  PaintWaitingTiles();
   state.SetLabel(window.name + ", zoom " + std::to_string(zoom) + ", " + kLayerNames.at(layers) +
                  (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)") + more);
   return view;
@@ -143,9 +150,9 @@ void Step(UnitMapView& view, Direction direction, bool forward) {
 
 // Arguments: zoom, battle, layers, direction. Sets the window up for them and names the
 // case; null (and the case skipped) when the map fits the window that way.
-UnitMapView* PrepareScroll(benchmark::State& state) {
+UnitMapView* PrepareScroll(benchmark::State& state, const std::string& more = {}) {
   const auto direction = static_cast<Direction>(state.range(3));
-  UnitMapView& view = Prepare(state, std::string(", ") + kDirectionNames.at(direction));
+  UnitMapView& view = Prepare(state, std::string(", ") + kDirectionNames.at(direction) + more);
   if (AxisOf(view, direction).Range() > 0) return &view;
   state.SkipWithError("the map fits the window that way");
   return nullptr;
@@ -178,11 +185,15 @@ double ThreadSeconds() {
 
 // A player scrolling one way hex by hex: rounds of kSteps scrolls (fewer where the map
 // ends sooner), each round from the first redraw of an emptied terrain cache, so that
-// the scrolls reach terrain not painted before. The time is the mean scroll's; worst_ms
-// is the slowest single scroll's processor time.
+// the scrolls reach terrain not painted before. With the last argument 1 the program is idle
+// between scrolls, as between a held key's repeats, and paints the tiles the next scrolls
+// want (idle_ms, its mean processor time per scroll, is not in the scroll's time); with 0
+// the scrolls follow one another with no pause, as when the scroll box is dragged. The time
+// is the mean scroll's; worst_ms is the slowest single scroll's processor time.
 void BM_ScrollSteady(benchmark::State& state) {
   constexpr int kSteps = 20;
-  UnitMapView* scrolled = PrepareScroll(state);
+  const bool idleBetween = state.range(4) != 0;
+  UnitMapView* scrolled = PrepareScroll(state, idleBetween ? ", idle between" : ", no pause");
   if (scrolled == nullptr) return;
   UnitMapView& view = *scrolled;
   const auto direction = static_cast<Direction>(state.range(3));
@@ -190,27 +201,35 @@ void BM_ScrollSteady(benchmark::State& state) {
   const int start = std::clamp(axis.Position() - kSteps / 2, 0, std::max(axis.Range() - kSteps, 0));
   const int steps = std::min(kSteps, axis.Range() - start);
   double worst = 0;
+  double idle = 0;
   int step = 0;
   for (auto _ : state) {
+    if (step == 0 || idleBetween) state.PauseTiming();
     if (step == 0) {
-      state.PauseTiming();
       direction == kAcross ? view.ScrollTo(start, view.Row()) : view.ScrollTo(view.Column(), start);
       view.MapContentsChanged();
       view.RedrawView();
-      state.ResumeTiming();
     }
+    if (idleBetween) {
+      const double began = ThreadSeconds();
+      PaintWaitingTiles();
+      idle += ThreadSeconds() - began;
+    }
+    if (step == 0 || idleBetween) state.ResumeTiming();
     const double began = ThreadSeconds();
     Step(view, direction, true);
     worst = std::max(worst, ThreadSeconds() - began);
     step = (step + 1) % steps;
   }
   state.counters["worst_ms"] = worst * 1e3;
+  if (idleBetween) state.counters["idle_ms"] = benchmark::Counter(idle * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScrollSteady)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {kUnits}, {kAcross, kDown}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {kUnits}, {kAcross, kDown}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The grid switched on or off each time: every tile under the window is painted again.
+// The grid switched on or off each time: the window's terrain is painted in place, its
+// tiles being gone (the program is never idle here to paint them).
 void BM_RedrawAfterLookChange(benchmark::State& state) {
   UnitMapView& view = Prepare(state);
   for (auto _ : state) view.SetOutlines();

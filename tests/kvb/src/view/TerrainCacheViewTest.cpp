@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -65,6 +66,11 @@ protected:
     SetGameHome(previousHome_);
   }
 
+  // Lets the view paint the tiles it waits to paint while idle.
+  static void PaintWaitingTiles() {
+    for (int round = 0; round < 1000 && wxTheApp->ProcessIdle(); ++round) {
+    }
+  }
   wxImage Redrawn() {
     view_->currentHexLit = false;
     view_->RedrawView();
@@ -109,6 +115,8 @@ TEST_P(TerrainLookChangeTest, RedrawShowsTheChangedTerrainAsAFreshView) {
   ASSERT_EQ(DifferingPixels(before, Fresh()), 0);
 
   GetParam().apply(*view_);
+  Redrawn();
+  PaintWaitingTiles();
   const wxImage cached = Redrawn();
   const wxImage fresh = Fresh();
   EXPECT_GT(DifferingPixels(before, fresh), 0) << "the change does not show";
@@ -139,17 +147,20 @@ TEST_F(TerrainCacheViewTest, RaisedTerrainFollowsTheSeasonAsAFreshView) {
   const wxImage summer = Redrawn();
   view_->season = 2;
   view_->UpdateSeasonArt();
+  Redrawn();
+  PaintWaitingTiles();
   const wxImage frozen = Redrawn();
   EXPECT_GT(DifferingPixels(summer, frozen), 0);
   EXPECT_EQ(DifferingPixels(frozen, Fresh()), 0);
 }
 
-// The tiles are copies of what painting the whole map at once gives, to the pixel, flat and
-// raised: each tile is painted past its edges, so that a line or a semi-transparent sprite
-// crossing a tile's edge comes out as if the edge were not there, and each tile draws every
-// hex whose picture reaches it. A view painting only its window (as the view did before the
-// tiles, also for each strip a scroll uncovered) differs from both at its window's and
-// strips' edges, where the context's clip cut the anti-aliased grid and contour lines.
+// The tiles, and the window painted in place while its tiles are missing, are what painting
+// the whole map at once gives, to the pixel, flat and raised: each is painted past its edges,
+// so that a line or a semi-transparent sprite crossing an edge comes out as if the edge were
+// not there, and draws every hex whose picture reaches it. Painting only the window's own
+// area (as the view did before the tiles, also for each strip a scroll uncovered) differed at
+// its window's and strips' edges, where the anti-aliased grid and contour lines of the hexes
+// just outside were missing.
 TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
   view_->showOutlines = true;
   view_->showContours = true;
@@ -157,10 +168,13 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
     for (const auto& [column, row] : {std::pair(30, 20), std::pair(13, 9)}) {
       SCOPED_TRACE("zoom " + std::to_string(zoom) + " at " + std::to_string(column) + ", " + std::to_string(row));
       view_->ApplyZoom(zoom, column, row);
-      const wxImage cached = Redrawn();
+      const wxImage paintedInPlace = Redrawn();
+      PaintWaitingTiles();
+      const wxImage copied = Redrawn();
       const wxImage whole = PaintedWhole();
-      ASSERT_EQ(cached.GetSize(), whole.GetSize());
-      EXPECT_EQ(DifferingPixels(cached, whole), 0);
+      ASSERT_EQ(copied.GetSize(), whole.GetSize());
+      EXPECT_EQ(DifferingPixels(paintedInPlace, whole), 0);
+      EXPECT_EQ(DifferingPixels(copied, whole), 0);
     }
   }
 }
@@ -182,13 +196,15 @@ TEST_F(TerrainCacheViewTest, ResizedWindowShowsWhatAFreshViewShows) {
   Redrawn();
   frame_->SetClientSize(900, 640);
   PumpMessages();
+  Redrawn();
+  PaintWaitingTiles();
   const wxImage cached = Redrawn();
   EXPECT_EQ(cached.GetWidth(), view_->GetClientSize().x);
   EXPECT_EQ(DifferingPixels(cached, Fresh()), 0);
 }
 
 // The shifted picture with the strip drawn into it equals a full redraw, flat and raised,
-// both ways along both axes.
+// both ways along both axes, with the strip's tiles painted before and with none.
 TEST_F(TerrainCacheViewTest, ScrollByOneHexShowsWhatAFullRedrawShows) {
   const std::pair<const char*, std::function<void(MapDraw&)>> kSteps[] = {
       {"right", [](MapDraw& view) { view.LineRight(); }},
@@ -200,34 +216,106 @@ TEST_F(TerrainCacheViewTest, ScrollByOneHexShowsWhatAFullRedrawShows) {
     view_->ApplyZoom(zoom, 30, 20);
     Redrawn();
     for (const auto& [label, step] : kSteps) {
-      SCOPED_TRACE(std::string(label) + " at zoom " + std::to_string(zoom));
-      const int column = view_->Column();
-      const int row = view_->Row();
-      step(*view_);
-      ASSERT_NE(std::pair(view_->Column(), view_->Row()), std::pair(column, row)) << "the view did not move";
-      const wxImage scrolled = view_->BackBufferPicture();
-      EXPECT_EQ(DifferingPixels(scrolled, Fresh()), 0);
+      for (const bool tilesPainted : {true, false}) {
+        SCOPED_TRACE(std::string(label) + " at zoom " + std::to_string(zoom) + (tilesPainted ? "" : ", no tiles"));
+        if (tilesPainted) {
+          PaintWaitingTiles();
+        } else {
+          view_->MapContentsChanged();
+        }
+        const int column = view_->Column();
+        const int row = view_->Row();
+        step(*view_);
+        ASSERT_NE(std::pair(view_->Column(), view_->Row()), std::pair(column, row)) << "the view did not move";
+        const wxImage scrolled = view_->BackBufferPicture();
+        EXPECT_EQ(DifferingPixels(scrolled, Fresh()), 0);
+      }
     }
+  }
+}
+
+// Counts the tiles painted; paints nothing.
+class CountingCache {
+public:
+  CountingCache() : dc_(target_) {}
+  void PaintAllWaiting() {
+    for (int round = 0; round < 1000 && cache.PaintWaitingTile({}); ++round) {
+    }
+  }
+  bool Copy(const MapRect& area) { return cache.Copy(dc_, area, {}); }
+
+  int painted = 0;
+  TerrainCache cache{[this](wxDC&, ClipRegionStack&, const MapRect& area) {
+    ++painted;
+    lastPainted = area;
+  }};
+  MapRect lastPainted;
+
+private:
+  wxBitmap target_{64, 64, 24};
+  wxMemoryDC dc_;
+};
+
+constexpr int kTile = TerrainCache::kTileSize;
+
+// A redraw copies only when every tile under it is painted; the tiles wanted are painted one
+// at a time, the one under the middle of the wanted area first.
+TEST(TerrainCacheTest, CopiesOnlyPaintedTilesAndPaintsWantedOnesOneAtATime) {
+  CountingCache tiles;
+  const MapRect window{0, 0, 3 * kTile, 3 * kTile};
+  EXPECT_FALSE(tiles.Copy(window));
+  EXPECT_EQ(tiles.painted, 0);
+
+  tiles.cache.Want(window, {});
+  EXPECT_TRUE(tiles.cache.PaintWaitingTile({}));
+  EXPECT_EQ(tiles.painted, 1);
+  constexpr int kMargin = TerrainCache::kTileMargin;
+  EXPECT_EQ(tiles.lastPainted, (MapRect{kTile - kMargin, kTile - kMargin, 2 * kTile + kMargin, 2 * kTile + kMargin}));
+  EXPECT_TRUE(tiles.Copy({kTile, kTile, kTile + 10, kTile + 10}));
+  EXPECT_FALSE(tiles.Copy(window));
+
+  tiles.PaintAllWaiting();
+  EXPECT_EQ(tiles.painted, 9);
+  EXPECT_TRUE(tiles.Copy(window));
+  EXPECT_FALSE(tiles.cache.PaintWaitingTile({}));
+  EXPECT_EQ(tiles.painted, 9);
+}
+
+// A change of look or of the map's contents drops the tiles and those waiting.
+TEST(TerrainCacheTest, ChangedLookOrContentsDropTilesAndWaitingOnes) {
+  const MapRect window{0, 0, 2 * kTile, kTile};
+  TerrainLook grid;
+  grid.outlines = true;
+  const std::pair<const char*, std::function<void(TerrainCache&)>> kChanges[] = {
+      {"look", [&grid](TerrainCache& cache) { EXPECT_FALSE(cache.PaintWaitingTile(grid)); }},
+      {"contents", [](TerrainCache& cache) { cache.Clear(); }},
+  };
+  for (const auto& [label, change] : kChanges) {
+    SCOPED_TRACE(label);
+    CountingCache tiles;
+    tiles.cache.Want(window, {});
+    tiles.cache.PaintWaitingTile({});
+    change(tiles.cache);
+    EXPECT_EQ(tiles.cache.TileCount(), 0U);
+    EXPECT_FALSE(tiles.cache.PaintWaitingTile({}));
+    EXPECT_EQ(tiles.painted, 1);
   }
 }
 
 // A window larger than the least number of tiles kept finds all its tiles again at the next
 // redraw, also after a scroll's narrow strip was copied in between.
 TEST(TerrainCacheTest, RedrawOfALargeAreaPaintsNoTileTwice) {
-  int painted = 0;
-  TerrainCache cache([&painted](wxDC&, ClipRegionStack&, const MapRect&) { ++painted; });
-  wxBitmap target(64, 64, 24);
-  wxMemoryDC dc(target);
-  constexpr int kTile = TerrainCache::kTileSize;
+  CountingCache tiles;
   const MapRect window{kTile / 2, kTile / 2, kTile / 2 + 8 * kTile, kTile / 2 + 5 * kTile};  // 9 x 6 tiles
   const MapRect strip{window.right - 100, window.top, window.right, window.bottom};
   ASSERT_GT(9 * 6, static_cast<int>(TerrainCache::kMinKeptTiles));
 
-  cache.Copy(dc, window, {});
-  EXPECT_EQ(painted, 9 * 6);
-  for (const MapRect& area : {window, strip, window}) cache.Copy(dc, area, {});
-  EXPECT_EQ(painted, 9 * 6);
-  EXPECT_EQ(cache.TileCount(), 9U * 6U);
+  tiles.cache.Want(window, {});
+  tiles.PaintAllWaiting();
+  EXPECT_EQ(tiles.painted, 9 * 6);
+  for (const MapRect& area : {window, strip, window}) EXPECT_TRUE(tiles.Copy(area));
+  EXPECT_EQ(tiles.painted, 9 * 6);
+  EXPECT_EQ(tiles.cache.TileCount(), 9U * 6U);
 }
 
 }  // namespace
