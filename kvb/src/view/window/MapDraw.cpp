@@ -188,8 +188,12 @@ void MapDraw::DrawTerrain(wxDC& dc, const MapRect& area) {
     PaintTerrain(dc, clipRegions_, area);
     return;
   }
+  // Only the window shows: a redraw may ask for more, such as a fire line's far end.
+  const MapRect visible = VisibleMapRect();
+  const MapRect shown{std::max(area.left, visible.left), std::max(area.top, visible.top),
+                      std::min(area.right, visible.right), std::min(area.bottom, visible.bottom)};
   const TerrainLook look = CurrentTerrainLook();
-  if (!terrain_.Copy(dc, area, look)) terrain_.PaintOnce(dc, area);
+  if (!terrain_.Copy(dc, shown, look)) terrain_.PaintOnce(dc, shown);
   terrain_.Want(TerrainWantedArea(), look);
 }
 
