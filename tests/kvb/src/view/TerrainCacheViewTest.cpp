@@ -179,6 +179,29 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
   }
 }
 
+// Small areas redrawn while the tiles are missing (the current hex's blink, a hex text)
+// are painted in place as the whole map shows them, flat and raised.
+TEST_F(TerrainCacheViewTest, SmallAreasPaintedInPlaceMatchTheWholeMap) {
+  view_->showOutlines = true;
+  view_->showContours = true;
+  for (const int zoom : {kZoom2DNormal, kZoom3DOut, kZoom3DNormal}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    view_->ApplyZoom(zoom, 30, 20);
+    view_->MapContentsChanged();
+    const MapRect shown = view_->VisibleMapRect();
+    const HexCoor first = view_->PixelToHex(shown.left, shown.top);
+    const HexCoor last = view_->PixelToHex(shown.right - 1, shown.bottom - 1);
+    // Every hex of the window, so that the in-place pictures replace the whole window.
+    for (int x = first.x; x <= last.x; ++x) {
+      for (int y = first.y; y <= last.y; ++y) {
+        view_->currentHexLit = false;
+        view_->RedrawHex(x, y);
+      }
+    }
+    EXPECT_EQ(DifferingPixels(view_->BackBufferPicture(), PaintedWhole()), 0);
+  }
+}
+
 // The map's cells changed in place show once the view is told.
 TEST_F(TerrainCacheViewTest, ChangedMapCellsShowOnceTheViewIsTold) {
   view_->ApplyZoom(kZoom2DNormal, 20, 15);
@@ -316,6 +339,23 @@ TEST(TerrainCacheTest, RedrawOfALargeAreaPaintsNoTileTwice) {
   for (const MapRect& area : {window, strip, window}) EXPECT_TRUE(tiles.Copy(area));
   EXPECT_EQ(tiles.painted, 9 * 6);
   EXPECT_EQ(tiles.cache.TileCount(), 9U * 6U);
+}
+
+// The tiles around the window that the view wants next stay kept while others are painted:
+// painting a wanted tile does not evict another wanted one that is already painted.
+TEST(TerrainCacheTest, PaintingWantedTilesKeepsTheOtherWantedOnes) {
+  CountingCache tiles;
+  const MapRect wanted{0, 0, 2 * kTile, kTile};  // tiles (0, 0) and (1, 0)
+  tiles.cache.Want({0, 0, kTile, kTile}, {});
+  tiles.PaintAllWaiting();
+  // Elsewhere on the map, enough tiles to fill the cache.
+  for (int column = 10; tiles.cache.TileCount() < TerrainCache::kMinKeptTiles; ++column) {
+    tiles.cache.Want({column * kTile, 0, (column + 1) * kTile, kTile}, {});
+    tiles.PaintAllWaiting();
+  }
+  tiles.cache.Want(wanted, {});
+  tiles.PaintAllWaiting();
+  EXPECT_TRUE(tiles.Copy(wanted));
 }
 
 }  // namespace
