@@ -50,8 +50,13 @@ void TerrainCache::Want(const MapRect& area, const TerrainLook& look) {
   UseLook(look);
   KeepTilesFor(area);
   waiting_.clear();
+  // The wanted tiles already painted count as used, so that painting the others keeps them.
   ForEachTile(area, [this](int column, int row) {
-    if (!tiles_.contains({column, row})) waiting_.emplace_back(column, row);
+    if (const auto found = tiles_.find({column, row}); found != tiles_.end()) {
+      uses_.splice(uses_.begin(), uses_, found->second.use);
+    } else {
+      waiting_.emplace_back(column, row);
+    }
   });
   // Twice the distance from the area's middle, in pixels, to the tile's.
   const auto distance = [&area](TileKey key) {
