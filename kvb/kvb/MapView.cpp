@@ -151,6 +151,8 @@ void MapView::ResetView() {
 }
 
 void MapView::ForgetGame() {
+  // A read that fails may leave the map's cells changed: its terrain is painted again.
+  MapContentsChanged();
   animator_.Cancel();
   overlay.Clear();
   highlight_.Clear();

@@ -52,7 +52,8 @@ public:
   int Season() const override { return season_; }
   // Before another game replaces the open one, the view lets go of everything that points
   // into it: the highlighted organisation, a command range's unit, the order shown and the
-  // combat effects still to play. A redraw in between then draws nothing of the old game.
+  // combat effects still to play, and the pictures of its map's terrain. A redraw in between
+  // then draws nothing of the old game.
   void ForgetGame();
 
   // The unit overlay (see UnitOverlayState); each change redraws what it needs to.

@@ -12,8 +12,8 @@
 class wxDC;
 
 // A picture painted once and copied often: a context that draws through a graphics context
-// copies the picture as that context prepared it at the first copy, with no copy of the
-// part first as the toolkit's blit makes.
+// copies the picture as the graphics renderer prepared it, at the first copy or when asked
+// (Prepare), with no copy of the part first as the toolkit's blit makes.
 class PreparedPicture {
 public:
   PreparedPicture() = default;

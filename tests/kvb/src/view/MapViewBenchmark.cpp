@@ -24,6 +24,7 @@
 #include "common/xmfc/ScrollAxis.h"
 #include "tests/kvb/src/view/units/UnitMapView.h"
 #include "tests/support/DemoGame.h"
+#include "tests/support/IdleWork.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
@@ -100,12 +101,6 @@ BattleWindow& Window(std::size_t battle) {
   return *window;
 }
 
-// Lets the view paint the terrain tiles it waits to paint while idle.
-void PaintWaitingTiles() {
-  for (int round = 0; round < 1000 && wxTheApp->ProcessIdle(); ++round) {
-  }
-}
-
 // Arguments: zoom, battle, layers. Sets the window up for them, its terrain painted, and
 // names the case, with more at the end of the name.
 UnitMapView& Prepare(benchmark::State& state, const std::string& more = {}) {
@@ -119,7 +114,7 @@ UnitMapView& Prepare(benchmark::State& state, const std::string& more = {}) {
   view.switches.unitsShown = layers != kTerrainOnly;
   view.showUnitStrengths = layers == kUnitsAndStrengths;
   view.ApplyZoom(zoom, window.centre.x, window.centre.y);
-  PaintWaitingTiles();
+  DoIdleWork();
   state.SetLabel(window.name + ", zoom " + std::to_string(zoom) + ", " + kLayerNames.at(layers) +
                  (layers == kTerrainOnly ? "" : " (" + std::to_string(UnitsOnMap(*window.game)) + " units)") + more);
   return view;
@@ -212,7 +207,7 @@ void BM_ScrollSteady(benchmark::State& state) {
     }
     if (idleBetween) {
       const double began = ThreadSeconds();
-      PaintWaitingTiles();
+      DoIdleWork();
       idle += ThreadSeconds() - began;
     }
     if (step == 0 || idleBetween) state.ResumeTiming();

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <string>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -22,6 +21,7 @@
 #include "kvb/src/view/window/TerrainCache.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/IdleWork.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -66,11 +66,6 @@ protected:
     SetGameHome(previousHome_);
   }
 
-  // Lets the view paint the tiles it waits to paint while idle.
-  static void PaintWaitingTiles() {
-    for (int round = 0; round < 1000 && wxTheApp->ProcessIdle(); ++round) {
-    }
-  }
   wxImage Redrawn() {
     view_->currentHexLit = false;
     view_->RedrawView();
@@ -116,7 +111,7 @@ TEST_P(TerrainLookChangeTest, RedrawShowsTheChangedTerrainAsAFreshView) {
 
   GetParam().apply(*view_);
   Redrawn();
-  PaintWaitingTiles();
+  DoIdleWork();
   const wxImage cached = Redrawn();
   const wxImage fresh = Fresh();
   EXPECT_GT(DifferingPixels(before, fresh), 0) << "the change does not show";
@@ -148,7 +143,7 @@ TEST_F(TerrainCacheViewTest, RaisedTerrainFollowsTheSeasonAsAFreshView) {
   view_->season = 2;
   view_->UpdateSeasonArt();
   Redrawn();
-  PaintWaitingTiles();
+  DoIdleWork();
   const wxImage frozen = Redrawn();
   EXPECT_GT(DifferingPixels(summer, frozen), 0);
   EXPECT_EQ(DifferingPixels(frozen, Fresh()), 0);
@@ -169,7 +164,7 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
       SCOPED_TRACE("zoom " + std::to_string(zoom) + " at " + std::to_string(column) + ", " + std::to_string(row));
       view_->ApplyZoom(zoom, column, row);
       const wxImage paintedInPlace = Redrawn();
-      PaintWaitingTiles();
+      DoIdleWork();
       const wxImage copied = Redrawn();
       const wxImage whole = PaintedWhole();
       ASSERT_EQ(copied.GetSize(), whole.GetSize());
@@ -220,7 +215,7 @@ TEST_F(TerrainCacheViewTest, ResizedWindowShowsWhatAFreshViewShows) {
   frame_->SetClientSize(900, 640);
   PumpMessages();
   Redrawn();
-  PaintWaitingTiles();
+  DoIdleWork();
   const wxImage cached = Redrawn();
   EXPECT_EQ(cached.GetWidth(), view_->GetClientSize().x);
   EXPECT_EQ(DifferingPixels(cached, Fresh()), 0);
@@ -242,7 +237,7 @@ TEST_F(TerrainCacheViewTest, ScrollByOneHexShowsWhatAFullRedrawShows) {
       for (const bool tilesPainted : {true, false}) {
         SCOPED_TRACE(std::string(label) + " at zoom " + std::to_string(zoom) + (tilesPainted ? "" : ", no tiles"));
         if (tilesPainted) {
-          PaintWaitingTiles();
+          DoIdleWork();
         } else {
           view_->MapContentsChanged();
         }
