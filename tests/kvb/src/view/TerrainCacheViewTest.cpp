@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -171,6 +172,34 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
       EXPECT_EQ(DifferingPixels(paintedInPlace, whole), 0);
       EXPECT_EQ(DifferingPixels(copied, whole), 0);
     }
+  }
+}
+
+// A map with a painted picture shows it in the raised zooms, with the grid and contours over
+// it: painted in place and from tiles as the whole map shows it.
+TEST_F(TerrainCacheViewTest, PaintedMapPictureShowsAsTheWholeMapShowsIt) {
+  const TempFolder home;
+  std::filesystem::create_directories(home / "Maps");
+  wxImage painted(1500, 1000);
+  for (int y = 0; y < painted.GetHeight(); ++y) {
+    for (int x = 0; x < painted.GetWidth(); ++x) painted.SetRGB(x, y, x % 256, y % 256, (x + y) % 256);
+  }
+  ASSERT_TRUE(painted.SaveFile((home / "Maps" / "Wendmoor.bmp").string(), wxBITMAP_TYPE_BMP));
+  SetGameHome(home.Path().string());
+  view_->mapName = "Wendmoor.map";
+  view_->ResetView();
+  ASSERT_NE(view_->PaintedMap(), nullptr);
+  view_->showOutlines = true;
+  view_->showContours = true;
+  for (const int zoom : {kZoom3DOut, kZoom3DNormal}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    view_->ApplyZoom(zoom, 8, 6);
+    const wxImage paintedInPlace = Redrawn();
+    DoIdleWork();
+    const wxImage copied = Redrawn();
+    const wxImage whole = PaintedWhole();
+    EXPECT_EQ(DifferingPixels(paintedInPlace, whole), 0);
+    EXPECT_EQ(DifferingPixels(copied, whole), 0);
   }
 }
 
