@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // A position in map pixels: (0, 0) is the top-left corner of the whole map picture.
 struct MapPoint {
   int x = 0;
@@ -17,5 +19,10 @@ struct MapRect {
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  // The part of this rectangle inside the other; empty (no width or height) when none is.
+  MapRect Intersected(const MapRect& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+  }
   bool operator==(const MapRect&) const = default;
 };

@@ -189,9 +189,7 @@ void MapDraw::DrawTerrain(wxDC& dc, const MapRect& area) {
     return;
   }
   // Only the window shows: a redraw may ask for more, such as a fire line's far end.
-  const MapRect visible = VisibleMapRect();
-  const MapRect shown{std::max(area.left, visible.left), std::max(area.top, visible.top),
-                      std::min(area.right, visible.right), std::min(area.bottom, visible.bottom)};
+  const MapRect shown = area.Intersected(VisibleMapRect());
   const TerrainLook look = CurrentTerrainLook();
   if (!terrain_.Copy(dc, shown, look)) terrain_.PaintOnce(dc, shown);
   terrain_.Want(TerrainWantedArea(), look);

@@ -1,6 +1,5 @@
 #include "kvb/src/view/window/PaintedMapPicture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,8 +33,7 @@ void PaintedMapPicture::Paint(wxDC& dc, const MapRect& area, int zoom) const {
   const wxBitmap& picture = zoom == kZoom3DOut ? shrunk_ : full_;
   const int width = picture.IsOk() ? picture.GetWidth() : 0;
   const int height = picture.IsOk() ? picture.GetHeight() : 0;
-  const MapRect covered{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
-                        std::min(area.bottom, height)};
+  const MapRect covered = area.Intersected({0, 0, width, height});
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxBLACK_BRUSH);
   const auto black = [&dc](int x0, int y0, int x1, int y1) {

@@ -39,8 +39,7 @@ bool TerrainCache::Copy(wxDC& dc, const MapRect& area, const TerrainLook& look) 
     uses_.splice(uses_.begin(), uses_, tile.use);
     const int left = column * kTileSize;
     const int top = row * kTileSize;
-    const MapRect part{std::max(area.left, left), std::max(area.top, top), std::min(area.right, left + kTileSize),
-                       std::min(area.bottom, top + kTileSize)};
+    const MapRect part = area.Intersected({left, top, left + kTileSize, top + kTileSize});
     tile.picture.CopyPart(dc, {left - kTileMargin, top - kTileMargin}, part);
   });
   return true;
