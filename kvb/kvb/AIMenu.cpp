@@ -9,8 +9,8 @@
 #include "kvb/kvb/ai/AIStatusSuffix.h"
 #include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/ComputerTurn.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/turn/ComputerTurn.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "kvb/kvb/ai/AIAction.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/menus/ProgramKeys.h"
-#include "kvb/src/Ai/ComputerTurn.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/turn/ComputerTurn.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

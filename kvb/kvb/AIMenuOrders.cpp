@@ -3,7 +3,7 @@
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/ai/OrderDialog.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 void AIMenu::BindOrderCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOrdersPlaced(); }, kCmdOrdersPlaced);

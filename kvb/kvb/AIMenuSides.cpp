@@ -9,7 +9,7 @@
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 void AIMenu::BindSideCommands() {
   Bind(

@@ -21,7 +21,7 @@
 #include "kvb/kvb/options/FrameOptionTargets.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 
 namespace {

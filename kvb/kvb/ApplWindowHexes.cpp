@@ -4,7 +4,7 @@
 #include "common/xmfc/WaitCursor.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/status/MapStatus.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/NationTable.h"

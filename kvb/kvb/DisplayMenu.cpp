@@ -18,7 +18,7 @@
 #include "kvb/kvb/organisation/FindDialog.h"
 #include "kvb/kvb/organisation/MapLookup.h"
 #include "kvb/kvb/organisation/OrgDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "common/xmfc/WaitCursor.h"

@@ -23,7 +23,7 @@
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/kvb/settings/RuleDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/NetworkBattleSection.h"
 #include "kvb/src/remote/TurnGameState.h"
 

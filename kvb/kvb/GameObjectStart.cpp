@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/platform/MessageSink.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

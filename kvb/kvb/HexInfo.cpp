@@ -8,7 +8,7 @@
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/hexinfo/UnitBoxPainter.h"
 #include "kvb/kvb/widgets/IconList.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/view/hexinfo/HexFacts.h"
 #include "kvb/src/view/hexinfo/HexsideDiagram.h"

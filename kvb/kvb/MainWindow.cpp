@@ -21,7 +21,7 @@
 #include "kvb/kvb/menus/ProgramKeys.h"
 #include "kvb/kvb/reports/ParameterDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 

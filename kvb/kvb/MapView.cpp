@@ -1,6 +1,6 @@
 #include "kvb/kvb/MapView.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/view/art/GameSeason.h"
 #include "kvb/src/view/geometry/MapNavigation.h"

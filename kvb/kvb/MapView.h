@@ -7,7 +7,7 @@
 #include "common/addons/Callback.h"
 #include "common/addons/LinkedList.h"
 #include "kvb/kvb/MapViewMouse.h"
-#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Ai/records/AiOrder.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"

@@ -1,7 +1,7 @@
 #include "kvb/kvb/MapViewMouse.h"
 
 #include "kvb/kvb/MapView.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 
 MapViewMouse::MapViewMouse(MapView& view, Undo& marks) : view_(view), mouse_(view, marks, *this) {

@@ -12,7 +12,7 @@
 #include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
 #include "kvb/kvb/status/MapStatus.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/ForcesTables.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ControlIcon.h"

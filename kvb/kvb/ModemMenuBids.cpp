@@ -8,7 +8,7 @@
 #include "kvb/kvb/remote/BidDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/RespondDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/TerminationBid.h"
 

@@ -10,7 +10,7 @@
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FramePbemHooks.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/remote/PbemTurnFlow.h"

@@ -15,7 +15,7 @@
 #include "kvb/kvb/files/GameFileDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/ReplaySpeeds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/LogReplay.h"
 #include "kvb/src/remote/PbemTurnFlow.h"

@@ -5,7 +5,7 @@
 #include "kvb/kvb/settings/ClearSettings.h"
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/kvb/settings/SettingsItems.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

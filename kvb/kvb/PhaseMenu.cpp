@@ -17,7 +17,7 @@
 #include "kvb/kvb/phase/PhaseEndSave.h"
 #include "kvb/kvb/phase/ScenarioEnd.h"
 #include "kvb/kvb/remote/ModemTexts.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/ItemNames.h"

@@ -8,7 +8,7 @@
 #include "kvb/kvb/reinf/ReleaseDialog.h"
 #include "kvb/kvb/reinf/ScheduleDialog.h"
 #include "kvb/kvb/reinf/WithdrawDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 ReinfMenu::ReinfMenu(bool campaign, int campaignSide) : AIMenu(campaign, campaignSide) {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { scheduleDialog_->ShowModal(); }, kCmdScheduled);

@@ -9,7 +9,7 @@
 #include "common/xdx/SoundSoLoud.h"
 #include "kvb/kvb/SoundClasses.h"
 #include "kvb/kvb/TrackChoice.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "kvb/kvb/info/WeatherForecast.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/UnitListDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 StatusMenu::StatusMenu(bool campaign, int campaignSide) : ReinfMenu(campaign, campaignSide) { BindInfoCommands(); }
 

@@ -7,7 +7,7 @@
 #include "kvb/kvb/dialogs/ArtDialog.h"
 #include "kvb/kvb/dialogs/ArtList.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 
 UnitsMenu::UnitsMenu(bool campaign, int campaignSide)

@@ -6,7 +6,7 @@
 #include "kvb/kvb/dialogs/MiningDialog.h"
 #include "kvb/kvb/dialogs/SelectionDialog.h"
 #include "kvb/kvb/dialogs/TargetDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 std::optional<HexDirection> UnitsMenuFrame::ChooseFlankDirection(HexDirection facing) {
   FlankDialog dialog("FlankDialog", &frame_, facing);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 // A new game opened from a scenario of a game home, which becomes the game home; null
 // when the scenario does not open. Its path searches count nodes in place of milliseconds. The caller runs as the title (TitleScope) meanwhile.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/addons/LinkedList.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/map/TerrainType.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/addons/CharString.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace command_line {
 

@@ -1,6 +1,6 @@
 #include "tools/playturns/PhaseStepper.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
 bool PhaseStepper::Step(CharString& report) {

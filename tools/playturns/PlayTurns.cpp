@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "kvb/src/Ai/ComputerTurn.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/turn/ComputerTurn.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/rules/TripFireSequence.h"
 #include "kvb/src/Scenario/VictoryLevel.h"

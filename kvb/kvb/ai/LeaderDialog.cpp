@@ -6,7 +6,7 @@
 #include "kvb/kvb/ai/LeaderRows.h"
 #include "kvb/kvb/widgets/ListDialogTemplate.h"
 #include "kvb/kvb/widgets/WholeRowsFit.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "common/addons/HelpManuals.h"
 #include "common/xmfc/WxText.h"
 #include "kvb/kvb/ai/ScreenCorner.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/view/hexinfo/InfoArtLayout.h"
 #include "kvb/src/view/window/SheetImage.h"

@@ -9,7 +9,7 @@
 #include "common/addons/Callback.h"
 #include "common/addons/LinkedList.h"
 #include "kvb/kvb/ai/OrderFields.h"
-#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Ai/records/AiOrder.h"
 
 class Control;
 class Item;

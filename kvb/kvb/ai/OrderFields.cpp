@@ -1,7 +1,7 @@
 #include "kvb/kvb/ai/OrderFields.h"
 
-#include "kvb/src/Ai/AiOrder.h"
-#include "kvb/src/Ai/AiOrgSummary.h"
+#include "kvb/src/Ai/records/AiOrder.h"
+#include "kvb/src/Ai/records/AiOrgSummary.h"
 #include "kvb/src/view/hexinfo/InfoArtLayout.h"
 
 int ShownOrderType(int type) {

@@ -3,7 +3,7 @@
 #include "kvb/kvb/commands/CommandFrame.h"
 #include "kvb/kvb/commands/MeleeCommands.h"
 #include "kvb/kvb/commands/Selection.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/EngineHelpers.h"

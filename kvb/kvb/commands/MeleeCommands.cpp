@@ -6,7 +6,7 @@
 
 #include "kvb/kvb/commands/CommandFrame.h"
 #include "kvb/kvb/commands/Selection.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kvb/kvb/commands/Selection.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "kvb/kvb/commands/Selection.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/WeatherPeriod.h"
 

@@ -4,7 +4,7 @@
 
 #include "kvb/kvb/hexinfo/PanelArt.h"
 #include "kvb/kvb/hexinfo/PanelTextPainter.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/view/hexinfo/InfoArtLayout.h"
 #include "kvb/src/view/hexinfo/PanelArtCells.h"

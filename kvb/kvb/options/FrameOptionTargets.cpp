@@ -3,7 +3,7 @@
 #include "kvb/kvb/ApplWindow.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/options/OptionRules.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/view/geometry/ZoomLevel.h"
 
 FrameOptionTargets::FrameOptionTargets(ApplWindow& frame, MapView& view, SoundOptionTarget& sound)

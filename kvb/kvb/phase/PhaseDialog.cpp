@@ -11,7 +11,7 @@
 #include "common/addons/StartupValues.h"
 #include "common/xmfc/KeyboardOnShow.h"
 #include "kvb/kvb/phase/PhaseBoxLayout.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 
 namespace {
 

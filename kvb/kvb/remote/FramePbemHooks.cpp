@@ -8,7 +8,7 @@
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/remote/KeyDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 PbemOptions FramePbemHooks::Options() const {

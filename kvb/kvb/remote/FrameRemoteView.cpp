@@ -10,7 +10,7 @@
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 

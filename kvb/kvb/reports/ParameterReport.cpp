@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
 #include "kvb/src/Units/map/TerrainType.h"
 #include "kvb/src/Units/oob/ItemNames.h"

@@ -1,6 +1,6 @@
 #include "kvb/src/remote/ActionPoster.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionSender.h"
 #include "kvb/src/remote/GameActions.h"
 #include "kvb/src/remote/PlayerActions.h"

@@ -1,6 +1,6 @@
 #include "kvb/src/remote/LogReplay.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/RemoteSession.h"

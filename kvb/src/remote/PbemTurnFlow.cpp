@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/support/RandomDraws.h"

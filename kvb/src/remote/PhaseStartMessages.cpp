@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Scenario/PhaseReportLists.h"
 #include "kvb/src/remote/ActionPoster.h"
 

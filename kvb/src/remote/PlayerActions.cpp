@@ -1,6 +1,6 @@
 #include "kvb/src/remote/PlayerActions.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/remote/ActionOpcode.h"

@@ -1,6 +1,6 @@
 #include "kvb/src/remote/RemoteSession.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/EngineHelpers.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/TurnFileReader.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kvb/kvb/ai/AIAction.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reports/ReportDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TitleScope.h"
 

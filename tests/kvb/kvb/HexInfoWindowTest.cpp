@@ -12,7 +12,7 @@
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
 #include "kvb/kvb/widgets/IconList.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"

@@ -21,7 +21,7 @@
 #include "kvb/kvb/reinf/ItemScheduleDialog.h"
 #include "kvb/kvb/reinf/ScheduleDialog.h"
 #include "kvb/kvb/reinf/UnitListDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/Units/state/WithdrawnUnit.h"
 #include "tests/kvb/kvb/DialogWatcher.h"

@@ -10,7 +10,7 @@
 
 #include "kvb/kvb/JumpDialogSize.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"

@@ -35,7 +35,7 @@
 #include "kvb/kvb/SoundPlayer.h"
 #include "kvb/kvb/menus/CommandTable.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "kvb/src/Units/tables/EngineVariant.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"

@@ -4,7 +4,7 @@
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"

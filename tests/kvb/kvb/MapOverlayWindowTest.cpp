@@ -9,7 +9,7 @@
 #include <wx/image.h>
 
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"

@@ -13,7 +13,7 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/kvb/HexInfo.h"
 #include "kvb/kvb/MainWindow.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "tests/kvb/kvb/DialogWatcher.h"

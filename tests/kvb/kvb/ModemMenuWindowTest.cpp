@@ -34,7 +34,7 @@
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/remote/ReplaySpeeds.h"
 #include "kvb/kvb/status/MapStatus.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"

@@ -19,7 +19,7 @@
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ActionPoster.h"
 #include "kvb/src/remote/ActionSender.h"

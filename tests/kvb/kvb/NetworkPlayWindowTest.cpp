@@ -40,7 +40,7 @@
 #include "kvb/kvb/remote/TimerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/GameActions.h"

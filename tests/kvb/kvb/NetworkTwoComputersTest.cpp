@@ -32,7 +32,7 @@
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/NetworkPortSetting.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/FireLayout.h"

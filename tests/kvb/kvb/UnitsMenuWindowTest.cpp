@@ -11,7 +11,7 @@
 #include "common/xmfc/QuestionChooser.h"
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/reports/ReportDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"

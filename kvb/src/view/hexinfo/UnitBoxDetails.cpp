@@ -1,7 +1,7 @@
 // The details view of unit and leader boxes: the organisation chain and the weapon details.
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemAbility.h"

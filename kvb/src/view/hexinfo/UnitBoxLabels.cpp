@@ -1,7 +1,7 @@
 // The outlined state labels of unit and leader boxes and the leader's command lines.
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemAbility.h"
 #include "kvb/src/Units/oob/ItemNames.h"

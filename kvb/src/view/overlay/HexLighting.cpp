@@ -1,6 +1,6 @@
 #include "kvb/src/view/overlay/HexLighting.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/Units/tables/OptionalRules.h"

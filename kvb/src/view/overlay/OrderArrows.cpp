@@ -1,6 +1,6 @@
 #include "kvb/src/view/overlay/OrderArrows.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/view/geometry/Geometry.h"

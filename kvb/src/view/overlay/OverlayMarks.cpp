@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/view/geometry/Geometry.h"
 

@@ -1,6 +1,6 @@
 #include "kvb/src/view/units/JumpMapMarks.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/rules/HexArea.h"
 #include "kvb/src/view/MapState.h"

@@ -1,6 +1,6 @@
 #include "kvb/src/view/units/OverlayMark.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"

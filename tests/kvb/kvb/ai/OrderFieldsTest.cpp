@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "kvb/src/Ai/AiOrder.h"
-#include "kvb/src/Ai/AiOrgSummary.h"
+#include "kvb/src/Ai/records/AiOrder.h"
+#include "kvb/src/Ai/records/AiOrgSummary.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "kvb/kvb/ai/LeaderList.h"
 #include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/UnitTraits.h"

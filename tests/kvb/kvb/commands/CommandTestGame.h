@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/GameBuilder.h"
 

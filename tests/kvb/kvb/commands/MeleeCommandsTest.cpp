@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kvb/src/Ai/AiOrder.h"
+#include "kvb/src/Ai/records/AiOrder.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/rules/HexArea.h"

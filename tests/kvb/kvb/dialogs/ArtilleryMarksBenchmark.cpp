@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kvb/kvb/dialogs/ArtilleryRoster.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/kvb/dialogs/ArtilleryWorkload.h"
 #include "tests/support/TitleScope.h"
 

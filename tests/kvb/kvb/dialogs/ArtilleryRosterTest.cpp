@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "tests/kvb/kvb/dialogs/ArtilleryWorkload.h"

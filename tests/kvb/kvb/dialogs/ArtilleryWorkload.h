@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kvb/kvb/dialogs/ArtilleryRoster.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "tests/support/DemoGame.h"

@@ -14,7 +14,7 @@
 #include "kvb/kvb/dialogs/SelectionDialog.h"
 #include "kvb/kvb/dialogs/SelectionRows.h"
 #include "kvb/kvb/widgets/UnitList.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/DialogWatcher.h"

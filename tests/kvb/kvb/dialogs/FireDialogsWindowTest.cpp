@@ -12,7 +12,7 @@
 #include "kvb/kvb/dialogs/ArtList.h"
 #include "kvb/kvb/dialogs/TargetDialog.h"
 #include "kvb/kvb/dialogs/TargetList.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitTraits.h"

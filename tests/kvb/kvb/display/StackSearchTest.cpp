@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "tests/support/GameBuilder.h"
 

@@ -9,7 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/kvb/kvb/DialogWatcher.h"

@@ -8,7 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "kvb/kvb/organisation/OrgTree.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"

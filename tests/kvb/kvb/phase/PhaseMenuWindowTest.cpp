@@ -17,7 +17,7 @@
 #include "kvb/kvb/info/VictoryDialog.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/PhaseName.h"

@@ -28,7 +28,7 @@
 #include "kvb/kvb/remote/PlayerList.h"
 #include "kvb/kvb/remote/PlayerTree.h"
 #include "kvb/kvb/remote/RespondDialog.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"

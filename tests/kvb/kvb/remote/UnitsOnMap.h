@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/oob/Item.h"
 

@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/reports/ParameterReport.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 

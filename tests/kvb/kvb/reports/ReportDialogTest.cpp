@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"

@@ -13,7 +13,7 @@
 #include "kvb/kvb/settings/RuleDialog.h"
 #include "kvb/kvb/settings/VolumeDialog.h"
 #include "kvb/kvb/toolbar/FrameToolBar.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/ScreenPicture.h"

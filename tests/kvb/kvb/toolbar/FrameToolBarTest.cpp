@@ -12,7 +12,7 @@
 #include "common/xmfc/XCDrawnToolBar.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/menus/CommandIds.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/support/GameBuilder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/AiScript.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/tables/WeatherPeriod.h"
 #include "tests/support/GameBuilder.h"

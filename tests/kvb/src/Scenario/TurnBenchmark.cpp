@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "kvb/src/Ai/ComputerTurn.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/turn/ComputerTurn.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/TurnState.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/DemoGame.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/Units/state/HexBridge.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/FortStructure.h"
 #include "tests/kvb/src/Units/CountTestSupport.h"
 #include "tests/kvb/src/Units/UnitSamples.h"

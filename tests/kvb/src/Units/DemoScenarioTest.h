@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/rules/path/PathSolver.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/support/RecordingMessageSink.h"

@@ -10,7 +10,7 @@
 
 #include "common/addons/Auxiliary.h"
 #include "common/addons/StartupValues.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/mapfile/MapFileWriter.h"
 #include "kvb/src/Units/state/ScenarioHeader.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/tables/PdtTable.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/addons/Auxiliary.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleScope.h"
 

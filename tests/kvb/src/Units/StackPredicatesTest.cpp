@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/kvb/src/Units/UnitSamples.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionSender.h"
 #include "kvb/src/remote/GameActions.h"
 #include "kvb/src/remote/PlayerActions.h"

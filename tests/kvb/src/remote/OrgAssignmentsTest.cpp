@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "tests/kvb/src/remote/RemoteTestHelpers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionOpcode.h"
 #include "kvb/src/remote/DecodedActionOpcode.h"
 #include "kvb/src/remote/PlayerRoster.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/TurnState.h"
 #include "kvb/src/Units/tables/PdtTable.h"

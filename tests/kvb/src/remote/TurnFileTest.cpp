@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/PbemFixedKey.h"
 #include "kvb/src/remote/TurnFileReader.h"
 #include "kvb/src/remote/TurnFileWriter.h"

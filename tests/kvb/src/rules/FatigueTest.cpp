@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/kvb/src/Units/oob/FakeItems.h"

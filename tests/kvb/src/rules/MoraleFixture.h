@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "tests/support/GameBuilder.h"
 

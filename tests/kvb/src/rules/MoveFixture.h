@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "tests/support/GameBuilder.h"

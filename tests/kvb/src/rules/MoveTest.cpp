@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "tests/support/TitleScope.h"
 

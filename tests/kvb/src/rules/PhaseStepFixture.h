@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexCoor.h"
 #include "tests/support/GameBuilder.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/support/DemoGame.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 

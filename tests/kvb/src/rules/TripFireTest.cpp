@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/addons/RandomTieBreaker.h"
-#include "kvb/src/Ai/ComputerMovePhase.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/turn/ComputerMovePhase.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/LoadRecord.h"

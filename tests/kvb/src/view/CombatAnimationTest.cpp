@@ -8,7 +8,7 @@
 
 #include <wx/image.h>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/view/window/animation/CombatAnimator.h"
 #include "tests/kvb/src/view/units/VeldmarkWindow.h"
 #include "tests/support/Screenshot.h"

@@ -9,7 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/CompoundItem.h"
 #include "kvb/src/view/units/JumpMapMarks.h"
 #include "tests/kvb/src/view/units/VeldmarkWindow.h"

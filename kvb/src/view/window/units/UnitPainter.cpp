@@ -1,6 +1,6 @@
 #include "kvb/src/view/window/units/UnitPainter.h"
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/view/text/MapTextLayout.h"

@@ -10,7 +10,7 @@
 
 #include "common/addons/Logging.h"
 #include "common/xmfc/CountingStreamBuffer.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/Forces.h"
 #include "tests/support/GameBuilder.h"
 #include "tests/support/RecordingMessageSink.h"

@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/addons/CharString.h"
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ActionPoster.h"
 #include "kvb/src/remote/ActionSender.h"

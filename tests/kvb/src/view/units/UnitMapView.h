@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/view/units/JumpMapMarks.h"
 #include "kvb/src/view/window/JumpMap.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "kvb/src/Ai/Control.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/MapUnit.h"
 #include "tests/support/GameBuilder.h"

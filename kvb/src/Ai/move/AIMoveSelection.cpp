@@ -1,0 +1,156 @@
+// The one-hex step of every computer move, withdrawals and the step texts.
+#include <string>
+#include <vector>
+
+#include "common/addons/Callback.h"
+#include "kvb/src/Ai/move/AIMove.h"
+#include "kvb/src/Ai/move/StepLogText.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
+
+bool AIMove::MoveStep(int fromX, int fromY, int toX, int toY, int* positions, int& count) {
+  CharString report;  // the rules' refusal and report texts are not shown for computer moves
+  CharString ladderReport;
+  // The full test passes only for a move that pushes enemy skirmishers out of the
+  // destination. Any other move is the performer's to check and make.
+  if (!CanMoveSelection(fromX, fromY, toX, toY, positions, count)) {
+    return DoMove(fromX, fromY, toX, toY, positions, count, report, ladderReport);
+  }
+  const std::vector<int> moving(positions, positions + count);
+  if (ruleFlags.Has(OptionalRule::MovementThreatDisorder) && !MoveThreatCheck(fromX, fromY, moving, report)) {
+    return false;
+  }
+  HexCoor pushedTo(toX, toY);  // where the skirmishers withdrew; they may fire from there
+  if (!PushBackSkirmishers(pushedTo, GiveGround::Retreat, report)) return false;
+  MarkMoving(fromX, fromY, moving, true);
+  if (!DoMove(fromX, fromY, toX, toY, positions, count, report, ladderReport)) {
+    MarkMoving(fromX, fromY, moving, false);
+    return false;
+  }
+  MarkMoving(toX, toY, std::span<const int>(positions, count), false);
+  if (SetupTripFire(pushedTo.x, pushedTo.y, toX, toY)) NotifyTripFire();
+  return true;
+}
+
+CharString AIMove::WithdrawStack(int x, int y, int* positions, int& count, int limit, bool face,
+                                 LinkedList<HexCoor>& movedHexes) {
+  DescribeMove(x, y, std::span<const int>(positions, count));
+  const HexCoor start(x, y);
+  HexCoor current = start;
+  bool fortTaken = false;
+  const bool startsInFort = FortIndex(x, y, fortTaken) != 0;
+  while (EnemyDistance(current.x, current.y) < limit) {
+    const HexCoor next = PickWithdrawalHex(current.x, current.y, positions, count);
+    if (next == kNoHex) break;
+    // A garrison withdraws inside its fort only, and never into a gate that stands open.
+    if (startsInFort && (FortIndex(next.x, next.y, fortTaken) == 0 || IsGateDestroyed(next.x, next.y))) break;
+    if (!MoveStep(current.x, current.y, next.x, next.y, positions, count)) break;
+    movedHexes.Append(current);
+    current = next;
+    if (TripFireOnSelection(current, positions, count) && count == 0) break;
+  }
+  if (current == start) return {};
+  movedHexes.Append(current);
+  const std::span<const int> selection(positions, count);
+  if (face) FaceEnemy(current.x, current.y, selection);
+  if (count > 0 && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
+    // The selection's side on its level: the wall when it stands on it or in a siege tower.
+    const bool wall = AllSelectedOnWall(current.x, current.y, selection) ||
+                      AllSelectedInTower(current.x, current.y, selection);
+    AddHexToOrders(current.x, current.y, HexSide(current.x, current.y, wall ? 1 : 0));
+  }
+  DescribeDestination(current.x, current.y, count == 0);
+  return moveState.stepText;
+}
+
+std::string AIMove::UnitLines(int x, int y, std::span<const int> positions, const char* separator) const {
+  std::string lines;
+  for (const int position : positions) {
+    if (const UnitNode* node = UnitAt(x, y, position)) {
+      lines += "    " + node->value.DisplayName().str() + separator;
+    }
+  }
+  return lines;
+}
+
+void AIMove::DescribeUnits(const char* verb, int x, int y, std::span<const int> positions, const CharString& report) {
+  if (!CanSeeHex(x, y)) {
+    moveState.stepText = kHiddenMoveText;
+    return;
+  }
+  std::string text = verb + HexLocationText(x, y).str() + "\n";
+  if (!IsAutomaticWithFow(turnState.side)) text += UnitLines(x, y, positions, ", \n") + report.str() + " ";
+  moveState.stepText = text.c_str();
+}
+
+void AIMove::DescribeMove(int x, int y, std::span<const int> positions) {
+  if (!CanSeeHex(x, y)) {
+    moveState.stepText = "Moving units at unknown location\n";
+    return;
+  }
+  std::string text = AllSelectedLeaders(x, y, positions) ? "Moving leader" : "Moving units";
+  text += HexLocationText(x, y).str() + "\n";
+  if (!IsAutomaticWithFow(turnState.side)) text += UnitLines(x, y, positions, ",\n") + " ";
+  moveState.stepText = text.c_str();
+}
+
+void AIMove::DescribeDestination(int x, int y, bool eliminated) {
+  UpdateHexSpotted(x, y);
+  if (!CanSeeHex(x, y)) {
+    moveState.stepText += "to hex at unknown location";
+  } else {
+    moveState.stepText += (eliminated ? "Eliminated" : "to hex") + HexLocationText(x, y);
+  }
+  moveState.stepText += " ";
+}
+
+void AIMove::TripFireAfterAction(int x, int y, int* positions, int& count) {
+  if (!TripFireOnSelection(HexCoor(x, y), positions, count)) return;
+  if (CanSeeHex(x, y) && count == 0) moveState.stepText += "\nEliminated" + HexLocationText(x, y);
+}
+
+void AIMove::NotifyTripFire() {
+  if (moveState.tripFireNotify != nullptr) moveState.tripFireNotify->Call();
+}
+
+void AIMove::DescribeBlockChange(int x, int y, std::span<const int> positions, const CharString& report,
+                                 bool intoBlock) {
+  DescribeUnits(intoBlock ? "Changing into block" : "Changing out of block", x, y, positions, report);
+}
+
+void AIMove::DescribeColumnOfMarchChange(int x, int y, std::span<const int> positions, const CharString& report) {
+  DescribeUnits("Changing column of march", x, y, positions, report);
+}
+
+void AIMove::DescribeFormationChange(int x, int y, std::span<const int> positions, const CharString& report) {
+  DescribeUnits("Changing formation of units", x, y, positions, report);
+}
+
+void AIMove::DescribeLadders(int x, int y, std::span<const int> positions, const CharString& report, bool deploy) {
+  DescribeUnits(deploy ? "Deploy ladders" : "Remove ladders", x, y, positions, report);
+}
+
+void AIMove::DescribeOpenOrder(int x, int y, std::span<const int> positions, const CharString& report) {
+  DescribeUnits("Changing into open order", x, y, positions, report);
+}
+
+void AIMove::DescribeStackPlace(int x, int y, std::span<const int> positions, const CharString& report, bool front) {
+  DescribeUnits(front ? "Unit moves to front" : "Unit moves to back", x, y, positions, report);
+}
+
+void AIMove::DescribeMining(int x, int y, std::span<const int> positions, const CharString& report, bool start) {
+  DescribeUnits(start ? "Start mining" : "Stop mining", x, y, positions, report);
+}
+
+void AIMove::DescribeUnlimber(int x, int y, std::span<const int> positions, const CharString& report) {
+  DescribeUnits("Unlimbering artillery", x, y, positions, report);
+}
+
+void AIMove::DescribeUnitInPlace(const char* verb, int x, int y, const CharString& name) {
+  if (!CanSeeHex(x, y)) {
+    moveState.stepText = kHiddenMoveText;
+    return;
+  }
+  std::string text = verb + HexLocationText(x, y).str() + "\n";
+  if (!IsAutomaticWithFow(turnState.side)) text += "    " + name.str();
+  moveState.stepText = text.c_str();
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "kvb/src/Ai/records/AiOrder.h"
+#include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/PdtTable.h"
+#include "tests/kvb/src/Ai/move/FormationGame.h"
+
+namespace formation {
+
+// Selection changes of the path moves: the whole selection takes travel formation with its
+// leaders marked, or nothing changes while a deployed unit would stay behind.
+TEST(FormationChoice, ASelectionTakesTravelFormationOnlyWithNobodyLeftDeployed) {
+  for (const bool archersStay : {false, true}) {
+    SCOPED_TRACE(archersStay ? "archers left deployed" : "alone");
+    GameBuilder builder;
+    Arrange(builder);
+    builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost);
+    if (archersStay) builder.Unit(oob::kArchers, kPost);
+    std::unique_ptr<Control> game = Ready(builder);
+    int selection[] = {1, 2};
+    int count = 2;
+    EXPECT_EQ(game->SelectionIntoTravelFormation(kPost.x, kPost.y, selection, count, true), !archersStay);
+    EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), !archersStay);
+    EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kAiMark), !archersStay);
+    EXPECT_EQ(Text(*game), archersStay ? "" : "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n ");
+  }
+}
+
+// The organisation's deployed units of the hex take travel formation with the selected one
+// and its leaders mount; a change of the selected unit alone is left to the selection.
+TEST(FormationChoice, TheOrganisationTakesTravelFormationAroundTheSelectedUnit) {
+  for (const bool archersToo : {true, false}) {
+    SCOPED_TRACE(archersToo ? "with the archers" : "the spearmen alone");
+    GameBuilder builder;
+    Arrange(builder);
+    builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kMilitia, East(8));
+    if (archersToo) builder.Unit(oob::kArchers, kPost);
+    std::unique_ptr<Control> game = Ready(builder);
+    UnitAt(*game, kPost, 1).Clear(kTravel);
+    int spearmen[] = {2};
+    int count = 1;
+    EXPECT_EQ(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, spearmen, count, false), archersToo);
+    EXPECT_TRUE(UnitAt(*game, kPost, 1).Has(kTravel)) << "the leader mounts";
+    EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), archersToo);
+    EXPECT_EQ(Text(*game),
+              archersToo ? "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n " : "");
+  }
+}
+
+TEST(FormationChoice, SelectedFootOpensOrderAndLeadersStayOutOfFormationChanges) {
+  GameBuilder builder;
+  Arrange(builder);
+  builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(kRangers, kPost);
+  std::unique_ptr<Control> game = Ready(builder);
+  int both[] = {2, 3};
+  int count = 2;
+  EXPECT_FALSE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, both, count)) << "the spearmen may not open order";
+  int rangers[] = {3};
+  count = 1;
+  EXPECT_TRUE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, rangers, count));
+  EXPECT_TRUE(UnitAt(*game, kPost, 3).Has(kOpenOrder));
+  EXPECT_EQ(Text(*game), "Changing into open order at (4, 6)\n    Tarrow Rangers, \n ");
+
+  int leaderAndSpearmen[] = {1, 2};
+  count = 2;
+  const bool mounted = UnitAt(*game, kPost, 1).Has(kTravel);
+  CharString report;
+  EXPECT_TRUE(game->ChangeSelectionFormation(kPost.x, kPost.y, leaderAndSpearmen, count, report));
+  EXPECT_TRUE(UnitAt(*game, kPost, 2).Has(kTravel));
+  EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kTravel), mounted) << "the leader is left as he was";
+}
+
+// Foot at full strength sends out skirmishers; engineers never do.
+TEST(FormationChoice, FootAtFullStrengthDeploysSkirmishers) {
+  GameBuilder builder;
+  Arrange(builder);
+  builder.Parameters([](PdtTable& table) { table.stacking.skirmisherFraction = 4; })
+      .Unit(kRangers, kPost)
+      .Unit(oob::kSappers, kPost)
+      .Unit(oob::kMilitia, East(4));
+  std::unique_ptr<Control> game = Ready(builder);
+  LinkedList<HexCoor> moved;
+  EXPECT_FALSE(game->DeploySkirmishers(2, moved));
+  EXPECT_EQ(Text(*game), "");
+  EXPECT_TRUE(game->DeploySkirmishers(1, moved));
+  EXPECT_EQ(Text(*game), "Deploying skirmishers at (4, 6)\n    Tarrow Rangers");
+  EXPECT_EQ(Hexes(moved), std::vector<HexCoor>{kPost});
+}
+
+// A light unit strays when it is farther from its order's leader than the close range,
+// unless the order attacks at all costs.
+TEST(FormationChoice, ALightUnitStraysFarFromItsLeader) {
+  GameBuilder builder;
+  Arrange(builder);
+  builder.Unit(oob::kArchers, kPost).Unit(oob::kSpearmen, kPost);
+  std::unique_ptr<Control> game = Ready(builder);
+  const MapUnit& archers = UnitAt(*game, kPost, 1);
+  const MapUnit& spearmen = UnitAt(*game, kPost, 2);
+  const struct {
+    const char* what;
+    const MapUnit& unit;
+    HexCoor leaderHex;
+    int type;
+    bool strays;
+  } cases[] = {
+      {"light, 11 hexes off", archers, HexCoor(15, 6), kAiAttack, true},
+      {"light, 10 hexes off", archers, HexCoor(14, 6), kAiAttack, false},
+      {"light, no leader hex", archers, HexCoor(), kAiAttack, false},
+      {"light, attacking at all costs", archers, HexCoor(15, 6), kAiAttackExtreme, false},
+      {"not light", spearmen, HexCoor(15, 6), kAiAttack, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AiOrder order;
+    order.leaderHex = c.leaderHex;
+    order.type = c.type;
+    EXPECT_EQ(game->IsStrayLightUnit(order, c.unit, kPost.x, kPost.y), c.strays);
+  }
+}
+
+}  // namespace formation
