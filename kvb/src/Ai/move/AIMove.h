@@ -8,6 +8,7 @@
 
 #include "kvb/src/Ai/combat/AIFire.h"
 #include "kvb/src/Ai/move/AiMoveState.h"
+#include "kvb/src/Ai/move/Selection.h"
 #include "kvb/src/Units/oob/ItemKind.h"
 
 class Item;
@@ -74,17 +75,17 @@ public:
   // hexes passed; the destination is adjusted in place.
 
   // The march of a column or column-of-march group, and of a lone unit.
-  bool MarchAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, const Item* organization,
+  bool MarchAlongPath(int x, int y, HexCoor& destination, Selection& selection, const Item* organization,
                       int stopDistance, LinkedList<HexCoor>& path);
   // The general move of column moves, lone leaders and units, ships, wagons and siege towers.
-  bool MoveAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, bool tiredStop, int stopDistance,
+  bool MoveAlongPath(int x, int y, HexCoor& destination, Selection& selection, bool tiredStop, int stopDistance,
                      LinkedList<HexCoor>& path, bool plainPath);
   // The plain move of the column moves' leader tier.
-  bool FollowPath(int x, int y, HexCoor& destination, int* positions, int& count, int stopDistance,
+  bool FollowPath(int x, int y, HexCoor& destination, Selection& selection, int stopDistance,
                   LinkedList<HexCoor>& path);
   // The advance toward the target hex of the line and lone-unit moves.
-  bool AdvanceAlongPath(int x, int y, int* positions, int& count, int approachDistance, int retreatDistance,
-                        AiOrder& order, bool formed, LinkedList<HexCoor>& path, bool plainPath);
+  bool AdvanceAlongPath(int x, int y, Selection& selection, int approachDistance, int retreatDistance, AiOrder& order,
+                        bool formed, LinkedList<HexCoor>& path, bool plainPath);
   // A Chateau destination for guns or mounted cavalry becomes a neighbour they may hold.
   HexCoor AdjustDestination(HexCoor start, HexCoor destination, std::span<const int> positions);
   // The enemy is beyond the side's third distance limit at (x, y) or at the target hex.
@@ -120,13 +121,13 @@ public:
   UnitNode* PickUnitToMarch(const AiOrder& order, HexCoor destination, HexCoor& hex, bool excludeHeld, bool restricted,
                             bool classZero);
   // Appends the first unit of (x, y) of the organisation that is free to move.
-  bool SelectFirstOrderUnit(const Item* organization, int* positions, int& count, int x, int y);
+  bool SelectFirstOrderUnit(const Item* organization, Selection& selection, int x, int y);
   // The organisation's units of the hex go into column of march.
-  bool OrganizationIntoColumnOfMarch(int x, int y, int* positions, int& count);
+  bool OrganizationIntoColumnOfMarch(int x, int y, Selection& selection);
   // The selected units go into column of march; with markLeaders the selected leaders are marked.
-  bool SelectionIntoColumnOfMarch(int x, int y, int* positions, int& count, bool markLeaders);
+  bool SelectionIntoColumnOfMarch(int x, int y, Selection& selection, bool markLeaders);
   // The selected column-of-march heads leave it.
-  bool SelectionOutOfColumnOfMarch(int x, int y, int* positions, int& count);
+  bool SelectionOutOfColumnOfMarch(int x, int y, Selection& selection);
   // The column-of-march heads of the scan hex leave it with the enemy near.
   bool LeaveColumnOfMarchNearEnemy(UnitNode* unit, LinkedList<HexCoor>& movedHexes);
   // The per-hex form of the same.
@@ -147,7 +148,7 @@ public:
   HexCoor ChargeTarget(int x, int y, int ownTotal, const MapUnit& unit, const AiOrder& order,
                        LinkedList<HexCoor>& path);
   // Declares the charge and moves the selection toward the target.
-  bool CarryOutCharge(int x, int y, int* positions, int& count, HexCoor target, LinkedList<HexCoor>& path);
+  bool CarryOutCharge(int x, int y, Selection& selection, HexCoor target, LinkedList<HexCoor>& path);
   // The hexes around (x, y) within the radius that carry a charge mark.
   int CountChargedHexesAround(int x, int y, int radius) const;
   // No combat unit of (x, y) is in block or has (fromX, fromY) in its front.
@@ -187,13 +188,13 @@ public:
   // (x, y) holds a leader that commands the unit's organisation at the level.
   bool HexHasCommanderFor(int x, int y, const MapUnit& unit, int level);
   // The selected units take travel formation; with markLeaders the selected leaders are marked.
-  bool SelectionIntoTravelFormation(int x, int y, int* positions, int& count, bool markLeaders);
+  bool SelectionIntoTravelFormation(int x, int y, std::span<const int> selection, bool markLeaders);
   // The organisation's units of the hex take travel formation (every unit of it for a breach).
-  bool OrganizationIntoTravelFormation(int x, int y, int* positions, int& count, bool breach);
+  bool OrganizationIntoTravelFormation(int x, int y, std::span<const int> selection, bool breach);
   // The selected units enter open order.
-  bool SelectionIntoOpenOrder(int x, int y, int* positions, int& count);
+  bool SelectionIntoOpenOrder(int x, int y, std::span<const int> selection);
   // The selected non-leaders change formation.
-  bool ChangeSelectionFormation(int x, int y, int* positions, int& count, CharString& report);
+  bool ChangeSelectionFormation(int x, int y, std::span<const int> selection, CharString& report);
 
   // Facing (AIMoveFacing.cpp).
 
@@ -259,10 +260,10 @@ public:
   bool LeaderRejoin(UnitNode* leader, int x, int y, LinkedList<HexCoor>& movedHexes);
   // Moves the leader alone from (x, y) toward the target.
   bool MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targetY, LinkedList<HexCoor>& movedHexes);
-  // The positions of the unmoved leaders of (x, y) below the organisation's commander; their number.
-  int CollectOrganizationLeaders(const Item* organization, int* positions, int x, int y);
+  // Appends the unmoved leaders of (x, y) below the organisation's commander.
+  void CollectOrganizationLeaders(const Item* organization, Selection& selection, int x, int y);
   // Appends the organisation's unmoved commander in (x, y).
-  bool SelectOrganizationCommander(const Item* organization, int* positions, int& count, int x, int y);
+  bool SelectOrganizationCommander(const Item* organization, Selection& selection, int x, int y);
   // (x, y) holds a ranged unit of the organisation.
   bool HexHasRangedUnitOf(int x, int y, const Item* organization) const;
   // A ranged unit of the leader's organisation stands within its command range.
@@ -283,7 +284,7 @@ public:
   // Captured units of (x, y) turn toward the enemy.
   bool FaceCapturedUnits(int x, int y, LinkedList<HexCoor>& movedHexes);
   // The neighbour the selection withdraws into; none: (-1, -1).
-  HexCoor PickWithdrawalHex(int x, int y, int* positions, int& count);
+  HexCoor PickWithdrawalHex(int x, int y, std::span<const int> selection);
   // The mean hex of the enemy within the base range of (x, y); none: (-1, -1).
   HexCoor EnemyCentroid(int x, int y) const;
   // The nearest hex with a fixed objective value; none: (-1, -1).
@@ -395,10 +396,9 @@ public:
   // Moving a selection and step texts (AIMoveSelection.cpp).
 
   // The selection moves into the adjacent hex.
-  bool MoveStep(int fromX, int fromY, int toX, int toY, int* positions, int& count);
+  bool MoveStep(int fromX, int fromY, int toX, int toY, Selection& selection);
   // The stack moves away from the enemy until the limit: a copy of the step text, or "".
-  CharString WithdrawStack(int x, int y, int* positions, int& count, int limit, bool face,
-                           LinkedList<HexCoor>& movedHexes);
+  CharString WithdrawStack(int x, int y, Selection& selection, int limit, bool face, LinkedList<HexCoor>& movedHexes);
   // The step text: the verb, the hex and the unit lines, then the performer's report.
   void DescribeUnits(const char* verb, int x, int y, std::span<const int> positions, const CharString& report);
   // The step text of one unit's action in place: the verb, the hex and the unit's name.
@@ -408,7 +408,7 @@ public:
   // Appends the arrival at (x, y), or the elimination there, to the step text.
   void DescribeDestination(int x, int y, bool eliminated);
   // Opportunity fire after an action in place.
-  void TripFireAfterAction(int x, int y, int* positions, int& count);
+  void TripFireAfterAction(int x, int y, Selection& selection);
   // Runs the interface's trip-fire callback, when one is installed, for the fire left pending.
   void NotifyTripFire();
   // The step texts of the mode changes, over DescribeUnits.
@@ -447,31 +447,30 @@ public:
   bool ColumnExitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
   bool ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes);
 
-  // Selection builders and filters. The builders add only units not yet selected, so a
-  // position array with room for every unit of the hex always suffices.
+  // Selection builders and filters. The builders add only units not yet selected.
   // The leaders of (x, y) go to the top of its stack when one stands below another unit.
   void LeadersToTop(int x, int y);
   // The selected units do not move again this phase.
   void EndMovement(int x, int y, std::span<const int> positions);
   // Appends the leaders of (x, y) of the organisation (and its superiors) that may go along.
-  void AddLeadersToSelection(int x, int y, const Item* organization, int* positions, int& count, bool superiors,
+  void AddLeadersToSelection(int x, int y, const Item* organization, Selection& selection, bool superiors,
                              bool keepMark, bool movedOnes);
   // Appends the other units of (x, y) of the first selected unit's kind.
-  void AddSimilarUnits(int x, int y, int* positions, int& count);
+  void AddSimilarUnits(int x, int y, Selection& selection);
   // Same formation, organisation, facing, arm, movement used and ranged load.
   bool IsSameKind(const MapUnit& a, const MapUnit& b) const;
   // Puts the organisation's skirmish detachments of (x, y) in front of the selection.
-  void PrependSkirmishers(int x, int y, const Item* organization, int* positions, int& count);
+  void PrependSkirmishers(int x, int y, const Item* organization, Selection& selection);
   // Appends the units of (x, y) held by a captor.
-  void SelectCapturedUnits(int x, int y, int* positions, int& count) const;
+  void SelectCapturedUnits(int x, int y, Selection& selection) const;
   // Appends the unmoved mounted cavalry and leaders of the organisation in the scan hex.
-  void SelectMountedGroup(const Item* organization, int* positions, int& count);
+  void SelectMountedGroup(const Item* organization, Selection& selection);
   // Appends the siege towers and type "N" engines of (x, y).
-  void SelectSiegeEngines(int x, int y, int* positions, int& count) const;
+  void SelectSiegeEngines(int x, int y, Selection& selection) const;
   // The 1-based position of the unit in the stack of (x, y); 0 when it is not there.
   int StackPositionOf(int x, int y, const MapUnit& unit) const;
   // Drops the routed and disordered combat units from the selection.
-  void DropShaken(int x, int y, int* positions, int& count) const;
+  void DropShaken(int x, int y, Selection& selection) const;
   // The selected guns limber.
   bool LimberSelectedGuns(int x, int y, std::span<const int> positions);
   // The selected units stop building breastworks.
@@ -559,9 +558,9 @@ protected:
   // The strength the charger in (x, y) brings against the hex, from the total of its hex's chargers.
   int ChargingStrength(int x, int y, const MapUnit& unit, HexCoor hex, int ownTotal) const;
   // Declares the charge when the target is worth one; false when the declaration broke it.
-  bool DeclareCharge(int x, int y, int* positions, int& count, HexCoor target);
+  bool DeclareCharge(int x, int y, Selection& selection, HexCoor target);
   // Walks the selection along the charge path from the start; the hex reached.
-  HexCoor WalkChargePath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path);
+  HexCoor WalkChargePath(HexCoor start, Selection& selection, LinkedList<HexCoor>& path);
 
 private:
   // The parts of ShouldHoldPosition: the siege rules (no answer when the general rules
@@ -573,8 +572,6 @@ private:
   bool IsSpottedByEnemy(int x, int y, int side) const;
   // A hex of the side's enemy within the range is in sight of (x, y).
   bool SeesEnemyWithin(int x, int y, int side, int range);
-  // The position is one of the first count of the selection.
-  static bool IsSelected(const int* positions, int count, int position);
   // An unselected unit of (x, y) passes the test.
   bool AnyUnselected(int x, int y, std::span<const int> positions,
                      const std::function<bool(const MapUnit&)>& test) const;
@@ -602,23 +599,23 @@ private:
     bool tripFire = true;  // opportunity fire is tested in each hex entered
   };
   // The selection's move path into the list, by the slower search when the first finds none.
-  void SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count, LinkedList<HexCoor>& path);
+  void SearchMovePath(HexCoor start, HexCoor destination, std::span<const int> positions, LinkedList<HexCoor>& path);
   // The plain path of the path moves into the list: a ship's selection sails by its own class,
   // anything else goes as a leader does.
   void SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexCoor>& path,
                        std::span<const int> selection = {});
   // Opportunity fire at the hex: the interface is told and the selection pruned; true when it fired.
-  bool TripFireOnSelection(HexCoor hex, int* positions, int& count);
+  bool TripFireOnSelection(HexCoor hex, Selection& selection);
   // Opportunity fire after the preparations at the start: true when it left no unit, after
   // listing the start hex and ending the step text with the elimination.
-  bool EliminatedAtStart(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path);
+  bool EliminatedAtStart(HexCoor start, Selection& selection, LinkedList<HexCoor>& path);
   // Walks the path from the start: the hex where the walk ended, to which the list is cut.
-  HexCoor WalkPath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path, const PathWalk& walk);
+  HexCoor WalkPath(HexCoor start, Selection& selection, LinkedList<HexCoor>& path, const PathWalk& walk);
   // The units of the final hex join their orders, on the ground or, when all stand on it, the wall.
   void AddArrivalToOrders(HexCoor hex, std::span<const int> positions, bool groundOnly);
   // The arrival text, and for the units left their leaving at an exit or, with face, the
   // turn toward the enemy.
-  void ArriveAfterPath(HexCoor hex, int* positions, int& count, bool face);
+  void ArriveAfterPath(HexCoor hex, std::span<const int> selection, bool face);
   // The start of the march and the general move: the step text, breastworks ended and guns
   // limbered; true when a unit changed.
   bool StartPathMove(HexCoor start, std::span<const int> positions);
@@ -638,11 +635,11 @@ private:
   // Formation and mode changes (AIMoveFormation.cpp, AIMoveUnitModes.cpp, AIMoveGuns.cpp).
   // Ends an action in place at (x, y): the hex joins the moved hexes and opportunity fire
   // is tested; the positions keep the units left. False when none is left.
-  bool FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes);
+  bool FinishActionInPlace(int x, int y, Selection& selection, LinkedList<HexCoor>& movedHexes);
   // The tactical actions of one unit (AIMoveTactical*.cpp).
   // After a step from one hex into the next: both hexes listed, opportunity fire at the new
   // hex resolved, the units left join their orders and the arrival told.
-  void ArriveFromStep(HexCoor from, HexCoor to, int* positions, int& count, LinkedList<HexCoor>& movedHexes);
-  // Room for every unit of the scan hex, the unit first, selected alone.
-  std::vector<int> LoneSelection(const UnitNode* unit) const;
+  void ArriveFromStep(HexCoor from, HexCoor to, Selection& selection, LinkedList<HexCoor>& movedHexes);
+  // The unit of the scan hex selected alone.
+  Selection LoneSelection(const UnitNode* unit) const;
 };

@@ -2,7 +2,6 @@
 // itself, and the tests of targets and chargers they share.
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "kvb/src/Ai/move/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -18,8 +17,8 @@ constexpr int kChargeExcludedLevel = 1;
 constexpr int kShakenShare = 4;
 
 // Opportunity fire broke the charge in the hex: no unit is left, or only leaders.
-bool BrokenByFire(const AIMove& game, HexCoor hex, const int* positions, int count) {
-  return count == 0 || game.AllSelectedLeaders(hex.x, hex.y, std::span<const int>(positions, count));
+bool BrokenByFire(const AIMove& game, HexCoor hex, const Selection& selection) {
+  return selection.IsEmpty() || game.AllSelectedLeaders(hex.x, hex.y, selection);
 }
 
 }  // namespace
@@ -43,62 +42,61 @@ bool AIMove::MayChargeFrom(const AiOrder& order, HexCoor hex) const {
          HexDistance(hex.x, hex.y, destination.x, destination.y) <= AiDistanceLimit2(turnState.side);
 }
 
-bool AIMove::CarryOutCharge(int x, int y, int* positions, int& count, HexCoor target, LinkedList<HexCoor>& path) {
-  if (count <= 0 || !grid.IsOnMap(x, y) || !grid.IsOnMap(target.x, target.y) ||
-      FindChargePath(x, y, target.x, target.y, positions, count, path) == -1) {
+bool AIMove::CarryOutCharge(int x, int y, Selection& selection, HexCoor target, LinkedList<HexCoor>& path) {
+  if (selection.IsEmpty() || !grid.IsOnMap(x, y) || !grid.IsOnMap(target.x, target.y) ||
+      FindChargePath(x, y, target.x, target.y, selection.Data(), selection.Count(), path) == -1) {
     path.Clear();
     return false;
   }
-  if (!DeclareCharge(x, y, positions, count, target)) {
+  if (!DeclareCharge(x, y, selection, target)) {
     path.Clear();
     return false;
   }
-  const UnitNode* first = UnitAt(x, y, positions[0]);
-  AddLeadersToSelection(x, y, first != nullptr ? first->value.Organization() : nullptr, positions, count, false, false,
-                        false);
-  DescribeMove(x, y, std::span<const int>(positions, count));
-  const HexCoor current = WalkChargePath(HexCoor(x, y), positions, count, path);
+  const UnitNode* first = UnitAt(x, y, selection.First());
+  AddLeadersToSelection(x, y, first != nullptr ? first->value.Organization() : nullptr, selection, false, false, false);
+  DescribeMove(x, y, selection);
+  const HexCoor current = WalkChargePath(HexCoor(x, y), selection, path);
   if (HexDistance(current.x, current.y, target.x, target.y) == 1 && targetHexGrid.Contains(target.x, target.y)) {
     targetHexGrid[target.x][target.y] = current;
   }
-  AddArrivalToOrders(current, std::span<const int>(positions, count), false);
+  AddArrivalToOrders(current, selection, false);
   if (current == HexCoor(x, y)) {
     path.Clear();
     return false;
   }
-  DescribeDestination(current.x, current.y, count == 0);
+  DescribeDestination(current.x, current.y, selection.IsEmpty());
   return true;
 }
 
 // Declares the charge when the target is worth one; false when the declaration broke the
 // charge. A declaration the rules refuse leaves the selection to move uncharged.
-bool AIMove::DeclareCharge(int x, int y, int* positions, int& count, HexCoor target) {
-  const UnitNode* first = UnitAt(x, y, positions[0]);
+bool AIMove::DeclareCharge(int x, int y, Selection& selection, HexCoor target) {
+  const UnitNode* first = UnitAt(x, y, selection.First());
   const bool worthDeclaring =
       !HexHasOnlySupply(target.x, target.y) &&
       (!HexHasMountedCavalry(target.x, target.y) || DefendersFaceAway(target.x, target.y, x, y)) &&
       (first == nullptr || !first->value.Has(kCharging));
   CharString report;  // the rules' texts are not shown for computer moves
-  if (!worthDeclaring || !DoCharge(x, y, std::span<const int>(positions, count), report)) return true;
+  if (!worthDeclaring || !DoCharge(x, y, selection, report)) return true;
   const HexCoor start(x, y);
-  if (TripFireOnSelection(start, positions, count) && BrokenByFire(*this, start, positions, count)) return false;
-  return !IsSelectionShaken(x, y, std::span<const int>(positions, count));
+  if (TripFireOnSelection(start, selection) && BrokenByFire(*this, start, selection)) return false;
+  return !IsSelectionShaken(x, y, selection);
 }
 
 // Moves the selection along the path from the start until a step fails or the charge
 // breaks; the path keeps the hexes passed. The hex reached.
-HexCoor AIMove::WalkChargePath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path) {
+HexCoor AIMove::WalkChargePath(HexCoor start, Selection& selection, LinkedList<HexCoor>& path) {
   bool broken = false;
   PathWalk walk;
   walk.tripFire = false;  // tested below: a charge also breaks when only leaders are left
   walk.stop = [&](HexCoor, HexCoor) { return broken; };
   walk.afterStep = [&](HexCoor, HexCoor reached) {
-    broken = TripFireOnSelection(reached, positions, count) && BrokenByFire(*this, reached, positions, count);
+    broken = TripFireOnSelection(reached, selection) && BrokenByFire(*this, reached, selection);
     if (broken) return;
-    DropShaken(reached.x, reached.y, positions, count);
-    broken = count == 0;
+    DropShaken(reached.x, reached.y, selection);
+    broken = selection.IsEmpty();
   };
-  return WalkPath(start, positions, count, path, walk);
+  return WalkPath(start, selection, path, walk);
 }
 
 int AIMove::CountChargedHexesAround(int x, int y, int radius) const {
@@ -127,13 +125,12 @@ bool AIMove::IsUnsupported(int x, int y, int side) const {
 }
 
 bool AIMove::IsSelectionShaken(int x, int y, std::span<const int> positions) const {
-  std::vector<int> combat;
+  Selection combat;
   for (const int position : positions) {
     const UnitNode* node = UnitAt(x, y, position);
-    if (node != nullptr && IsCombatUnit(node->value)) combat.push_back(position);
+    if (node != nullptr && IsCombatUnit(node->value)) combat.Add(position);
   }
-  const int combatUnits = static_cast<int>(combat.size());
-  int steady = combatUnits;
-  DropShaken(x, y, combat.data(), steady);
-  return (combatUnits - steady) * kShakenShare > combatUnits;
+  const int combatUnits = combat.Count();
+  DropShaken(x, y, combat);
+  return (combatUnits - combat.Count()) * kShakenShare > combatUnits;
 }

@@ -1,6 +1,5 @@
 // Column and column-of-march moves of the computer player: the three tiers each move
 // tries in turn, and the line it logs for the tier that acted.
-#include <vector>
 
 #include "common/addons/Logging.h"
 #include "kvb/src/Ai/move/AIMove.h"
@@ -22,9 +21,6 @@ constexpr int kLeaderFollowStandOff = 1;
 // The formation level (0 the highest) from which, or above, units in the scan hex make a
 // lone unit keep farther from the enemy.
 constexpr int kBrigadeFormationLevel = 1;
-
-// Room for a selection of every unit of a stack and a commander besides.
-std::vector<int> SelectionRoom(const UnitStack& stack) { return std::vector<int>(stack.Count() + 1); }
 
 // One line naming the tier that acted, in the move's own words.
 void LogColumnTier(const char* function, const char* move, const char* tier, int turn, const char* side,
@@ -69,12 +65,10 @@ bool AIMove::ColumnOfMarchStack(AiOrder& order, LinkedList<HexCoor>& movedHexes)
   const HexCoor hex = scanHex;
   if (!grid.IsOnMap(hex.x, hex.y) || !IsExitHex(hex.x, hex.y)) return false;
   LeadersToTop(hex.x, hex.y);
-  std::vector<int> positions = SelectionRoom(unitStacks.At(hex.x, hex.y));
-  int count = 0;
-  if (!SelectFirstOrderUnit(order.organization, positions.data(), count, hex.x, hex.y)) return false;
-  AddLeadersToSelection(hex.x, hex.y, order.organization, positions.data(), count, true, false, true);
-  return MarchAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, order.organization, AiBaseRange(),
-                        movedHexes);
+  Selection selection;
+  if (!SelectFirstOrderUnit(order.organization, selection, hex.x, hex.y)) return false;
+  AddLeadersToSelection(hex.x, hex.y, order.organization, selection, true, false, true);
+  return MarchAlongPath(hex.x, hex.y, moveState.targetHex, selection, order.organization, AiBaseRange(), movedHexes);
 }
 
 bool AIMove::ColumnOfMarchUnit(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
@@ -83,13 +77,10 @@ bool AIMove::ColumnOfMarchUnit(AiOrder& order, LinkedList<HexCoor>& movedHexes) 
   if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y)) return false;
   LeadersToTop(hex.x, hex.y);
   const UnitStack& stack = unitStacks.At(hex.x, hex.y);
-  std::vector<int> positions = SelectionRoom(stack);
-  positions[0] = stack.IndexOf(unit);
-  int count = 1;
-  AddLeadersToSelection(hex.x, hex.y, order.organization, positions.data(), count, true, false, true);
+  Selection selection{stack.IndexOf(unit)};
+  AddLeadersToSelection(hex.x, hex.y, order.organization, selection, true, false, true);
   const HexCoor remembered = moveState.targetHex;
-  if (!MarchAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, order.organization, AiBaseRange(),
-                      movedHexes)) {
+  if (!MarchAlongPath(hex.x, hex.y, moveState.targetHex, selection, order.organization, AiBaseRange(), movedHexes)) {
     return false;
   }
   RestoreRoadTarget(remembered, order);
@@ -111,9 +102,9 @@ bool AIMove::ColumnLeaderTier(AiOrder& order, LinkedList<HexCoor>& movedHexes, b
   if (organization == nullptr || organization->Kind() != ItemKind::Level4) return false;
   if (!grid.IsOnMap(leaderHex.x, leaderHex.y) || leaderHex == moveState.targetHex) return false;
   LeadersToTop(leaderHex.x, leaderHex.y);
-  std::vector<int> positions = SelectionRoom(unitStacks.At(leaderHex.x, leaderHex.y));
-  int count = CollectOrganizationLeaders(organization, positions.data(), leaderHex.x, leaderHex.y);
-  if (!SelectOrganizationCommander(organization, positions.data(), count, leaderHex.x, leaderHex.y)) return false;
+  Selection selection;
+  CollectOrganizationLeaders(organization, selection, leaderHex.x, leaderHex.y);
+  if (!SelectOrganizationCommander(organization, selection, leaderHex.x, leaderHex.y)) return false;
   const int side = turnState.side;
   const bool far = march && EnemyDistance(leaderHex.x, leaderHex.y) > AiDistanceLimit3(side);
   HexCoor unitHex;
@@ -122,26 +113,24 @@ bool AIMove::ColumnLeaderTier(AiOrder& order, LinkedList<HexCoor>& movedHexes, b
   const bool stepsOut = !far && !Forces::IsBreachedFortHex(leaderHex.x, leaderHex.y) && (order.flags & kAiOrderMoveMarks) == 0 &&
                         (picked == nullptr ||
                          HexDistance(unitHex.x, unitHex.y, leaderHex.x, leaderHex.y) > AiDistanceLimit2(side));
-  if (stepsOut && SelectFirstOrderUnit(organization, positions.data(), count, leaderHex.x, leaderHex.y)) {
-    return MoveAlongPath(leaderHex.x, leaderHex.y, moveState.targetHex, positions.data(), count,
+  if (stepsOut && SelectFirstOrderUnit(organization, selection, leaderHex.x, leaderHex.y)) {
+    return MoveAlongPath(leaderHex.x, leaderHex.y, moveState.targetHex, selection,
                          (order.flags & kAiOrderWeakened) != 0, AiBaseRange(), movedHexes, false);
   }
   if (picked == nullptr) return false;
-  return FollowPath(leaderHex.x, leaderHex.y, unitHex, positions.data(), count, kLeaderFollowStandOff, movedHexes);
+  return FollowPath(leaderHex.x, leaderHex.y, unitHex, selection, kLeaderFollowStandOff, movedHexes);
 }
 
 bool AIMove::ColumnExitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
   if (!grid.IsOnMap(hex.x, hex.y) || !IsExitHex(hex.x, hex.y)) return false;
-  std::vector<int> positions = SelectionRoom(unitStacks.At(hex.x, hex.y));
-  int count = 0;
-  if (!SelectFirstOrderUnit(order.organization, positions.data(), count, hex.x, hex.y) || count < 1) return false;
-  const UnitNode* first = UnitAt(hex.x, hex.y, positions[0]);
+  Selection selection;
+  if (!SelectFirstOrderUnit(order.organization, selection, hex.x, hex.y) || selection.IsEmpty()) return false;
+  const UnitNode* first = UnitAt(hex.x, hex.y, selection.First());
   if (first == nullptr) return false;
-  AddLeadersToSelection(hex.x, hex.y, first->value.Organization(), positions.data(), count, true,
-                        MayMarch(hex.x, hex.y, order), true);
-  return MoveAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, false, AiBaseRange(), movedHexes,
-                       false);
+  AddLeadersToSelection(hex.x, hex.y, first->value.Organization(), selection, true, MayMarch(hex.x, hex.y, order),
+                        true);
+  return MoveAlongPath(hex.x, hex.y, moveState.targetHex, selection, false, AiBaseRange(), movedHexes, false);
 }
 
 bool AIMove::ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
@@ -151,17 +140,14 @@ bool AIMove::ColumnUnitTier(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
   const UnitStack& stack = unitStacks.At(hex.x, hex.y);
   const int position = stack.IndexOf(unit);
   if (position == 0) return false;
-  std::vector<int> positions = SelectionRoom(stack);
-  positions[0] = position;
-  int count = 1;
-  if (GetPdtTable()->HasMarchThresholds()) SelectionOutOfColumnOfMarch(hex.x, hex.y, positions.data(), count);
-  AddLeadersToSelection(hex.x, hex.y, order.organization, positions.data(), count, true, MayMarch(hex.x, hex.y, order),
-                        true);
+  Selection selection{position};
+  if (GetPdtTable()->HasMarchThresholds()) SelectionOutOfColumnOfMarch(hex.x, hex.y, selection);
+  AddLeadersToSelection(hex.x, hex.y, order.organization, selection, true, MayMarch(hex.x, hex.y, order), true);
   const int standOff =
       AiBaseRange() + (HexHasFormationLevel(scanHex.x, scanHex.y, kBrigadeFormationLevel, true) ? kFormationStandOff : 0);
   const HexCoor remembered = moveState.targetHex;
-  if (!MoveAlongPath(hex.x, hex.y, moveState.targetHex, positions.data(), count, (order.flags & kAiOrderWeakened) != 0,
-                     standOff, movedHexes, false)) {
+  if (!MoveAlongPath(hex.x, hex.y, moveState.targetHex, selection, (order.flags & kAiOrderWeakened) != 0, standOff,
+                     movedHexes, false)) {
     return false;
   }
   RestoreRoadTarget(remembered, order);

@@ -29,20 +29,20 @@ std::vector<int> PositionsWhere(const UnitStack& stack, Test test) {
 // and the selection is rewritten to the new positions of the units it held that are still
 // in the hex (a tail that closed up into its head is gone); on a refusal nothing changes.
 // A list only enters or only leaves, so no unit is made where one was taken away.
-bool ToggleListedColumnOfMarch(AIMove& game, int x, int y, std::vector<int> listed, int* positions, int& count) {
+bool ToggleListedColumnOfMarch(AIMove& game, int x, int y, std::vector<int> listed, Selection& selection) {
   if (listed.empty()) return false;
   const UnitStack& stack = game.unitStacks.At(x, y);
   std::vector<const UnitNode*> selected;
-  for (int k = 0; k < count; ++k) selected.push_back(UnitAtPosition(stack, positions[k]));
+  for (const int position : selection.Positions()) selected.push_back(UnitAtPosition(stack, position));
   int changed = static_cast<int>(listed.size());
   CharString report;
   bool wholeMap = false;  // only a player's leaders change whole organisations
   if (!game.DoColumnOfMarch(x, y, listed.data(), changed, report, wholeMap)) return false;
   game.DescribeColumnOfMarchChange(x, y, std::span<const int>(listed.data(), changed), report);
-  count = 0;
+  selection.Clear();
   for (const UnitNode* node : selected) {
     const int position = node != nullptr ? stack.IndexOf(node) : 0;
-    if (position != 0) positions[count++] = position;
+    if (position != 0) selection.Add(position);
   }
   return true;
 }
@@ -54,49 +54,49 @@ std::vector<int> HeadPositions(const UnitStack& stack) {
 
 // After a change in place: the hex as the arrival, the moved hex and the opportunity fire
 // the change may draw, which may thin the selection.
-void FinishChangeInPlace(AIMove& game, HexCoor hex, int* positions, int& count, LinkedList<HexCoor>& movedHexes) {
+void FinishChangeInPlace(AIMove& game, HexCoor hex, Selection& selection, LinkedList<HexCoor>& movedHexes) {
   game.DescribeDestination(hex.x, hex.y, false);
   movedHexes.Append(hex);
-  game.TripFireAfterAction(hex.x, hex.y, positions, count);
+  game.TripFireAfterAction(hex.x, hex.y, selection);
 }
 
 }  // namespace
 
-bool AIMove::OrganizationIntoColumnOfMarch(int x, int y, int* positions, int& count) {
-  if (count < 1) return false;
-  const UnitNode* first = UnitAt(x, y, positions[0]);
+bool AIMove::OrganizationIntoColumnOfMarch(int x, int y, Selection& selection) {
+  if (selection.IsEmpty()) return false;
+  const UnitNode* first = UnitAt(x, y, selection.First());
   if (first == nullptr) return false;
   const Item* organization = first->value.Organization();
   std::vector<int> listed = PositionsWhere(unitStacks.At(x, y), [&](int, const MapUnit& unit) {
     return unit.Organization() == organization && !unit.Has(kColumnOfMarch) && IsNotDetachment(unit);
   });
   // The selected unit alone is the selection's own change.
-  if (listed.size() == 1 && listed[0] == positions[0]) return false;
-  return ToggleListedColumnOfMarch(*this, x, y, std::move(listed), positions, count);
+  if (listed.size() == 1 && listed[0] == selection.First()) return false;
+  return ToggleListedColumnOfMarch(*this, x, y, std::move(listed), selection);
 }
 
-bool AIMove::SelectionIntoColumnOfMarch(int x, int y, int* positions, int& count, bool markLeaders) {
+bool AIMove::SelectionIntoColumnOfMarch(int x, int y, Selection& selection, bool markLeaders) {
   if (!grid.IsOnMap(x, y)) return false;
   std::vector<int> listed = PositionsWhere(unitStacks.At(x, y), [&](int position, const MapUnit& unit) {
-    return IsSelected(positions, count, position) && !unit.Has(kColumnOfMarch) && IsNotDetachment(unit);
+    return selection.Contains(position) && !unit.Has(kColumnOfMarch) && IsNotDetachment(unit);
   });
-  if (!ToggleListedColumnOfMarch(*this, x, y, std::move(listed), positions, count)) return false;
+  if (!ToggleListedColumnOfMarch(*this, x, y, std::move(listed), selection)) return false;
   // Only a change that was made marks the leaders; the selection now holds their new places.
   if (markLeaders) {
-    for (int k = 0; k < count; ++k) {
-      UnitNode* node = UnitAt(x, y, positions[k]);
+    for (const int position : selection.Positions()) {
+      UnitNode* node = UnitAt(x, y, position);
       if (node != nullptr && node->value.IsLeader()) node->value.Set(kAiMark);
     }
   }
   return true;
 }
 
-bool AIMove::SelectionOutOfColumnOfMarch(int x, int y, int* positions, int& count) {
+bool AIMove::SelectionOutOfColumnOfMarch(int x, int y, Selection& selection) {
   if (!grid.IsOnMap(x, y)) return false;
   std::vector<int> listed = PositionsWhere(unitStacks.At(x, y), [&](int position, const MapUnit& unit) {
-    return IsSelected(positions, count, position) && IsColumnOfMarchHead(unit) && IsNotDetachment(unit);
+    return selection.Contains(position) && IsColumnOfMarchHead(unit) && IsNotDetachment(unit);
   });
-  return ToggleListedColumnOfMarch(*this, x, y, std::move(listed), positions, count);
+  return ToggleListedColumnOfMarch(*this, x, y, std::move(listed), selection);
 }
 
 bool AIMove::LeaveColumnOfMarchNearEnemy(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
@@ -109,19 +109,18 @@ bool AIMove::LeaveColumnOfMarchNearEnemy(UnitNode* unit, LinkedList<HexCoor>& mo
     return false;
   }
   // Every head of the hex, wagons too.
-  std::vector<int> heads = HeadPositions(unitStacks.At(hex.x, hex.y));
-  int count = static_cast<int>(heads.size());
-  if (!ToggleListedColumnOfMarch(*this, hex.x, hex.y, heads, heads.data(), count)) return false;
-  FinishChangeInPlace(*this, hex, heads.data(), count, movedHexes);
+  const std::vector<int> listed = HeadPositions(unitStacks.At(hex.x, hex.y));
+  Selection heads(listed);
+  if (!ToggleListedColumnOfMarch(*this, hex.x, hex.y, listed, heads)) return false;
+  FinishChangeInPlace(*this, hex, heads, movedHexes);
   return true;
 }
 
 bool AIMove::HexLeavesColumnOfMarch(int x, int y, LinkedList<HexCoor>& movedHexes, bool& emptied) {
   if (!grid.IsOnMap(x, y) || EnemyDistance(x, y) > AiDistanceLimit3(turnState.side)) return false;
-  std::vector<int> heads = HeadPositions(unitStacks.At(x, y));
-  int count = static_cast<int>(heads.size());
-  if (!SelectionOutOfColumnOfMarch(x, y, heads.data(), count)) return false;
-  FinishChangeInPlace(*this, HexCoor(x, y), heads.data(), count, movedHexes);
-  emptied = count == 0;
+  Selection heads(HeadPositions(unitStacks.At(x, y)));
+  if (!SelectionOutOfColumnOfMarch(x, y, heads)) return false;
+  FinishChangeInPlace(*this, HexCoor(x, y), heads, movedHexes);
+  emptied = heads.IsEmpty();
   return true;
 }

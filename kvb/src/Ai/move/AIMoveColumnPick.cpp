@@ -82,13 +82,13 @@ UnitNode* AIMove::PickUnitToMarch(const AiOrder& order, HexCoor destination, Hex
   return kept.node;
 }
 
-bool AIMove::SelectFirstOrderUnit(const Item* organization, int* positions, int& count, int x, int y) {
+bool AIMove::SelectFirstOrderUnit(const Item* organization, Selection& selection, int x, int y) {
   if (!grid.IsOnMap(x, y)) return false;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
-    if (IsSelected(positions, count, position) || !IsEligibleUnit(organization, unit, true)) continue;
-    positions[count++] = position;
+    if (selection.Contains(position) || !IsEligibleUnit(organization, unit, true)) continue;
+    selection.Add(position);
     return true;
   }
   return false;

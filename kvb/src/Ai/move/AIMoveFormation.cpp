@@ -24,12 +24,10 @@ bool IsBlockThreatened(AIMove& game, int x, int y) {
 
 }  // namespace
 
-bool AIMove::FinishActionInPlace(int x, int y, std::vector<int>& positions, LinkedList<HexCoor>& movedHexes) {
+bool AIMove::FinishActionInPlace(int x, int y, Selection& selection, LinkedList<HexCoor>& movedHexes) {
   movedHexes.Append(HexCoor(x, y));
-  int count = static_cast<int>(positions.size());
-  TripFireAfterAction(x, y, positions.data(), count);
-  positions.resize(static_cast<std::size_t>(count));
-  return count > 0;
+  TripFireAfterAction(x, y, selection);
+  return !selection.IsEmpty();
 }
 
 bool AIMove::ConsiderBlock(int x, int y, LinkedList<HexCoor>& movedHexes, bool& emptied) {
@@ -68,7 +66,8 @@ bool AIMove::ConsiderBlock(int x, int y, LinkedList<HexCoor>& movedHexes, bool& 
   CharString report;
   if (!DoBlock(x, y, changing, report)) return false;
   DescribeBlockChange(x, y, changing, report, intoBlock);
-  if (!FinishActionInPlace(x, y, changing, movedHexes)) emptied = true;
+  Selection changed(changing);
+  if (!FinishActionInPlace(x, y, changed, movedHexes)) emptied = true;
   return true;
 }
 
@@ -112,21 +111,20 @@ bool AIMove::ConsiderFormationOrOpenOrder(int x, int y, LinkedList<HexCoor>& mov
     }
   }
   if (changing.empty() || HasUnselectedFootInColumn(x, y, changing)) return false;
-  int count = static_cast<int>(changing.size());
   CharString report;
-  if (formation && ChangeSelectionFormation(x, y, changing.data(), count, report)) {
+  if (formation && ChangeSelectionFormation(x, y, changing, report)) {
     DescribeFormationChange(x, y, changing, report);
   } else if (openOrder && DoOpenOrder(x, y, changing, report)) {
     DescribeOpenOrder(x, y, changing, report);
   } else {
     return false;
   }
-  if (!FinishActionInPlace(x, y, changing, movedHexes)) emptied = true;
+  Selection changed(changing);
+  if (!FinishActionInPlace(x, y, changed, movedHexes)) emptied = true;
   return true;
 }
 
-bool AIMove::SelectionIntoTravelFormation(int x, int y, int* positions, int& count, bool markLeaders) {
-  const std::span<const int> selection(positions, std::max(count, 0));
+bool AIMove::SelectionIntoTravelFormation(int x, int y, std::span<const int> selection, bool markLeaders) {
   if (selection.empty() || HasUnselectedDeployed(x, y, selection)) return false;
   std::vector<int> deploying;
   for (const int position : selection) {
@@ -150,9 +148,9 @@ bool AIMove::SelectionIntoTravelFormation(int x, int y, int* positions, int& cou
   return true;
 }
 
-bool AIMove::OrganizationIntoTravelFormation(int x, int y, int* positions, int& count, bool breach) {
-  if (!grid.IsOnMap(x, y) || count < 1) return false;
-  const UnitNode* first = UnitAt(x, y, positions[0]);
+bool AIMove::OrganizationIntoTravelFormation(int x, int y, std::span<const int> selection, bool breach) {
+  if (!grid.IsOnMap(x, y) || selection.empty()) return false;
+  const UnitNode* first = UnitAt(x, y, selection.front());
   if (first == nullptr) return false;
   const Item* organization = first->value.Organization();
   std::vector<int> deploying;
@@ -167,16 +165,16 @@ bool AIMove::OrganizationIntoTravelFormation(int x, int y, int* positions, int& 
     const bool own = breach || (organization != nullptr && organization->IsAncestorOf(unit.item));
     if (own && !unit.InTravelFormation() && CanDeploy(unit, x, y, false)) deploying.push_back(position);
   }
-  if (deploying.empty() || (deploying.size() == 1 && deploying.front() == positions[0])) return false;
+  if (deploying.empty() || (deploying.size() == 1 && deploying.front() == selection.front())) return false;
   CharString report;
   if (!DoChangeFormation(x, y, deploying, report)) return false;
   DescribeFormationChange(x, y, deploying, report);
   return true;
 }
 
-bool AIMove::SelectionIntoOpenOrder(int x, int y, int* positions, int& count) {
+bool AIMove::SelectionIntoOpenOrder(int x, int y, std::span<const int> selection) {
   std::vector<int> opening;
-  for (const int position : std::span<const int>(positions, std::max(count, 0))) {
+  for (const int position : selection) {
     const UnitNode* node = UnitAt(x, y, position);
     if (node != nullptr && !node->value.Has(kOpenOrder) && MayLeaveBlock(node->value, x, y)) {
       opening.push_back(position);
@@ -188,11 +186,11 @@ bool AIMove::SelectionIntoOpenOrder(int x, int y, int* positions, int& count) {
   return true;
 }
 
-bool AIMove::ChangeSelectionFormation(int x, int y, int* positions, int& count, CharString& report) {
+bool AIMove::ChangeSelectionFormation(int x, int y, std::span<const int> selection, CharString& report) {
   // In a siege the leaders change with their units, to climb into towers and onto ladders.
   const bool withLeaders = GetPdtTable()->IsSiegeScenario();
   std::vector<int> changing;
-  for (const int position : std::span<const int>(positions, std::max(count, 0))) {
+  for (const int position : selection) {
     const UnitNode* node = UnitAt(x, y, position);
     if (node != nullptr && (withLeaders || !node->value.IsLeader())) changing.push_back(position);
   }

@@ -45,9 +45,8 @@ bool MoveGunTowardCommander(AIMove& game, int x, int y, int position, int reach,
     target = game.OrganizationCentre(x, y, kGunOrganizationRadius, UnitSide(gun), gun.Organization(), kCentreOfUnits);
   }
   if (!target.IsSet() || HexDistance(x, y, target.x, target.y) <= reach) return false;
-  int alone[] = {position};
-  int count = 1;
-  return game.MoveAlongPath(x, y, target, alone, count, false, reach, movedHexes, false);
+  Selection alone{position};
+  return game.MoveAlongPath(x, y, target, alone, false, reach, movedHexes, false);
 }
 
 }  // namespace
@@ -62,18 +61,16 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   if (position == 0 || IsSiegeTower(gun) || gun.Has(kOnWall)) return false;
   // CountStructureNeighbours and HasGateNeighbour with inside false see only a hex outside the fort.
   if (HasSiegeTower(x, y) && CountStructureNeighbours(x, y, true, false, 1) && !gun.Has(kTravel)) {
-    std::vector<int> alone = {position};
-    int count = 1;
-    if (SelectionIntoTravelFormation(x, y, alone.data(), count, false)) {
+    Selection alone{position};
+    if (SelectionIntoTravelFormation(x, y, alone, false)) {
       FinishActionInPlace(x, y, alone, movedHexes);
       return true;
     }
   }
   if (IsWeaponTypeN(gun) &&
       (HasGateNeighbour(x, y, false, false, -1) || CountStructureNeighbours(x, y, false, false, 1))) {
-    int alone[] = {position};
-    int count = 1;
-    return WithdrawStack(x, y, alone, count, EnemyDistance(x, y) + 1, true, movedHexes).Length() > 0;
+    Selection alone{position};
+    return WithdrawStack(x, y, alone, EnemyDistance(x, y) + 1, true, movedHexes).Length() > 0;
   }
   if (!IsGun(gun) || gun.movementUsed != 0 || gun.Has(kFixed)) return false;
   AiOrder order;
@@ -94,7 +91,7 @@ bool AIMove::MoveArtilleryToPosition(UnitNode* unit, LinkedList<HexCoor>& movedH
   if (!outOfReach) return false;
   // Limbering is this call's action: it answers that it acted only when the rules allow it,
   // and the gun moves on a later call.
-  std::vector<int> alone = {position};
+  Selection alone{position};
   CharString report;
   if (!DoChangeFormation(x, y, alone, report)) return false;
   DescribeFormationChange(x, y, alone, report);

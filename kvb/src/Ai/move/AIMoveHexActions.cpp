@@ -67,16 +67,15 @@ bool AIMove::UnlimberToward(UnitNode* unit, int x, int y, LinkedList<HexCoor>& m
   const bool holdsGoal = OrderOfUnit(gun, order) && OrderHoldsGoal(order, ItemKind::Level3);
   if (EnemyDistance(x, y) > FireReach(gun, holdsGoal)) return false;
   if (HexHasRoad(x, y) && OffRoadStep(unit, movedHexes)) return true;
-  std::vector<int> positions = {unitStacks.At(x, y).IndexOf(unit)};
-  int count = 1;
+  Selection selection{unitStacks.At(x, y).IndexOf(unit)};
   CharString report;
-  if (!DoChangeFormation(x, y, positions, report)) return false;
+  if (!DoChangeFormation(x, y, selection, report)) return false;
   // The text names the change first; a turn to a better facing adds its own line.
-  DescribeUnlimber(x, y, positions, report);
+  DescribeUnlimber(x, y, selection, report);
   const HexDirection facing = gun.FacingDirection();
-  if (!IsFacingGood(x, y, facing, false, false)) TurnSelection(positions, x, y, facing);
+  if (!IsFacingGood(x, y, facing, false, false)) TurnSelection(selection, x, y, facing);
   movedHexes.Append(HexCoor(x, y));
-  TripFireAfterAction(x, y, positions.data(), count);
+  TripFireAfterAction(x, y, selection);
   return true;
 }
 
@@ -90,9 +89,8 @@ bool AIMove::UnarmedWithdraw(int x, int y, LinkedList<HexCoor>& movedHexes) {
     if (OrderOfUnit(unit, order) && order.scriptValue != 0) continue;  // the scenario places it
     const int position = stack.IndexOf(node);
     if (position == 0) continue;
-    int positions[] = {position};
-    int count = 1;
-    if (WithdrawStack(x, y, positions, count, AiBaseRange() + kUnarmedStandoffMargin, true, movedHexes).Length() != 0)
+    Selection selection{position};
+    if (WithdrawStack(x, y, selection, AiBaseRange() + kUnarmedStandoffMargin, true, movedHexes).Length() != 0)
       return true;
   }
   return false;

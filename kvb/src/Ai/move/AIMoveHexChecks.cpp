@@ -26,7 +26,7 @@ bool AIMove::AnyUnselected(int x, int y, std::span<const int> positions,
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
-    if (!IsSelected(positions.data(), static_cast<int>(positions.size()), position) && test(unit)) return true;
+    if (std::ranges::find(positions, position) == positions.end() && test(unit)) return true;
   }
   return false;
 }

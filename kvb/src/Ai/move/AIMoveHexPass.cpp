@@ -79,14 +79,13 @@ constexpr HexPassAction kHexPassActions[] = {
 
 // The units the selector picks in the hex turn toward the enemy; when any turned, the hex
 // is listed and opportunity fire is tested.
-bool HexPassFaceSelected(AIMove& game, HexCoor hex, void (AIMove::*select)(int, int, int*, int&) const,
+bool HexPassFaceSelected(AIMove& game, HexCoor hex, void (AIMove::*select)(int, int, Selection&) const,
                          LinkedList<HexCoor>& movedHexes) {
-  std::vector<int> positions(game.unitStacks.At(hex.x, hex.y).Count());
-  int count = 0;
-  (game.*select)(hex.x, hex.y, positions.data(), count);
-  if (count == 0 || !game.FaceEnemy(hex.x, hex.y, std::span<const int>(positions.data(), count))) return false;
+  Selection selection;
+  (game.*select)(hex.x, hex.y, selection);
+  if (selection.IsEmpty() || !game.FaceEnemy(hex.x, hex.y, selection)) return false;
   movedHexes.Append(hex);
-  game.TripFireAfterAction(hex.x, hex.y, positions.data(), count);
+  game.TripFireAfterAction(hex.x, hex.y, selection);
   return true;
 }
 

@@ -10,9 +10,8 @@
 #include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 
-HexCoor AIMove::PickWithdrawalHex(int x, int y, int* positions, int& count) {
+HexCoor AIMove::PickWithdrawalHex(int x, int y, std::span<const int> selection) {
   if (!grid.IsOnMap(x, y)) return kNoHex;
-  const std::span<const int> selection(positions, count);
   const int enemy = EnemyDistance(x, y);
   // Leaders, wagons, skirmishers and guns go where they may; other troops keep out of
   // friendly stacks while an empty way back is open.
@@ -22,8 +21,8 @@ HexCoor AIMove::PickWithdrawalHex(int x, int y, int* positions, int& count) {
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor n;
     if (!grid.Neighbor(direction, x, y, n) || EnemyDistance(n.x, n.y) <= enemy || HexHasCrossing(n.x, n.y)) continue;
-    std::vector<int> trial(positions, positions + count);
-    int trialCount = count;
+    std::vector<int> trial(selection.begin(), selection.end());
+    int trialCount = static_cast<int>(trial.size());
     if (!CanMove(x, y, n.x, n.y, trial.data(), trialCount)) continue;
     if (IsCavalryStepUnsafe(x, y, n.x, n.y, selection, false)) continue;
     (supportOnly || HasUnits(n.x, n.y) ? second : open).Add(direction);

@@ -150,20 +150,20 @@ bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targe
   const int position = grid.IsOnMap(x, y) ? unitStacks.At(x, y).IndexOf(leader) : 0;
   if (position == 0) return false;
   const MapUnit unit = leader->value;  // the node may not survive the move
-  int positions[1] = {position};
-  int count = 1;
+  Selection selection{position};
   LinkedList<HexCoor> path;
-  const int length = FindMovePath(x, y, targetX, targetY, positions, count, path, true, kLeaderPathTimeLimit);
+  const int length =
+      FindMovePath(x, y, targetX, targetY, selection.Data(), selection.Count(), path, true, kLeaderPathTimeLimit);
   if (length <= 0) return false;
   const HexCoor start(x, y);
   const HexCoor last = path.At(0)->value;
   if (last == start || HexSide(last.x, last.y, 0) != ItemSide(unit.Organization())) {
-    return WithdrawStack(x, y, positions, count, LeaderStandoff(unit), false, movedHexes).Length() > 0;
+    return WithdrawStack(x, y, selection, LeaderStandoff(unit), false, movedHexes).Length() > 0;
   }
   HexCoor current = start;
   movedHexes.Append(start);
   for (const LinkedList<HexCoor>::Node* step = path.Head()->next; step != nullptr; step = step->next) {
-    if (!MoveStep(current.x, current.y, step->value.x, step->value.y, positions, count)) break;
+    if (!MoveStep(current.x, current.y, step->value.x, step->value.y, selection)) break;
     current = step->value;
     movedHexes.Append(current);
   }
@@ -171,15 +171,14 @@ bool AIMove::MoveLeaderTo(UnitNode* leader, int x, int y, int targetX, int targe
     movedHexes.Clear();
     return false;
   }
-  AddArrivalToOrders(current, std::span<const int>(positions, count), false);
+  AddArrivalToOrders(current, selection, false);
   UpdateHexSpotted(current.x, current.y);
   moveState.stepText = LeaderMoveText(*this, unit, start, current);
   return true;
 }
 
-int AIMove::CollectOrganizationLeaders(const Item* organization, int* positions, int x, int y) {
-  if (organization == nullptr || !grid.IsOnMap(x, y)) return 0;
-  int count = 0;
+void AIMove::CollectOrganizationLeaders(const Item* organization, Selection& selection, int x, int y) {
+  if (organization == nullptr || !grid.IsOnMap(x, y)) return;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
@@ -187,18 +186,17 @@ int AIMove::CollectOrganizationLeaders(const Item* organization, int* positions,
     const Item* own = unit.Organization();
     const bool subordinate = own == organization && !unit.CommandsOrganization(organization);
     const bool superior = own != nullptr && own != organization && own->IsAncestorOf(organization);
-    if (subordinate || superior) positions[count++] = position;
+    if (subordinate || superior) selection.Add(position);
   }
-  return count;
 }
 
-bool AIMove::SelectOrganizationCommander(const Item* organization, int* positions, int& count, int x, int y) {
+bool AIMove::SelectOrganizationCommander(const Item* organization, Selection& selection, int x, int y) {
   if (organization == nullptr || !grid.IsOnMap(x, y)) return false;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
     if (!unit.IsCommander() || unit.Organization() != organization || unit.movementUsed != 0) continue;
-    if (!IsSelected(positions, count, position)) positions[count++] = position;
+    if (!selection.Contains(position)) selection.Add(position);
     return true;
   }
   return false;

@@ -76,9 +76,8 @@ bool AIMove::RecallSkirmishers(int x, int y, bool onlyMoved, LinkedList<HexCoor>
     const UnitNode* parent = FindUnitNode(detachment.item, x, y);
     if (parent == nullptr || parent->value.Has(kDisordered) || !MayRecall(x, y, parent->value)) continue;
     const CharString parentName = parent->value.DisplayName();
-    int positions[] = {position};
-    int count = 1;
-    if (!DoSkirmishers(x, y, positions, count)) continue;
+    Selection selection{position};
+    if (!selection.Edit([&](int* positions, int& count) { return DoSkirmishers(x, y, positions, count); })) continue;
     DescribeUnitInPlace("Recalling skirmishers", x, y, parentName);
     movedHexes.Append(HexCoor(x, y));
     return true;

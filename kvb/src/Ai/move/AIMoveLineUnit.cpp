@@ -84,8 +84,7 @@ struct LineKeptStep {
   std::vector<HexCoor> hexes;
 };
 
-bool LineSelectionHas(const AIMove& game, HexCoor hex, const std::vector<int>& positions,
-                      bool (*test)(const MapUnit&)) {
+bool LineSelectionHas(const AIMove& game, HexCoor hex, std::span<const int> positions, bool (*test)(const MapUnit&)) {
   return std::any_of(positions.begin(), positions.end(), [&](int position) {
     const UnitNode* node = UnitAtPosition(game.unitStacks.At(hex.x, hex.y), position);
     return node != nullptr && test(node->value);
@@ -206,7 +205,7 @@ int ArtilleryStandOff(AIMove& game, const MapUnit& unit, const AiOrder& order, c
 }
 
 // The stand-off of mounted cavalry.
-int CavalryStandOff(AIMove& game, const LineSiegeView& siege, const std::vector<int>& positions, int low) {
+int CavalryStandOff(AIMove& game, const LineSiegeView& siege, std::span<const int> positions, int low) {
   const HexCoor here = game.scanHex;
   const int base = game.AiBaseRange();
   int keep = siege.fortObjective || game.HexHasFormationLevel(here.x, here.y, kLineBrigadeLevel, true)
@@ -254,7 +253,7 @@ int OpenGroundStandOff(AIMove& game, const MapUnit& unit, const AiOrder& order, 
 // How close to the enemy the selection may come, and (into retreat) how far from it it may
 // go (step five of a line unit's move); formed starts as the march argument.
 int LineStandOff(AIMove& game, const MapUnit& unit, const AiOrder& order, const LineSiegeView& siege,
-                 const std::vector<int>& positions, bool rejoining, bool& formed, int& retreat) {
+                 std::span<const int> positions, bool rejoining, bool& formed, int& retreat) {
   const HexCoor here = game.scanHex;
   const bool march = formed;
   int low = 1;
@@ -333,24 +332,21 @@ bool AIMove::LineMoveUnit(UnitNode* unit, AiOrder& order, LinkedList<HexCoor>& m
   const bool rejoining = ChooseLineTarget(*this, u, order, march);
   const LineSiegeView siege = LineSiegeTargets(*this, u, order);
 
-  std::vector<int> positions(static_cast<std::size_t>(stack.Count()) + 1);
-  positions[0] = position;
-  int count = 1;
+  Selection selection{position};
   if (siege.kind == LineSiegeKind::None) {
     const HexCoor target = moveState.targetHex;
     const bool openTarget = !grid.IsOnMap(target.x, target.y) || unitStacks.At(target.x, target.y).IsEmpty() ||
                             HasSiegeTower(target.x, target.y);
-    if (!march && !siege.wallAttack && openTarget) AddSimilarUnits(hex.x, hex.y, positions.data(), count);
-    AddLeadersToSelection(hex.x, hex.y, u.Organization(), positions.data(), count, true, march, true);
+    if (!march && !siege.wallAttack && openTarget) AddSimilarUnits(hex.x, hex.y, selection);
+    AddLeadersToSelection(hex.x, hex.y, u.Organization(), selection, true, march, true);
   }
-  positions.resize(static_cast<std::size_t>(count));
   bool formed = march;
   int retreat = INT_MAX;
-  const int approach = LineStandOff(*this, u, order, siege, positions, rejoining, formed, retreat);
+  const int approach = LineStandOff(*this, u, order, siege, selection, rejoining, formed, retreat);
 
   // The selection by its units: a change of formation may reorder the stack.
   std::vector<const UnitNode*> selected;
-  for (const int p : positions) selected.push_back(UnitAt(hex.x, hex.y, p));
+  for (const int p : selection.Positions()) selected.push_back(UnitAt(hex.x, hex.y, p));
   bool acted = false;
   if (!formed && !siege.wallAttack && (order.flags & (kAiOrderCrossing | kAiOrderBreach)) == 0) {
     if (EnemyFormedDistance(hex.x, hex.y) <= FormationRange()) {
@@ -367,14 +363,13 @@ bool AIMove::LineMoveUnit(UnitNode* unit, AiOrder& order, LinkedList<HexCoor>& m
   // The advance starts the hex list afresh; a change in place is reported on its own when
   // the selection does not move after it.
   const LineKeptStep inPlace(acted, moveState.stepText, movedHexes);
-  positions.clear();
+  selection.Clear();
   for (const UnitNode* node : selected) {
     const int now = node != nullptr ? unitStacks.At(hex.x, hex.y).IndexOf(node) : 0;
-    if (now != 0) positions.push_back(now);
+    if (now != 0) selection.Add(now);
   }
-  count = static_cast<int>(positions.size());
-  if (count > 0 &&
-      AdvanceAlongPath(hex.x, hex.y, positions.data(), count, approach, retreat, order, formed, movedHexes, false)) {
+  if (!selection.IsEmpty() &&
+      AdvanceAlongPath(hex.x, hex.y, selection, approach, retreat, order, formed, movedHexes, false)) {
     return true;
   }
   return inPlace.Restore(moveState.stepText, movedHexes);

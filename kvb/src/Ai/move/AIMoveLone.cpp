@@ -68,10 +68,9 @@ bool LoneUnitBeginsAssault(AIMove& game, const Item* organization, const LoneSie
 bool LoneUnitAct(AIMove& game, UnitNode* node, HexCoor hex, AiOrder& order, LinkedList<HexCoor>& movedHexes) {
   if (!game.grid.IsOnMap(hex.x, hex.y)) return false;
   const UnitStack& stack = game.unitStacks.At(hex.x, hex.y);
-  std::vector<int> positions(stack.Count() + 1);
-  positions[0] = stack.IndexOf(node);
-  if (positions[0] == 0) return false;
-  int count = 1;
+  const int position = stack.IndexOf(node);
+  if (position == 0) return false;
+  Selection selection{position};
   const MapUnit& unit = node->value;
   const Item* organization = unit.Organization();
   const int enemy = game.EnemyDistance(hex.x, hex.y);
@@ -81,22 +80,22 @@ bool LoneUnitAct(AIMove& game, UnitNode* node, HexCoor hex, AiOrder& order, Link
   if (unit.IsShip() || enemy > game.AiDistanceLimit1(side)) {
     const int standoff = role.engine || role.assault ? kCloseStandoff : game.UnitStandoff(unit);
     if (enemy > game.AiDistanceLimit3(side)) {
-      return game.MarchAlongPath(hex.x, hex.y, target, positions.data(), count, organization, standoff, movedHexes);
+      return game.MarchAlongPath(hex.x, hex.y, target, selection, organization, standoff, movedHexes);
     }
     const bool weakened = (order.flags & kAiOrderWeakened) != 0;
-    return game.MoveAlongPath(hex.x, hex.y, target, positions.data(), count, weakened, standoff, movedHexes, false);
+    return game.MoveAlongPath(hex.x, hex.y, target, selection, weakened, standoff, movedHexes, false);
   }
   const bool formed = game.MayMarch(hex.x, hex.y, order);
   if (LoneUnitBeginsAssault(game, organization, role, enemy)) game.aiFlags |= kSiegeAssaultBegun;
   int standoff = kCloseStandoff;
-  if (!role.engine && game.AnySelectedArtillery(hex.x, hex.y, std::span<const int>(positions.data(), count))) {
+  if (!role.engine && game.AnySelectedArtillery(hex.x, hex.y, selection)) {
     standoff = game.FireReach(unit, false);
   }
   if (game.grid.IsWater(hex.x, hex.y) && game.HexHasEmbarkedUnit(hex.x, hex.y) && !game.HexHasBridge(hex.x, hex.y, 0)) {
-    game.AddLeadersToSelection(hex.x, hex.y, organization, positions.data(), count, true, true, false);
+    game.AddLeadersToSelection(hex.x, hex.y, organization, selection, true, true, false);
   }
-  return game.AdvanceAlongPath(hex.x, hex.y, positions.data(), count, standoff, std::numeric_limits<int>::max(), order,
-                          formed, movedHexes, false);
+  return game.AdvanceAlongPath(hex.x, hex.y, selection, standoff, std::numeric_limits<int>::max(), order, formed,
+                               movedHexes, false);
 }
 
 }  // namespace
@@ -110,10 +109,9 @@ bool AIMove::LoneLeaderMove(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
   const int position = LonePositionOfItem(stack, leader);
   if (position == 0) return false;
   const int standoff = moveState.loneUnitOrder ? kCloseStandoff : LeaderStandoff(stack.At(position)->value);
-  int positions[1] = {position};
-  int count = 1;
+  Selection selection{position};
   HexCoor destination = moveState.destinationHex;
-  return MoveAlongPath(hex.x, hex.y, destination, positions, count, false, standoff, movedHexes, false);
+  return MoveAlongPath(hex.x, hex.y, destination, selection, false, standoff, movedHexes, false);
 }
 
 bool AIMove::LoneUnitMove(AiOrder& order, LinkedList<HexCoor>& movedHexes) {

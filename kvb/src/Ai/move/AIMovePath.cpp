@@ -11,31 +11,30 @@ constexpr int kPathMoveReach = 80;
 
 }  // namespace
 
-bool AIMove::MarchAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, const Item* organization,
+bool AIMove::MarchAlongPath(int x, int y, HexCoor& destination, Selection& selection, const Item* organization,
                             int stopDistance, LinkedList<HexCoor>& path) {
   path.Clear();
-  if (!grid.IsOnMap(x, y) || count <= 0) return false;
+  if (!grid.IsOnMap(x, y) || selection.IsEmpty()) return false;
   const HexCoor start(x, y);
-  const auto selection = [&] { return std::span<const int>(positions, count); };
-  bool changed = StartPathMove(start, selection());
+  bool changed = StartPathMove(start, selection);
   const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
   if (marchSwitch && IsFarFromEnemy(x, y)) {
-    changed = OrganizationIntoColumnOfMarch(x, y, positions, count) || changed;
-    changed = SelectionIntoColumnOfMarch(x, y, positions, count, true) || changed;
+    changed = OrganizationIntoColumnOfMarch(x, y, selection) || changed;
+    changed = SelectionIntoColumnOfMarch(x, y, selection, true) || changed;
   }
-  if (changed && EliminatedAtStart(start, positions, count, path)) return true;
+  if (changed && EliminatedAtStart(start, selection, path)) return true;
 
-  destination = AdjustDestination(start, destination, selection());
+  destination = AdjustDestination(start, destination, selection);
   if (grid.IsOnMap(destination.x, destination.y) && HexDistance(x, y, destination.x, destination.y) == 1 &&
       HexHasOrganization(destination.x, destination.y, organization)) {
     path.Append(start);
     path.Append(destination);
   } else {
     ClampDestination(start, destination, kPathMoveReach);
-    SearchMovePath(start, destination, positions, count, path);
+    SearchMovePath(start, destination, selection, path);
   }
 
-  const bool crossingOrBreach = HasCrossingOrBreachOrder(x, y, selection());
+  const bool crossingOrBreach = HasCrossingOrBreachOrder(x, y, selection);
   const int maxStacking = GetPdtTable()->stacking.maxStacking;
   HexCoor congested;
   PathWalk walk;
@@ -43,66 +42,65 @@ bool AIMove::MarchAlongPath(int x, int y, HexCoor& destination, int* positions, 
     if (!crossingOrBreach && ClosesInWithin(current, next, stopDistance)) return true;
     // Others' units on the road ahead: the march waits rather than pass through them.
     if (HexGroundCounters(next.x, next.y) > 0 && HexHasRoad(next.x, next.y) &&
-        !SelectionSharesItemWith(current.x, current.y, positions, count, next.x, next.y)) {
+        !SelectionSharesItemWith(current.x, current.y, selection.Data(), selection.Count(), next.x, next.y)) {
       congested = next;
       return true;
     }
     if (marchSwitch && !IsFarFromEnemy(current.x, current.y)) {
-      changed = SelectionOutOfColumnOfMarch(current.x, current.y, positions, count) || changed;
+      changed = SelectionOutOfColumnOfMarch(current.x, current.y, selection) || changed;
     }
-    if (next == moveState.targetHex && WouldMixOrganisations(selection(), current, next)) return true;
-    return SelectionWouldMixFormations(current.x, current.y, selection(), next.x, next.y, maxStacking) ||
-           IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection(), true);
+    if (next == moveState.targetHex && WouldMixOrganisations(selection, current, next)) return true;
+    return SelectionWouldMixFormations(current.x, current.y, selection, next.x, next.y, maxStacking) ||
+           IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection, true);
   };
-  const HexCoor final = WalkPath(start, positions, count, path, walk);
+  const HexCoor final = WalkPath(start, selection, path, walk);
   destination = start;
   if (final != start) {
     for (const HexCoor passed : path) {
       if (!HasUnits(passed.x, passed.y)) destination = passed;
     }
   }
-  AddArrivalToOrders(final, selection(), true);
+  AddArrivalToOrders(final, selection, true);
 
   if (final == start && !changed) {
     if (congested.IsSet()) {
       DescribeCongestedMove(congested.x, congested.y);
-      EndMovement(x, y, selection());
+      EndMovement(x, y, selection);
       return true;
     }
-    return AbandonPathMove(start, selection(), crossingOrBreach, path);
+    return AbandonPathMove(start, selection, crossingOrBreach, path);
   }
-  ArriveAfterPath(final, positions, count, EnemyDistance(final.x, final.y) < stopDistance);
+  ArriveAfterPath(final, selection, EnemyDistance(final.x, final.y) < stopDistance);
   return true;
 }
 
-bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, int* positions, int& count, bool tiredStop,
-                           int stopDistance, LinkedList<HexCoor>& path, bool plainPath) {
+bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, Selection& selection, bool tiredStop, int stopDistance,
+                           LinkedList<HexCoor>& path, bool plainPath) {
   path.Clear();
-  if (!grid.IsOnMap(x, y) || count <= 0) return false;
+  if (!grid.IsOnMap(x, y) || selection.IsEmpty()) return false;
   const HexCoor start(x, y);
-  const auto selection = [&] { return std::span<const int>(positions, count); };
-  bool changed = StartPathMove(start, selection());
+  bool changed = StartPathMove(start, selection);
   const int side = turnState.side;
   const int enemyAtStart = EnemyDistance(x, y);
   if (GetPdtTable()->HasMarchThresholds() && enemyAtStart <= AiDistanceLimit3(side)) {
-    changed = SelectionOutOfColumnOfMarch(x, y, positions, count) || changed;
+    changed = SelectionOutOfColumnOfMarch(x, y, selection) || changed;
   }
-  const bool crossingOrBreach = HasCrossingOrBreachOrder(x, y, selection());
+  const bool crossingOrBreach = HasCrossingOrBreachOrder(x, y, selection);
   if (crossingOrBreach || enemyAtStart > AiDistanceLimit2(side)) {
-    changed = OrganizationIntoTravelFormation(x, y, positions, count, false) || changed;
-    changed = SelectionIntoTravelFormation(x, y, positions, count, true) || changed;
+    changed = OrganizationIntoTravelFormation(x, y, selection, false) || changed;
+    changed = SelectionIntoTravelFormation(x, y, selection, true) || changed;
   }
-  if (changed && EliminatedAtStart(start, positions, count, path)) return true;
+  if (changed && EliminatedAtStart(start, selection, path)) return true;
 
-  destination = AdjustDestination(start, destination, selection());
+  destination = AdjustDestination(start, destination, selection);
   if (plainPath) {
-    SearchPlainPath(start, destination, path, selection());
+    SearchPlainPath(start, destination, path, selection);
   } else {
     ClampDestination(start, destination, kPathMoveReach);
-    SearchMovePath(start, destination, positions, count, path);
+    SearchMovePath(start, destination, selection, path);
   }
   // Guns do not push through a breach: they stay, and the move still reports what changed.
-  if (AnySelectedArtillery(x, y, selection()) && crossingOrBreach &&
+  if (AnySelectedArtillery(x, y, selection) && crossingOrBreach &&
       PathNeedsCrossingOrBreach(path, AreaDistanceCap(), true)) {
     path.Clear();
     if (!changed) return false;
@@ -113,14 +111,14 @@ bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, int* positions, i
   PathWalk walk;
   walk.stop = [&](HexCoor current, HexCoor next) {
     if (!crossingOrBreach && ClosesInWithin(current, next, stopDistance)) return true;
-    mixesOrganisations = WouldMixOrganisations(selection(), current, next);
+    mixesOrganisations = WouldMixOrganisations(selection, current, next);
     if (next == moveState.targetHex && mixesOrganisations) return true;
-    if (SelectionWouldMixFormations(current.x, current.y, selection(), next.x, next.y, maxStacking)) return true;
+    if (SelectionWouldMixFormations(current.x, current.y, selection, next.x, next.y, maxStacking)) return true;
     if (tiredStop && EnemyDistance(current.x, current.y) < ProximityRange() &&
-        IsTired(current.x, current.y, selection())) {
+        IsTired(current.x, current.y, selection)) {
       return true;
     }
-    return IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection(), true);
+    return IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection, true);
   };
   // The destination follows the walk only onto hexes the selection may safely stand in.
   HexCoor safe = start;
@@ -129,17 +127,17 @@ bool AIMove::MoveAlongPath(int x, int y, HexCoor& destination, int* positions, i
     const bool hazard = HexHasBridge(to.x, to.y, 0) || IsCreekRoadCrossing(from.x, from.y, step) ||
                         CanEnterBreachedFort(from.x, from.y, to.x, to.y) ||
                         IsObstructedStep(from.x, from.y, to.x, to.y, false, false) ||
-                        AnySelectedArtillery(to.x, to.y, selection()) || mixesOrganisations;
+                        AnySelectedArtillery(to.x, to.y, selection) || mixesOrganisations;
     if (!hazard) safe = to;
   };
-  const HexCoor final = WalkPath(start, positions, count, path, walk);
+  const HexCoor final = WalkPath(start, selection, path, walk);
   destination = final != start ? safe : start;
-  AddArrivalToOrders(final, selection(), false);
+  AddArrivalToOrders(final, selection, false);
 
   if (final == start && !changed) {
-    return AbandonPathMove(start, selection(), crossingOrBreach, path);
+    return AbandonPathMove(start, selection, crossingOrBreach, path);
   }
-  ArriveAfterPath(final, positions, count, EnemyDistance(final.x, final.y) < stopDistance);
+  ArriveAfterPath(final, selection, EnemyDistance(final.x, final.y) < stopDistance);
   return true;
 }
 
@@ -156,27 +154,27 @@ bool AIMove::AbandonPathMove(HexCoor start, std::span<const int> positions, bool
   return false;
 }
 
-bool AIMove::FollowPath(int x, int y, HexCoor& destination, int* positions, int& count, int stopDistance,
+bool AIMove::FollowPath(int x, int y, HexCoor& destination, Selection& selection, int stopDistance,
                         LinkedList<HexCoor>& path) {
   path.Clear();
-  if (!grid.IsOnMap(x, y) || count <= 0) return false;
+  if (!grid.IsOnMap(x, y) || selection.IsEmpty()) return false;
   const HexCoor start(x, y);
-  DescribeMove(x, y, std::span<const int>(positions, count));
+  DescribeMove(x, y, selection);
   ClampDestination(start, destination, kPathMoveReach);
-  SearchMovePath(start, destination, positions, count, path);
+  SearchMovePath(start, destination, selection, path);
 
   int steps = 0;
   PathWalk walk;
   walk.stop = [&](HexCoor current, HexCoor next) { return steps > 0 && ClosesInWithin(current, next, stopDistance); };
   walk.afterStep = [&](HexCoor, HexCoor) { ++steps; };
   walk.tripFire = false;
-  const HexCoor final = WalkPath(start, positions, count, path, walk);
+  const HexCoor final = WalkPath(start, selection, path, walk);
   destination = final;
-  AddArrivalToOrders(final, std::span<const int>(positions, count), false);
+  AddArrivalToOrders(final, selection, false);
   if (final == start) {
     path.Clear();
     return false;
   }
-  ArriveAfterPath(final, positions, count, true);
+  ArriveAfterPath(final, selection, true);
   return true;
 }

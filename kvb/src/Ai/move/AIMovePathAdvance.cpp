@@ -16,21 +16,20 @@ constexpr int kAdvanceDeployDistance = 3;
 
 }  // namespace
 
-bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int approachDistance, int retreatDistance,
+bool AIMove::AdvanceAlongPath(int x, int y, Selection& selection, int approachDistance, int retreatDistance,
                               AiOrder& order, bool formed, LinkedList<HexCoor>& path, bool plainPath) {
   path.Clear();
-  if (!grid.IsOnMap(x, y) || count <= 0) return false;
+  if (!grid.IsOnMap(x, y) || selection.IsEmpty()) return false;
   const HexCoor start(x, y);
   const HexCoor target = moveState.targetHex;
-  const auto selection = [&] { return std::span<const int>(positions, count); };
   const int enemyAtStart = EnemyDistance(x, y);
-  bool changed = StopConstruction(x, y, selection());
+  bool changed = StopConstruction(x, y, selection);
   if (plainPath) {
-    SearchPlainPath(start, target, path, selection());
+    SearchPlainPath(start, target, path, selection);
   } else {
-    SearchMovePath(start, target, positions, count, path);
+    SearchMovePath(start, target, selection, path);
   }
-  const int allowance = MinAllowance(x, y, positions, count);
+  const int allowance = MinAllowance(x, y, selection.Data(), selection.Count());
   const bool assaultTarget =
       grid.IsOnMap(target.x, target.y) && (HasSiegeTower(target.x, target.y) || HasLadder(target.x, target.y));
 
@@ -48,21 +47,21 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
   }
   if (formed) {
     if (!IsBreachedWallOrTower(x, y)) {
-      changed = OrganizationIntoTravelFormation(x, y, positions, count, breach) || changed;
-      changed = SelectionIntoTravelFormation(x, y, positions, count, false) || changed;
+      changed = OrganizationIntoTravelFormation(x, y, selection, breach) || changed;
+      changed = SelectionIntoTravelFormation(x, y, selection, false) || changed;
     }
   } else if (PathEntersCover(path, AiBaseRange())) {
-    changed = SelectionIntoOpenOrder(x, y, positions, count) || changed;
+    changed = SelectionIntoOpenOrder(x, y, selection) || changed;
   }
   const bool far = HexDistance(x, y, target.x, target.y) > AreaDistanceCap() && enemyAtStart >= ProximityRange();
   bool faced = false;
-  if (!far && !(AllSelectedInTravelFormation(x, y, selection()) && start != target)) {
-    faced = FaceLikeLeader(x, y, selection(), order);
+  if (!far && !(AllSelectedInTravelFormation(x, y, selection) && start != target)) {
+    faced = FaceLikeLeader(x, y, selection, order);
   }
-  DescribeMove(x, y, selection());
-  if ((changed || faced) && EliminatedAtStart(start, positions, count, path)) return true;
+  DescribeMove(x, y, selection);
+  if ((changed || faced) && EliminatedAtStart(start, selection, path)) return true;
 
-  const bool disruptedAtStart = AllSelectedDisrupted(x, y, selection());
+  const bool disruptedAtStart = AllSelectedDisrupted(x, y, selection);
   const bool crossingOrBreach = (order.flags & kAiOrderMoveMarks) != 0;
   const int maxStacking = GetPdtTable()->stacking.maxStacking;
   bool facedOnTheWay = false;
@@ -75,53 +74,53 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
     if (!crossingOrBreach) {
       if (here == 2 && there == 1 && !facedOnTheWay) {
         facedOnTheWay = true;
-        faced = FaceLikeLeader(current.x, current.y, selection(), order) || faced;
+        faced = FaceLikeLeader(current.x, current.y, selection, order) || faced;
       }
       // No sliding along the enemy's front, which only mounted cavalry may risk.
-      if (here == 1 && there == 1 && next != target && !AnySelectedMountedCavalry(current.x, current.y, selection())) {
+      if (here == 1 && there == 1 && next != target && !AnySelectedMountedCavalry(current.x, current.y, selection)) {
         return true;
       }
     }
-    if (SelectionWouldMixFormations(current.x, current.y, selection(), next.x, next.y, maxStacking)) return true;
-    if (WouldMixOrganisations(selection(), current, next)) return true;
-    if ((order.flags & kAiOrderWeakened) != 0 && IsTired(current.x, current.y, selection())) return true;
+    if (SelectionWouldMixFormations(current.x, current.y, selection, next.x, next.y, maxStacking)) return true;
+    if (WouldMixOrganisations(selection, current, next)) return true;
+    if ((order.flags & kAiOrderWeakened) != 0 && IsTired(current.x, current.y, selection)) return true;
     const bool forced = order.leaderHex.IsSet() &&
                         HexDistance(order.leaderHex.x, order.leaderHex.y, current.x, current.y) > kAdvanceLeaderReach;
-    return IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection(), forced) ||
-           IsSiegeStepBlocked(current.x, current.y, next.x, next.y, selection(), order);
+    return IsCavalryStepUnsafe(current.x, current.y, next.x, next.y, selection, forced) ||
+           IsSiegeStepBlocked(current.x, current.y, next.x, next.y, selection, order);
   };
   walk.beforeStep = [&](HexCoor current, HexCoor next) {
-    if (!AllSelectedFormedOrLeaders(current.x, current.y, selection())) return;
+    if (!AllSelectedFormedOrLeaders(current.x, current.y, selection)) return;
     const bool throughBreach =
         (Forces::IsBreachedFortHex(current.x, current.y) && TowerAccess(current.x, current.y, next.x, next.y)) ||
         Forces::IsBreachedFortHex(next.x, next.y);
     if (throughBreach) {
       CharString report;  // a threat report of the change is not shown for computer moves
-      changed = ChangeSelectionFormation(current.x, current.y, positions, count, report) || changed;
+      changed = ChangeSelectionFormation(current.x, current.y, selection, report) || changed;
     } else {
-      PrependSkirmishers(current.x, current.y, order.organization, positions, count);
+      PrependSkirmishers(current.x, current.y, order.organization, selection);
     }
   };
   walk.afterStep = [&](HexCoor, HexCoor to) {
-    if (formed || AnySelectedMountedCavalry(to.x, to.y, selection()) || AnySelectedArtillery(to.x, to.y, selection()) ||
-        SelectionHasLadderCarrier(to.x, to.y, selection())) {
+    if (formed || AnySelectedMountedCavalry(to.x, to.y, selection) || AnySelectedArtillery(to.x, to.y, selection) ||
+        SelectionHasLadderCarrier(to.x, to.y, selection)) {
       return;
     }
     // Marching units deploy for the fight as the enemy comes near, on open ground off the roads.
     if (EnemyDistance(to.x, to.y) <= kAdvanceDeployDistance && !HexHasRoad(to.x, to.y) &&
-        AllSelectedInTravelFormation(to.x, to.y, selection()) && !HasSiegeTower(to.x, to.y) && !IsFortHex(to.x, to.y) &&
+        AllSelectedInTravelFormation(to.x, to.y, selection) && !HasSiegeTower(to.x, to.y) && !IsFortHex(to.x, to.y) &&
         !grid.IsObstructedTerrain(to.x, to.y, false, true)) {
       CharString report;  // a threat report of the change is not shown for computer moves
-      changed = ChangeSelectionFormation(to.x, to.y, positions, count, report) || changed;
+      changed = ChangeSelectionFormation(to.x, to.y, selection, report) || changed;
     }
   };
-  const HexCoor final = WalkPath(start, positions, count, path, walk);
+  const HexCoor final = WalkPath(start, selection, path, walk);
   const bool moved = final != start;
-  if (moved) AddArrivalToOrders(final, selection(), false);
+  if (moved) AddArrivalToOrders(final, selection, false);
 
-  if (final != scanHex) DescribeDestination(final.x, final.y, count == 0);
-  if (count == 0) return true;
-  if (RemoveAtExit(final.x, final.y, selection())) {
+  if (final != scanHex) DescribeDestination(final.x, final.y, selection.IsEmpty());
+  if (selection.IsEmpty()) return true;
+  if (RemoveAtExit(final.x, final.y, selection)) {
     moveState.targetHex = final;
     return true;
   }
@@ -129,10 +128,10 @@ bool AIMove::AdvanceAlongPath(int x, int y, int* positions, int& count, int appr
     path.Clear();
     return false;
   }
-  if (!far && moved) FaceLikeLeader(final.x, final.y, selection(), order);
+  if (!far && moved) FaceLikeLeader(final.x, final.y, selection, order);
   const bool keepsTarget =
-      AnySelectedArtillery(final.x, final.y, selection()) || AnySelectedSupply(final.x, final.y, selection());
-  if (!keepsTarget && (disruptedAtStart || !AllSelectedDisrupted(final.x, final.y, selection()))) {
+      AnySelectedArtillery(final.x, final.y, selection) || AnySelectedSupply(final.x, final.y, selection);
+  if (!keepsTarget && (disruptedAtStart || !AllSelectedDisrupted(final.x, final.y, selection))) {
     moveState.targetHex = final;
   }
   return true;

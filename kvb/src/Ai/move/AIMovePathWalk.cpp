@@ -16,13 +16,14 @@ constexpr bool kPathMoveZocRules = true;
 
 }  // namespace
 
-void AIMove::SearchMovePath(HexCoor start, HexCoor destination, const int* positions, int count,
+void AIMove::SearchMovePath(HexCoor start, HexCoor destination, std::span<const int> positions,
                             LinkedList<HexCoor>& path) {
-  if (FindMovePath(start.x, start.y, destination.x, destination.y, positions, count, path, kPathMoveZocRules,
+  const int count = static_cast<int>(positions.size());
+  if (FindMovePath(start.x, start.y, destination.x, destination.y, positions.data(), count, path, kPathMoveZocRules,
                    kPathMoveSearchMs) != kNoPathFound) {
     return;
   }
-  const int found = FindMovePathFallback(start.x, start.y, destination.x, destination.y, positions, count, path,
+  const int found = FindMovePathFallback(start.x, start.y, destination.x, destination.y, positions.data(), count, path,
                                          kPathMoveZocRules, kPathMoveSearchMs);
   if (found != kNoPathFound && _ai_loglevel > 0) {
     LogPlain(LogDestination::PathLog, __FILE__, "SLOW SUCCESS: Ret: %03d Range: %03d\n", found,
@@ -41,22 +42,22 @@ void AIMove::SearchPlainPath(HexCoor start, HexCoor destination, LinkedList<HexC
            static_cast<int>(PathQueryMode::QueryPlain), 0, kPathMoveSearchMs);
 }
 
-bool AIMove::TripFireOnSelection(HexCoor hex, int* positions, int& count) {
+bool AIMove::TripFireOnSelection(HexCoor hex, Selection& selection) {
   if (!CheckTripFire(hex.x, hex.y)) return false;
   NotifyTripFire();
-  PruneSelection(hex.x, hex.y, positions, count);
+  selection.Edit([&](int* positions, int& count) { PruneSelection(hex.x, hex.y, positions, count); });
   return true;
 }
 
-bool AIMove::EliminatedAtStart(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path) {
-  if (!TripFireOnSelection(start, positions, count) || count > 0) return false;
+bool AIMove::EliminatedAtStart(HexCoor start, Selection& selection, LinkedList<HexCoor>& path) {
+  if (!TripFireOnSelection(start, selection) || !selection.IsEmpty()) return false;
   path.Clear();
   path.Append(start);
   DescribeDestination(start.x, start.y, true);
   return true;
 }
 
-HexCoor AIMove::WalkPath(HexCoor start, int* positions, int& count, LinkedList<HexCoor>& path, const PathWalk& walk) {
+HexCoor AIMove::WalkPath(HexCoor start, Selection& selection, LinkedList<HexCoor>& path, const PathWalk& walk) {
   HexCoor current = start;
   LinkedList<HexCoor>::Node* reached = nullptr;  // the entry where the walk stands
   for (LinkedList<HexCoor>::Node* entry = path.Head(); entry != nullptr; entry = entry->next) {
@@ -67,11 +68,11 @@ HexCoor AIMove::WalkPath(HexCoor start, int* positions, int& count, LinkedList<H
     }
     if (walk.stop && walk.stop(current, next)) break;
     if (walk.beforeStep) walk.beforeStep(current, next);
-    if (!MoveStep(current.x, current.y, next.x, next.y, positions, count)) break;
+    if (!MoveStep(current.x, current.y, next.x, next.y, selection)) break;
     const HexCoor from = current;
     current = next;
     reached = entry;
-    if (walk.tripFire && TripFireOnSelection(current, positions, count) && count == 0) break;
+    if (walk.tripFire && TripFireOnSelection(current, selection) && selection.IsEmpty()) break;
     if (walk.afterStep) walk.afterStep(from, current);
   }
   // The list keeps the hexes passed: none after the one where the walk ended.
@@ -89,10 +90,9 @@ void AIMove::AddArrivalToOrders(HexCoor hex, std::span<const int> positions, boo
   AddHexToOrders(hex.x, hex.y, HexSide(hex.x, hex.y, wall ? 1 : 0));
 }
 
-void AIMove::ArriveAfterPath(HexCoor hex, int* positions, int& count, bool face) {
-  DescribeDestination(hex.x, hex.y, count == 0);
-  if (count == 0) return;
-  const std::span<const int> selection(positions, count);
+void AIMove::ArriveAfterPath(HexCoor hex, std::span<const int> selection, bool face) {
+  DescribeDestination(hex.x, hex.y, selection.empty());
+  if (selection.empty()) return;
   if (!RemoveAtExit(hex.x, hex.y, selection) && face) FaceEnemy(hex.x, hex.y, selection);
 }
 

@@ -7,58 +7,61 @@
 #include "kvb/src/Ai/move/StepLogText.h"
 #include "kvb/src/Units/tables/OptionalRules.h"
 
-bool AIMove::MoveStep(int fromX, int fromY, int toX, int toY, int* positions, int& count) {
+bool AIMove::MoveStep(int fromX, int fromY, int toX, int toY, Selection& selection) {
   CharString report;  // the rules' refusal and report texts are not shown for computer moves
   CharString ladderReport;
   // The full test passes only for a move that pushes enemy skirmishers out of the
   // destination. Any other move is the performer's to check and make.
-  if (!CanMoveSelection(fromX, fromY, toX, toY, positions, count)) {
+  const auto move = [&](int* positions, int& count) {
     return DoMove(fromX, fromY, toX, toY, positions, count, report, ladderReport);
+  };
+  if (!selection.Edit(
+          [&](int* positions, int& count) { return CanMoveSelection(fromX, fromY, toX, toY, positions, count); })) {
+    return selection.Edit(move);
   }
-  const std::vector<int> moving(positions, positions + count);
+  const std::vector<int> moving = selection.ToVector();
   if (ruleFlags.Has(OptionalRule::MovementThreatDisorder) && !MoveThreatCheck(fromX, fromY, moving, report)) {
     return false;
   }
   HexCoor pushedTo(toX, toY);  // where the skirmishers withdrew; they may fire from there
   if (!PushBackSkirmishers(pushedTo, GiveGround::Retreat, report)) return false;
   MarkMoving(fromX, fromY, moving, true);
-  if (!DoMove(fromX, fromY, toX, toY, positions, count, report, ladderReport)) {
+  if (!selection.Edit(move)) {
     MarkMoving(fromX, fromY, moving, false);
     return false;
   }
-  MarkMoving(toX, toY, std::span<const int>(positions, count), false);
+  MarkMoving(toX, toY, selection, false);
   if (SetupTripFire(pushedTo.x, pushedTo.y, toX, toY)) NotifyTripFire();
   return true;
 }
 
-CharString AIMove::WithdrawStack(int x, int y, int* positions, int& count, int limit, bool face,
+CharString AIMove::WithdrawStack(int x, int y, Selection& selection, int limit, bool face,
                                  LinkedList<HexCoor>& movedHexes) {
-  DescribeMove(x, y, std::span<const int>(positions, count));
+  DescribeMove(x, y, selection);
   const HexCoor start(x, y);
   HexCoor current = start;
   bool fortTaken = false;
   const bool startsInFort = FortIndex(x, y, fortTaken) != 0;
   while (EnemyDistance(current.x, current.y) < limit) {
-    const HexCoor next = PickWithdrawalHex(current.x, current.y, positions, count);
+    const HexCoor next = PickWithdrawalHex(current.x, current.y, selection);
     if (next == kNoHex) break;
     // A garrison withdraws inside its fort only, and never into a gate that stands open.
     if (startsInFort && (FortIndex(next.x, next.y, fortTaken) == 0 || IsGateDestroyed(next.x, next.y))) break;
-    if (!MoveStep(current.x, current.y, next.x, next.y, positions, count)) break;
+    if (!MoveStep(current.x, current.y, next.x, next.y, selection)) break;
     movedHexes.Append(current);
     current = next;
-    if (TripFireOnSelection(current, positions, count) && count == 0) break;
+    if (TripFireOnSelection(current, selection) && selection.IsEmpty()) break;
   }
   if (current == start) return {};
   movedHexes.Append(current);
-  const std::span<const int> selection(positions, count);
   if (face) FaceEnemy(current.x, current.y, selection);
-  if (count > 0 && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
+  if (!selection.IsEmpty() && !ruleFlags.Has(OptionalRule::ManualDefensiveFire)) {
     // The selection's side on its level: the wall when it stands on it or in a siege tower.
     const bool wall = AllSelectedOnWall(current.x, current.y, selection) ||
                       AllSelectedInTower(current.x, current.y, selection);
     AddHexToOrders(current.x, current.y, HexSide(current.x, current.y, wall ? 1 : 0));
   }
-  DescribeDestination(current.x, current.y, count == 0);
+  DescribeDestination(current.x, current.y, selection.IsEmpty());
   return moveState.stepText;
 }
 
@@ -103,9 +106,9 @@ void AIMove::DescribeDestination(int x, int y, bool eliminated) {
   moveState.stepText += " ";
 }
 
-void AIMove::TripFireAfterAction(int x, int y, int* positions, int& count) {
-  if (!TripFireOnSelection(HexCoor(x, y), positions, count)) return;
-  if (CanSeeHex(x, y) && count == 0) moveState.stepText += "\nEliminated" + HexLocationText(x, y);
+void AIMove::TripFireAfterAction(int x, int y, Selection& selection) {
+  if (!TripFireOnSelection(HexCoor(x, y), selection)) return;
+  if (CanSeeHex(x, y) && selection.IsEmpty()) moveState.stepText += "\nEliminated" + HexLocationText(x, y);
 }
 
 void AIMove::NotifyTripFire() {

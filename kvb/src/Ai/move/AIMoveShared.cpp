@@ -17,10 +17,6 @@ constexpr int kMostTurnSteps = 5;
 
 }  // namespace
 
-bool AIMove::IsSelected(const int* positions, int count, int position) {
-  return count > 0 && std::find(positions, positions + count, position) != positions + count;
-}
-
 void AIMove::LeadersToTop(int x, int y) {
   if (!grid.IsOnMap(x, y)) return;
   std::vector<int> leaders;
@@ -45,19 +41,17 @@ void AIMove::EndMovement(int x, int y, std::span<const int> positions) {
   }
 }
 
-void AIMove::AddLeadersToSelection(int x, int y, const Item* organization, int* positions, int& count, bool superiors,
+void AIMove::AddLeadersToSelection(int x, int y, const Item* organization, Selection& selection, bool superiors,
                                    bool keepMark, bool movedOnes) {
   if (!grid.IsOnMap(x, y) || organization == nullptr) return;
   // Leaders of any level go along with a lone unit near the enemy, which needs them most.
   const bool anyLevel = keepMark || (CountUnits(x, y) == 1 && EnemyDistance(x, y) <= AiBaseRange());
-  const int slowest = MinAllowance(x, y, positions, count);
+  const int slowest = MinAllowance(x, y, selection.Data(), selection.Count());
   int position = 0;
   for (UnitNode* node = unitStacks.At(x, y).Head(); node != nullptr; node = node->next) {
     ++position;
     MapUnit& unit = node->value;
-    if (KindOf(unit) != ItemKind::Leader || IsSelected(positions, count, position)) {
-      continue;
-    }
+    if (KindOf(unit) != ItemKind::Leader || selection.Contains(position)) continue;
     const Item* led = unit.Organization();
     const bool own = led == organization;
     const bool superior = superiors && led != nullptr && !own && led->IsAncestorOf(organization) &&
@@ -67,20 +61,18 @@ void AIMove::AddLeadersToSelection(int x, int y, const Item* organization, int* 
                       (movedOnes && GetPdtTable()->MovementAllowance(unit, false) >= slowest);
     if (!free) continue;
     if (!keepMark) unit.Clear(kAiMark);
-    positions[count++] = position;
+    selection.Add(position);
   }
 }
 
-void AIMove::AddSimilarUnits(int x, int y, int* positions, int& count) {
-  if (count < 1) return;
-  const UnitNode* first = UnitAt(x, y, positions[0]);
+void AIMove::AddSimilarUnits(int x, int y, Selection& selection) {
+  if (selection.IsEmpty()) return;
+  const UnitNode* first = UnitAt(x, y, selection.First());
   if (first == nullptr) return;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
-    if (!IsSelected(positions, count, position) && IsSameKind(first->value, unit)) {
-      positions[count++] = position;
-    }
+    if (!selection.Contains(position) && IsSameKind(first->value, unit)) selection.Add(position);
   }
 }
 
@@ -91,9 +83,9 @@ bool AIMove::IsSameKind(const MapUnit& a, const MapUnit& b) const {
          HasNoRangedLoad(a) == HasNoRangedLoad(b);
 }
 
-void AIMove::PrependSkirmishers(int x, int y, const Item* organization, int* positions, int& count) {
+void AIMove::PrependSkirmishers(int x, int y, const Item* organization, Selection& selection) {
   if (!grid.IsOnMap(x, y) || organization == nullptr) return;
-  const int slowest = MinAllowance(x, y, positions, count);
+  const int slowest = MinAllowance(x, y, selection.Data(), selection.Count());
   std::vector<int> front;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
@@ -101,55 +93,45 @@ void AIMove::PrependSkirmishers(int x, int y, const Item* organization, int* pos
     const Item* own = unit.Organization();
     if (!unit.Has(kSkirmish) || own == nullptr || !own->IsAncestorOf(organization)) continue;
     if (GetPdtTable()->MovementAllowance(unit, false) < slowest) continue;
-    if (!IsSelected(positions, count, position)) front.push_back(position);
+    if (!selection.Contains(position)) front.push_back(position);
   }
-  if (front.empty()) return;
-  std::copy_backward(positions, positions + count, positions + count + static_cast<int>(front.size()));
-  std::ranges::copy(front, positions);
-  count += static_cast<int>(front.size());
+  selection.AddInFront(front);
 }
 
-void AIMove::SelectCapturedUnits(int x, int y, int* positions, int& count) const {
+void AIMove::SelectCapturedUnits(int x, int y, Selection& selection) const {
   if (!grid.IsOnMap(x, y)) return;
   int position = 0;
   for (const UnitNode* node = unitStacks.At(x, y).Head(); node != nullptr; node = node->next) {
     ++position;
-    if (CaptorNation(x, y, node) != -1 && !IsSelected(positions, count, position)) {
-      positions[count++] = position;
-    }
+    if (CaptorNation(x, y, node) != -1 && !selection.Contains(position)) selection.Add(position);
   }
 }
 
-void AIMove::SelectMountedGroup(const Item* organization, int* positions, int& count) {
+void AIMove::SelectMountedGroup(const Item* organization, Selection& selection) {
   const HexCoor hex = scanHex;
   if (!grid.IsOnMap(hex.x, hex.y) || organization == nullptr) return;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(hex.x, hex.y)) {
     ++position;
     if (!organization->IsAncestorOf(unit.item) || unit.movementUsed != 0) continue;
-    if ((IsMountedCavalry(unit) || unit.IsLeader()) && !IsSelected(positions, count, position)) {
-      positions[count++] = position;
-    }
+    if ((IsMountedCavalry(unit) || unit.IsLeader()) && !selection.Contains(position)) selection.Add(position);
   }
 }
 
-void AIMove::SelectSiegeEngines(int x, int y, int* positions, int& count) const {
+void AIMove::SelectSiegeEngines(int x, int y, Selection& selection) const {
   if (!grid.IsOnMap(x, y)) return;
   int position = 0;
   for (const MapUnit& unit : unitStacks.At(x, y)) {
     ++position;
-    if ((IsSiegeTower(unit) || IsWeaponTypeN(unit)) && !IsSelected(positions, count, position)) {
-      positions[count++] = position;
-    }
+    if ((IsSiegeTower(unit) || IsWeaponTypeN(unit)) && !selection.Contains(position)) selection.Add(position);
   }
 }
 
-void AIMove::DropShaken(int x, int y, int* positions, int& count) const {
-  const auto shaken = [&](int position) {
+void AIMove::DropShaken(int x, int y, Selection& selection) const {
+  selection.RemoveIf([&](int position) {
     const UnitNode* node = UnitAt(x, y, position);
     return node != nullptr && IsCombatUnit(node->value) && !IsInGoodOrder(node->value);
-  };
-  count = static_cast<int>(std::remove_if(positions, positions + count, shaken) - positions);
+  });
 }
 
 bool AIMove::LimberSelectedGuns(int x, int y, std::span<const int> positions) {

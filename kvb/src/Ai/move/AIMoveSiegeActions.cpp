@@ -11,12 +11,8 @@
 
 namespace {
 
-// Room for every unit of the stack and the unit itself as the first.
-std::vector<int> SiegeSelectionOf(const UnitStack& stack, const UnitNode* unit) {
-  std::vector<int> positions(stack.Count() + 1);
-  positions[0] = stack.IndexOf(unit);
-  return positions;
-}
+// The unit of the stack selected alone.
+Selection SiegeSelectionOf(const UnitStack& stack, const UnitNode* unit) { return Selection{stack.IndexOf(unit)}; }
 
 // The units of a stack as they stand, to put back in place when a change made on the way
 // to an action is taken back (the nodes stay, so that callers may keep them).
@@ -93,11 +89,10 @@ bool AIMove::DeployLadder(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
   if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y)) return false;
   MapUnit& carrier = unit->value;
-  std::vector<int> positions = SiegeSelectionOf(unitStacks.At(hex.x, hex.y), unit);
-  int count = 1;
+  Selection selection = SiegeSelectionOf(unitStacks.At(hex.x, hex.y), unit);
   if (HasLadder(hex.x, hex.y)) {
     if (!IsCombatUnit(carrier) || carrier.Has(kTravel)) return false;
-    if (!SelectionIntoTravelFormation(hex.x, hex.y, positions.data(), count, false)) return false;
+    if (!SelectionIntoTravelFormation(hex.x, hex.y, selection, false)) return false;
     movedHexes.Append(hex);
     return true;
   }
@@ -123,8 +118,7 @@ bool AIMove::DeployLadder(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   UnitStack& stack = unitStacks[hex.x][hex.y];
   const std::vector<MapUnit> before = UnitsOf(stack);
   const CharString textBefore = moveState.stepText;
-  if (!carrier.Has(kTravel)) SelectionIntoTravelFormation(hex.x, hex.y, positions.data(), count, false);
-  const std::span<const int> selection(positions.data(), count);
+  if (!carrier.Has(kTravel)) SelectionIntoTravelFormation(hex.x, hex.y, selection, false);
   if (!DoUseLadders(hex.x, hex.y, selection, chosen)) {
     PutUnitsBack(stack, before);
     moveState.stepText = textBefore;
@@ -132,32 +126,30 @@ bool AIMove::DeployLadder(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   }
   DescribeLadders(hex.x, hex.y, selection, CharString(), true);
   movedHexes.Append(hex);
-  TripFireAfterAction(hex.x, hex.y, positions.data(), count);
+  TripFireAfterAction(hex.x, hex.y, selection);
   return true;
 }
 
 bool AIMove::StepIntoFort(UnitNode* unit, HexCoor target, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
   MapUnit& mover = unit->value;
-  std::vector<int> positions = SiegeSelectionOf(unitStacks.At(hex.x, hex.y), unit);
-  int count = 1;
-  AddLeadersToSelection(hex.x, hex.y, mover.Organization(), positions.data(), count, false, false, false);
+  Selection selection = SiegeSelectionOf(unitStacks.At(hex.x, hex.y), unit);
+  AddLeadersToSelection(hex.x, hex.y, mover.Organization(), selection, false, false, false);
   // A fresh unit stepping ahead goes in column for the step, and comes out of it again
   // when the step fails.
   const bool columnForStep = mover.movementUsed == 0 && !mover.Has(kTravel) &&
                              InSector(hex.x, hex.y, mover.FacingDirection(), target.x, target.y);
   if (columnForStep) mover.Set(kTravel);
-  DescribeMove(hex.x, hex.y, std::span<const int>(positions.data(), count));
-  if (!MoveStep(hex.x, hex.y, target.x, target.y, positions.data(), count)) {
+  DescribeMove(hex.x, hex.y, selection);
+  if (!MoveStep(hex.x, hex.y, target.x, target.y, selection)) {
     if (columnForStep) mover.Clear(kTravel);
     return false;
   }
   movedHexes.Append(hex);
   movedHexes.Append(target);
-  TripFireOnSelection(target, positions.data(), count);
-  const std::span<const int> selection(positions.data(), count);
+  TripFireOnSelection(target, selection);
   AddArrivalToOrders(target, selection, false);
-  DescribeDestination(target.x, target.y, count == 0);
-  if (count > 0) FaceEnemy(target.x, target.y, selection);
+  DescribeDestination(target.x, target.y, selection.IsEmpty());
+  if (!selection.IsEmpty()) FaceEnemy(target.x, target.y, selection);
   return true;
 }

@@ -106,19 +106,18 @@ bool AIMove::SkirmisherPathMove(int position, LinkedList<HexCoor>& movedHexes, b
   }
   AiOrder order;
   const HexCoor leaderHex = OrderOfUnit(unit, order) ? order.leaderHex : HexCoor();
-  int positions[] = {position};
-  int count = 1;
-  DescribeMove(start.x, start.y, positions);
-  SearchMovePath(start, screen, positions, count, movedHexes);
+  Selection selection{position};
+  DescribeMove(start.x, start.y, selection);
+  SearchMovePath(start, screen, selection, movedHexes);
   PathWalk walk;
   walk.stop = [&](HexCoor current, HexCoor next) {
     return HoldsCoverObjective(*this, current) || StepBreaksTether(*this, unit, leaderHex, current, next) ||
            CavalryCatchesInOpen(*this, next) || ScreenHexFull(*this, unit, next) || HasSiegeTower(next.x, next.y);
   };
-  const HexCoor final = WalkPath(start, positions, count, movedHexes, walk);
-  if (count > 0) {
-    AddArrivalToOrders(final, std::span<const int>(positions, count), true);
-    if (toFront && FrontAndStop(*this, final, positions[0], movedHexes)) return true;
+  const HexCoor final = WalkPath(start, selection, movedHexes, walk);
+  if (!selection.IsEmpty()) {
+    AddArrivalToOrders(final, selection, true);
+    if (toFront && FrontAndStop(*this, final, selection.First(), movedHexes)) return true;
     if (final == start) {
       screen = start;  // the screen forms where the detachment stands
       movedHexes.Clear();
@@ -126,7 +125,7 @@ bool AIMove::SkirmisherPathMove(int position, LinkedList<HexCoor>& movedHexes, b
     }
     screen = final;
   }
-  DescribeDestination(final.x, final.y, count == 0);
+  DescribeDestination(final.x, final.y, selection.IsEmpty());
   return true;
 }
 
@@ -187,20 +186,19 @@ HexCoor AIMove::ShelterFromCavalry(HexCoor start, const MapUnit& unit) const {
 }
 
 bool AIMove::AdvanceToGoal(HexCoor start, int position, HexCoor goal, LinkedList<HexCoor>& movedHexes) {
-  int positions[] = {position};
-  int count = 1;
-  FindMovePath(start.x, start.y, goal.x, goal.y, positions, count, movedHexes, kSkirmishZocRules,
+  Selection selection{position};
+  FindMovePath(start.x, start.y, goal.x, goal.y, selection.Data(), selection.Count(), movedHexes, kSkirmishZocRules,
                kSkirmishPathSearchMs);
-  const HexCoor final = WalkPath(start, positions, count, movedHexes, PathWalk{});
-  if (count > 0) {
-    AddArrivalToOrders(final, std::span<const int>(positions, count), true);
-    if (FrontAndStop(*this, final, positions[0], movedHexes)) return true;
+  const HexCoor final = WalkPath(start, selection, movedHexes, PathWalk{});
+  if (!selection.IsEmpty()) {
+    AddArrivalToOrders(final, selection, true);
+    if (FrontAndStop(*this, final, selection.First(), movedHexes)) return true;
   }
-  if (final == start && count > 0) {
+  if (final == start && !selection.IsEmpty()) {
     movedHexes.Clear();
     return false;
   }
-  DescribeDestination(final.x, final.y, count == 0);
+  DescribeDestination(final.x, final.y, selection.IsEmpty());
   return true;
 }
 

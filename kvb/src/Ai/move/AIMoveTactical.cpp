@@ -98,9 +98,8 @@ bool AIMove::LeaderAction(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   }
   if (!onWall && LeaderRejoin(unit, hex.x, hex.y, movedHexes)) return true;
   if (heldFort || EnemyDistance(hex.x, hex.y) >= standoff) return false;
-  std::vector<int> alone = LoneSelection(unit);
-  int count = 1;
-  return WithdrawStack(hex.x, hex.y, alone.data(), count, standoff, true, movedHexes).Length() > 0;
+  Selection alone = LoneSelection(unit);
+  return WithdrawStack(hex.x, hex.y, alone, standoff, true, movedHexes).Length() > 0;
 }
 
 bool AIMove::TakeObjective(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
@@ -122,29 +121,25 @@ bool AIMove::TakeObjective(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     const bool qualifies = anyNeighbour ? holderSide == OtherSide(side)
                                         : !inFort && IsFortGate(n.x, n.y) && holderSide == side;
     if (!qualifies) continue;
-    std::vector<int> positions = LoneSelection(unit);
-    int count = 1;
-    DescribeMove(hex.x, hex.y, std::span<const int>(positions.data(), count));
-    if (!MoveStep(hex.x, hex.y, n.x, n.y, positions.data(), count)) continue;
-    ArriveFromStep(hex, n, positions.data(), count, movedHexes);
+    Selection selection = LoneSelection(unit);
+    DescribeMove(hex.x, hex.y, selection);
+    if (!MoveStep(hex.x, hex.y, n.x, n.y, selection)) continue;
+    ArriveFromStep(hex, n, selection, movedHexes);
     return true;
   }
   return false;
 }
 
-std::vector<int> AIMove::LoneSelection(const UnitNode* unit) const {
-  const UnitStack& stack = unitStacks.At(scanHex.x, scanHex.y);
-  std::vector<int> positions(stack.Count() + 1);
-  positions[0] = stack.IndexOf(unit);
-  return positions;
+Selection AIMove::LoneSelection(const UnitNode* unit) const {
+  return Selection{unitStacks.At(scanHex.x, scanHex.y).IndexOf(unit)};
 }
 
-void AIMove::ArriveFromStep(HexCoor from, HexCoor to, int* positions, int& count, LinkedList<HexCoor>& movedHexes) {
+void AIMove::ArriveFromStep(HexCoor from, HexCoor to, Selection& selection, LinkedList<HexCoor>& movedHexes) {
   movedHexes.Append(from);
   movedHexes.Append(to);
-  TripFireOnSelection(to, positions, count);
-  AddArrivalToOrders(to, std::span<const int>(positions, count), false);
-  DescribeDestination(to.x, to.y, count == 0);
+  TripFireOnSelection(to, selection);
+  AddArrivalToOrders(to, selection, false);
+  DescribeDestination(to.x, to.y, selection.IsEmpty());
 }
 
 bool AIMove::RoutedWithdrawal(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
@@ -153,16 +148,15 @@ bool AIMove::RoutedWithdrawal(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (EnemyDistance(hex.x, hex.y) > AiBaseRange()) return false;
   const Item* organization = unit->value.Organization();
   const bool leadersToo = HexLacksFormedUnits(hex.x, hex.y);
-  std::vector<int> positions;
+  Selection selection;
   int position = 0;
   for (const MapUnit& other : unitStacks.At(hex.x, hex.y)) {
     ++position;
     const bool routed = other.Has(kRouted) && other.Organization() == organization && other.movementUsed == 0;
-    if (routed || (leadersToo && other.IsLeader())) positions.push_back(position);
+    if (routed || (leadersToo && other.IsLeader())) selection.Add(position);
   }
-  if (positions.empty()) return false;
-  int count = static_cast<int>(positions.size());
-  return WithdrawStack(hex.x, hex.y, positions.data(), count, AiBaseRange(), false, movedHexes).Length() > 0;
+  if (selection.IsEmpty()) return false;
+  return WithdrawStack(hex.x, hex.y, selection, AiBaseRange(), false, movedHexes).Length() > 0;
 }
 
 bool AIMove::ChargeSelection(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
@@ -170,7 +164,7 @@ bool AIMove::ChargeSelection(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
   if (!grid.IsOnMap(hex.x, hex.y)) return false;
   const int stackCount = unitStacks.At(hex.x, hex.y).Count();
   HexDirection chargeFacing = HexDirection::None;
-  std::vector<int> positions;
+  Selection chargers;
   HexCoor target = kNoHex;
   for (int position = 1; position <= stackCount; ++position) {
     const UnitNode* node = UnitAt(hex.x, hex.y, position);
@@ -186,13 +180,12 @@ bool AIMove::ChargeSelection(AiOrder& order, LinkedList<HexCoor>& movedHexes) {
     LinkedList<HexCoor> path;
     const HexCoor found = ChargeTarget(hex.x, hex.y, ChargeStrength(hex.x, hex.y, facing), unit, order, path);
     if (!found.IsSet()) continue;
-    positions.push_back(position);
+    chargers.Add(position);
     target = found;
     chargeFacing = facing;
   }
   if (!target.IsSet()) return false;
-  int count = static_cast<int>(positions.size());
-  return CarryOutCharge(hex.x, hex.y, positions.data(), count, target, movedHexes);
+  return CarryOutCharge(hex.x, hex.y, chargers, target, movedHexes);
 }
 
 int AIMove::ChargeStrength(int x, int y, HexDirection facing) {

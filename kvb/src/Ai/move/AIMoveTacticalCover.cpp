@@ -30,9 +30,9 @@ std::optional<PathMoverClass> CoverMoverClass(const MapUnit& unit) {
 }
 
 // The leaders of the first selected unit's organisation and of its superiors in the hex join it.
-void AddCoverLeaders(AIMove& game, HexCoor hex, const UnitNode* unit, std::vector<int>& positions, int& count) {
-  game.RemoveLeadersFromSelection(hex.x, hex.y, positions.data(), count);
-  game.AddLeadersToSelection(hex.x, hex.y, unit->value.Organization(), positions.data(), count, true, false, true);
+void AddCoverLeaders(AIMove& game, HexCoor hex, const UnitNode* unit, Selection& selection) {
+  selection.Edit([&](int* positions, int& count) { game.RemoveLeadersFromSelection(hex.x, hex.y, positions, count); });
+  game.AddLeadersToSelection(hex.x, hex.y, unit->value.Organization(), selection, true, false, true);
 }
 
 }  // namespace
@@ -82,12 +82,11 @@ bool AIMove::CoverGuns(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
       HexCoor n;
       if (!grid.Neighbor(coverer.FacingDirection().Rotate(turns), hex.x, hex.y, n)) continue;
       if (!NeedsCover(n.x, n.y, coverer) || !fits(n)) continue;
-      std::vector<int> positions = LoneSelection(unit);
-      int count = 1;
-      AddCoverLeaders(*this, hex, unit, positions, count);
-      DescribeMove(hex.x, hex.y, std::span<const int>(positions.data(), count));
-      if (!MoveStep(hex.x, hex.y, n.x, n.y, positions.data(), count)) continue;
-      ArriveFromStep(hex, n, positions.data(), count, movedHexes);
+      Selection selection = LoneSelection(unit);
+      AddCoverLeaders(*this, hex, unit, selection);
+      DescribeMove(hex.x, hex.y, selection);
+      if (!MoveStep(hex.x, hex.y, n.x, n.y, selection)) continue;
+      ArriveFromStep(hex, n, selection, movedHexes);
       return true;
     }
   }
@@ -104,17 +103,16 @@ bool AIMove::CoverGuns(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
       const int steps = FindPath(hex.x, hex.y, tx, ty, path, cost, kSolverPathMethod, static_cast<int>(*moverClass),
                                  static_cast<int>(PathQueryMode::QueryPlain), 0, kCoverPathTimeLimit);
       if (steps < 0 || steps >= kCoverMaxSteps) continue;
-      std::vector<int> positions = LoneSelection(unit);
-      int count = 1;
-      AddCoverLeaders(*this, hex, unit, positions, count);
-      DescribeMove(hex.x, hex.y, std::span<const int>(positions.data(), count));
+      Selection selection = LoneSelection(unit);
+      AddCoverLeaders(*this, hex, unit, selection);
+      DescribeMove(hex.x, hex.y, selection);
       path.Clear();
-      FindMovePath(hex.x, hex.y, tx, ty, positions.data(), count, path, true, kCoverPathTimeLimit);
-      const HexCoor end = WalkPath(hex, positions.data(), count, path, PathWalk{});
+      FindMovePath(hex.x, hex.y, tx, ty, selection.Data(), selection.Count(), path, true, kCoverPathTimeLimit);
+      const HexCoor end = WalkPath(hex, selection, path, PathWalk{});
       if (end == hex) continue;
       for (const HexCoor passed : path) movedHexes.Append(passed);
-      AddArrivalToOrders(end, std::span<const int>(positions.data(), count), false);
-      DescribeDestination(end.x, end.y, count == 0);
+      AddArrivalToOrders(end, selection, false);
+      DescribeDestination(end.x, end.y, selection.IsEmpty());
       return true;
     }
   }
@@ -141,20 +139,19 @@ bool AIMove::DeployOnContact(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   };
   if (!contact || !mayDeploy(lead)) return false;
   const HexDirection facing = lead.FacingDirection();
-  std::vector<int> positions;
+  Selection selection;
   int position = 0;
   for (const MapUnit& other : stack) {
     ++position;
-    if (other.FacingDirection() == facing && mayDeploy(other)) positions.push_back(position);
+    if (other.FacingDirection() == facing && mayDeploy(other)) selection.Add(position);
   }
-  int count = static_cast<int>(positions.size());
   CharString report;
-  if (count == 0 || !ChangeSelectionFormation(hex.x, hex.y, positions.data(), count, report)) return false;
-  DescribeFormationChange(hex.x, hex.y, std::span<const int>(positions.data(), count), report);
+  if (selection.IsEmpty() || !ChangeSelectionFormation(hex.x, hex.y, selection, report)) return false;
+  DescribeFormationChange(hex.x, hex.y, selection, report);
   if (!IsFacingGood(hex.x, hex.y, facing, false, false)) {
-    TurnSelection(std::span<const int>(positions.data(), count), hex.x, hex.y, facing);
+    TurnSelection(selection, hex.x, hex.y, facing);
   }
   movedHexes.Append(hex);
-  TripFireAfterAction(hex.x, hex.y, positions.data(), count);
+  TripFireAfterAction(hex.x, hex.y, selection);
   return true;
 }

@@ -31,10 +31,9 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y) || moveState.loneUnitOrder) return false;
   const MapUnit& wagon = unit->value;
   if (KindOf(wagon) != ItemKind::Supply || wagon.movementUsed != 0) return false;
-  std::vector<int> alone = LoneSelection(unit);
-  int count = 1;
+  Selection alone = LoneSelection(unit);
   const auto withdraw = [&](int limit) {
-    return WithdrawStack(hex.x, hex.y, alone.data(), count, limit, false, movedHexes).Length() > 0;
+    return WithdrawStack(hex.x, hex.y, alone, limit, false, movedHexes).Length() > 0;
   };
   const int enemy = EnemyDistance(hex.x, hex.y);
   const bool unshielded = HexStrength(hex.x, hex.y, true) < GetPdtTable()->stacking.maxStacking / kWagonShieldShare;
@@ -54,8 +53,8 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     const bool smallHexes = HasSmallHexes() && !GetPdtTable()->IsSiegeScenario();
     const int standOff = smallHexes ? kSmallHexWagonStandOff : parameters[kAiWagonStandOff];
     if (HexDistance(hex.x, hex.y, target.x, target.y) > standOff &&
-        MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, heldFort ? kShelteredStandOff : standOff,
-                      movedHexes, inFort)) {
+        MoveAlongPath(hex.x, hex.y, target, alone, false, heldFort ? kShelteredStandOff : standOff, movedHexes,
+                      inFort)) {
       return true;
     }
     movedHexes.Clear();
@@ -71,7 +70,7 @@ bool AIMove::OffRoadStep(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
   if (unit == nullptr || !grid.IsOnMap(hex.x, hex.y)) return false;
   const MapUnit& mover = unit->value;
-  std::vector<int> positions = LoneSelection(unit);
+  Selection selection = LoneSelection(unit);
   const int enemy = EnemyDistance(hex.x, hex.y);
   const bool gun = IsGun(mover);
   RandomTieBreaker ties = DecisionTies();
@@ -83,8 +82,8 @@ bool AIMove::OffRoadStep(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     const int nEnemy = EnemyDistance(n.x, n.y);
     const bool suits =
         gun ? nEnemy <= enemy && grid.ElevationLevel(n.x, n.y) > grid.ElevationLevel(hex.x, hex.y) : nEnemy >= enemy;
-    std::vector<int> trial = positions;
-    int trialCount = 1;
+    std::vector<int> trial = selection.ToVector();
+    int trialCount = static_cast<int>(trial.size());
     if (!suits || !CanMove(hex.x, hex.y, n.x, n.y, trial.data(), trialCount)) continue;
     if (!chosen.IsSet()) {
       ties.NewBest();
@@ -94,10 +93,9 @@ bool AIMove::OffRoadStep(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     chosen = n;
   }
   if (!chosen.IsSet()) return false;
-  int count = 1;
-  DescribeMove(hex.x, hex.y, std::span<const int>(positions.data(), count));
-  if (!MoveStep(hex.x, hex.y, chosen.x, chosen.y, positions.data(), count)) return false;
-  ArriveFromStep(hex, chosen, positions.data(), count, movedHexes);
+  DescribeMove(hex.x, hex.y, selection);
+  if (!MoveStep(hex.x, hex.y, chosen.x, chosen.y, selection)) return false;
+  ArriveFromStep(hex, chosen, selection, movedHexes);
   return true;
 }
 
@@ -109,10 +107,8 @@ bool AIMove::ShipMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (ReachHasObjectiveKind0(hex.x, hex.y, FireReach(ship, false))) return false;
   HexCoor target = NearestFixedObjective(hex.x, hex.y);
   if (!target.IsSet()) return false;
-  std::vector<int> alone = LoneSelection(unit);
-  int count = 1;
-  if (MoveAlongPath(hex.x, hex.y, target, alone.data(), count, false, kShelteredStandOff, movedHexes, true))
-    return true;
+  Selection alone = LoneSelection(unit);
+  if (MoveAlongPath(hex.x, hex.y, target, alone, false, kShelteredStandOff, movedHexes, true)) return true;
   movedHexes.Clear();
   return false;
 }
@@ -130,14 +126,13 @@ bool AIMove::SapperAction(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
       mining = direction;
     }
   }
-  std::vector<int> alone = LoneSelection(unit);
-  int count = 1;
-  const std::span<const int> selection(alone.data(), count);
+  Selection alone = LoneSelection(unit);
+  const std::span<const int> selection(alone);
   if (!mining.IsValid() || !CanSapper(hex.x, hex.y, selection)) return false;
   CharString report;
   if (!DoSapper(hex.x, hex.y, selection, report, mining)) return false;
   DescribeMining(hex.x, hex.y, selection, report, true);
   movedHexes.Append(hex);
-  TripFireAfterAction(hex.x, hex.y, alone.data(), count);
+  TripFireAfterAction(hex.x, hex.y, alone);
   return true;
 }

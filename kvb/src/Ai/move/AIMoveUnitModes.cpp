@@ -41,9 +41,10 @@ bool AIMove::DeploySkirmishers(int position, LinkedList<HexCoor>& movedHexes) {
   if (unit.item == nullptr || !IsInfantry(unit) || unit.item->IsEngineer()) return false;
   if (!IsAtFullStrength(node, hex.x, hex.y)) return false;
   const CharString name = unit.DisplayName();  // the unit may leave the stack as it splits
-  int positions[] = {position};
-  int count = 1;
-  if (!DoSkirmishers(hex.x, hex.y, positions, count)) return false;
+  Selection selection{position};
+  if (!selection.Edit([&](int* positions, int& count) { return DoSkirmishers(hex.x, hex.y, positions, count); })) {
+    return false;
+  }
   DescribeUnitInPlace("Deploying skirmishers", hex.x, hex.y, name);
   movedHexes.Append(hex);
   return true;
@@ -71,13 +72,12 @@ bool AIMove::WithdrawCavalryNearEnemy(UnitNode* unit, LinkedList<HexCoor>& moved
 bool AIMove::WithdrawMountedGroup(const Item* organization, LinkedList<HexCoor>& movedHexes) {
   const HexCoor hex = scanHex;
   if (!grid.IsOnMap(hex.x, hex.y) || organization == nullptr) return false;
-  std::vector<int> positions(static_cast<std::size_t>(unitStacks.At(hex.x, hex.y).Count()));
-  int count = 0;
-  SelectMountedGroup(organization, positions.data(), count);
-  if (count == 0) return false;
-  const bool shaken = AllSelectedDisrupted(hex.x, hex.y, std::span<const int>(positions.data(), count));
+  Selection selection;
+  SelectMountedGroup(organization, selection);
+  if (selection.IsEmpty()) return false;
+  const bool shaken = AllSelectedDisrupted(hex.x, hex.y, selection);
   const int limit = MountedWithdrawalLimit(*this, hex.x, hex.y, ChargeRange() + (shaken ? kDisorderedMargin : 0));
-  return WithdrawStack(hex.x, hex.y, positions.data(), count, limit, true, movedHexes).Length() > 0;
+  return WithdrawStack(hex.x, hex.y, selection, limit, true, movedHexes).Length() > 0;
 }
 
 bool AIMove::StopBreastworks(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {

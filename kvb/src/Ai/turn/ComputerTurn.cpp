@@ -127,14 +127,15 @@ bool ComputerTurn::WithdrawsAfterFire(int phase) const {
 void ComputerTurn::Withdraw(ComputerStep& step) {
   const HexCoor from = step.hex;
   if (!game_.unitStacks.Contains(from.x, from.y)) return;
+  // Room for every unit of the hex, which is the most the rules select.
   std::vector<int> positions(static_cast<std::size_t>(game_.unitStacks[from.x][from.y].Count()));
   int count = 0;
   game_.SelectHexUnits(from.x, from.y, positions.data(), count, true);
-  const std::span<const int> selection(positions.data(), static_cast<std::size_t>(count));
-  if (count == 0 || !game_.AllCanFireAndMove(from.x, from.y, selection)) return;
+  Selection selection(std::span<const int>(positions.data(), static_cast<std::size_t>(count)));
+  if (selection.IsEmpty() || !game_.AllCanFireAndMove(from.x, from.y, selection)) return;
   const int distance =
       game_.AnySelectedMountedCavalry(from.x, from.y, selection) ? kMountedWithdrawalDistance : kWithdrawalDistance;
-  step.withdrawal = game_.WithdrawStack(from.x, from.y, positions.data(), count, distance, true, step.path);
+  step.withdrawal = game_.WithdrawStack(from.x, from.y, selection, distance, true, step.path);
 }
 
 // The attackers next to the defending hex draw opportunity fire before the melee is resolved.

@@ -51,9 +51,8 @@ TEST_F(ChargeTest, AChargeGoesInJustAboveTheOddsItNeedsAndNotAtThem) {
     }
     ASSERT_EQ(target, kFourAhead);
     EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{kCharger, {4, 7}, kTwoAhead, {4, 5}, kFourAhead}));
-    int positions[2] = {1};
-    int count = 1;
-    ASSERT_TRUE(g->CarryOutCharge(kCharger.x, kCharger.y, positions, count, target, path));
+    Selection chargers{1};
+    ASSERT_TRUE(g->CarryOutCharge(kCharger.x, kCharger.y, chargers, target, path));
     const HexCoor contact(4, 5);
     EXPECT_EQ(StackPaths(*g, contact), (std::vector<std::string>{oob::kBorderHorse, oob::kVane}))
         << "the company's leader rides with the charge";
@@ -214,10 +213,9 @@ TEST_F(ChargeTest, AChargeIsDeclaredOnlyAgainstATargetWorthIt) {
     c.arrange(each);
     std::unique_ptr<ChargeProbe> g = Built(each);
     c.prepare(*g);
-    int positions[1] = {1};
-    int count = 1;
+    Selection chargers{1};
     LinkedList<HexCoor> path;
-    ASSERT_TRUE(g->CarryOutCharge(kCharger.x, kCharger.y, positions, count, kFourAhead, path));
+    ASSERT_TRUE(g->CarryOutCharge(kCharger.x, kCharger.y, chargers, kFourAhead, path));
     ASSERT_EQ(StackPaths(*g, c.reached), std::vector<std::string>{oob::kBorderHorse});
     EXPECT_EQ(UnitAt(*g, c.reached).Has(kCharging), c.declared);
     EXPECT_EQ(g->AiTargetHex(kFourAhead.x, kFourAhead.y), c.reached == contact ? contact : kNoHex);
@@ -244,11 +242,10 @@ TEST_F(ChargeTest, AChargeThatCannotLeaveItsHexAnswersFalseWithAnEmptyPath) {
     Arrange(each);
     each.Unit(oob::kBorderHorse, kCharger, kMounted).Unit(oob::kMilitia, HexCoor(4, 7), kMilitiaFacingCharger);
     std::unique_ptr<ChargeProbe> g = Built(each);
-    int positions[1] = {1};
-    int count = 1;
+    Selection chargers{1};
     LinkedList<HexCoor> path;
     path.Append(HexCoor(1, 1));
-    EXPECT_FALSE(g->CarryOutCharge(kCharger.x, kCharger.y, positions, count, c.target, path));
+    EXPECT_FALSE(g->CarryOutCharge(kCharger.x, kCharger.y, chargers, c.target, path));
     EXPECT_TRUE(path.IsEmpty());
     EXPECT_EQ(StackPaths(*g, kCharger), std::vector<std::string>{oob::kBorderHorse});
     EXPECT_EQ(UnitAt(*g, kCharger).Has(kCharging), c.declared);
@@ -268,14 +265,21 @@ TEST_F(ChargeTest, OnlyHorsemenFacingTheFirstChargersWayChargeWithIt) {
   std::unique_ptr<ChargeProbe> g = Built(each);
   EXPECT_EQ(g->ChargeStrength(kCharger.x, kCharger.y, HexDirection::Up), 300);
   EXPECT_EQ(g->ChargeStrength(kCharger.x, kCharger.y, HexDirection::Down), 300);
-  g->spotted[0][kFourAhead.x][kFourAhead.y] = 1;
-  AiOrder order;
-  order.organization = g->orderOfBattle->FindByPath(oob::kFirstCompany);
-  g->scanHex = kCharger;
-  LinkedList<HexCoor> moved;
-  ASSERT_TRUE(g->ChargeSelection(order, moved));
+  ASSERT_TRUE(ChargeFromHex(*g));
   EXPECT_EQ(StackPaths(*g, kCharger), std::vector<std::string>{kMarshHorse});
   EXPECT_EQ(StackPaths(*g, HexCoor(4, 5)), std::vector<std::string>{oob::kBorderHorse});
+}
+
+// A charge chosen in its hex takes the company's leader standing there along, however few
+// horsemen were chosen: the selection makes room for every leader that joins.
+TEST_F(ChargeTest, AChargeChosenInItsHexTakesTheLeaderThereAlong) {
+  builder.Unit(oob::kBorderHorse, kCharger, kMounted)
+      .Unit(oob::kVane, kCharger)
+      .Unit(oob::kMilitia, kFourAhead, kMilitiaFacingCharger);
+  Build();
+  ASSERT_TRUE(ChargeFromHex(*game));
+  EXPECT_TRUE(StackPaths(*game, kCharger).empty());
+  EXPECT_EQ(StackPaths(*game, HexCoor(4, 5)), (std::vector<std::string>{oob::kBorderHorse, oob::kVane}));
 }
 
 }  // namespace charge

@@ -67,9 +67,8 @@ protected:
   }
 
   bool Charge(std::vector<int> positions, HexCoor target, LinkedList<HexCoor>& path) {
-    int count = static_cast<int>(positions.size());
-    positions.resize(4);
-    return game->CarryOutCharge(kCharger.x, kCharger.y, positions.data(), count, target, path);
+    Selection chargers(positions);
+    return game->CarryOutCharge(kCharger.x, kCharger.y, chargers, target, path);
   }
 
   fire::FixedWeek week;

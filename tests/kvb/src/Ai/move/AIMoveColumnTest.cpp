@@ -39,9 +39,8 @@ TEST_F(ColumnTest, TheOrganisationGoesIntoColumnOfMarchWithAHeadAndATail) {
       .Unit(oob::kArchers, kPost, {.strength = 40, .state = kSkirmish})
       .Unit(oob::kBorderHorse, kPost, {.state2 = kColumnOfMarch});
   Build();
-  std::vector<int> positions = {2, 0, 0, 0, 0, 0};
-  int count = 1;
-  ASSERT_TRUE(game->OrganizationIntoColumnOfMarch(kPost.x, kPost.y, positions.data(), count));
+  Selection selection{2};
+  ASSERT_TRUE(game->OrganizationIntoColumnOfMarch(kPost.x, kPost.y, selection));
 
   EXPECT_EQ(StackPaths(*game, kPost), (std::vector<std::string>{oob::kVane, oob::kSpearmen, oob::kSpearmen,
                                                                 oob::kArchers, oob::kArchers, oob::kBorderHorse}));
@@ -54,8 +53,7 @@ TEST_F(ColumnTest, TheOrganisationGoesIntoColumnOfMarchWithAHeadAndATail) {
   const MapUnit& archers = UnitAt(kPost, 4);
   EXPECT_TRUE(archers.Has(kColumnOfMarch) && !archers.Has(kMarchLeader) && !archers.Has(kMarchChild));
   EXPECT_FALSE(UnitAt(kPost, 5).Has(kColumnOfMarch)) << "skirmishers";
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(positions[0], 3) << "the selection follows the spearmen's head";
+  EXPECT_EQ(selection.ToVector(), std::vector<int>{3}) << "the selection follows the spearmen's head";
   EXPECT_EQ(Text(), "Changing column of march at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n ");
 }
 
@@ -80,13 +78,11 @@ TEST_F(ColumnTest, TheOrganisationsChangeLeavesEverythingAloneWhenItHasNothingTo
     BuildCase(c.arrange);
     const std::vector<std::string> before = StackPaths(*game, kPost);
     const std::uint32_t spearmenState = UnitAt(kPost, 1).state2;
-    std::vector<int> positions = {1, 0, 0};
-    int count = 1;
-    EXPECT_FALSE(game->OrganizationIntoColumnOfMarch(kPost.x, kPost.y, positions.data(), count));
+    Selection selection{1};
+    EXPECT_FALSE(game->OrganizationIntoColumnOfMarch(kPost.x, kPost.y, selection));
     EXPECT_EQ(StackPaths(*game, kPost), before);
     EXPECT_EQ(UnitAt(kPost, 1).state2, spearmenState);
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(positions[0], 1);
+    EXPECT_EQ(selection.ToVector(), std::vector<int>{1});
   }
 }
 
@@ -94,13 +90,12 @@ TEST_F(ColumnTest, TheOrganisationsChangeLeavesEverythingAloneWhenItHasNothingTo
 TEST_F(ColumnTest, TheSelectionGoesIntoColumnOfMarchWithItsLeadersMarked) {
   builder.Unit(oob::kVane, kPost).Unit(oob::kArchers, kPost).Unit(oob::kSpearmen, kPost);
   Build();
-  std::vector<int> positions = {1, 2, 0, 0};
-  int count = 2;
-  ASSERT_TRUE(game->SelectionIntoColumnOfMarch(kPost.x, kPost.y, positions.data(), count, true));
+  Selection selection{1, 2};
+  ASSERT_TRUE(game->SelectionIntoColumnOfMarch(kPost.x, kPost.y, selection, true));
   EXPECT_TRUE(UnitAt(kPost, 1).Has(kAiMark));
   EXPECT_TRUE(UnitAt(kPost, 2).Has(kColumnOfMarch));
   EXPECT_FALSE(UnitAt(kPost, 3).Has(kColumnOfMarch)) << "the spearmen were not selected";
-  EXPECT_EQ(std::vector<int>(positions.begin(), positions.begin() + count), (std::vector<int>{1, 2}));
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Text(), "Changing column of march at (4, 6)\n    Holt Archers, \n ");
 }
 
@@ -117,11 +112,10 @@ TEST_F(ColumnTest, TheSelectionsLeadersStayUnmarkedWhenItsChangeIsNotMade) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BuildCase([&](GameBuilder& b) { b.Unit(oob::kVane, kPost).Unit(oob::kArchers, kPost, c.archers); });
-    std::vector<int> positions = {1, 2};
-    int count = 2;
-    EXPECT_FALSE(game->SelectionIntoColumnOfMarch(kPost.x, kPost.y, positions.data(), count, true));
+    Selection selection{1, 2};
+    EXPECT_FALSE(game->SelectionIntoColumnOfMarch(kPost.x, kPost.y, selection, true));
     EXPECT_FALSE(UnitAt(kPost, 1).Has(kAiMark));
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(selection.Count(), 2);
   }
 }
 
@@ -131,13 +125,12 @@ TEST_F(ColumnTest, TheFirstUnitOfTheHexFreeToMoveJoinsTheSelection) {
   builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(oob::kArchers, kPost);
   Build();
   UnitAt(kPost, 2).movementUsed = 1;
-  std::vector<int> positions = {0, 0, 0};
-  int count = 0;
+  Selection selection;
   const Item* company = ItemAt(oob::kFirstCompany);
-  ASSERT_TRUE(game->SelectFirstOrderUnit(company, positions.data(), count, kPost.x, kPost.y));
-  EXPECT_EQ(std::vector<int>(positions.begin(), positions.begin() + count), std::vector<int>{3});
-  EXPECT_FALSE(game->SelectFirstOrderUnit(company, positions.data(), count, kPost.x, kPost.y));
-  EXPECT_EQ(count, 1);
+  ASSERT_TRUE(game->SelectFirstOrderUnit(company, selection, kPost.x, kPost.y));
+  EXPECT_EQ(selection.ToVector(), std::vector<int>{3});
+  EXPECT_FALSE(game->SelectFirstOrderUnit(company, selection, kPost.x, kPost.y));
+  EXPECT_EQ(selection.Count(), 1);
 }
 
 // The unit with the cheapest way to the destination marches. The destination lies up the

@@ -20,8 +20,7 @@ TEST(FormationChoice, ASelectionTakesTravelFormationOnlyWithNobodyLeftDeployed) 
     if (archersStay) builder.Unit(oob::kArchers, kPost);
     std::unique_ptr<Control> game = Ready(builder);
     int selection[] = {1, 2};
-    int count = 2;
-    EXPECT_EQ(game->SelectionIntoTravelFormation(kPost.x, kPost.y, selection, count, true), !archersStay);
+    EXPECT_EQ(game->SelectionIntoTravelFormation(kPost.x, kPost.y, selection, true), !archersStay);
     EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), !archersStay);
     EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kAiMark), !archersStay);
     EXPECT_EQ(Text(*game), archersStay ? "" : "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n ");
@@ -40,8 +39,7 @@ TEST(FormationChoice, TheOrganisationTakesTravelFormationAroundTheSelectedUnit) 
     std::unique_ptr<Control> game = Ready(builder);
     UnitAt(*game, kPost, 1).Clear(kTravel);
     int spearmen[] = {2};
-    int count = 1;
-    EXPECT_EQ(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, spearmen, count, false), archersToo);
+    EXPECT_EQ(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, spearmen, false), archersToo);
     EXPECT_TRUE(UnitAt(*game, kPost, 1).Has(kTravel)) << "the leader mounts";
     EXPECT_EQ(UnitAt(*game, kPost, 2).Has(kTravel), archersToo);
     EXPECT_EQ(Text(*game),
@@ -55,19 +53,16 @@ TEST(FormationChoice, SelectedFootOpensOrderAndLeadersStayOutOfFormationChanges)
   builder.Unit(oob::kVane, kPost).Unit(oob::kSpearmen, kPost).Unit(kRangers, kPost);
   std::unique_ptr<Control> game = Ready(builder);
   int both[] = {2, 3};
-  int count = 2;
-  EXPECT_FALSE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, both, count)) << "the spearmen may not open order";
+  EXPECT_FALSE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, both)) << "the spearmen may not open order";
   int rangers[] = {3};
-  count = 1;
-  EXPECT_TRUE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, rangers, count));
+  EXPECT_TRUE(game->SelectionIntoOpenOrder(kPost.x, kPost.y, rangers));
   EXPECT_TRUE(UnitAt(*game, kPost, 3).Has(kOpenOrder));
   EXPECT_EQ(Text(*game), "Changing into open order at (4, 6)\n    Tarrow Rangers, \n ");
 
   int leaderAndSpearmen[] = {1, 2};
-  count = 2;
   const bool mounted = UnitAt(*game, kPost, 1).Has(kTravel);
   CharString report;
-  EXPECT_TRUE(game->ChangeSelectionFormation(kPost.x, kPost.y, leaderAndSpearmen, count, report));
+  EXPECT_TRUE(game->ChangeSelectionFormation(kPost.x, kPost.y, leaderAndSpearmen, report));
   EXPECT_TRUE(UnitAt(*game, kPost, 2).Has(kTravel));
   EXPECT_EQ(UnitAt(*game, kPost, 1).Has(kTravel), mounted) << "the leader is left as he was";
 }

@@ -138,14 +138,13 @@ TEST_F(HexPassTest, AWithdrawalPrefersAnEmptyHexFurtherFromTheEnemy) {
   // Wagons stand in the first two.
   for (int i = 0; i < 2; ++i)
     game->unitStacks[rear[i].x][rear[i].y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kWagons)));
-  int positions[2] = {1};
-  int count = 1;
-  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions, count), rear[2]) << "the empty one";
+  const int positions[] = {1};
+  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions), rear[2]) << "the empty one";
   game->grid.Cell(rear[2].x, rear[2].y).terrain = TerrainType::Water;
   game->grid.Cell(rear[1].x, rear[1].y).terrain = TerrainType::Water;
-  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions, count), rear[0]) << "the one the wagons hold";
+  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions), rear[0]) << "the one the wagons hold";
   game->grid.Cell(rear[0].x, rear[0].y).terrain = TerrainType::Water;
-  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions, count), kNoHex);
+  EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions), kNoHex);
 }
 
 // Between two water columns the only way back is straight down: the withdrawal walks it
@@ -154,10 +153,9 @@ TEST_F(HexPassTest, AWithdrawalWalksBackToItsLimit) {
   for (int y = 0; y < 10; ++y) builder.Terrain({3, y}, TerrainType::Water).Terrain({5, y}, TerrainType::Water);
   builder.Unit(oob::kSpearmen, kPost).Unit(oob::kMilitia, {4, 2});
   Build();
-  int positions[2] = {1};
-  int count = 1;
+  Selection spearmen{1};
   LinkedList<HexCoor> moved;
-  const CharString text = game->WithdrawStack(kPost.x, kPost.y, positions, count, 6, false, moved);
+  const CharString text = game->WithdrawStack(kPost.x, kPost.y, spearmen, 6, false, moved);
   EXPECT_EQ(text.str(), "Moving units at (4, 6)\n    Tarrow Spearmen,\n to hex at (4, 8) ");
   EXPECT_EQ(StackPaths(*game, {4, 8}), std::vector<std::string>{oob::kSpearmen});
   std::vector<HexCoor> hexes;

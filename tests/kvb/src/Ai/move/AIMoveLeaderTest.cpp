@@ -254,16 +254,14 @@ TEST_F(LeaderTest, TheColumnMovesTakeTheAidesAndSuperiorsAndTheCommanderApart) {
   builder.Unit(kHolt, kBody).Unit(kMarsh, kBody).Unit(kLordTarrow, kBody).Unit(kLey, kBody).Unit(kSpearmen, kBody);
   Build();
   const auto collect = [&](const char* organization) {
-    int positions[8] = {};
-    const int count = game->CollectOrganizationLeaders(ItemAt(organization), positions, kBody.x, kBody.y);
-    return std::vector<int>(positions, positions + count);
+    Selection leaders;
+    game->CollectOrganizationLeaders(ItemAt(organization), leaders, kBody.x, kBody.y);
+    return leaders.ToVector();
   };
   const auto commander = [&](const char* organization, std::vector<int> selection) {
-    int positions[8] = {};
-    std::copy(selection.begin(), selection.end(), positions);
-    int count = static_cast<int>(selection.size());
-    const bool found = game->SelectOrganizationCommander(ItemAt(organization), positions, count, kBody.x, kBody.y);
-    return std::make_pair(found, std::vector<int>(positions, positions + count));
+    Selection leaders(selection);
+    const bool found = game->SelectOrganizationCommander(ItemAt(organization), leaders, kBody.x, kBody.y);
+    return std::make_pair(found, leaders.ToVector());
   };
   EXPECT_EQ(collect(kFirstBrigade), (std::vector<int>{2, 3}));
   EXPECT_EQ(collect(kLightBrigade), (std::vector<int>{3}));

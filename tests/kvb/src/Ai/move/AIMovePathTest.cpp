@@ -28,7 +28,7 @@ TEST_F(PathMoveTest, AMoveWalksTowardTheEnemyAndStopsAtTheThreat) {
   builder.Unit(oob::kSpearmen, {4, 8}).Unit(oob::kMilitia, kEnemy, {.facing = HexDirection::Down});
   Build();
   HexCoor destination{4, 2};
-  ASSERT_TRUE(game->MoveAlongPath(4, 8, destination, positions, count, false, 4, path, false));
+  ASSERT_TRUE(game->MoveAlongPath(4, 8, destination, selection, false, 4, path, false));
   EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{{4, 8}, {4, 7}, {4, 6}, {4, 5}}));
   EXPECT_EQ(StackPaths(*game, {4, 5}), std::vector<std::string>{oob::kSpearmen});
   EXPECT_EQ(destination, HexCoor(4, 5)) << "the last hex reached is safe to stand in";
@@ -40,11 +40,11 @@ TEST_F(PathMoveTest, EachWalkStopsByItsOwnRules) {
   using Run = std::function<bool(PathMoveTest&, HexCoor start)>;
   const Run move = [](PathMoveTest& t, HexCoor start) {
     HexCoor destination{4, 2};
-    return t.game->MoveAlongPath(start.x, start.y, destination, t.positions, t.count, true, 4, t.path, false);
+    return t.game->MoveAlongPath(start.x, start.y, destination, t.selection, true, 4, t.path, false);
   };
   const Run follow = [](PathMoveTest& t, HexCoor start) {
     HexCoor destination{4, 2};
-    return t.game->FollowPath(start.x, start.y, destination, t.positions, t.count, 4, t.path);
+    return t.game->FollowPath(start.x, start.y, destination, t.selection, 4, t.path);
   };
   const auto advance = [](HexCoor target, int approach, int retreat) -> Run {
     return [=](PathMoveTest& t, HexCoor start) {
@@ -52,8 +52,7 @@ TEST_F(PathMoveTest, EachWalkStopsByItsOwnRules) {
       AiOrder order;
       order.type = kAiAttack;
       order.leaderHex = start;
-      return t.game->AdvanceAlongPath(start.x, start.y, t.positions, t.count, approach, retreat, order, false, t.path,
-                                      false);
+      return t.game->AdvanceAlongPath(start.x, start.y, t.selection, approach, retreat, order, false, t.path, false);
     };
   };
   const struct {
@@ -85,7 +84,7 @@ TEST_F(PathMoveTest, EachWalkStopsByItsOwnRules) {
     // Two thirds of the allowance used leaves a step or two, which a tired move does not take.
     if (c.tired) spearmen.movementUsed = game->GetPdtTable()->MovementAllowance(spearmen, false) * 2 / 3;
     path.Clear();
-    count = 1;
+    selection = Selection{1};
     EXPECT_EQ(c.run(*this, c.start), c.acts);
     EXPECT_EQ(StackPaths(*game, c.end), std::vector<std::string>{oob::kSpearmen});
     if (!c.acts) {
@@ -106,7 +105,7 @@ TEST_F(PathMoveTest, AMarchHeldUpOnTheRoadReportsACongestedMove) {
   Road({4, 6}, HexDirection::Up);
   HexCoor destination{4, 5};  // next to the start, held by the company: the path is the one step
   const Item* company = game->orderOfBattle->FindByPath(oob::kFirstCompany);
-  ASSERT_TRUE(game->MarchAlongPath(4, 6, destination, positions, count, company, 0, path));
+  ASSERT_TRUE(game->MarchAlongPath(4, 6, destination, selection, company, 0, path));
   EXPECT_EQ(Text(), "Moving units at (4, 6)\n    Tarrow Spearmen,\n congested move to hex at (4, 5) ");
   EXPECT_EQ(Hexes(path), (std::vector<HexCoor>{{4, 6}}));
   EXPECT_EQ(StackPaths(*game, {4, 6}), std::vector<std::string>{oob::kSpearmen});
@@ -129,9 +128,9 @@ TEST_F(PathMoveTest, WhenTheFirstSearchFindsNoWayTheSlowerOneDoes) {
     Build();
     game->GetPdtTable()->stacking.maxCounters = game->SelectionGroundCounters(4, 8, std::vector<int>{1});
     path.Clear();
-    count = 1;
+    selection = Selection{1};
     HexCoor destination{4, 5};
-    const bool acted = game->MoveAlongPath(4, 8, destination, positions, count, false, 0, path, false);
+    const bool acted = game->MoveAlongPath(4, 8, destination, selection, false, 0, path, false);
     _ai_loglevel = 0;
     SetLogFolder("");
     EXPECT_TRUE(acted);
@@ -227,11 +226,10 @@ TEST_F(PathMoveTest, AMarchPreparesWalksAndStopsByItsRules) {
     BuildCase(c.place, c.arrange);
     const Item* company = game->orderOfBattle->FindByPath(oob::kFirstCompany);
     HexCoor destination = c.destination;
-    EXPECT_TRUE(
-        game->MarchAlongPath(c.start.x, c.start.y, destination, positions, count, company, c.stopDistance, path));
+    EXPECT_TRUE(game->MarchAlongPath(c.start.x, c.start.y, destination, selection, company, c.stopDistance, path));
     EXPECT_EQ(Hexes(path), c.passed);
     EXPECT_EQ(destination, c.destinationAfter);
-    if (count > 0) {
+    if (!selection.IsEmpty()) {
       EXPECT_EQ(StackPaths(*game, c.passed.back()), std::vector<std::string>{oob::kArchers});
     }
     if (c.check) c.check(*this);
@@ -285,7 +283,7 @@ TEST_F(PathMoveTest, AGeneralMoveReportsWhatItChangedEvenWhenItCannotGo) {
     SCOPED_TRACE(c.what);
     BuildCase(c.place, c.arrange);
     HexCoor destination{4, 2};
-    EXPECT_EQ(game->MoveAlongPath(c.start.x, c.start.y, destination, positions, count, false, 0, path, true), c.acts);
+    EXPECT_EQ(game->MoveAlongPath(c.start.x, c.start.y, destination, selection, false, 0, path, true), c.acts);
     EXPECT_EQ(Hexes(path), c.passed);
     if (c.check) c.check(*this);
   }

@@ -53,8 +53,8 @@ protected:
   }
 
   bool Step(Control& g, HexCoor from, HexCoor to, std::vector<int> positions) {
-    int count = static_cast<int>(positions.size());
-    return g.MoveStep(from.x, from.y, to.x, to.y, positions.data(), count);
+    Selection selection(positions);
+    return g.MoveStep(from.x, from.y, to.x, to.y, selection);
   }
 
   static MapUnit& UnitAt(Control& g, HexCoor hex, int position = 1) {
@@ -174,12 +174,11 @@ TEST_F(MoveSelectionTest, AWithdrawalThatCannotStepAnswersNothing) {
     SCOPED_TRACE(limit);
     LinkedList<HexCoor> moved;
     moved.Append(HexCoor(1, 1));
-    int positions[] = {1};
-    int count = 1;
-    EXPECT_EQ(game->WithdrawStack(kStart.x, kStart.y, positions, count, limit, true, moved), "");
+    Selection spearmen{1};
+    EXPECT_EQ(game->WithdrawStack(kStart.x, kStart.y, spearmen, limit, true, moved), "");
     ASSERT_EQ(moved.Count(), 1);
     EXPECT_EQ(moved.Head()->value, HexCoor(1, 1));
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(spearmen.Count(), 1);
     EXPECT_EQ(HexOf(*game, oob::kSpearmen), kStart);
   }
 }
@@ -265,13 +264,12 @@ TEST_F(MoveSelectionTest, AnActionWipedOutByOpportunityFireEndsItsTextEliminated
   Build();
   game->spotted[1][kStart.x][kStart.y] = 1;
   recorder.onCall = [this] { game->unitStacks[kStart.x][kStart.y].Clear(); };  // the fire wipes the stack out
-  int positions[] = {1};
-  game->DescribeFormationChange(kStart.x, kStart.y, positions, {});
-  int count = 1;
-  game->TripFireAfterAction(kStart.x, kStart.y, positions, count);
+  Selection spearmen{1};
+  game->DescribeFormationChange(kStart.x, kStart.y, spearmen, {});
+  game->TripFireAfterAction(kStart.x, kStart.y, spearmen);
   ASSERT_EQ(recorder.calls, 1);
   EXPECT_EQ(recorder.firerAtCall, kAhead);
-  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(spearmen.IsEmpty());
   EXPECT_EQ(game->moveState.stepText.str(),
             "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n \nEliminated at (4, 6)");
 
@@ -279,7 +277,7 @@ TEST_F(MoveSelectionTest, AnActionWipedOutByOpportunityFireEndsItsTextEliminated
   recorder.onCall = nullptr;
   game->unitStacks[kAhead.x][kAhead.y].Clear();
   const CharString before = game->moveState.stepText;
-  game->TripFireAfterAction(kStart.x, kStart.y, positions, count);
+  game->TripFireAfterAction(kStart.x, kStart.y, spearmen);
   EXPECT_EQ(recorder.calls, 1);
   EXPECT_EQ(game->moveState.stepText, before);
 }

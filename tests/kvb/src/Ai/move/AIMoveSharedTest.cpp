@@ -173,10 +173,9 @@ TEST_F(SharedOpsTest, UnitsAreOfTheSameKindOnlyWhenEveryMarkOfTheirMoveAgrees) {
 
   // Gathering them: the first selected unit's kind, never a unit twice.
   game->unitStacks[kPost.x][kPost.y].Append(spearmen);
-  int positions[4] = {1};
-  int count = 1;
-  game->AddSimilarUnits(kPost.x, kPost.y, positions, count);
-  EXPECT_EQ(std::vector<int>(positions, positions + count), (std::vector<int>{1, 3}));
+  Selection selection{1};
+  game->AddSimilarUnits(kPost.x, kPost.y, selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{1, 3}));
 }
 
 // The guns of the selection limber; the infantry beside them is left alone.
@@ -201,15 +200,14 @@ TEST_F(SharedOpsTest, SelectionFiltersDropAndStopWhatTheyName) {
       .Unit(oob::kSappers, kPost);
   Build();
   UnitAt(kPost, 1).miningDirection = HexDirection::Up;
-  int positions[] = {1, 2, 3, 4};
-  int count = 4;
+  Selection selection{1, 2, 3, 4};
   const std::vector<int> spearmenAndSappers = {1, 4};
   EXPECT_TRUE(game->StopConstruction(kPost.x, kPost.y, spearmenAndSappers));
   EXPECT_FALSE(UnitAt(kPost, 1).Has(kBreastworks));
   EXPECT_EQ(UnitAt(kPost, 1).miningDirection, HexDirection::None);
   EXPECT_FALSE(game->StopConstruction(kPost.x, kPost.y, spearmenAndSappers)) << "nobody builds now";
-  game->DropShaken(kPost.x, kPost.y, positions, count);
-  EXPECT_EQ(std::vector<int>(positions, positions + count), (std::vector<int>{3, 4})) << "the leader stays";
+  game->DropShaken(kPost.x, kPost.y, selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{3, 4})) << "the leader stays";
   game->EndMovement(kPost.x, kPost.y, std::vector<int>{3});
   EXPECT_EQ(UnitAt(kPost, 3).movementUsed, 1000);
 }
@@ -225,33 +223,31 @@ TEST_F(SharedOpsTest, SelectionBuildersAppendOrPrependWhatTheyLookFor) {
       .Unit(oob::kMangonel, HexCoor(8, 2), {.state = kUncrewed});
   Build();
   UnitAt(kPost, 6).movementUsed = 1;
-  const auto selected = [](const int* positions, int count) { return std::vector<int>(positions, positions + count); };
-  int positions[8] = {1};
-  int count = 1;
-  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), positions, count);
-  EXPECT_EQ(selected(positions, count), (std::vector<int>{2, 1}));
-  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), positions, count);
-  EXPECT_EQ(selected(positions, count), (std::vector<int>{2, 1})) << "never twice";
+  Selection selection{1};
+  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{2, 1}));
+  game->PrependSkirmishers(kPost.x, kPost.y, ItemAt(oob::kFirstCompany), selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{2, 1})) << "never twice";
 
   game->scanHex = kPost;
-  count = 0;
-  game->SelectMountedGroup(ItemAt(oob::kFirstCompany), positions, count);
-  EXPECT_EQ(selected(positions, count), (std::vector<int>{3, 4})) << "the unmoved horse and the leader";
-  count = 0;
-  game->SelectMountedGroup(ItemAt(oob::kSecondCompany), positions, count);
-  EXPECT_EQ(count, 0);
+  selection.Clear();
+  game->SelectMountedGroup(ItemAt(oob::kFirstCompany), selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{3, 4})) << "the unmoved horse and the leader";
+  selection.Clear();
+  game->SelectMountedGroup(ItemAt(oob::kSecondCompany), selection);
+  EXPECT_TRUE(selection.IsEmpty());
 
-  count = 0;
-  game->SelectSiegeEngines(kPost.x, kPost.y, positions, count);
-  EXPECT_EQ(selected(positions, count), (std::vector<int>{5}));
+  selection.Clear();
+  game->SelectSiegeEngines(kPost.x, kPost.y, selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{5}));
 
   engineVariant = kFirstEngineVariant;  // siege titles capture no guns; the builder puts the title back
-  count = 0;
-  game->SelectCapturedUnits(HexCoor(8, 2).x, HexCoor(8, 2).y, positions, count);
-  EXPECT_EQ(selected(positions, count), (std::vector<int>{2})) << "the gun the militia holds";
-  count = 0;
-  game->SelectCapturedUnits(kPost.x, kPost.y, positions, count);
-  EXPECT_EQ(count, 0);
+  selection.Clear();
+  game->SelectCapturedUnits(HexCoor(8, 2).x, HexCoor(8, 2).y, selection);
+  EXPECT_EQ(selection.ToVector(), (std::vector<int>{2})) << "the gun the militia holds";
+  selection.Clear();
+  game->SelectCapturedUnits(kPost.x, kPost.y, selection);
+  EXPECT_TRUE(selection.IsEmpty());
 }
 
 TEST_F(SharedOpsTest, LeadersBelowOtherUnitsGoToTheTop) {
@@ -307,10 +303,9 @@ protected:
     game->PrepareComputerTurn();
   }
   std::vector<int> Join(bool superiors, bool keepMark, bool movedOnes) {
-    int positions[8] = {1};
-    int count = 1;
-    game->AddLeadersToSelection(kPost.x, kPost.y, ItemAt("1.2.2"), positions, count, superiors, keepMark, movedOnes);
-    return {positions, positions + count};
+    Selection selection{1};
+    game->AddLeadersToSelection(kPost.x, kPost.y, ItemAt("1.2.2"), selection, superiors, keepMark, movedOnes);
+    return selection.ToVector();
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "kvb/src/Ai/records/AiOrder.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/src/Ai/AiTestCosts.h"
@@ -64,6 +65,17 @@ protected:
     AiOrder order;
     order.type = orderType;
     return g.ChargeTarget(kCharger.x, kCharger.y, ownTotal, UnitAt(g, kCharger), order, path);
+  }
+
+  // The first company's horse in the charger's hex choose their charge at the militia four
+  // hexes ahead, and make it.
+  static bool ChargeFromHex(ChargeProbe& g) {
+    g.spotted[0][kFourAhead.x][kFourAhead.y] = 1;
+    AiOrder order;
+    order.organization = g.orderOfBattle->FindByPath(oob::kFirstCompany);
+    g.scanHex = kCharger;
+    LinkedList<HexCoor> moved;
+    return g.ChargeSelection(order, moved);
   }
 
   GameBuilder builder;

@@ -88,8 +88,7 @@ public:
     place(each);
     Build(each);
     path.Clear();
-    positions[0] = 1;
-    count = 1;
+    selection = Selection{1};
     if (arrange) arrange(*this);
   }
   // Opportunity fire meets the moving units; a fire wipes out the stack it is aimed at.
@@ -102,7 +101,7 @@ public:
   }
   // One opportunity fire wiped the selection out in the hex, and the step text ends saying so.
   void ExpectWipedOutAt(HexCoor hex) const {
-    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(selection.IsEmpty());
     EXPECT_EQ(recorder.calls, 1);
     EXPECT_TRUE(StackPaths(*game, hex).empty());
     const std::string tail = " Eliminated at (" + std::to_string(hex.x) + ", " + std::to_string(hex.y) + ") ";
@@ -136,8 +135,7 @@ public:
   std::unique_ptr<PathProbe> game;
   tripfire::TripFireRecorder recorder;
   LinkedList<HexCoor> path;
-  int positions[4] = {1};
-  int count = 1;
+  Selection selection{1};
 };
 
 }  // namespace pathgame
