@@ -44,6 +44,9 @@ public:
 
   // Under fog of war a computer side's hex shows its units only once the enemy spotted them.
   bool HasUnits(int x, int y) const override;
+  // The hex holds units, whether the enemy has spotted them or not: a side always knows
+  // where its own units stand.
+  bool HexHoldsUnits(int x, int y) const { return Forces::HasUnits(x, y); }
   int ControlMode(int side) const override;
   HexCoor AiTargetHex(int x, int y) const override;
   int AiDistanceLimit1(int side) const override;

@@ -25,7 +25,7 @@ HexCoor AIMove::PickWithdrawalHex(int x, int y, std::span<const int> selection) 
     int trialCount = static_cast<int>(trial.size());
     if (!CanMove(x, y, n.x, n.y, trial.data(), trialCount)) continue;
     if (IsCavalryStepUnsafe(x, y, n.x, n.y, selection, false)) continue;
-    (supportOnly || HasUnits(n.x, n.y) ? second : open).Add(direction);
+    (supportOnly || HexHoldsUnits(n.x, n.y) ? second : open).Add(direction);
   }
   return BestHexInDirections(HexCoor(x, y), turnState.side, open.IsEmpty() ? second : open);
 }

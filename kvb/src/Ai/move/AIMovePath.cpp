@@ -57,7 +57,7 @@ bool AIMove::MarchAlongPath(int x, int y, HexCoor& destination, Selection& selec
   destination = start;
   if (final != start) {
     for (const HexCoor passed : path) {
-      if (!HasUnits(passed.x, passed.y)) destination = passed;
+      if (!HexHoldsUnits(passed.x, passed.y)) destination = passed;
     }
   }
   AddArrivalToOrders(final, selection, true);

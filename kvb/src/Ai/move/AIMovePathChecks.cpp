@@ -63,7 +63,7 @@ bool AIMove::HasCrossingOrBreachOrder(int x, int y, std::span<const int> positio
 }
 
 bool AIMove::NeedsCrossingOrBreach(int x, int y, HexCoor destination, const AiOrder& order, int length, bool breach) {
-  if (!grid.IsOnMap(x, y) || !HasUnits(x, y)) return false;
+  if (!grid.IsOnMap(x, y) || !HexHoldsUnits(x, y)) return false;
   if ((order.flags & (breach ? kAiOrderBreach : kAiOrderCrossing)) != 0) return false;
   if (order.organization != nullptr && order.organization->Kind() == ItemKind::Ship) return false;
   if (!breach && grid.IsWater(x, y) && !IsFrozen() && !HexHasEmbarkedUnit(x, y)) return true;

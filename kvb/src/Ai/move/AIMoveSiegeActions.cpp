@@ -48,7 +48,7 @@ bool AIMove::EnterFortInterior(UnitNode* unit, LinkedList<HexCoor>& movedHexes) 
   const bool gateMode = !onWall && IsGateDestroyed(hex.x, hex.y);
   if (!towerMode && !gateMode) return false;
   const HexCoor target = FirstNeighbourWhere(hex, [&](HexCoor n) {
-    if (HasUnits(n.x, n.y)) return false;
+    if (HexHoldsUnits(n.x, n.y)) return false;
     if (towerMode) return HasTowerAccessNeighbor(n.x, n.y);
     return HasGateAccessNeighbor(n.x, n.y) && !IsBreachedWallOrTower(n.x, n.y);
   });
@@ -72,11 +72,11 @@ bool AIMove::MoveOntoBreach(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
   if (climbing) {
     const DirectionSet sides = BreachedSidesToward(climber, hex.x, hex.y);
     target = FirstNeighbourWhere(hex, [&](HexCoor n) {
-      return sides.Contains(HexDirection(hex.x, hex.y, n.x, n.y)) && !HasUnits(n.x, n.y);
+      return sides.Contains(HexDirection(hex.x, hex.y, n.x, n.y)) && !HexHoldsUnits(n.x, n.y);
     });
   } else {
     target = FirstNeighbourWhere(hex, [&](HexCoor n) {
-      if (!IsBreachedWallOrTower(n.x, n.y) || HasUnits(n.x, n.y)) return false;
+      if (!IsBreachedWallOrTower(n.x, n.y) || HexHoldsUnits(n.x, n.y)) return false;
       // Attackers go where no ladder stands yet; defenders meet an unmanned ladder.
       if (attacker) return !HasLadderAgainst(n.x, n.y);
       return HasUnmannedLadderAgainst(*this, n);

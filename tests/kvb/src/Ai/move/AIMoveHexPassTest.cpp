@@ -147,6 +147,30 @@ TEST_F(HexPassTest, AWithdrawalPrefersAnEmptyHexFurtherFromTheEnemy) {
   EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions), kNoHex);
 }
 
+// Under fog of war the enemy has spotted none of the side's stacks, yet the side knows where
+// its own units stand: the spearmen withdraw into the empty hex, never into the wagons' hex,
+// whatever way the ties fall.
+TEST_F(HexPassTest, AWithdrawalUnderFogOfWarKnowsWhereItsOwnUnitsStand) {
+  const HexCoor enemy{4, 2};
+  builder.Unit(oob::kSpearmen, kPost).Unit(oob::kMilitia, enemy);
+  Build();
+  game->SetAutomaticWithFow(0, true);
+  std::vector<HexCoor> rear;
+  for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+    const HexCoor n = Neighbour(kPost, d);
+    if (game->EnemyDistance(n.x, n.y) > game->EnemyDistance(kPost.x, kPost.y)) rear.push_back(n);
+  }
+  ASSERT_EQ(rear.size(), 3u);
+  game->grid.Cell(rear[0].x, rear[0].y).terrain = TerrainType::Water;
+  game->unitStacks[rear[1].x][rear[1].y].Append(MapUnit(game->orderOfBattle->FindByPath(oob::kWagons)));
+  ASSERT_EQ(game->EnemySpottedLevel(rear[1].x, rear[1].y), 0);
+  const int positions[] = {1};
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    game->SeedTieBreaks(seed);
+    EXPECT_EQ(game->PickWithdrawalHex(kPost.x, kPost.y, positions), rear[2]) << "seed " << seed;
+  }
+}
+
 // Between two water columns the only way back is straight down: the withdrawal walks it
 // until the enemy is as far as the limit, and says so.
 TEST_F(HexPassTest, AWithdrawalWalksBackToItsLimit) {

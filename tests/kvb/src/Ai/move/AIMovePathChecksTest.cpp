@@ -279,16 +279,19 @@ TEST_F(PathMoveTest, TheWayToADestinationNeedsACrossingTheOrderLacks) {
     std::uint32_t flags;
     const char* organization;
     bool crossing;
+    bool hidden = false;  // under fog of war, unseen by the enemy
   } cases[] = {
       {"open ground", false, {4, 8}, 0, oob::kFirstCompany, false},
       {"the start in water", true, {4, 8}, 0, oob::kFirstCompany, true},
       {"an order that already crosses", true, {4, 8}, kAiOrderCrossing, oob::kFirstCompany, false},
       {"a ship's order", true, {4, 8}, 0, oob::kHeron, false},
       {"nobody at the start", true, {4, 9}, 0, oob::kFirstCompany, false},
+      {"the start in water, unseen under fog of war", true, {4, 8}, 0, oob::kFirstCompany, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Build();
+    if (c.hidden) HideFromTheEnemy();
     if (c.startInWater) game->grid.Cell(c.start.x, c.start.y).terrain = TerrainType::Water;
     AiOrder order;
     order.organization = game->orderOfBattle->FindByPath(c.organization);

@@ -220,6 +220,17 @@ TEST_F(PathMoveTest, AMarchPreparesWalksAndStopsByItsRules) {
        {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
        {4, 8},
        nullptr},
+      {"under fog of war the side still knows the hex passed holds its units",
+       [](GameBuilder& b) {
+         PlaceMilitia(b.Unit(oob::kArchers, {4, 9}).Unit(oob::kVane, {4, 7}));
+       },
+       [](PathMoveTest& t) { t.HideFromTheEnemy(); },
+       {4, 9},
+       {4, 6},
+       0,
+       {{4, 9}, {4, 8}, {4, 7}, {4, 6}},
+       {4, 8},
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -145,10 +145,12 @@ TEST_F(SiegeActionTest, NobodyEntersTheirOwnFortAClosedGateOrAFullYard) {
     int holder;
     bool open;
     bool yardFull;
+    bool hidden = false;  // Ferrowen plays with fog of war, unseen by the League
   } cases[] = {
       {"the fort is Ferrowen's", oob::kFerrowen, true, false},
       {"the gate is closed", oob::kMarcherLeague, false, false},
       {"the yard is full", oob::kMarcherLeague, true, true},
+      {"the yard is full of Ferrowen's own men, whom the League has not seen", oob::kMarcherLeague, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,6 +160,10 @@ TEST_F(SiegeActionTest, NobodyEntersTheirOwnFortAClosedGateOrAFullYard) {
     Build();
     HeldBy(c.holder);
     if (c.open) OpenGate();
+    if (c.hidden) {
+      game->SetAutomaticWithFow(0, true);
+      game->spotted[1][kYard.x][kYard.y] = 0;
+    }
     EXPECT_FALSE(Act(&AIMove::EnterFortInterior, kGate));
     EXPECT_EQ(StackPaths(*game, kGate).size(), 1U);
     EXPECT_TRUE(Moved().empty());

@@ -117,6 +117,13 @@ public:
       game->grid.Cell(other.x, other.y).SetFeature(side.Opposite(), feature);
   }
   void Road(HexCoor hex, HexDirection side) { Hexside(hex, side, HexsideFeature::Road); }
+  // The moving side plays with fog of war, and the enemy has spotted none of its hexes.
+  void HideFromTheEnemy() {
+    game->SetAutomaticWithFow(0, true);
+    for (int x = 0; x < game->grid.Width(); ++x) {
+      for (int y = 0; y < game->grid.Height(); ++y) game->spotted[1][x][y] = 0;
+    }
+  }
   // The first company attacks under an order with the flags.
   void GiveCompanyOrder(std::uint32_t flags) {
     AiOrder order;
