@@ -60,7 +60,7 @@ bool AIMove::WagonMove(UnitNode* unit, LinkedList<HexCoor>& movedHexes) {
     movedHexes.Clear();
   }
   if (!inFort && HexHasRoad(hex.x, hex.y) &&
-      (IsObstructedHex(hex.x, hex.y, false, false) || HexHasCrossing(hex.x, hex.y))) {
+      (grid.IsObstructedTerrain(hex.x, hex.y, false, false) || HexHasCrossing(hex.x, hex.y))) {
     return OffRoadStep(unit, movedHexes);
   }
   return false;

@@ -10,7 +10,9 @@
 
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/map/TerrainType.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "kvb/src/Units/tables/OptionalRules.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "tests/kvb/src/Ai/move/LeaderGame.h"
 #include "tests/kvb/src/Ai/move/TacticalGame.h"
@@ -91,6 +93,35 @@ void RoadThrough(Control& game, HexCoor hex) {
     ASSERT_TRUE(game.grid.Neighbor(side, hex.x, hex.y, n));
     game.grid.Cell(hex.x, hex.y).SetFeature(side, HexsideFeature::Road);
     game.grid.Cell(n.x, n.y).SetFeature(side.Opposite(), HexsideFeature::Road);
+  }
+}
+
+// A wagon near its target stays on a road through open ground, and steps off one through
+// forest, where it would block the way, whether or not columns are restricted to roads.
+TEST_F(WagonTest, AWagonStepsOffARoadThroughRoughGround) {
+  const struct {
+    const char* what;
+    TerrainType ground;
+    bool columnRestriction;
+    bool stepsOff;
+  } cases[] = {
+      {"open ground", TerrainType::Clear, false, false},
+      {"forest", TerrainType::Forest, false, true},
+      {"forest, columns restricted to roads", TerrainType::Forest, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameBuilder each;
+    corps::CorpsGame(each);
+    each.Unit(kWagons, kWagonHex).Unit(kArchers, {6, 5}, {.state = kNoAmmo}).Unit(kMilitia, kEnemyFar);
+    game = each.Build();
+    corps::PrepareCorpsTurn(*game);
+    game->grid.Cell(kWagonHex.x, kWagonHex.y).terrain = c.ground;
+    game->ruleFlags.Clear(OptionalRule::ColumnMovementRestriction);
+    RoadThrough(*game, kWagonHex);
+    if (c.columnRestriction) game->ruleFlags.Set(OptionalRule::ColumnMovementRestriction);
+    EXPECT_EQ(Wagon(kWagonHex), c.stepsOff);
+    EXPECT_EQ(StackPaths(*game, kWagonHex).empty(), c.stepsOff);
   }
 }
 
