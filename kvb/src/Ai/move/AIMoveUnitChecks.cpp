@@ -24,7 +24,7 @@ constexpr int kWallHoldDistance = 4;
 bool IsFortSafe(const AIMove& game, int x, int y) {
   bool lost = false;
   if (game.FortIndex(x, y, lost) == 0 || lost) return false;
-  return game.EnemyFormedDistance(x, y) >= kFortSafeDistance || game.IsObstructedHex(x, y, false, true);
+  return game.EnemyFormedDistance(x, y) >= kFortSafeDistance || game.grid.IsObstructedTerrain(x, y, false, true);
 }
 
 // Enemy cavalry can reach (x, y) within twice the formation range.

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "kvb/src/Ai/records/AiParameters.h"
+#include "kvb/src/Units/map/TerrainType.h"
+#include "kvb/src/Units/state/HexWorks.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "tests/kvb/src/Ai/move/SiegeGame.h"
@@ -180,6 +182,34 @@ TEST_F(SiegeTest, TheSearchStartMayHoldSiegeGear) {
 
 // The approach hexes around the gate (6, 4) are (6, 3), water, (7, 4) and (5, 4); around
 // the tower (7, 6) they are (8, 5), (8, 6), water, and (7, 7).
+// In the yard of its own fort, with the League three hexes off, a marching company may
+// deploy on open ground whatever field works it holds; in woods the fort keeps it marching.
+TEST_F(SiegeTest, FieldWorksInAFortYardDoNotStopADeployment) {
+  const struct {
+    const char* what;
+    TerrainType ground;
+    int works;
+    bool deploys;
+  } cases[] = {
+      {"open ground", TerrainType::Clear, 0, true},
+      {"abatis", TerrainType::Clear, kAbatisFlag, true},
+      {"a trench", TerrainType::Clear, kTrenchFlag, true},
+      {"forest", TerrainType::Forest, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGame();
+    builder->Unit(oob::kSpearmen, kYard, {.state = kTravel}).Unit(oob::kMilitia, {6, 2});
+    Build();
+    HeldBy(oob::kFerrowen);
+    game->grid.Cell(kYard.x, kYard.y).terrain = c.ground;
+    game->hexFlags[kYard.x][kYard.y] = c.works;
+    game->PrepareComputerTurn();
+    ASSERT_LT(game->EnemyFormedDistance(kYard.x, kYard.y), 4);
+    EXPECT_EQ(game->CanDeploy(UnitAt(kYard), kYard.x, kYard.y, true), c.deploys);
+  }
+}
+
 class SiegeApproachTest : public SiegeTest {
 protected:
   SiegeApproachTest() { builder->Terrain({6, 3}, TerrainType::Water).Terrain({8, 6}, TerrainType::Water); }
