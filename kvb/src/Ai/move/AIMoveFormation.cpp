@@ -162,7 +162,7 @@ bool AIMove::OrganizationIntoTravelFormation(int x, int y, std::span<const int> 
       breach ? unit.Clear(kTravel) : unit.Set(kTravel);
       continue;
     }
-    const bool own = breach || (organization != nullptr && organization->IsAncestorOf(unit.item));
+    const bool own = breach || (organization != nullptr && unit.Organization() == organization);
     if (own && !unit.InTravelFormation() && CanDeploy(unit, x, y, false)) deploying.push_back(position);
   }
   if (deploying.empty() || (deploying.size() == 1 && deploying.front() == selection.front())) return false;

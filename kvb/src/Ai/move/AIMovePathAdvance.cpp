@@ -58,8 +58,12 @@ bool AIMove::AdvanceAlongPath(int x, int y, Selection& selection, int approachDi
   if (!far && !(AllSelectedInTravelFormation(x, y, selection) && start != target)) {
     faced = FaceLikeLeader(x, y, selection, order);
   }
+  // The units are named as they set out, so that a fire at the start that leaves none tells
+  // whom it took; when it leaves some, the step text names those that go on.
   DescribeMove(x, y, selection);
+  const int settingOut = selection.Count();
   if ((changed || faced) && EliminatedAtStart(start, selection, path)) return true;
+  if (selection.Count() != settingOut) DescribeMove(x, y, selection);
 
   const bool disruptedAtStart = AllSelectedDisrupted(x, y, selection);
   const bool crossingOrBreach = (order.flags & kAiOrderMoveMarks) != 0;

@@ -158,6 +158,7 @@ bool AIMove::IsSiegeStepBlocked(int x, int y, int nextX, int nextY, std::span<co
     if (fort != 0 && IsFortHeldBy(fort, side) && IsObjectiveHeldBySide(nextX, nextY, side)) return true;
     const bool tower = HasSiegeTower(nextX, nextY);
     if (tower && (!HasStructureAccessNeighbor(nextX, nextY) || leadersOnly)) return true;
+    // Weighed as the rules weigh units going onto a wall against "Max Fort Stacking".
     const bool overweight = SelectionGroundStackingWeight(x, y, positions) > GetPdtTable()->stacking.maxFortStacking;
     if ((!AllSelectedInTravelFormation(x, y, positions) || overweight) && (tower || HasLadder(nextX, nextY))) {
       return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "kvb/src/Ai/records/AiOrder.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -45,6 +46,31 @@ TEST(FormationChoice, TheOrganisationTakesTravelFormationAroundTheSelectedUnit) 
     EXPECT_EQ(Text(*game),
               archersToo ? "Changing formation of units at (4, 6)\n    Tarrow Spearmen, \n    Holt Archers, \n " : "");
   }
+}
+
+// The selected unit's own organisation takes travel formation with it, not the companies
+// under that organisation: the men-at-arms of the host stand with a company of the host's
+// own, whose foot knights stay deployed.
+TEST(FormationChoice, AnOrganisationsSubordinateCompaniesKeepTheirFormation) {
+  GameBuilder builder;
+  builder.Map(20, 12)
+      .OrderOfBattle(std::string("3\nFerrowen A Host of the Crown\n\tBegin\n\tL 40 4 1 10 Duke Osric Ferrow\n"
+                                 "\tU 520 3 I 11 0 1 0 3 6 2 1 Ferrow Men-at-Arms\n"
+                                 "\tB Roe's Company\n\t\tBegin\n\t\tL 15 4 5 8 Sir Piers Wenlock\n"
+                                 "\t\tU 480 -3 F 11 0 4 2 5 6 4 1 Crown Foot Knights\n\t\tEnd\n\tEnd\n") +
+                     kFenwickMilitiaCompanyText)
+      .Parameters(LandCostsOne)
+      .Parameters(fire::LinesOfMen)
+      .Unit("1.2", kPost)
+      .Unit("1.3.2", kPost)
+      .Unit("2.2", East(8));
+  std::unique_ptr<Control> game = Ready(builder);
+  ASSERT_FALSE(UnitAt(*game, kPost, 1).Has(kTravel));
+  ASSERT_FALSE(UnitAt(*game, kPost, 2).Has(kTravel));
+  const int menAtArms[] = {1};
+  EXPECT_FALSE(game->OrganizationIntoTravelFormation(kPost.x, kPost.y, menAtArms, false))
+      << "the men-at-arms alone are the selection's own change";
+  EXPECT_FALSE(UnitAt(*game, kPost, 2).Has(kTravel)) << "the foot knights";
 }
 
 TEST(FormationChoice, SelectedFootOpensOrderAndLeadersStayOutOfFormationChanges) {

@@ -300,4 +300,24 @@ TEST_F(PathMoveTest, AGeneralMoveReportsWhatItChangedEvenWhenItCannotGo) {
   }
 }
 
+// Opportunity fire at the start of an advance takes the spearmen of the two companies that
+// stop building there: the step text names the archers, who go on, and not the fallen.
+TEST_F(PathMoveTest, AnAdvanceNamesTheUnitsTheFireAtTheStartLeft) {
+  PlaceBowmen(builder.Unit(oob::kSpearmen, {4, 5}, {.state = kBreastworks | kAttacking})
+                  .Unit(oob::kArchers, {4, 5}, {.state = kBreastworks | kAttacking}));
+  Build();
+  tripfire::Arm(*game, recorder);
+  recorder.onCall = [this] {
+    UnitStack& stack = game->unitStacks[4][5];
+    if (recorder.calls == 1) stack.Remove(stack.At(1));  // the first fire, at the start
+  };
+  game->moveState.targetHex = {4, 8};
+  selection = Selection{1, 2};
+  AiOrder order;
+  order.type = kAiAttack;
+  game->AdvanceAlongPath(4, 5, selection, 0, 9, order, false, path, false);
+  ASSERT_GE(recorder.calls, 1);
+  EXPECT_TRUE(Text().starts_with("Moving units at (4, 5)\n    Holt Archers,\n ")) << Text();
+}
+
 }  // namespace
