@@ -407,6 +407,9 @@ public:
   void DescribeMove(int x, int y, std::span<const int> positions);
   // Appends the arrival at (x, y), or the elimination there, to the step text.
   void DescribeDestination(int x, int y, bool eliminated);
+  // Appends the phrase to the step text, after a blank when the text so far ends within a
+  // phrase (the hidden hex's text has no ending of its own).
+  void AppendStepPhrase(const std::string& phrase);
   // Opportunity fire after an action in place.
   void TripFireAfterAction(int x, int y, Selection& selection);
   // Runs the interface's trip-fire callback, when one is installed, for the fire left pending.

@@ -2,6 +2,7 @@
 // needs a crossing or a breach or enters cover, which steps are unsafe for cavalry or barred
 // by the siege rules, and leaving the map at an exit.
 #include <algorithm>
+#include <string>
 
 #include "kvb/src/Ai/move/AIMove.h"
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -46,11 +47,10 @@ bool AIMove::IsFarFromEnemy(int x, int y) const {
 
 void AIMove::DescribeCongestedMove(int x, int y) {
   if (CanSeeHex(x, y)) {
-    moveState.stepText += "congested move to hex" + HexLocationText(x, y);
+    AppendStepPhrase("congested move to hex" + HexLocationText(x, y).str() + " ");
   } else {
-    moveState.stepText += "to hex at unknown location";
+    AppendStepPhrase("to hex at unknown location ");
   }
-  moveState.stepText += " ";
 }
 
 bool AIMove::HasCrossingOrBreachOrder(int x, int y, std::span<const int> positions) {

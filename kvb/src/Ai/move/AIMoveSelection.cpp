@@ -99,11 +99,16 @@ void AIMove::DescribeMove(int x, int y, std::span<const int> positions) {
 void AIMove::DescribeDestination(int x, int y, bool eliminated) {
   UpdateHexSpotted(x, y);
   if (!CanSeeHex(x, y)) {
-    moveState.stepText += "to hex at unknown location";
+    AppendStepPhrase("to hex at unknown location ");
   } else {
-    moveState.stepText += (eliminated ? "Eliminated" : "to hex") + HexLocationText(x, y);
+    AppendStepPhrase((eliminated ? "Eliminated" : "to hex") + HexLocationText(x, y).str() + " ");
   }
-  moveState.stepText += " ";
+}
+
+void AIMove::AppendStepPhrase(const std::string& phrase) {
+  const std::string text = moveState.stepText.str();
+  const bool withinPhrase = !text.empty() && text.back() != ' ' && text.back() != '\n';
+  moveState.stepText += ((withinPhrase ? " " : "") + phrase).c_str();
 }
 
 void AIMove::TripFireAfterAction(int x, int y, Selection& selection) {

@@ -320,4 +320,17 @@ TEST_F(PathMoveTest, AnAdvanceNamesTheUnitsTheFireAtTheStartLeft) {
   EXPECT_TRUE(Text().starts_with("Moving units at (4, 5)\n    Holt Archers,\n ")) << Text();
 }
 
+// Under fog of war, in hexes the enemy has not seen, a move that took travel formation first
+// reads as two phrases: the change in place, then where the units went.
+TEST_F(PathMoveTest, AHiddenMoveAfterAFormationChangeReadsAsTwoPhrases) {
+  builder.Unit(oob::kSpearmen, {4, 8});
+  Build();
+  HideFromTheEnemy();
+  game->enemy = [](int, int) { return 30; };  // far off: the spearmen take travel formation
+  HexCoor destination{4, 5};
+  ASSERT_TRUE(game->MoveAlongPath(4, 8, destination, selection, false, 0, path, false));
+  ASSERT_TRUE(UnitAt({4, 5}).Has(kTravel));
+  EXPECT_EQ(Text(), "Movement at unknown location to hex at unknown location ");
+}
+
 }  // namespace
