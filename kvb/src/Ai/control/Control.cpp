@@ -97,6 +97,8 @@ bool Control::OpenScenario(std::istream& in, CharString& report, PhaseReportList
     manualLeaders = previousLeaders;
     return false;
   }
+  // The queued orders named the order of battle just replaced.
+  orderQueue.Clear();
   if (ControlMode(turnState.side) != kManualControl) {
     DeleteOrderLog();
     PrepareAndPlan();
@@ -164,6 +166,7 @@ void Control::ResetControl() {
     SetFogOfWar(side, false);
     manualLeaders[side].Clear();
   }
+  orderQueue.Clear();
 }
 
 void Control::PrepareAndPlan() {

@@ -58,7 +58,8 @@ public:
   using AI::SetAutomaticWithFow;
   // Only the fog-of-war flag, as files and remote-play messages restore it.
   void SetFogOfWar(int side, bool on) { AI::SetAutomaticWithFow(side, on); }
-  // The turn state's work under way dropped, both sides manual without fog of war.
+  // The turn state's work under way dropped, both sides manual without fog of war and
+  // nothing queued.
   void ResetControl();
   // The phasing side is the computer's: its turn is prepared and its orders planned (also
   // when the player hands a side of their own to the computer for the rest of a phase).

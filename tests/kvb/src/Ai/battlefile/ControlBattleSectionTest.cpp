@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -136,6 +137,26 @@ protected:
 
   std::array<const Item*, 2> ownLeader{};
 };
+
+// Orders queued in one battle name its order of battle: a new scenario opened over it, or the
+// control reset before a file is read, leaves nothing queued, and the next save writes none.
+TEST_F(ControlSectionTest, ANewGameKeepsNoOrdersQueuedInTheBattleBefore) {
+  const struct {
+    const char* what;
+    std::function<void(Control&)> reset;
+  } cases[] = {
+      {"a new scenario", [](Control& g) { ASSERT_TRUE(Open(g, "Veldmark.scn")) << g.readErrorText; }},
+      {"the control reset", [](Control& g) { g.ResetControl(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMixedControl();
+    ASSERT_EQ(game->orderQueue.Count(), 2);
+    c.reset(*game);
+    EXPECT_TRUE(game->orderQueue.IsEmpty());
+    EXPECT_TRUE(Written(*game).ends_with("\n0\n")) << "the control section's queue count";
+  }
+}
 
 // Every control mode writes its line, its leaders and the queue as the section's table says,
 // and reads back into a fresh game the same.
