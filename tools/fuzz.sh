@@ -14,7 +14,8 @@ cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_
   fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play fuzz_actions fuzz_session_frames
 
 # Each fuzzer is one process on one core, and runs for its full time whatever runs beside
-# it. A target's line is printed when it ends.
+# it. A target's line is printed when it ends. A target's own flags come after these and
+# win over them.
 lanes=$(nproc)
 running=()
 
@@ -57,7 +58,9 @@ fuzz fuzz_data_tables tests/fuzz/corpus/fuzz_data_tables -dict=tests/fuzz/number
 fuzz fuzz_picture_header tests/fuzz/corpus/fuzz_picture_header
 fuzz fuzz_bmp tests/fuzz/corpus/fuzz_bmp
 fuzz fuzz_play_script tests/fuzz/corpus/fuzz_play_script -dict=tests/fuzz/numbers.dict
-fuzz fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict
+# A game the computer plays on both sides of a siege takes up to half a minute for its six
+# phases under the sanitizers.
+fuzz fuzz_play tests/fuzz/corpus/fuzz_play -dict=tests/fuzz/numbers.dict -timeout=60
 fuzz fuzz_session_frames
 fuzz fuzz_actions tests/fuzz/corpus/fuzz_actions -dict=tests/fuzz/numbers.dict
 while [ "${#running[@]}" -gt 0 ]; do

@@ -12,6 +12,11 @@ DemoGame::DemoGame() {
 }
 
 void DemoGame::Reopen() {
+  // A battle read before leaves its control of the sides and its computer's orders, which
+  // name items of the order of battle the demo replaces: the demo starts without them, as
+  // a new game does.
+  game_->ResetControl();
+  game_->ResetOrders();
   std::istringstream in(scenario_);
   if (!game_->ReadScenario(in, true)) std::abort();
   written_ = Written(*game_);

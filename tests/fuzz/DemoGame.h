@@ -13,7 +13,8 @@ public:
   DemoGame();
 
   CachingGame& Game() { return *game_; }
-  // Reads the demo scenario again over whatever the game holds now.
+  // Reads the demo scenario again over whatever the game holds now, as a new game without
+  // computer control or orders.
   void Reopen();
   // True when the game writes the same battle as the freshly opened demo.
   bool Unchanged() const;
