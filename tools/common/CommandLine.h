@@ -20,10 +20,15 @@ std::optional<Number> WholeNumber(const std::string& text) {
 }
 
 // Parses the words after the program name and runs the tool with them; words that do not
-// parse print the usage and give the exit code for unusable arguments.
+// parse print the usage and give the exit code for unusable arguments. "--help" alone
+// prints the usage and succeeds.
 template <class Arguments, class Parse, class Run>
-int RunTool(int argc, char** argv, Parse parse, Run run, const char* usage, int unusableCode) {
+int RunTool(int argc, char** argv, Parse parse, Run run, const std::string& usage, int unusableCode) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words == std::vector<std::string>{"--help"}) {
+    std::cout << usage;
+    return 0;
+  }
   const std::optional<Arguments> arguments = parse(words);
   if (!arguments) {
     std::cerr << usage;

@@ -7,13 +7,18 @@
 //
 //   fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>]
 //                 [--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>
+//   fwn_playturns --help
 //
-// With --ai the computer plays the first side (A), the second (B) or both: it makes their
-// whole turns (fire, movement and melee), one printed action after another (with --fow it
-// plays with fog of war).
+// With --ai the computer plays side A (the Crown of Ferrowen), side B (the Marcher League)
+// or both, whichever moves first in the scenario; a side may be given by its name. It makes
+// their whole turns (fire, movement and melee), one printed action after another (with
+// --fow it plays with fog of war). The last line after the end of the scenario is the
+// victory level of its last turn, as the window's victory report gives it.
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,11 +45,24 @@ constexpr int kUnusable = 2;
 // Combat draws are keyed to the week of the year; a run fixes it with its seed.
 constexpr int kWeekOfRuns = 1;
 
-constexpr const char* kUsage =
-    "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
-    "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>\n"
-    "  --ai A, B or both: the computer plays the first side, the second or both: their fires, moves and melees\n"
-    "  --fow: the computer's sides play with fog of war\n";
+// The title's name of side A (0) or side B (1), as the status lines give it.
+std::string TitleSideName(int side) { return TitleRowOf(kFerrowenGameId).sideNames[side]; }
+
+std::string Usage() {
+  return "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
+         "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>\n"
+         "       fwn_playturns --help\n"
+         "  --ai A, B or both: the computer plays side A (" +
+         TitleSideName(0) + "), side B (" + TitleSideName(1) +
+         ") or both, whichever moves first: their fires, moves and melees; a side may be given by its name\n"
+         "  --fow: the computer's sides play with fog of war\n";
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 struct Arguments {
   std::string home;
@@ -57,10 +75,10 @@ struct Arguments {
   bool fogOfWar = false;
 };
 
-// The sides the computer plays: "A" the first, "B" the second, "both".
+// The sides the computer plays: "A" or side A's name, "B" or side B's name, "both".
 std::optional<std::array<bool, 2>> ComputerSides(const std::string& word) {
-  if (word == "A") return std::array<bool, 2>{true, false};
-  if (word == "B") return std::array<bool, 2>{false, true};
+  if (word == "A" || SameIgnoringCase(word, TitleSideName(0))) return std::array<bool, 2>{true, false};
+  if (word == "B" || SameIgnoringCase(word, TitleSideName(1))) return std::array<bool, 2>{false, true};
   if (word == "both") return std::array<bool, 2>{true, true};
   return std::nullopt;
 }
@@ -147,5 +165,5 @@ int Run(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return command_line::RunTool<Arguments>(argc, argv, ParseArguments, Run, kUsage, kUnusable);
+  return command_line::RunTool<Arguments>(argc, argv, ParseArguments, Run, Usage(), kUnusable);
 }

@@ -26,7 +26,9 @@ int TurnPlayer::Play(int phases, const CharString& openingReport) {
   while (phases < 0 || played < phases) {
     CharString report;
     if (!stepper_.Step(report)) {
+      // The last turn's objectives are counted now: the level the window's report gives.
       out_ << "== The scenario is over\n";
+      PrintVictory();
       break;
     }
     ++played;
@@ -40,6 +42,10 @@ void TurnPlayer::PrintPhase(const CharString& report) {
   out_ << "== " << game_.StatusText(status).c_str() << '\n' << report.c_str();
   MakeScriptedMoves();
   MakeComputerMoves();
+  PrintVictory();
+}
+
+void TurnPlayer::PrintVictory() {
   if (const std::optional<VictoryOutcome> victory = game_.Victory()) {
     out_ << "Victory: " << VictoryText(*victory).c_str() << " (total " << victory->total << ", objective points "
          << game_.ObjectivePoints() << ")\n";

@@ -25,6 +25,8 @@ public:
 
 private:
   void PrintPhase(const CharString& report);
+  // The first side's victory level and its points, when the scenario gives one.
+  void PrintVictory();
   void MakeMove(const ScriptedMove& move);
   // Opportunity fire at the units that entered the hex, as long as one is pending.
   void ResolveOpportunityFire(int x, int y);
