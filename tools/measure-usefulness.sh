@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures what the computer opponent is worth on each demo: every scenario played to its end
 # with the computer on one side and the other side making no moves, against the same game with
-# neither side moving. Prints the README's table (victory levels as the first side's, with the
+# neither side moving. Prints the table of docs/benchmarks.md (victory levels as the first side's, with the
 # total points). Needs an optimised build of the headless player (tools/test.sh makes
 # build/games): bash tools/measure-usefulness.sh [build folder]
 set -euo pipefail
