@@ -84,9 +84,8 @@ public:
   // Queues a text for one player, or for every other player with id 0. False when the
   // session is not live, the player is unknown or the text does not fit in a frame.
   bool SendTo(std::uint32_t playerId, std::string_view text) override = 0;
-  // The owner took the player into the game (it asked to join and was entered): the host
-  // keeps it past the time limit for entering.
-  void EnteredGame(std::uint32_t playerId) override = 0;
+  // EnteredGame (of ActionTransport): the owner entered the player into the game when it asked
+  // to join. The host keeps a caller it admitted past the time limit for entering only then.
 
   virtual std::optional<ReceivedMessage> PopMessage() = 0;
   virtual std::optional<PeerPlayer> PopPlayer() = 0;

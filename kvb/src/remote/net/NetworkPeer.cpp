@@ -72,8 +72,7 @@ std::string Refusal(std::string_view reason) { return PayloadWriter().String(rea
 
 // The newcomer said hello as the host announced it, with the token the host gave it.
 bool AsAnnounced(const SessionMember& hello, const SessionMember& announced) {
-  return hello.name == announced.name && hello.port == announced.port &&
-         SameSessionToken(hello.token, announced.token);
+  return hello.name == announced.name && hello.port == announced.port && SameSessionToken(hello.token, announced.token);
 }
 
 // A player id as another computer sends it: never 0, and never the largest, after which the
@@ -89,7 +88,11 @@ std::optional<SessionMember> ReadMember(PayloadReader& reader, bool withAddress)
   const std::optional<std::string> address = withAddress ? reader.String(kMaxAddressBytes) : std::string();
   const std::optional<std::uint32_t> port = reader.Number();
   if (!id || !IsPlayerId(*id) || !name || !address || !port || *port > 0xFFFF) return std::nullopt;
-  return SessionMember{*id, *name, *address, static_cast<std::uint16_t>(*port), nullptr, {}};
+  member.id = *id;
+  member.name = *name;
+  member.address = *address;
+  member.port = static_cast<std::uint16_t>(*port);
+  return member;
 }
 
 // Reads an announced or introduced newcomer: id, name, listening port and token.
@@ -131,8 +134,9 @@ public:
     // The key holds all the session needs of the password.
     settings_.password.assign(settings_.password.size(), '\0');
     settings_.password.clear();
-    inbox_.SetBound(settings_.maxQueuedBytes,
-                    [this](std::uint32_t senderId) { asio::post(io_, [this, senderId] { ResumeReadingFrom(senderId); }); });
+    inbox_.SetBound(settings_.maxQueuedBytes, [this](std::uint32_t senderId) {
+      asio::post(io_, [this, senderId] { ResumeReadingFrom(senderId); });
+    });
   }
   ~NetworkPeer() override;
 
@@ -453,8 +457,12 @@ void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
     return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kSessionFull));
   std::optional<std::string> token = NewSessionToken();
   if (!token) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kNoToken));
-  SessionMember member{roster_.AssignId(), *name, link->RemoteAddress().to_string(), static_cast<std::uint16_t>(*port),
-                       link,           std::move(*token)};
+  SessionMember member{.id = roster_.AssignId(),
+                       .name = *name,
+                       .address = link->RemoteAddress().to_string(),
+                       .port = static_cast<std::uint16_t>(*port),
+                       .link = link,
+                       .token = std::move(*token)};
   // The players learn of the newcomer, with its token, before it can say hello to them: they
   // take a hello only from a newcomer the host admitted.
   const std::string announcement =

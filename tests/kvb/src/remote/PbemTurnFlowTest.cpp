@@ -450,9 +450,8 @@ TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
   const ReplayStep refused = computer->flow.ReplayWorkingLog(computer->dispatcher);
   EXPECT_EQ(refused.status, ReplayStepStatus::Failed);
   EXPECT_THAT(refused.reason, testing::StartsWith("record 2: "));
-  EXPECT_THAT(computer->events,
-              ElementsAre(Shown(remote_text::kReplayErrorCaption,
-                                std::string(remote_text::kReplayReadError) + ": " + refused.reason)));
+  EXPECT_THAT(computer->events, ElementsAre(Shown(remote_text::kReplayErrorCaption,
+                                                  std::string(remote_text::kReplayReadError) + ": " + refused.reason)));
   EXPECT_FALSE(std::filesystem::exists(computer->flow.LogPath()));
   EXPECT_FALSE(computer->session.replaying);
 

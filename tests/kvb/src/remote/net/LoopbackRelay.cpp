@@ -22,20 +22,21 @@ struct RelayedConnection : std::enable_shared_from_this<RelayedConnection> {
   // Carries what one end sends to the other until the sending end closes; the other end is
   // left open. What the target sends waits while the relay holds it.
   void Pump(asio::ip::tcp::socket& from, asio::ip::tcp::socket& to, Buffer& buffer) {
-    from.async_read_some(asio::buffer(buffer), [self = shared_from_this(), &from, &to, &buffer](std::error_code error,
-                                                                                                  std::size_t count) {
-      if (error) return;
-      auto write = [self, &from, &to, &buffer, count] {
-        asio::async_write(to, asio::buffer(buffer.data(), count),
-                          [self, &from, &to, &buffer](std::error_code written, std::size_t) {
-                            if (!written) self->Pump(from, to, buffer);
-                          });
-      };
-      if (&from == &self->target)
-        self->relay.WhenReleased(write);
-      else
-        write();
-    });
+    from.async_read_some(asio::buffer(buffer),
+                         [self = shared_from_this(), &from, &to, &buffer](std::error_code error, std::size_t count) {
+                           if (error) return;
+                           if (&from != &self->target) return self->Carry(from, to, buffer, count);
+                           self->relay.WhenReleased(
+                               [self, &from, &to, &buffer, count] { self->Carry(from, to, buffer, count); });
+                         });
+  }
+
+  // Writes what was read to the other end, then reads on.
+  void Carry(asio::ip::tcp::socket& from, asio::ip::tcp::socket& to, Buffer& buffer, std::size_t count) {
+    asio::async_write(to, asio::buffer(buffer.data(), count),
+                      [self = shared_from_this(), &from, &to, &buffer](std::error_code written, std::size_t) {
+                        if (!written) self->Pump(from, to, buffer);
+                      });
   }
 
   asio::ip::tcp::socket caller;

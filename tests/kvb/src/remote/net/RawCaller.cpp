@@ -61,8 +61,8 @@ bool RawCaller::AnswerHello(std::uint32_t id, const std::string& name) {
   const std::optional<SessionFrame> hello = ReadFrame();
   if (!hello || hello->kind != FrameKind::Hello) return false;
   PayloadReader reader(hello->payload);
-  const bool read = reader.String(kSessionGameId.size()) && reader.Number() && reader.String(kMaxPlayerNameBytes) &&
-                    reader.Number();
+  const bool read =
+      reader.String(kSessionGameId.size()) && reader.Number() && reader.String(kMaxPlayerNameBytes) && reader.Number();
   const std::optional<std::string> token = reader.String(kSessionTokenBytes);
   if (!read || !token) return false;
   Hello(id, name, *token);
