@@ -12,7 +12,6 @@
 #include "common/addons/Logging.h"
 #include "common/addons/SkipLine.h"
 #include "common/addons/StartupValues.h"
-#include "common/platform/MessageSink.h"
 #include "common/xmfc/CountingStreamBuffer.h"
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/state/GameDateTime.h"
@@ -89,6 +88,21 @@ CharString ReadNameLine(std::istream& in, const CharString& folder) {
   return StoredFileName(folder, name);
 }
 
+// The failures of the files a scenario names, each its kind's line and its reason's line,
+// told on one line: "Map open file error: Maps/Field.map: no such file; OOB read error: ...".
+std::string DataFileFailuresOnOneLine(const std::string& failures) {
+  std::istringstream lines(failures);
+  std::string told;
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    if (count > 0) told += count % 2 == 1 ? ": " : "; ";
+    told += line;
+    ++count;
+  }
+  return told;
+}
+
 void WriteEndedList(std::ostream& out, std::span<const int> values) {
   for (const int value : values) out << value << ' ';
   out << kListEnd << ' ' << '\n';
@@ -105,14 +119,13 @@ bool Forces::ReadScenario(std::istream& file, bool upgrade) {
   std::istream in(&lines);
   in.imbue(file.getloc());
   if (!ReadScenarioHead(in)) return RefuseScenarioLine(in, lines);
-  // The map, the order of battle and the parameter file name their own places in the
-  // box; the reason names the three lines that name them.
+  // The map, the order of battle and the parameter file are named on three lines; the reason
+  // names those lines, then each file that does not read and why.
   CharString errorText;
   if (!Read(errorText)) {
-    ShowMessage(errorText.str(), "File Read Error");
     const int lastName = lines.PreviousCharacterLine();
-    readErrorText = ("lines " + std::to_string(lastName - 2) + " to " + std::to_string(lastName) +
-                     ": a file named there does not read")
+    readErrorText = ("lines " + std::to_string(lastName - 2) + " to " + std::to_string(lastName) + ": " +
+                     DataFileFailuresOnOneLine(errorText.str()))
                         .c_str();
     return false;
   }

@@ -19,6 +19,10 @@ bool ActionSender::SendActionMessageTo(std::string_view message, std::uint32_t p
   return Fail(send_error::kTransportFailed);
 }
 
+void ActionSender::PlayerEnteredGame(std::uint32_t playerId) {
+  if (transport_ != nullptr) transport_->EnteredGame(playerId);
+}
+
 bool ActionSender::Fail(std::string_view why) {
   if (pendingError_.empty()) pendingError_ = why;
   return false;

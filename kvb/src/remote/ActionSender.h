@@ -23,6 +23,9 @@ class ActionTransport {
 public:
   virtual ~ActionTransport() = default;
   virtual bool SendTo(std::uint32_t playerId, std::string_view message) = 0;
+  // The player asked to join the game and was entered. A session that drops callers who never
+  // ask keeps this one.
+  virtual void EnteredGame(std::uint32_t /*playerId*/) {}
 };
 
 // Sends a game-action message by the carrier the mode gives at the moment of sending: in
@@ -41,6 +44,8 @@ public:
   bool SendActionMessage(std::string_view message);
   // To one player (0: every other player) in network play.
   bool SendActionMessageTo(std::string_view message, std::uint32_t playerId);
+  // Tells the network session that the player was entered into the game.
+  void PlayerEnteredGame(std::uint32_t playerId);
   // Why the first send that failed since the error was last taken failed; empty when none did.
   const std::string& PendingError() const { return pendingError_; }
   // The pending error, which is then cleared.

@@ -36,6 +36,10 @@ ReplayStep LogReplay::Step() {
     return {ReplayStepStatus::Failed, 0,
             name + " is longer than " + std::to_string(kMaxLogRecordLength) + " characters"};
   }
+  // The records before it were played; the rest of the recording is missing.
+  if (read == LogRecordRead::CutShort) {
+    return {ReplayStepStatus::Failed, 0, "the recording was cut short: it ends inside " + name};
+  }
   if (read != LogRecordRead::Record || record.empty()) return {};
   const DispatchResult result = dispatcher_.DispatchActionMessage(record, MessageOrigin::Log());
   if (result.status == DispatchStatus::Refused) return {ReplayStepStatus::Failed, 0, name + ": " + result.reason};

@@ -12,8 +12,8 @@ struct RemoteSession;
 // What one step of a replay did.
 enum class ReplayStepStatus {
   Dispatched,  // a record was carried out (or ignored, as chat outside network play is)
-  Ended,       // the log is over: at its end, at an empty record or at a record cut short
-  Failed,      // a record was refused or is too long: the rest of the log is not trusted
+  Ended,       // the log is over: at its end or at an empty record
+  Failed,      // a record was refused or is too long, or the log was cut short inside one
 };
 
 struct ReplayStep {

@@ -240,7 +240,8 @@ ReplayStep PbemTurnFlow::ReplayWorkingLog(ActionDispatcher& dispatcher) {
     if (replay.Open(log_.Path())) last = replay.RunToEnd();
   }
   if (last.status == ReplayStepStatus::Failed) {
-    hooks_.ShowMessage(remote_text::kReplayReadError, remote_text::kReplayErrorCaption, MessageIcon::Error);
+    hooks_.ShowMessage(std::string(remote_text::kReplayReadError) + ": " + last.reason,
+                       remote_text::kReplayErrorCaption, MessageIcon::Error);
   }
   std::error_code ignored;
   std::filesystem::remove(log_.Path(), ignored);

@@ -89,7 +89,8 @@ public:
   // phase advances. A game state that does not read is a problem and changes nothing.
   std::optional<TurnFileProblem> ContinuePbemTurn(bool newTurn, bool resetView);
   // Headless replay of the working log: every record at once, up to its end or the first
-  // record that fails, which is shown as remote_text::kReplayReadError. The log is deleted
+  // record that fails (or the log's end inside a record), which is shown as
+  // remote_text::kReplayReadError with the reason. The log is deleted
   // afterwards; the caller then takes the new turn over (ContinuePbemTurn(true, false)).
   ReplayStep ReplayWorkingLog(ActionDispatcher& dispatcher);
 

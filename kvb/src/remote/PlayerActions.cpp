@@ -259,7 +259,9 @@ ActionResult JoinRequestAction::Apply(RemoteContext& context) const {
   if (context.players.SideOf(playerId)) return Refused(player_refusal::kAlreadyJoined);
   // The caller names its side from the host's: 0 is the host's side.
   const int joinedSide = context.session.localSide == 0 ? side : 1 - side;
-  return EnterPlayer(context, name, joinedSide, playerId);
+  ActionResult entered = EnterPlayer(context, name, joinedSide, playerId);
+  if (entered.error.empty()) context.sender.PlayerEnteredGame(playerId);
+  return entered;
 }
 
 std::string PlayerReadyAction::Encode(std::uint32_t playerId) {

@@ -32,11 +32,15 @@ public:
            std::string(what) + " has a line longer than " + std::to_string(kMaxTurnFileLineLength) + " characters");
       return;
     }
-    const std::string scrambled = scrambler_.Encode(line);
-    if (!sectionEnd.empty() && StripsTo(scrambled, sectionEnd)) {
+    std::string scrambled = scrambler_.Encode(line);
+    if (!sectionEnd.empty() && scrambled == sectionEnd) {
       Fail(lineNumber_ + 1, std::string(what) + " has a line that would read as \"" + std::string(sectionEnd) + "\"");
       return;
     }
+    // The reader drops one carriage return before a line end, as mail may add it: a line that
+    // ends in one of its own gets one more, so that it reads back whole. Scrambling leaves
+    // carriage returns as they are.
+    if (scrambled.ends_with('\r')) scrambled += '\r';
     Append(scrambled);
   }
 
@@ -49,12 +53,6 @@ public:
   std::string& Text() { return text_; }
 
 private:
-  // Whether the reader, which drops one carriage return at a line's end, sees the marker.
-  static bool StripsTo(std::string_view line, std::string_view marker) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line == marker;
-  }
-
   void Append(std::string_view line) {
     if (problem_) return;
     ++lineNumber_;

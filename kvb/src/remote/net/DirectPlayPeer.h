@@ -42,13 +42,24 @@ struct PeerPlayer {
 // connection of the session runs over TLS with a key derived from it, and a computer
 // without it can neither join, read nor send.
 struct PeerSettings {
-  std::uint16_t port = 47650;                        // the port a host listens on
-  std::string password;                              // empty: no password, plain TCP
-  std::size_t maxPlayers = kMaxSessionPlayers;       // the host admits no more
-  std::size_t maxFrameBytes = 16u * 1024u * 1024u;   // a larger frame drops its sender
-  unsigned connectTimeoutMs = 5000;                  // search and join give up after this
-  unsigned frameTimeoutMs = 30000;                   // a peer stalled this long inside a frame is dropped
-  std::string bindAddress;                           // where this computer listens; empty: everywhere
+  std::uint16_t port = 47650;                   // the port a host listens on
+  std::string password;                         // empty: no password, plain TCP
+  std::size_t maxPlayers = kMaxSessionPlayers;  // the host admits no more
+  // A larger frame drops its sender. The longest text the game sends is a whole battle, about
+  // 30 KB for the largest demo battle; the cap leaves room for battles eight times its size.
+  std::size_t maxFrameBytes = 256u * 1024u;
+  // The bytes of one player's texts that may wait for the owner to pop them. Past it the
+  // player's link is not read until the owner has taken some; a player still past it after
+  // the frame time-out is dropped.
+  std::size_t maxQueuedBytes = 1024u * 1024u;
+  unsigned connectTimeoutMs = 5000;  // search and join give up after this
+  unsigned frameTimeoutMs = 30000;   // a peer stalled this long inside a frame is dropped
+  // A connection that has not said what it wants after this is closed.
+  unsigned firstFrameTimeoutMs = 5000;
+  // The host drops a caller it admitted that has not entered the game (EnteredGame) after
+  // this, unless a text of the caller still waits to be popped.
+  unsigned enterGameTimeoutMs = 20000;
+  std::string bindAddress;  // where this computer listens; empty: everywhere
 };
 
 // One network session of this game: a host creates it, callers find it by host name or
@@ -71,8 +82,10 @@ public:
   // Joins the session found last; the local player id is known when it returns true.
   virtual bool Connect() = 0;
   // Queues a text for one player, or for every other player with id 0. False when the
-  // session is not live or the player is unknown.
+  // session is not live, the player is unknown or the text does not fit in a frame.
   bool SendTo(std::uint32_t playerId, std::string_view text) override = 0;
+  // EnteredGame (of ActionTransport): the owner entered the player into the game when it asked
+  // to join. The host keeps a caller it admitted past the time limit for entering only then.
 
   virtual std::optional<ReceivedMessage> PopMessage() = 0;
   virtual std::optional<PeerPlayer> PopPlayer() = 0;

@@ -9,6 +9,11 @@
 // remaining player who joined first (the lowest id) the new host, on seeing the host's link
 // close or on the new host's word, whichever comes first; the new host from then on admits
 // callers on the port it listens on. docs/formats/network-session.md gives the frames.
+//
+// Nothing another computer sends is trusted to behave: connections that do not say what they
+// want are few per address and short-lived, a newcomer proves with the host's token that it was
+// admitted, a caller that does not enter the game in time is dropped, and a player whose texts
+// the owner does not take fast enough is read no further, then dropped.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,6 +49,7 @@
 #include "kvb/src/remote/net/SessionIdentity.h"
 #include "kvb/src/remote/net/SessionRoster.h"
 #include "kvb/src/remote/net/SessionTls.h"
+#include "kvb/src/remote/net/SessionToken.h"
 
 namespace {
 
@@ -64,9 +70,9 @@ std::string ReasonIn(const SessionFrame& frame) {
 
 std::string Refusal(std::string_view reason) { return PayloadWriter().String(reason).Bytes(); }
 
-// The newcomer said hello as the host announced it.
+// The newcomer said hello as the host announced it, with the token the host gave it.
 bool AsAnnounced(const SessionMember& hello, const SessionMember& announced) {
-  return hello.name == announced.name && hello.port == announced.port;
+  return hello.name == announced.name && hello.port == announced.port && SameSessionToken(hello.token, announced.token);
 }
 
 // A player id as another computer sends it: never 0, and never the largest, after which the
@@ -82,7 +88,20 @@ std::optional<SessionMember> ReadMember(PayloadReader& reader, bool withAddress)
   const std::optional<std::string> address = withAddress ? reader.String(kMaxAddressBytes) : std::string();
   const std::optional<std::uint32_t> port = reader.Number();
   if (!id || !IsPlayerId(*id) || !name || !address || !port || *port > 0xFFFF) return std::nullopt;
-  return SessionMember{*id, *name, *address, static_cast<std::uint16_t>(*port), nullptr};
+  member.id = *id;
+  member.name = *name;
+  member.address = *address;
+  member.port = static_cast<std::uint16_t>(*port);
+  return member;
+}
+
+// Reads an announced or introduced newcomer: id, name, listening port and token.
+std::optional<SessionMember> ReadNewcomer(PayloadReader& reader) {
+  std::optional<SessionMember> newcomer = ReadMember(reader, false);
+  const std::optional<std::string> token = reader.String(kSessionTokenBytes);
+  if (!newcomer || !token || token->size() != kSessionTokenBytes) return std::nullopt;
+  newcomer->token = *token;
+  return newcomer;
 }
 
 // A join under way: the players the host listed with the links opened to them, and the texts
@@ -95,11 +114,13 @@ struct JoinProgress {
   asio::steady_timer timer;
   LinkPtr hostLink;
   std::uint32_t localId = 0;
+  std::string token;  // the host's proof of the admission, for the hellos
   std::uint32_t hostId = 0;
   std::uint32_t nextId = 0;
   std::vector<SessionMember> members;  // the host first
   std::set<std::uint32_t> introduced;  // members that answered the introduction
   std::vector<ReceivedMessage> earlyTexts;
+  std::size_t earlyBytes = 0;
   std::vector<std::string> announcements;
   bool welcomed = false;
   bool done = false;
@@ -113,6 +134,9 @@ public:
     // The key holds all the session needs of the password.
     settings_.password.assign(settings_.password.size(), '\0');
     settings_.password.clear();
+    inbox_.SetBound(settings_.maxQueuedBytes, [this](std::uint32_t senderId) {
+      asio::post(io_, [this, senderId] { ResumeReadingFrom(senderId); });
+    });
   }
   ~NetworkPeer() override;
 
@@ -122,6 +146,7 @@ public:
   bool EnumerateHosts(std::string_view hostName) override;
   bool Connect() override;
   bool SendTo(std::uint32_t playerId, std::string_view text) override;
+  void EnteredGame(std::uint32_t playerId) override;
   std::optional<ReceivedMessage> PopMessage() override { return inbox_.PopMessage(); }
   std::optional<PeerPlayer> PopPlayer() override { return inbox_.PopPlayer(); }
   std::uint32_t LocalPlayerId() const override { return localId_; }
@@ -144,19 +169,29 @@ private:
   void GoLive();
   void AcceptNext();
   void Introduce(asio::ip::tcp::socket socket);
+  // Connections from the address that have not yet been admitted as a player here.
+  std::size_t PendingFrom(const asio::ip::address& address) const;
   void OnFirstFrame(const LinkPtr& link, SessionFrame frame);
   void AnswerSearch(const LinkPtr& link, PayloadReader& reader);
   void AdmitCaller(const LinkPtr& link, PayloadReader& reader);
   void AcceptIntroduction(const LinkPtr& link, PayloadReader& reader);
   void AwaitAnnouncement(SessionMember hello);
+  void ForgetWaitingHello(const LinkPtr& link);
   void Greet(SessionMember newcomer);
   void OnNewcomer(std::uint32_t senderId, const std::string& payload);
   void OnHostMoved(std::uint32_t senderId, const std::string& payload);
   bool HostsHere() const { return roster_.LocalId() != 0 && roster_.HostId() == roster_.LocalId(); }
-  std::string WelcomeFor(std::uint32_t id) const;
-  std::string HelloFrom(std::uint32_t id) const;
+  std::string WelcomeFor(const SessionMember& newcomer) const;
+  std::string HelloFrom(std::uint32_t id, std::string_view token) const;
   void Admit(SessionMember member);
+  // The host's time limit for an admitted caller to enter the game.
+  void AwaitEntry(std::uint32_t id);
+  void OnEntryDue(std::uint32_t id);
   void OnMemberFrame(const LinkPtr& link, SessionFrame frame);
+  // Queues a player's text for the owner; the player is read no further while the owner holds
+  // too much of it.
+  void Receive(std::uint32_t senderId, std::string text);
+  void ResumeReadingFrom(std::uint32_t senderId);
   void RemoveMember(std::uint32_t id);
   void PublishRoster();
   void Deliver(std::uint32_t playerId, const std::string& text);
@@ -167,6 +202,8 @@ private:
   bool ReadWelcome(const JoinPtr& join, const SessionFrame& frame);
   void IntroduceTo(const JoinPtr& join, const SessionMember& member);
   void OnIntroductionAnswer(const JoinPtr& join, std::uint32_t memberId, SessionFrame frame);
+  // Keeps a text that came before the join was complete; false when the join cannot hold it.
+  bool KeepEarlyText(const JoinPtr& join, std::uint32_t senderId, std::string text);
   void CompleteJoin(const JoinPtr& join);
   void FailJoin(const JoinPtr& join, const std::string& error);
   void CloseAll();
@@ -180,10 +217,12 @@ private:
   std::optional<asio::ip::tcp::acceptor> acceptor_;
   SessionRoster roster_;
   std::set<LinkPtr> introductions_;  // accepted links that have not yet said what they want
-  // Newcomers the host announced that have not yet said hello here, and newcomers that said
-  // hello before the host's announcement came (with their links), by id.
+  // Newcomers the host announced that have not yet said hello here, and hellos that came
+  // before the host's announcement of their id (with their links), by id.
   std::map<std::uint32_t, SessionMember> announced_;
-  std::map<std::uint32_t, SessionMember> awaitingAnnouncement_;
+  std::multimap<std::uint32_t, SessionMember> awaitingAnnouncement_;
+  // On the host: callers it admitted that have not yet entered the game, with their deadlines.
+  std::map<std::uint32_t, std::unique_ptr<asio::steady_timer>> entering_;
   std::string sessionName_;
   std::optional<LinkDialer::Target> found_;
   JoinPtr join_;
@@ -270,6 +309,8 @@ bool NetworkPeer::Connect() {
 bool NetworkPeer::SendTo(std::uint32_t playerId, std::string_view text) {
   std::string_view refusal;
   if (text.find('\0') != std::string_view::npos) refusal = peer_reason::kHoldsNul;
+  // The receiver would drop a frame above the cap, and this computer with it.
+  if (text.size() >= settings_.maxFrameBytes) refusal = peer_reason::kTooLong;
   {
     const std::lock_guard lock(stateMutex_);
     if (!live_)
@@ -280,6 +321,10 @@ bool NetworkPeer::SendTo(std::uint32_t playerId, std::string_view text) {
   if (!refusal.empty()) return Report(peer_failure::kSending, refusal);
   asio::post(io_, [this, playerId, text = std::string(text)] { Deliver(playerId, text); });
   return true;
+}
+
+void NetworkPeer::EnteredGame(std::uint32_t playerId) {
+  asio::post(io_, [this, playerId] { entering_.erase(playerId); });
 }
 
 std::string NetworkPeer::LastError() const {
@@ -345,14 +390,18 @@ void NetworkPeer::AcceptNext() {
 }
 
 void NetworkPeer::Introduce(asio::ip::tcp::socket socket) {
-  // Until the computer at the other end is admitted, it gets a small frame cap, and only so
-  // many such connections are kept.
-  if (introductions_.size() >= kIntroductionsPerPlayer * settings_.maxPlayers) {
-    std::error_code ignored;
+  // Until the computer at the other end is admitted, it gets a small frame cap and a short
+  // time to say what it wants, and only so many such connections are kept, fewer from one
+  // address.
+  std::error_code ignored;
+  const asio::ip::address from = socket.remote_endpoint(ignored).address();
+  if (introductions_.size() >= kIntroductionsPerPlayer * settings_.maxPlayers ||
+      PendingFrom(from) >= kIntroductionsPerAddress) {
     socket.close(ignored);
     return;
   }
-  const PeerLink::Limits firstFrame{std::min(kMaxFirstFrameBytes, settings_.maxFrameBytes), settings_.frameTimeoutMs};
+  const PeerLink::Limits firstFrame{std::min(kMaxFirstFrameBytes, settings_.maxFrameBytes),
+                                    settings_.firstFrameTimeoutMs};
   auto link = std::make_shared<PeerLink>(std::move(socket), tls_.Context(), tls_.Secure(), firstFrame);
   introductions_.insert(link);
   link->Start(
@@ -367,6 +416,13 @@ void NetworkPeer::Introduce(asio::ip::tcp::socket socket) {
       },
       [this](const LinkPtr& link, SessionFrame frame) { OnFirstFrame(link, std::move(frame)); },
       [this](const LinkPtr& link, const std::string&) { introductions_.erase(link); });
+}
+
+std::size_t NetworkPeer::PendingFrom(const asio::ip::address& address) const {
+  const auto isFrom = [&address](const LinkPtr& link) { return link->RemoteAddress() == address; };
+  std::size_t pending = static_cast<std::size_t>(std::count_if(introductions_.begin(), introductions_.end(), isFrom));
+  for (const auto& [id, hello] : awaitingAnnouncement_) pending += isFrom(hello.link) ? 1 : 0;
+  return pending;
 }
 
 void NetworkPeer::OnFirstFrame(const LinkPtr& link, SessionFrame frame) {
@@ -399,77 +455,96 @@ void NetworkPeer::AdmitCaller(const LinkPtr& link, PayloadReader& reader) {
   if (!HostsHere()) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kNotHost));
   if (roster_.PlayerCount() >= settings_.maxPlayers)
     return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kSessionFull));
-  SessionMember member{roster_.AssignId(), *name, link->RemoteAddress().to_string(), static_cast<std::uint16_t>(*port),
-                       link};
-  // The players learn of the newcomer before it can say hello to them: they take a hello only
-  // from a newcomer the host admitted.
-  const std::string announcement = PayloadWriter().Number(member.id).String(member.name).Number(member.port).Bytes();
+  std::optional<std::string> token = NewSessionToken();
+  if (!token) return link->SendAndClose(FrameKind::Refused, Refusal(peer_reason::kNoToken));
+  SessionMember member{.id = roster_.AssignId(),
+                       .name = *name,
+                       .address = link->RemoteAddress().to_string(),
+                       .port = static_cast<std::uint16_t>(*port),
+                       .link = link,
+                       .token = std::move(*token)};
+  // The players learn of the newcomer, with its token, before it can say hello to them: they
+  // take a hello only from a newcomer the host admitted.
+  const std::string announcement =
+      PayloadWriter().Number(member.id).String(member.name).Number(member.port).String(member.token).Bytes();
   for (const auto& [id, listed] : roster_.Members()) listed.link->Send(FrameKind::Newcomer, announcement);
   // The newcomer is admitted before the welcome leaves: once the caller holds its id, this
   // computer already knows it.
-  const std::string welcome = WelcomeFor(member.id);
+  const std::string welcome = WelcomeFor(member);
+  const std::uint32_t id = member.id;
   Admit(std::move(member));
   link->Send(FrameKind::Welcome, welcome);
+  AwaitEntry(id);
 }
 
 void NetworkPeer::AcceptIntroduction(const LinkPtr& link, PayloadReader& reader) {
-  std::optional<SessionMember> hello = ReadMember(reader, false);
+  std::optional<SessionMember> hello = ReadNewcomer(reader);
   if (!hello || !reader.Finished() || roster_.LocalId() == 0 || roster_.Knows(hello->id)) return link->Close();
   hello->address = link->RemoteAddress().to_string();
   hello->link = link;
   const auto announced = announced_.find(hello->id);
   if (announced != announced_.end()) {
-    const bool matches = AsAnnounced(*hello, announced->second);
+    // A hello that is not the newcomer's leaves the announcement to the newcomer.
+    if (!AsAnnounced(*hello, announced->second)) return link->Close();
     announced_.erase(announced);
-    return matches ? Greet(std::move(*hello)) : link->Close();
+    return Greet(std::move(*hello));
   }
   // A newcomer reaches the host by a join alone. Elsewhere the host's announcement of a new id
   // may still be on its way; an id already handed out was announced or is not a newcomer's.
-  if (HostsHere() || hello->id < roster_.NextId() || awaitingAnnouncement_.count(hello->id) > 0 ||
-      awaitingAnnouncement_.size() >= settings_.maxPlayers)
+  if (HostsHere() || hello->id < roster_.NextId() || awaitingAnnouncement_.size() >= settings_.maxPlayers)
     return link->Close();
   AwaitAnnouncement(std::move(*hello));
 }
 
 void NetworkPeer::AwaitAnnouncement(SessionMember hello) {
-  const std::uint32_t id = hello.id;
   const LinkPtr link = hello.link;
-  // The newcomer says nothing more until it is answered; the link's frame time-out bounds the wait.
+  // The newcomer says nothing more until it is answered; the link's first-frame time-out
+  // bounds the wait.
   link->Rebind(
-      [this, id](const LinkPtr& waiting, SessionFrame) {
+      [this](const LinkPtr& waiting, SessionFrame) {
         waiting->Close();
-        awaitingAnnouncement_.erase(id);
+        ForgetWaitingHello(waiting);
       },
-      [this, id](const LinkPtr&, const std::string&) { awaitingAnnouncement_.erase(id); });
-  awaitingAnnouncement_.emplace(id, std::move(hello));
+      [this](const LinkPtr& waiting, const std::string&) { ForgetWaitingHello(waiting); });
+  awaitingAnnouncement_.emplace(hello.id, std::move(hello));
   link->AwaitFrame();
+}
+
+void NetworkPeer::ForgetWaitingHello(const LinkPtr& link) {
+  std::erase_if(awaitingAnnouncement_, [&link](const auto& waiting) { return waiting.second.link == link; });
 }
 
 void NetworkPeer::Greet(SessionMember newcomer) {
   const LinkPtr link = newcomer.link;
+  const std::string answer = HelloFrom(roster_.LocalId(), newcomer.token);
   Admit(std::move(newcomer));
-  link->Send(FrameKind::Hello, HelloFrom(roster_.LocalId()));
+  link->Send(FrameKind::Hello, answer);
 }
 
 void NetworkPeer::OnNewcomer(std::uint32_t senderId, const std::string& payload) {
   PayloadReader reader(payload);
-  std::optional<SessionMember> announced = ReadMember(reader, false);
+  std::optional<SessionMember> announced = ReadNewcomer(reader);
   if (!announced || !reader.Finished()) return RemoveMember(senderId);
   // Only the host admits; an announcement from another player is not taken.
   if (senderId != roster_.HostId() || roster_.Knows(announced->id)) return;
   roster_.NoteId(announced->id);
-  const auto waiting = awaitingAnnouncement_.find(announced->id);
-  if (waiting == awaitingAnnouncement_.end()) {
-    // The oldest announcements go first: a newcomer that never came needs no place.
-    if (announced_.size() >= settings_.maxPlayers) announced_.erase(announced_.begin());
-    announced_.emplace(announced->id, std::move(*announced));
-    return;
+  // Of the hellos that came before it, the newcomer's is greeted and the others are closed.
+  const auto [first, last] = awaitingAnnouncement_.equal_range(announced->id);
+  std::optional<SessionMember> newcomer;
+  for (auto waiting = first; waiting != last; ++waiting) {
+    if (!newcomer && AsAnnounced(waiting->second, *announced))
+      newcomer = std::move(waiting->second);
+    else
+      waiting->second.link->Close();
   }
-  SessionMember hello = std::move(waiting->second);
-  awaitingAnnouncement_.erase(waiting);
-  if (!AsAnnounced(hello, *announced)) return hello.link->Close();
-  hello.link->StopAwaiting();
-  Greet(std::move(hello));
+  awaitingAnnouncement_.erase(first, last);
+  if (newcomer) {
+    newcomer->link->StopAwaiting();
+    return Greet(std::move(*newcomer));
+  }
+  // The oldest announcements go first: a newcomer that never came needs no place.
+  if (announced_.size() >= settings_.maxPlayers) announced_.erase(announced_.begin());
+  announced_.emplace(announced->id, std::move(*announced));
 }
 
 void NetworkPeer::OnHostMoved(std::uint32_t senderId, const std::string& payload) {
@@ -483,9 +558,9 @@ void NetworkPeer::OnHostMoved(std::uint32_t senderId, const std::string& payload
   RemoveMember(*oldHost);
 }
 
-std::string NetworkPeer::WelcomeFor(std::uint32_t id) const {
+std::string NetworkPeer::WelcomeFor(const SessionMember& newcomer) const {
   PayloadWriter welcome;
-  welcome.Number(id).Number(roster_.HostId()).Number(roster_.NextId());
+  welcome.Number(newcomer.id).String(newcomer.token).Number(roster_.HostId()).Number(roster_.NextId());
   welcome.Number(static_cast<std::uint32_t>(roster_.PlayerCount()));
   // An empty address stands for the address the caller reached this computer at.
   welcome.Number(roster_.LocalId()).String(LocalName()).String("").Number(boundPort_);
@@ -494,14 +569,14 @@ std::string NetworkPeer::WelcomeFor(std::uint32_t id) const {
   return welcome.Bytes();
 }
 
-std::string NetworkPeer::HelloFrom(std::uint32_t id) const {
-  return PayloadWriter().String(kSessionGameId).Number(id).String(LocalName()).Number(boundPort_).Bytes();
+std::string NetworkPeer::HelloFrom(std::uint32_t id, std::string_view token) const {
+  return PayloadWriter().String(kSessionGameId).Number(id).String(LocalName()).Number(boundPort_).String(token).Bytes();
 }
 
 void NetworkPeer::Admit(SessionMember member) {
   const PeerPlayer player{member.id, member.name};
   member.link->playerId = member.id;
-  member.link->SetFrameCap(settings_.maxFrameBytes);
+  member.link->SetLimits(Limits());
   member.link->Rebind([this](const LinkPtr& link, SessionFrame frame) { OnMemberFrame(link, std::move(frame)); },
                       [this](const LinkPtr& link, const std::string&) { RemoveMember(link->playerId); });
   roster_.Add(std::move(member));
@@ -509,9 +584,24 @@ void NetworkPeer::Admit(SessionMember member) {
   inbox_.PushPlayer(PeerEvent::PlayerJoined, player);
 }
 
+void NetworkPeer::AwaitEntry(std::uint32_t id) {
+  auto deadline = std::make_unique<asio::steady_timer>(io_, std::chrono::milliseconds(settings_.enterGameTimeoutMs));
+  deadline->async_wait([this, id](std::error_code error) {
+    if (!error) OnEntryDue(id);
+  });
+  entering_[id] = std::move(deadline);
+}
+
+void NetworkPeer::OnEntryDue(std::uint32_t id) {
+  if (entering_.count(id) == 0) return;
+  // The caller's request to enter may still wait for the owner, who has not yet had its say.
+  if (inbox_.HoldsTextFrom(id)) return AwaitEntry(id);
+  RemoveMember(id);
+}
+
 void NetworkPeer::OnMemberFrame(const LinkPtr& link, SessionFrame frame) {
   switch (frame.kind) {
-    case FrameKind::Text: return inbox_.PushMessage({link->playerId, std::move(frame.payload)});
+    case FrameKind::Text: return Receive(link->playerId, std::move(frame.payload));
     case FrameKind::Newcomer: return OnNewcomer(link->playerId, frame.payload);
     case FrameKind::HostMoved: return OnHostMoved(link->playerId, frame.payload);
     // A player already in the session has nothing else to say: it breaks the protocol.
@@ -519,7 +609,17 @@ void NetworkPeer::OnMemberFrame(const LinkPtr& link, SessionFrame frame) {
   }
 }
 
+void NetworkPeer::Receive(std::uint32_t senderId, std::string text) {
+  if (!inbox_.PushMessage({senderId, std::move(text)})) return;
+  if (const SessionMember* sender = roster_.Find(senderId)) sender->link->PauseReading();
+}
+
+void NetworkPeer::ResumeReadingFrom(std::uint32_t senderId) {
+  if (const SessionMember* sender = roster_.Find(senderId)) sender->link->ResumeReading();
+}
+
 void NetworkPeer::RemoveMember(std::uint32_t id) {
+  entering_.erase(id);
   std::optional<SessionMember> member = roster_.Remove(id);
   if (!member) return;
   member->link->Close();
@@ -601,7 +701,10 @@ void NetworkPeer::OnJoinAnswer(const JoinPtr& join, const LinkPtr& link, Session
   if (join->welcomed) {
     // The host may speak to the newcomer, and admit the next caller, before the others have
     // answered it.
-    if (frame.kind == FrameKind::Text) return join->earlyTexts.push_back({join->hostId, std::move(frame.payload)});
+    if (frame.kind == FrameKind::Text) {
+      if (!KeepEarlyText(join, join->hostId, std::move(frame.payload))) FailJoin(join, "the host sent too much");
+      return;
+    }
     if (frame.kind == FrameKind::Newcomer && join->announcements.size() < settings_.maxPlayers)
       return join->announcements.push_back(std::move(frame.payload));
     return FailJoin(join, "the host broke the protocol");
@@ -620,10 +723,13 @@ void NetworkPeer::OnJoinAnswer(const JoinPtr& join, const LinkPtr& link, Session
 bool NetworkPeer::ReadWelcome(const JoinPtr& join, const SessionFrame& frame) {
   PayloadReader reader(frame.payload);
   const std::optional<std::uint32_t> localId = reader.Number();
+  const std::optional<std::string> token = reader.String(kSessionTokenBytes);
   const std::optional<std::uint32_t> hostId = reader.Number();
   const std::optional<std::uint32_t> nextId = reader.Number();
   const std::optional<std::uint32_t> count = reader.Number();
-  if (!localId || !hostId || !nextId || !count || !IsPlayerId(*localId) || *count > settings_.maxPlayers) return false;
+  if (!localId || !token || token->size() != kSessionTokenBytes || !hostId || !nextId || !count ||
+      !IsPlayerId(*localId) || *count > settings_.maxPlayers)
+    return false;
   std::set<std::uint32_t> ids{*localId};
   for (std::uint32_t i = 0; i < *count; ++i) {
     std::optional<SessionMember> member = ReadMember(reader, true);
@@ -635,6 +741,7 @@ bool NetworkPeer::ReadWelcome(const JoinPtr& join, const SessionFrame& frame) {
   join->members.front().address = found_->host;
   join->members.front().port = found_->port;
   join->localId = *localId;
+  join->token = *token;
   join->hostId = *hostId;
   join->nextId = *nextId;
   return true;
@@ -653,23 +760,34 @@ void NetworkPeer::IntroduceTo(const JoinPtr& join, const SessionMember& member) 
         for (SessionMember& listed : join->members)
           if (listed.id == memberId) listed.link = link;
         if (join->done) return link->Close();
-        link->Send(FrameKind::Hello, HelloFrom(join->localId));
+        link->Send(FrameKind::Hello, HelloFrom(join->localId, join->token));
         link->AwaitFrame();
       });
 }
 
 void NetworkPeer::OnIntroductionAnswer(const JoinPtr& join, std::uint32_t memberId, SessionFrame frame) {
+  const std::string player = "player " + std::to_string(memberId);
   if (join->introduced.count(memberId) > 0) {
-    if (frame.kind != FrameKind::Text) return FailJoin(join, "a player broke the protocol");
-    return join->earlyTexts.push_back({memberId, std::move(frame.payload)});
+    if (frame.kind != FrameKind::Text) return FailJoin(join, player + " broke the protocol");
+    if (!KeepEarlyText(join, memberId, std::move(frame.payload))) FailJoin(join, player + " sent too much");
+    return;
   }
   PayloadReader reader(frame.payload);
   const bool ofThisGame = reader.String(kSessionGameId.size()) == kSessionGameId;
-  const std::optional<SessionMember> answer = ReadMember(reader, false);
-  if (frame.kind != FrameKind::Hello || !ofThisGame || !answer || answer->id != memberId || !reader.Finished())
-    return FailJoin(join, "player " + std::to_string(memberId) + " did not answer as listed");
+  const std::optional<SessionMember> answer = ReadNewcomer(reader);
+  // The answer gives back the token: the player heard of this computer from the host.
+  if (frame.kind != FrameKind::Hello || !ofThisGame || !answer || answer->id != memberId ||
+      !SameSessionToken(answer->token, join->token) || !reader.Finished())
+    return FailJoin(join, player + " did not answer as listed");
   join->introduced.insert(memberId);
   if (join->introduced.size() == join->members.size()) CompleteJoin(join);
+}
+
+bool NetworkPeer::KeepEarlyText(const JoinPtr& join, std::uint32_t senderId, std::string text) {
+  join->earlyBytes += text.size();
+  if (join->earlyBytes > settings_.maxQueuedBytes) return false;
+  join->earlyTexts.push_back({senderId, std::move(text)});
+  return true;
 }
 
 void NetworkPeer::CompleteJoin(const JoinPtr& join) {
@@ -678,7 +796,7 @@ void NetworkPeer::CompleteJoin(const JoinPtr& join) {
   join_.reset();
   roster_.Start(join->localId, join->hostId, join->nextId);
   for (SessionMember& member : join->members) Admit(std::move(member));
-  for (ReceivedMessage& text : join->earlyTexts) inbox_.PushMessage(std::move(text));
+  for (ReceivedMessage& text : join->earlyTexts) Receive(text.senderId, std::move(text.text));
   GoLive();
   // Before any hello of those newcomers is accepted here.
   for (const std::string& announcement : join->announcements) OnNewcomer(join->hostId, announcement);
@@ -708,6 +826,7 @@ void NetworkPeer::CloseAll() {
   std::error_code ignored;
   if (acceptor_) acceptor_->close(ignored);
   roster_.Clear();
+  entering_.clear();
   for (const LinkPtr& link : introductions_) link->Close();
   introductions_.clear();
   for (auto& [id, hello] : awaitingAnnouncement_) hello.link->Close();

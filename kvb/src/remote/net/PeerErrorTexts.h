@@ -25,6 +25,8 @@ inline constexpr std::string_view kTimedOut = "no answer in time";
 inline constexpr std::string_view kNotLive = "the session is not open";
 inline constexpr std::string_view kUnknownPlayer = "no such player in the session";
 inline constexpr std::string_view kHoldsNul = "the text holds a NUL byte";
+inline constexpr std::string_view kTooLong = "the text is longer than a network frame may be";
+inline constexpr std::string_view kNoToken = "The host could not draw a random token for the caller";
 inline constexpr std::string_view kAlreadyOpen = "the session is already open";
 inline constexpr std::string_view kNotInitialized = "the session has not been initialized";
 }  // namespace peer_reason

@@ -49,9 +49,9 @@ void PeerLink::Rebind(FrameHandler onFrame, CloseHandler onClosed) {
   onClosed_ = std::move(onClosed);
 }
 
-void PeerLink::SetFrameCap(std::size_t maxFrameBytes) {
-  limits_.maxFrameBytes = maxFrameBytes;
-  decoder_.SetCap(maxFrameBytes);
+void PeerLink::SetLimits(Limits limits) {
+  limits_ = limits;
+  decoder_.SetCap(limits.maxFrameBytes);
 }
 
 void PeerLink::Send(FrameKind kind, std::string_view payload) {
@@ -82,7 +82,22 @@ void PeerLink::AwaitFrame() {
 
 void PeerLink::StopAwaiting() {
   awaitingFrame_ = false;
-  if (!decoder_.MidFrame()) StopWatch();
+  if (!decoder_.MidFrame() && !readPaused_) StopWatch();
+}
+
+void PeerLink::PauseReading() {
+  if (closed_ || readPaused_) return;
+  readPaused_ = true;
+  // From now on the stall timer measures the pause.
+  StopWatch();
+  WatchForStall();
+}
+
+void PeerLink::ResumeReading() {
+  if (closed_ || !readPaused_) return;
+  readPaused_ = false;
+  StopWatch();
+  if (!reading_) KeepReading();
 }
 
 void PeerLink::Close() {
@@ -96,6 +111,7 @@ void PeerLink::Close() {
 }
 
 void PeerLink::ReadMore() {
+  reading_ = true;
   auto onRead = [self = shared_from_this()](std::error_code error, std::size_t count) { self->OnRead(error, count); };
   if (secure_)
     stream_.async_read_some(asio::buffer(readBuffer_), std::move(onRead));
@@ -104,6 +120,7 @@ void PeerLink::ReadMore() {
 }
 
 void PeerLink::OnRead(std::error_code error, std::size_t count) {
+  reading_ = false;
   if (closed_) return;
   if (error) return Fail(error == asio::error::eof ? "the connection was closed" : error.message());
   decoder_.Append(std::string_view(readBuffer_.data(), count));
@@ -115,6 +132,11 @@ void PeerLink::OnRead(std::error_code error, std::size_t count) {
     if (closed_) return;
   }
   if (decoder_.Failed()) return Fail(decoder_.Error());
+  // A paused link is watched by the pause's timer.
+  if (!readPaused_) KeepReading();
+}
+
+void PeerLink::KeepReading() {
   if (decoder_.MidFrame() || awaitingFrame_)
     WatchForStall();
   else
@@ -165,7 +187,7 @@ void PeerLink::WatchForStall() {
     if (self->handshaking_)
       self->Close();
     else
-      self->Fail("no whole frame in time");
+      self->Fail(self->readPaused_ ? "the texts it sent were not taken in time" : "no whole frame in time");
   });
 }
 

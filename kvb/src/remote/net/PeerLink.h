@@ -24,8 +24,9 @@
 // connection, sent a bad frame, or stalled inside a frame, during the handshake or while a
 // frame is awaited for longer than the frame time-out; or it stopped reading: a frame it was
 // sent stays unwritten for longer than the frame time-out, or the frames queued for it pass
-// kOutboxFrames times the frame cap) closes the link and calls the close handler once with the
-// reason; Close closes it without a call.
+// kOutboxFrames times the frame cap; or its reading was paused for longer than the frame
+// time-out) closes the link and calls the close handler once with the reason; Close closes it
+// without a call.
 class PeerLink : public std::enable_shared_from_this<PeerLink> {
 public:
   using FrameHandler = std::function<void(const std::shared_ptr<PeerLink>&, SessionFrame)>;
@@ -49,8 +50,8 @@ public:
              CloseHandler onClosed);
   // Hands the link's later frames and its failure to other handlers.
   void Rebind(FrameHandler onFrame, CloseHandler onClosed);
-  // Caps the frames read from now on, and the queue of frames to send.
-  void SetFrameCap(std::size_t maxFrameBytes);
+  // Caps the frames read from now on and the queue of frames to send, and times the next wait.
+  void SetLimits(Limits limits);
 
   // Queues a frame; it is written after every frame queued before it. A frame beyond the
   // queue's bound is dropped and the link fails once the caller is done.
@@ -61,6 +62,10 @@ public:
   void AwaitFrame();
   // No frame is due any more (unless one is under way).
   void StopAwaiting();
+  // Reads nothing more from the peer (the frames already read are still handed on) until
+  // ResumeReading; a link still paused after the frame time-out fails.
+  void PauseReading();
+  void ResumeReading();
   void Close();
 
   bool Open() const { return !closed_; }
@@ -71,6 +76,8 @@ public:
 
 private:
   void ReadMore();
+  // Reads on, watching for a stall while a frame is under way or awaited.
+  void KeepReading();
   void OnRead(std::error_code error, std::size_t count);
   void WriteNext();
   void OnWritten(std::error_code error);
@@ -91,6 +98,8 @@ private:
   unsigned watchGeneration_ = 0;  // tells a stale expiry from the current watch
   bool handshaking_ = false;
   bool awaitingFrame_ = false;
+  bool reading_ = false;  // a read is under way
+  bool readPaused_ = false;
   FrameDecoder decoder_;
   std::array<char, 64 * 1024> readBuffer_{};
   std::deque<std::string> outbox_;

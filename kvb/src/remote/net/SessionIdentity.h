@@ -10,8 +10,13 @@ inline constexpr std::string_view kSessionGameId = "{856376B5-F494-410D-ACF5-5DF
 // The most players a session holds, the host included; the game's player lists hold as many.
 inline constexpr std::size_t kMaxSessionPlayers = 16;
 // How many connections per player of the cap a computer keeps open before they say what they
-// want; it closes any more at once.
+// want (or, for a newcomer's hello, before the host announced it); it closes any more at once.
 inline constexpr std::size_t kIntroductionsPerPlayer = 2;
+// How many of those may come from one address: one computer holding silent connections leaves
+// room for the others.
+inline constexpr std::size_t kIntroductionsPerAddress = 4;
+// The bytes of the random token the host gives an admitted caller; the caller's hellos carry it.
+inline constexpr std::size_t kSessionTokenBytes = 16;
 // The longest player name another computer sees; longer names are cut. The game's messages
 // bound names by the same length.
 inline constexpr std::size_t kMaxPlayerNameBytes = 79;

@@ -17,6 +17,11 @@ void SessionRoster::Add(SessionMember member) {
   members_[id] = std::move(member);
 }
 
+const SessionMember* SessionRoster::Find(std::uint32_t id) const {
+  const auto found = members_.find(id);
+  return found == members_.end() ? nullptr : &found->second;
+}
+
 std::optional<SessionMember> SessionRoster::Remove(std::uint32_t id) {
   const auto found = members_.find(id);
   if (found == members_.end()) return std::nullopt;

@@ -15,6 +15,9 @@ struct SessionMember {
   std::string address;     // where it listens, as the host saw it
   std::uint16_t port = 0;  // the port it listens on
   std::shared_ptr<PeerLink> link;
+  // A newcomer's token, while the players learn of it: the host's announcement and the
+  // newcomer's hello carry it.
+  std::string token;
 };
 
 // Who is in the session as this computer sees it: the local player, the others with their
@@ -32,6 +35,8 @@ public:
   std::size_t PlayerCount() const { return members_.size() + 1; }
   const std::map<std::uint32_t, SessionMember>& Members() const { return members_; }
   bool Knows(std::uint32_t id) const { return id == localId_ || members_.count(id) > 0; }
+  // The other player with the id; none when it is not in the session.
+  const SessionMember* Find(std::uint32_t id) const;
 
   std::uint32_t AssignId() { return nextId_++; }
   // Keeps the next id above one the host handed out.

@@ -31,6 +31,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 
 // Every refusal of a scenario or battle names the line, or the lines, it met and says why.
 constexpr const char* kLocatedReason = "lines? [0-9]+( to [0-9]+)?: [^ ].*";
@@ -376,10 +377,10 @@ TEST_F(ScenarioFileTest, AnAbsoluteFileNameIsRefusedAsAbsolute) {
     text.replace(text.find(c.name), std::string(c.name).size(), c.absolute);
     std::istringstream in(text);
     EXPECT_FALSE(game->ReadScenario(in, true)) << c.absolute;
-    ASSERT_EQ(sink.Messages().size(), 1u) << c.absolute;
-    EXPECT_EQ(sink.Messages()[0].caption, "File Read Error");
-    EXPECT_THAT(sink.Messages()[0].text,
-                AllOf(HasSubstr(c.failure), HasSubstr("\"/etc/"), HasSubstr("is absolute")))
+    // One reason names the lines, the file and why; the caller shows it, no box comes before.
+    EXPECT_TRUE(sink.Messages().empty()) << c.absolute;
+    EXPECT_THAT(game->readErrorText.str(), AllOf(StartsWith("lines 7 to 9: "), HasSubstr(c.failure),
+                                                 HasSubstr("\"/etc/"), HasSubstr("is absolute")))
         << c.absolute;
   }
 }
@@ -534,18 +535,16 @@ TEST_F(ScenarioFileTest, TheRollOfTheOpeningChoosesTheScriptWhoseShareItFallsIn)
   EXPECT_EQ(game->aiScripts[2].weight, 20u);
 }
 
-TEST_F(ScenarioFileTest, MissingMapAndOrderOfBattleAreBothReportedInOneBox) {
+TEST_F(ScenarioFileTest, MissingMapAndOrderOfBattleAreBothReportedInOneReason) {
   std::string text = ScenarioText("TarrowFord.scn");
   text.replace(text.find("HarlCrossing.map"), 16, "Missing.map");
   text.replace(text.find("TarrowFord.oob"), 14, "Missing.oob");
   std::istringstream in(text);
   EXPECT_FALSE(game->ReadScenario(in, true));
-  ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].caption, "File Read Error");
-  const std::string& shown = messages.Messages()[0].text;
-  const std::size_t map = shown.find("Map open file error");
-  ASSERT_NE(map, std::string::npos);
-  EXPECT_NE(shown.find("OOB open file error", map), std::string::npos) << shown;
+  EXPECT_TRUE(messages.Messages().empty()) << "the caller shows the reason";
+  EXPECT_EQ(game->readErrorText.str(),
+            "lines 7 to 9: Map open file error: Maps/Missing.map: no such file; "
+            "OOB open file error: OOBs/Missing.oob: no such file");
   EXPECT_EQ(game->grid.Width(), 1);
   EXPECT_EQ(game->grid.Height(), 1);
 }

@@ -26,10 +26,12 @@
 #include "kvb/src/remote/RemoteView.h"
 #include "tests/kvb/src/remote/RecordingRemoteView.h"
 #include "tests/support/DemoGame.h"
+#include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TitleScope.h"
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -300,19 +302,26 @@ TEST_F(GameActionsTest, AMessageThatDoesNotReadChangesNothing) {
 }
 
 // The battle names its map, order of battle and parameter file: a game state whose names
-// leave the game home is refused by the game's reader, which keeps the game as it was.
+// leave the game home is refused by the game's reader, which keeps the game as it was. The
+// refusal names the file and why, and is the only message.
 TEST_F(GameActionsTest, AGameStateNamingFilesOutsideTheGameHomeIsRefused) {
   const std::string battle = Battle(*sender);
   const std::string map = "HarlCrossing.map";
   ASSERT_NE(battle.find(map), std::string::npos);
   const std::string before = Battle(*receiver);
-  for (const char* name : {"../../x", "/etc/passwd", "Maps/../../x"}) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"../../x", "leaves"}, {"/etc/passwd", "is absolute"}, {"Maps/../../x", "leaves"}};
+  for (const auto& [name, reason] : cases) {
     SCOPED_TRACE(name);
+    const RecordingMessageSink boxes;
     std::string hostile = battle;
     hostile.replace(hostile.find(map), map.size(), name);
     RemoteContext context = Context();
     const ActionResult result = DecodeAndApply<GameStateAction>("s1\n" + hostile, context);
-    EXPECT_THAT(result.error, HasSubstr("a file named there does not read"));
+    EXPECT_THAT(result.error, AllOf(HasSubstr("Map open file error: "), HasSubstr(name), HasSubstr(reason)));
+    EXPECT_THAT(boxes.Messages(), ElementsAre());
     EXPECT_EQ(Battle(*receiver), before);
   }
 }

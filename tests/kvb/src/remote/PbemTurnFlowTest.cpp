@@ -434,8 +434,8 @@ TEST_F(PbemTurnFlowTest, HotSeatAnnouncesTheNextPlayerAndPassesTheBid) {
   EXPECT_TRUE(HasLocalControl(computer->session, *computer->game));
 }
 
-// A replay ends at the log's end, or at the first record that is refused, which is reported;
-// either way the log is gone afterwards.
+// A replay ends at the log's end, or at the first record that is refused or cut short, which is
+// reported; either way the log is gone afterwards.
 TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
   const PbemHome home;
   const std::unique_ptr<PbemComputer> computer = Computer(home, true);
@@ -450,9 +450,21 @@ TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
   const ReplayStep refused = computer->flow.ReplayWorkingLog(computer->dispatcher);
   EXPECT_EQ(refused.status, ReplayStepStatus::Failed);
   EXPECT_THAT(refused.reason, testing::StartsWith("record 2: "));
-  EXPECT_THAT(computer->events, ElementsAre(Shown(remote_text::kReplayErrorCaption, remote_text::kReplayReadError)));
+  EXPECT_THAT(computer->events, ElementsAre(Shown(remote_text::kReplayErrorCaption,
+                                                  std::string(remote_text::kReplayReadError) + ": " + refused.reason)));
   EXPECT_FALSE(std::filesystem::exists(computer->flow.LogPath()));
   EXPECT_FALSE(computer->session.replaying);
+
+  // A log that ends inside a record was cut short: the records before it are played, and the
+  // end is no quiet one.
+  computer->events.clear();
+  std::ofstream(computer->flow.LogPath()) << "C0|\nC0|\nC0";
+  const ReplayStep cutShort = computer->flow.ReplayWorkingLog(computer->dispatcher);
+  EXPECT_EQ(cutShort.status, ReplayStepStatus::Failed);
+  EXPECT_EQ(cutShort.reason, "the recording was cut short: it ends inside record 3");
+  EXPECT_THAT(computer->events,
+              ElementsAre(Shown(remote_text::kReplayErrorCaption,
+                                std::string(remote_text::kReplayReadError) + ": " + cutShort.reason)));
 }
 
 }  // namespace

@@ -363,6 +363,10 @@ TEST(PlayerActions, AJoinRequestEntersTheCallerOnTheHostAlone) {
   caller.Receive<JoinRequestAction>(JoinRequestAction::Encode(5, 0, "Dan"));
   EXPECT_EQ(caller.players.SideOf(5), std::nullopt);
   EXPECT_TRUE(caller.transport.sent.empty());
+
+  // The host's session hears of every caller entered, and keeps them.
+  EXPECT_EQ(host.transport.entered, (std::vector<std::uint32_t>{kBigId, 8, 9, 10}));
+  EXPECT_TRUE(caller.transport.entered.empty());
 }
 
 // A player who has joined cannot change sides or take an empty side's command by asking
@@ -380,6 +384,7 @@ TEST(PlayerActions, TheHostRefusesASecondJoinRequestOfAPlayer) {
   EXPECT_EQ(PlayerIds(host.players, 0), (std::vector<std::uint32_t>{1, 8}));
   EXPECT_EQ(host.players.Players(1).Count(), 0);
   EXPECT_TRUE(host.transport.sent.empty());
+  EXPECT_TRUE(host.transport.entered.empty());
   EXPECT_TRUE(host.view.calls.empty());
 }
 
@@ -390,6 +395,7 @@ TEST(PlayerActions, TheHostRefusesAJoinRequestWhenTheSessionIsFull) {
             player_refusal::kSessionFull);
   EXPECT_EQ(host.players.SideOf(5), std::nullopt);
   EXPECT_TRUE(host.transport.sent.empty());
+  EXPECT_TRUE(host.transport.entered.empty()) << "the session drops a caller the game could not take";
 }
 
 TEST(PlayerActions, APlayerRecordOfTheLocalPlayerSetsItsSideAndMayMakeItCommander) {

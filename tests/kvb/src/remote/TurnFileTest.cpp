@@ -260,6 +260,33 @@ TEST(TurnFileSeedTest, TheDrawSeedSumsTheGameStateAsItStandsInTheFile) {
   EXPECT_EQ(result.reading->file.gameState, "AB\n\xff\t\n");
 }
 
+// A line that ends in a carriage return of its own reads back with it, also from a file whose
+// line ends mail turned into carriage return and line feed; a marker line with one is no marker.
+TEST(TurnFileCarriageReturnTest, ALineEndingInACarriageReturnReadsBackAsWritten) {
+  const TurnFileWriter writer(kDefaultPbemFixedKey);
+  const TurnFileReader reader(kDefaultPbemFixedKey);
+  for (const TurnFileHeader header : {TurnFileHeader::Plain, TurnFileHeader::Encrypted}) {
+    TurnFile file;
+    file.header = header;
+    file.gameState = "one\r\ntwo\r\r\n\r\n----- PEM Middle -----\r\nthree\n";
+    file.actionLog = "Breport\r\nsecond line|\n----- PEM Trailer -----\r\n";
+    TurnFileProblem problem;
+    const std::optional<std::string> text = writer.Compose(file, problem);
+    ASSERT_TRUE(text) << problem.Text();
+    std::string mailed;
+    for (std::size_t at = 0; at < text->size(); ++at) {
+      if ((*text)[at] == '\n' && (at == 0 || (*text)[at - 1] != '\r')) mailed += '\r';
+      mailed += (*text)[at];
+    }
+    for (const std::string& read : {*text, mailed}) {
+      const TurnFileReadResult result = reader.Read(read);
+      ASSERT_TRUE(result.reading) << result.problem.Text();
+      EXPECT_EQ(result.reading->file.gameState, file.gameState);
+      EXPECT_EQ(result.reading->file.actionLog, file.actionLog);
+    }
+  }
+}
+
 struct TurnWriterRefusal {
   const char* name;
   std::string gameState;
@@ -297,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, TurnFileWriterRefusalTest,
     testing::Values(TurnWriterRefusal{"MiddleMarkerInTheGame", "a\n----- PEM Middle -----\nb\n", "", 4,
                                       "the game state has a line that would read as \"----- PEM Middle -----\""},
-                    TurnWriterRefusal{"TrailerMarkerInTheLog", "a\n", "----- PEM Trailer -----\r\n", 5,
+                    TurnWriterRefusal{"TrailerMarkerInTheLog", "a\n", "----- PEM Trailer -----\n", 5,
                                       "the action log has a line that would read as"},
                     TurnWriterRefusal{"OverlongGameLine", std::string(kMaxTurnFileLineLength + 1, 'x'), "", 3,
                                       "the game state has a line longer than 1048576 characters"},

@@ -41,13 +41,13 @@ TEST_F(ParameterFileTest, AMissingOrUnreadableFileIsNamedAndTheGameStaysAsItWas)
     const char* file;
     const char* failure;
   };
-  for (const Case& c : {Case{"Missing.pdt", "PDT open file error\n"}, Case{"Weapons.dat", "PDT read error\n"}}) {
+  for (const Case& c : {Case{"Missing.pdt", "PDT open file error: "}, Case{"Weapons.dat", "PDT read error: "}}) {
     const std::size_t shown = messages.Messages().size();
     EXPECT_FALSE(OpenNaming(c.file)) << c.file;
-    ASSERT_EQ(messages.Messages().size(), shown + 1) << c.file;
-    EXPECT_EQ(messages.Messages().back().caption, "File Read Error");
-    EXPECT_THAT(messages.Messages().back().text, HasSubstr(c.failure));
-    EXPECT_THAT(messages.Messages().back().text, HasSubstr(c.file));
+    // One reason, for the caller to show: no box of its own.
+    EXPECT_EQ(messages.Messages().size(), shown) << c.file;
+    EXPECT_THAT(game->readErrorText.str(), HasSubstr(c.failure));
+    EXPECT_THAT(game->readErrorText.str(), HasSubstr(c.file));
     EXPECT_EQ(Written(), before) << c.file;
     EXPECT_TRUE(*game->GetPdtTable() == parameters) << c.file;
   }

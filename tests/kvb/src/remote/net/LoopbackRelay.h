@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -19,12 +21,24 @@ public:
 
   std::uint16_t Port() const { return port_; }
 
+  // Holds back what the target sends to the callers until ReleaseReplies, as on a slow route;
+  // what the callers send still goes through.
+  void HoldReplies();
+  void ReleaseReplies();
+
+  // On the relay's thread: carries on at once, or once the replies are released.
+  void WhenReleased(std::function<void()> carryOn);
+
 private:
   void AcceptNext();
+  // Runs on the relay's thread and waits until it has run.
+  void RunOnRelay(std::function<void()> work);
 
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_;
   std::uint16_t targetPort_;
   std::uint16_t port_ = 0;
+  bool held_ = false;
+  std::vector<std::function<void()>> heldBack_;
   std::thread thread_;
 };

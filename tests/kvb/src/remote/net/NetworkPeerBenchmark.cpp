@@ -62,6 +62,8 @@ struct SessionPair {
     caller = CreateNetworkPeer(callerSink, settings);
     caller->Initialize();
     joined = caller->EnumerateHosts("127.0.0.1") && caller->Connect();
+    // As the game enters a caller that asks to join: the host keeps it however long the run.
+    if (joined) host->EnteredGame(caller->LocalPlayerId());
   }
 
   ArrivalSink hostSink;

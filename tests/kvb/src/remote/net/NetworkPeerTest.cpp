@@ -79,8 +79,9 @@ TEST(NetworkPeer, ManyTextsArriveInTheOrderTheyWereSentBothWays) {
   const Session host = PeerTestSession::Hosting();
   const Session caller = PeerTestSession::Joining(*host);
   constexpr int kTexts = 2000;
-  // Sizes from one byte to several kilobytes, so that texts share and straddle reads.
-  auto text = [](int i) { return std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 5000), 'm'); };
+  // Sizes from one byte to most of a kilobyte, so that texts share and straddle reads; all of
+  // them within what a link queues for sending at once.
+  auto text = [](int i) { return std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 700), 'm'); };
   for (int i = 0; i < kTexts; ++i) {
     ASSERT_TRUE(caller->peer->SendTo(0, text(i)));
     ASSERT_TRUE(host->peer->SendTo(caller->peer->LocalPlayerId(), text(i)));
@@ -226,9 +227,9 @@ TEST(NetworkPeer, TwoCallersWhoseJoinsOverlapBothCompleteAndMeetOnce) {
   const std::unique_ptr<RawCaller> dIntroduction = heldMember.Accept();
   ASSERT_TRUE(dIntroduction);
 
-  cIntroduction->Hello(memberId, "held");
+  ASSERT_TRUE(cIntroduction->AnswerHello(memberId, "held"));
   ASSERT_TRUE(cJoined.get()) << c.peer->LastError();
-  dIntroduction->Hello(memberId, "held");
+  ASSERT_TRUE(dIntroduction->AnswerHello(memberId, "held"));
   ASSERT_TRUE(dJoined.get()) << d.peer->LastError();
 
   const std::uint32_t hostId = host->peer->LocalPlayerId();

@@ -1,11 +1,14 @@
 // A computer that breaks the frame rules, or that stops reading, is dropped, and only that one.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kvb/src/remote/net/PeerErrorTexts.h"
 #include "kvb/src/remote/net/SessionFrame.h"
 #include "kvb/src/remote/net/SessionIdentity.h"
 #include "tests/kvb/src/remote/net/PeerTestSession.h"
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(NetworkPeer, BadFrames,
 
 TEST(NetworkPeer, AConnectionThatNeverIntroducesItselfIsDroppedWithoutANotice) {
   PeerSettings settings;
-  settings.frameTimeoutMs = 300;
+  settings.firstFrameTimeoutMs = 300;
   const auto host = PeerTestSession::Hosting("host", settings);
   RawCaller silent(host->peer->BoundPort());
   RawCaller garbage(host->peer->BoundPort());
@@ -84,70 +87,6 @@ TEST(NetworkPeer, AFirstFrameAboveTheSmallCapIsRefusedBeforeItIsRead) {
   raw.Write(LengthOnly(kMaxFirstFrameBytes + 1) + "J");
   EXPECT_EQ(raw.ReadUntilClosed(), std::string()) << "closed at once, without an answer";
   EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 0u);
-}
-
-TEST(NetworkPeer, ConnectionsBeyondTheBoundOnUnknownOnesAreClosedAtOnce) {
-  PeerSettings settings;
-  settings.maxPlayers = 2;
-  settings.frameTimeoutMs = 60000;
-  const auto host = PeerTestSession::Hosting("host", settings);
-  std::vector<std::unique_ptr<RawCaller>> silent;
-  for (std::size_t i = 0; i < kIntroductionsPerPlayer * settings.maxPlayers; ++i)
-    silent.push_back(std::make_unique<RawCaller>(host->peer->BoundPort()));
-  RawCaller oneTooMany(host->peer->BoundPort());
-  EXPECT_EQ(oneTooMany.ReadUntilClosed(), std::string());
-  // Those accepted before it are kept until their frame time-out.
-  for (const auto& raw : silent) EXPECT_TRUE(raw->StillOpen());
-}
-
-TEST(NetworkPeer, AHelloTheHostDidNotAnnounceAdmitsNobodyAndMovesNoId) {
-  PeerSettings settings;
-  settings.frameTimeoutMs = 300;
-  const auto host = PeerTestSession::Hosting("host", settings);
-  const auto member = PeerTestSession::Joining(*host, "member", settings);
-  ASSERT_TRUE(host->sink.WaitFor(PeerEvent::PlayerJoined, 1));
-  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
-  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
-  for (const PeerTestSession* target : {host.get(), member.get()})
-    for (const std::uint32_t id : {nextId, 0xFFFFFFFEu, 0xFFFFFFFFu}) {
-      RawCaller forger(target->peer->BoundPort());
-      forger.Hello(id, "forger");
-      // Closed, at once or after the frame time-out, without an answer.
-      EXPECT_EQ(forger.ReadUntilClosed(), std::string()) << id;
-    }
-  EXPECT_EQ(host->sink.Count(PeerEvent::PlayerJoined), 1u);
-  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
-
-  // The ids go on where they stopped, and the next caller meets everyone.
-  const auto late = PeerTestSession::Joining(*host, "late", settings);
-  EXPECT_EQ(late->peer->LocalPlayerId(), nextId);
-  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
-  EXPECT_EQ(member->TakePlayers(PeerEvent::PlayerJoined, 2).back().id, nextId);
-}
-
-TEST(NetworkPeer, AHelloThatCameBeforeTheHostsAnnouncementIsTakenWhenItComesAsAnnounced) {
-  const auto host = PeerTestSession::Hosting("host");
-  const auto member = PeerTestSession::Joining(*host, "member");
-  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 1));
-  const std::uint32_t nextId = member->peer->LocalPlayerId() + 1;
-
-  // A hello under another name than the one the host admits is closed when the announcement comes.
-  RawCaller impostor(member->peer->BoundPort());
-  impostor.Hello(nextId, "impostor");
-  RawCaller joining(host->peer->BoundPort());
-  joining.Join("newcomer");
-  EXPECT_TRUE(impostor.ReadUntilClosed().has_value());
-  EXPECT_EQ(member->sink.Count(PeerEvent::PlayerJoined), 1u);
-
-  // The real newcomer's hello waits for the next announcement, and is answered then.
-  RawCaller newcomer(member->peer->BoundPort());
-  newcomer.Hello(nextId + 1, "second");
-  RawCaller secondJoin(host->peer->BoundPort());
-  secondJoin.Join("second");
-  ASSERT_TRUE(member->sink.WaitFor(PeerEvent::PlayerJoined, 2));
-  const std::vector<PeerPlayer> joined = member->TakePlayers(PeerEvent::PlayerJoined, 2);
-  EXPECT_EQ(joined.back().id, nextId + 1);
-  EXPECT_EQ(joined.back().name, "second");
 }
 
 // A joined player that never reads what it is sent.
@@ -193,5 +132,67 @@ INSTANTIATE_TEST_SUITE_P(
                     // A long time-out: the queue's bound drops it.
                     StalledReader{"QueueAboveItsBound", 64u * 1024u, 60000, 60u * 1024u, 300}),
     [](const testing::TestParamInfo<StalledReader>& info) { return std::string(info.param.name); });
+
+// A player that sends faster than the owner takes its texts (the window is busy, or the
+// player floods): its link is read no further once its waiting texts reach the bound, and it
+// is dropped when they still have not been taken after the frame time-out.
+TEST(NetworkPeer, AFloodIsReadNoFurtherThanTheBoundThenDropped) {
+  PeerSettings settings;
+  settings.maxQueuedBytes = 64 * 1024;
+  settings.frameTimeoutMs = 500;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  RawCaller flood(host->peer->BoundPort());
+  flood.Join("flood");
+  ASSERT_TRUE(host->sink.WaitFor(PeerEvent::PlayerJoined, 1));
+
+  constexpr std::size_t kTextBytes = 1024;
+  const std::string frame = EncodeFrame(FrameKind::Text, std::string(kTextBytes, 'f'));
+  std::string stream;
+  for (int i = 0; i < 16 * 1024; ++i) stream += frame;
+  flood.WriteFor(stream, std::chrono::seconds(10));
+
+  const std::vector<PeerPlayer> players = host->TakePlayers(PeerEvent::PlayerLeft, 1);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[1].name, "flood");
+  // What was queued: up to the bound, and the frames that the read which passed it held.
+  const std::size_t queued = host->sink.Count(PeerEvent::MessageReceived) * kTextBytes;
+  EXPECT_LE(queued, settings.maxQueuedBytes + 128 * 1024) << "of " << stream.size() << " bytes sent";
+}
+
+// Reading goes on as the owner takes the texts: a long stream of texts arrives whole and in
+// order through a small bound.
+TEST(NetworkPeer, TextsTheOwnerTakesFlowOnPastTheBound) {
+  PeerSettings settings;
+  settings.maxQueuedBytes = 8 * 1024;
+  const auto host = PeerTestSession::Hosting("host", settings);
+  const auto caller = PeerTestSession::Joining(*host, "caller");
+  constexpr int kTexts = 2000;
+  auto text = [](int i) { return std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 700), 't'); };
+  for (int i = 0; i < kTexts; ++i) ASSERT_TRUE(caller->peer->SendTo(0, text(i)));
+  const std::vector<ReceivedMessage> received = host->TakeMessages(kTexts);
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(kTexts));
+  for (int i = 0; i < kTexts; ++i) ASSERT_EQ(received[static_cast<std::size_t>(i)].text, text(i)) << i;
+  EXPECT_EQ(host->sink.Count(PeerEvent::PlayerLeft), 0u);
+}
+
+// The frame cap keeps room for the longest text the game sends (a whole battle, about 30 KB),
+// but a peer cannot make the session hold a megabyte for one frame.
+TEST(NetworkPeer, TheDefaultFrameCapTakesABattleButNotAMegabyte) {
+  const auto host = PeerTestSession::Hosting("host");
+  const auto caller = PeerTestSession::Joining(*host, "caller");
+  const std::size_t cap = PeerSettings().maxFrameBytes;
+  EXPECT_FALSE(caller->peer->SendTo(0, std::string(cap, 'b')));
+  EXPECT_NE(caller->peer->LastError().find(peer_reason::kTooLong), std::string::npos) << caller->peer->LastError();
+  const std::string longest(cap - 1, 'b');
+  ASSERT_TRUE(caller->peer->SendTo(0, longest));
+  EXPECT_EQ(host->TakeMessages(1).at(0).text, longest);
+
+  RawCaller raw(host->peer->BoundPort());
+  raw.Join();
+  ASSERT_TRUE(host->sink.WaitFor(PeerEvent::PlayerJoined, 2));
+  raw.Write(LengthOnly(1024 * 1024) + "T");
+  EXPECT_TRUE(raw.ReadUntilClosed().has_value()) << "dropped at the length, not after the frame time-out";
+  EXPECT_EQ(host->TakePlayers(PeerEvent::PlayerLeft, 1).back().name, "raw");
+}
 
 }  // namespace

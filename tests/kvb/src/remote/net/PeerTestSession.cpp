@@ -55,11 +55,19 @@ std::unique_ptr<PeerTestSession> PeerTestSession::Joining(const PeerTestSession&
 }
 
 std::vector<ReceivedMessage> PeerTestSession::TakeMessages(std::size_t count) {
-  messagesTaken += count;
-  EXPECT_TRUE(sink.WaitFor(PeerEvent::MessageReceived, messagesTaken)) << "texts did not arrive";
+  // Popped as they come, as the window does: the session reads no more of a sender whose
+  // texts wait unpopped past its bound.
   std::vector<ReceivedMessage> messages;
-  for (std::size_t i = 0; i < count; ++i)
-    if (std::optional<ReceivedMessage> message = peer->PopMessage()) messages.push_back(std::move(*message));
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+  while (messages.size() < count && std::chrono::steady_clock::now() < deadline) {
+    if (std::optional<ReceivedMessage> message = peer->PopMessage()) {
+      messages.push_back(std::move(*message));
+      ++messagesTaken;
+    } else {
+      sink.WaitFor(PeerEvent::MessageReceived, messagesTaken + 1);
+    }
+  }
+  EXPECT_EQ(messages.size(), count) << "texts did not arrive";
   return messages;
 }
 

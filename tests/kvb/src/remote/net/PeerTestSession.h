@@ -36,14 +36,14 @@ struct PeerTestSession {
   static std::unique_ptr<PeerTestSession> Joining(const PeerTestSession& host, std::string_view name = "caller",
                                                   PeerSettings settings = {});
 
-  // Waits for `count` more texts and pops them; fails the test on time-out.
+  // Pops `count` more texts as they arrive; fails the test on time-out.
   std::vector<ReceivedMessage> TakeMessages(std::size_t count);
   // Waits for `count` notifications of the kind in all and pops as many players.
   std::vector<PeerPlayer> TakePlayers(PeerEvent event, std::size_t count);
 
   RecordingPeerSink sink;
   std::unique_ptr<DirectPlayPeer> peer;
-  std::size_t messagesTaken = 0;
+  std::size_t messagesTaken = 0;  // by TakeMessages
 };
 
 // Settings for a session of the tests: loopback only, and a free port.
