@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 
 namespace {
@@ -22,6 +23,8 @@ std::string KeyDialog::LabelFor(int index) {
 KeyDialog::KeyDialog(wxWindow* parent, int index)
     : CSmartDialog("KeyDialog", parent, kKeyPlacement, kKeyPlacement, kRememberPosition, "Encryption Key") {
   auto* column = new wxBoxSizer(wxVERTICAL);
+  if (index != 0 && index != 1)
+    column->Add(new wxStaticText(this, kPurpose, modem_text::kNetworkKeyPurpose), wxSizerFlags().Border());
   column->Add(new wxStaticText(this, kLabel, LabelFor(index)), wxSizerFlags().Border());
   field_ =
       new wxTextCtrl(this, kKeyField, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(kFieldWidth, -1)));

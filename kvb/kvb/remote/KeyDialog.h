@@ -7,12 +7,13 @@
 class wxTextCtrl;
 
 // Asks for an encryption key: a side's e-mail key ("<side> encryption key:") for side index
-// 0 or 1, the network key ("Encryption key:") for any other index. The text is at most
-// kMaxKeyLength characters.
+// 0 or 1, the network key ("Encryption key:", below a line that says what it is for) for any
+// other index. The text is at most kMaxKeyLength characters.
 class KeyDialog : public CSmartDialog {
 public:
   static constexpr int kKeyField = 101;
   static constexpr int kLabel = 102;
+  static constexpr int kPurpose = 103;
   static constexpr int kMaxKeyLength = 29;
   // The index of the network key.
   static constexpr int kNetworkKey = 2;

@@ -3,6 +3,8 @@
 // game, the moves and the chat lines travel both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -16,6 +18,8 @@
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/CommDialog.h"
+#include "kvb/kvb/remote/IPAddressDialog.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
@@ -27,13 +31,18 @@
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/src/remote/RemoteView.h"
+#include "kvb/src/remote/net/PeerErrorTexts.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/UnitFinder.h"
 #include "tests/kvb/kvb/remote/ChatTyping.h"
+#include "tests/kvb/kvb/remote/PhasingSidePlay.h"
 #include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
 #include "tests/kvb/kvb/remote/UnitsOnMap.h"
 #include "tests/kvb/src/rules/FireFixture.h"
@@ -70,8 +79,9 @@ public:
   // The texts are popped by Pump on the test's thread.
   void Notify(PeerEvent) override {}
 
-  // Finds the host at its port on this computer and asks to join its side.
-  bool Join(std::uint16_t port, const std::string& password) {
+  // Finds the host at its port on this computer and asks to join the side (the host plays
+  // the first).
+  bool Join(std::uint16_t port, const std::string& password, int side = 0) {
     PeerSettings settings;
     settings.port = port;
     settings.password = password;
@@ -82,12 +92,12 @@ public:
       return false;
     }
     session_.mode = ModemMode::NetworkCaller;
-    session_.sameSide = true;
-    session_.localSide = 0;
+    session_.sameSide = side == 0;
+    session_.localSide = side;
     session_.localPlayerId = peer_->LocalPlayerId();
     session_.hostPlayerId = peer_->HostPlayerId();
     sender_.SetTransport(peer_.get());
-    return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, 0, kName));
+    return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, side, kName));
   }
 
   // Applies every text that has arrived.
@@ -133,7 +143,7 @@ class NetworkLoopbackWindowTest : public MainWindowFixture {
 protected:
   NetworkLoopbackWindowTest() {
     previousFactory_ = InstallPeerFactory([this](PeerEventSink& sink, PeerSettings settings) {
-      settings.port = 0;
+      settings.port = hostPort_;
       settings.bindAddress = "127.0.0.1";
       std::unique_ptr<DirectPlayPeer> peer = CreateNetworkPeer(sink, std::move(settings));
       windowPeer_ = peer.get();
@@ -143,6 +153,10 @@ protected:
   ~NetworkLoopbackWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
 
   Control& Game() const { return frame_->Game(); }
+  int ShownCount(std::string_view text) const {
+    return static_cast<int>(std::count_if(messages_.Messages().begin(), messages_.Messages().end(),
+                                          [text](const auto& message) { return message.text == text; }));
+  }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
 
   // Pumps the window's events and applies what reached the headless computer until the
@@ -161,7 +175,23 @@ protected:
     return SaveScreenPicture(window, name).IsOk();
   }
 
+  void HostFromTheDialogs() {
+    const TypedDialogAnswer<PlayerDialog> player(
+        {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
+    SendCommand(kCmdNetworkHost);
+  }
+
+  // Joins the session at hostPort_ from the dialogs, typed as a player does.
+  void CallFromTheDialogs(const std::string& password) {
+    const TypedDialogAnswer<PlayerDialog> player(
+        {{PlayerDialog::kNameField, "Carl"}, {PlayerDialog::kPasswordField, password}});
+    const TypedDialogAnswer<IPAddressDialog> address({{IPAddressDialog::kAddressField, "127.0.0.1"}});
+    SendCommand(kCmdNetworkCaller);
+  }
+
   PeerFactory previousFactory_;
+  // The port the window's session listens on as a host (0: any free one) or calls as a caller.
+  std::uint16_t hostPort_ = 0;
   DirectPlayPeer* windowPeer_ = nullptr;
   ModalAnswerer<ReportDialog> reports_;
   std::unique_ptr<HeadlessCaller> caller_;
@@ -184,11 +214,7 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   Game().RecomputeSpotting();
   ASSERT_TRUE(SetOption("save", 0));
   frame_->Moves().SetPathTimeLimit(0);
-  {
-    const TypedDialogAnswer<PlayerDialog> player(
-        {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
-    SendCommand(kCmdNetworkHost);
-  }
+  HostFromTheDialogs();
   ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
   ASSERT_NE(windowPeer_, nullptr);
   ASSERT_NE(windowPeer_->BoundPort(), 0);
@@ -247,6 +273,81 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   EXPECT_TRUE(caller_->view.refusals.empty()) << caller_->view.refusals.front();
   EXPECT_TRUE(Picture(*frame_->ChatWindow(), "network-loopback-chat"));
   EXPECT_TRUE(Picture(*frame_, "network-loopback-host"));
+}
+
+// The caller of the other side leaves the window's session: the window, its host, holds that
+// side from then on and says so once. On the side's turn the window plays it: the phase box,
+// Next and the side's units are its own, and the side may be given to the computer.
+TEST_F(NetworkLoopbackWindowTest, WhenTheOtherSidesCallerLeavesTheHostHoldsItsSide) {
+  Open(kScenario);
+  ASSERT_TRUE(SetOption("save", 0));
+  ASSERT_TRUE(SetOption("ask", 0));
+  HostFromTheDialogs();
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
+  ASSERT_EQ(Game().turnState.side, 0);
+  caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+  ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword, 1));
+  const std::uint32_t callerId = caller_->Id();
+  ASSERT_TRUE(Await([&] { return frame_->Players().SideOf(callerId) == 1; }));
+
+  caller_.reset();
+  const std::string told = TextWithName(modem_text::kSideVacated, SideName(1));
+  ASSERT_TRUE(PumpUntil([&] { return ShownCount(told) > 0; })) << StatusLine();
+  // The window's own turn ends phase by phase until the side it now holds has the turn.
+  for (int phases = 0; phases < 12 && Game().turnState.side == 0; ++phases) {
+    const TurnState before = Game().turnState;
+    SendCommand(kCmdNextPhase);
+    ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != before.phase || Game().turnState.side != 0; }))
+        << StatusLine();
+  }
+  ASSERT_EQ(Game().turnState.side, 1);
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(told), 1);
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-side-held"));
+}
+
+// A session of the test that only hosts: it admits or refuses callers.
+class BareHost : public PeerEventSink {
+public:
+  BareHost(const std::string& password, std::size_t maxPlayers) {
+    PeerSettings settings;
+    settings.port = 0;
+    settings.password = password;
+    settings.bindAddress = "127.0.0.1";
+    settings.maxPlayers = maxPlayers;
+    peer = CreateNetworkPeer(*this, std::move(settings));
+  }
+  void Notify(PeerEvent) override {}
+  bool Open() { return peer->Initialize() && peer->SetPlayerName("Host") && peer->Host("Test session"); }
+
+  std::unique_ptr<DirectPlayPeer> peer;
+};
+
+// A caller is told why the host refused it: a wrong password as such, a full session as full,
+// not as a host that cannot be reached.
+TEST_F(NetworkLoopbackWindowTest, ARefusedCallerIsShownTheSessionsReason) {
+  Open(kScenario);
+  const struct {
+    const char* name;
+    std::string password;
+    std::size_t maxPlayers;
+    std::string_view reason;
+  } cases[] = {
+      {"wrong password", "river crossing!", kMaxSessionPlayers, peer_reason::kWrongPassword},
+      {"full session", kPassword, 1, peer_reason::kSessionFull},
+  };
+  for (const auto& each : cases) {
+    BareHost host(kPassword, each.maxPlayers);
+    ASSERT_TRUE(host.Open()) << host.peer->LastError();
+    hostPort_ = host.peer->BoundPort();
+    const std::size_t shown = messages_.Messages().size();
+    CallFromTheDialogs(each.password);
+    EXPECT_EQ(frame_->Mode(), ModemMode::None) << each.name;
+    ASSERT_EQ(messages_.Messages().size(), shown + 1) << each.name;
+    const RecordingMessageSink::Message& box = messages_.Messages().back();
+    EXPECT_EQ(box.caption, modem_text::kDirectPlayErrorCaption) << each.name;
+    EXPECT_EQ(box.text, std::string(modem_text::kErrorAsCaller) + ":\n" + std::string(each.reason)) << each.name;
+  }
 }
 
 }  // namespace
