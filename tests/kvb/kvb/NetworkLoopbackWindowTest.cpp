@@ -175,6 +175,38 @@ protected:
     return SaveScreenPicture(window, name).IsOk();
   }
 
+  // The window hosts with a headless caller on the other side, both sides played by hand.
+  void HostWithACallerOnTheOtherSide() {
+    ASSERT_TRUE(SetOption("save", 0));
+    ASSERT_TRUE(SetOption("ask", 0));
+    HostFromTheDialogs();
+    ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
+    ASSERT_EQ(Game().turnState.side, 0);
+    caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+    ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword, 1));
+    const std::uint32_t callerId = caller_->Id();
+    ASSERT_TRUE(Await([&] { return frame_->Players().SideOf(callerId) == 1; }));
+  }
+
+  // The window's own turn ends phase by phase until the other side has the turn.
+  void EndTheWindowsTurn() {
+    for (int phases = 0; phases < 12 && Game().turnState.side == 0; ++phases) {
+      const TurnState before = Game().turnState;
+      SendCommand(kCmdNextPhase);
+      ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != before.phase || Game().turnState.side != 0; }))
+          << StatusLine();
+    }
+    ASSERT_EQ(Game().turnState.side, 1);
+  }
+
+  // The caller leaves; the window, its host, holds the caller's side from then on and says so.
+  void CallerLeaves() {
+    caller_.reset();
+    ASSERT_TRUE(PumpUntil([&] { return ShownCount(VacatedText()) > 0; })) << StatusLine();
+  }
+
+  static std::string VacatedText() { return TextWithName(modem_text::kSideVacated, SideName(1)); }
+
   void HostFromTheDialogs() {
     const TypedDialogAnswer<PlayerDialog> player(
         {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
@@ -275,35 +307,27 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   EXPECT_TRUE(Picture(*frame_, "network-loopback-host"));
 }
 
-// The caller of the other side leaves the window's session: the window, its host, holds that
-// side from then on and says so once. On the side's turn the window plays it: the phase box,
-// Next and the side's units are its own, and the side may be given to the computer.
+// The caller of the other side leaves the window's session during the window's turn: on the
+// side's turn the window plays it (its units, the A/I menu, Next), and it was told so once.
 TEST_F(NetworkLoopbackWindowTest, WhenTheOtherSidesCallerLeavesTheHostHoldsItsSide) {
   Open(kScenario);
-  ASSERT_TRUE(SetOption("save", 0));
-  ASSERT_TRUE(SetOption("ask", 0));
-  HostFromTheDialogs();
-  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
-  ASSERT_EQ(Game().turnState.side, 0);
-  caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
-  ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword, 1));
-  const std::uint32_t callerId = caller_->Id();
-  ASSERT_TRUE(Await([&] { return frame_->Players().SideOf(callerId) == 1; }));
-
-  caller_.reset();
-  const std::string told = TextWithName(modem_text::kSideVacated, SideName(1));
-  ASSERT_TRUE(PumpUntil([&] { return ShownCount(told) > 0; })) << StatusLine();
-  // The window's own turn ends phase by phase until the side it now holds has the turn.
-  for (int phases = 0; phases < 12 && Game().turnState.side == 0; ++phases) {
-    const TurnState before = Game().turnState;
-    SendCommand(kCmdNextPhase);
-    ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != before.phase || Game().turnState.side != 0; }))
-        << StatusLine();
-  }
-  ASSERT_EQ(Game().turnState.side, 1);
+  HostWithACallerOnTheOtherSide();
+  CallerLeaves();
+  EndTheWindowsTurn();
   ExpectThePhasingSidePlaysHere(*frame_);
-  EXPECT_EQ(ShownCount(told), 1);
+  EXPECT_EQ(ShownCount(VacatedText()), 1);
   EXPECT_TRUE(Picture(*frame_, "network-loopback-side-held"));
+}
+
+// The caller leaves while his own side has the turn: the turn comes to the window at once.
+TEST_F(NetworkLoopbackWindowTest, ACallerWhoLeavesDuringHisSidesTurnLeavesItToTheHost) {
+  Open(kScenario);
+  HostWithACallerOnTheOtherSide();
+  EndTheWindowsTurn();
+  ASSERT_FALSE(frame_->HasLocalControl());
+  CallerLeaves();
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(VacatedText()), 1);
 }
 
 // A session of the test that only hosts: it admits or refuses callers.
