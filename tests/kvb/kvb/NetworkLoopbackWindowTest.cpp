@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/CommDialog.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
+#include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
@@ -30,6 +33,7 @@
 #include "kvb/src/remote/ChatLines.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/PlayerRoster.h"
+#include "kvb/src/remote/RemoteContext.h"
 #include "kvb/src/remote/RemoteSession.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/src/remote/RemoteView.h"
@@ -69,24 +73,35 @@ public:
   std::vector<std::string> refusals;
 };
 
-// A second computer without a window: a caller on the host's side with a game of its own,
-// which applies what arrives as the window's computer does.
-class HeadlessCaller : public PeerEventSink {
+// A second computer without a window: a caller, or the host, with a game of its own, which
+// applies what arrives as the window's computer does.
+class HeadlessPlayer : public PeerEventSink {
 public:
-  HeadlessCaller(const std::string& gameHome, const char* scenario) : game_(OpenDemoGame(gameHome, scenario)) {}
-  ~HeadlessCaller() override { sender_.SetTransport(nullptr); }
+  HeadlessPlayer(const std::string& gameHome, const char* scenario) : game_(OpenDemoGame(gameHome, scenario)) {}
+  ~HeadlessPlayer() override { sender_.SetTransport(nullptr); }
 
-  // The texts are popped by Pump on the test's thread.
-  void Notify(PeerEvent) override {}
+  // The session's notices wait for Pump on the test's thread.
+  void Notify(PeerEvent event) override {
+    const std::lock_guard lock(noticesMutex_);
+    notices_.push_back(event);
+  }
+
+  // Hosts a session of its game on a free port of the loopback address, on the first side.
+  bool Host(const std::string& password) {
+    peer_ = CreateNetworkPeer(*this, LoopbackSettings(0, password));
+    if (!peer_->Initialize() || !peer_->SetPlayerName(kName) || !peer_->Host(modem_text::kSessionName)) return false;
+    session_.mode = ModemMode::NetworkHost;
+    session_.sameSide = true;
+    session_.localPlayerId = session_.hostPlayerId = peer_->LocalPlayerId();
+    sender_.SetTransport(peer_.get());
+    RemoteContext context{*game_, session_, players_, view, sender_};
+    return EnterPlayer(context, kName, 0, session_.localPlayerId).error.empty();
+  }
 
   // Finds the host at its port on this computer and asks to join the side (the host plays
   // the first).
   bool Join(std::uint16_t port, const std::string& password, int side = 0) {
-    PeerSettings settings;
-    settings.port = port;
-    settings.password = password;
-    settings.bindAddress = "127.0.0.1";
-    peer_ = CreateNetworkPeer(*this, std::move(settings));
+    peer_ = CreateNetworkPeer(*this, LoopbackSettings(port, password));
     if (!peer_->Initialize() || !peer_->SetPlayerName(kName) || !peer_->EnumerateHosts("localhost") ||
         !peer_->Connect()) {
       return false;
@@ -100,12 +115,18 @@ public:
     return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, side, kName));
   }
 
-  // Applies every text that has arrived.
+  // Takes every notice of the session: applies the texts, and as the host brings a newcomer up
+  // to date with the game and the players.
   void Pump() {
-    while (std::optional<ReceivedMessage> message = peer_->PopMessage()) {
-      const DispatchResult result =
-          dispatcher_.DispatchActionMessage(message->text, MessageOrigin::Player(message->senderId));
-      if (result.status == DispatchStatus::Refused) view.refusals.push_back(result.reason);
+    while (const std::optional<PeerEvent> notice = NextNotice()) {
+      switch (*notice) {
+        case PeerEvent::MessageReceived: Apply(peer_->PopMessage()); break;
+        case PeerEvent::PlayerJoined: Welcome(peer_->PopPlayer()); break;
+        case PeerEvent::PlayerLeft:
+          if (const std::optional<PeerPlayer> player = peer_->PopPlayer()) players_.RemovePlayer(player->id);
+          break;
+        case PeerEvent::HostMigrated: break;
+      }
     }
   }
 
@@ -122,6 +143,7 @@ public:
   }
 
   Control& Game() { return *game_; }
+  DirectPlayPeer& Peer() { return *peer_; }
   const PlayerRoster& Players() const { return players_; }
   std::uint32_t Id() const { return session_.localPlayerId; }
 
@@ -129,6 +151,39 @@ public:
   HeadlessView view;
 
 private:
+  static PeerSettings LoopbackSettings(std::uint16_t port, const std::string& password) {
+    PeerSettings settings;
+    settings.port = port;
+    settings.password = password;
+    settings.bindAddress = "127.0.0.1";
+    return settings;
+  }
+
+  std::optional<PeerEvent> NextNotice() {
+    const std::lock_guard lock(noticesMutex_);
+    if (notices_.empty()) return std::nullopt;
+    const PeerEvent notice = notices_.front();
+    notices_.pop_front();
+    return notice;
+  }
+
+  void Apply(const std::optional<ReceivedMessage>& message) {
+    if (!message) return;
+    const DispatchResult result =
+        dispatcher_.DispatchActionMessage(message->text, MessageOrigin::Player(message->senderId));
+    if (result.status == DispatchStatus::Refused) view.refusals.push_back(result.reason);
+  }
+
+  void Welcome(const std::optional<PeerPlayer>& newcomer) {
+    if (!newcomer || session_.mode != ModemMode::NetworkHost) return;
+    ActionPoster(*game_, session_, sender_).SendGameStateTo(newcomer->id);
+    for (int side = 0; side < 2; ++side)
+      for (const NetworkPlayer& known : players_.Players(side))
+        sender_.SendActionMessageTo(PlayerInfoAction::Encode(side, known.playerId, known.name), newcomer->id);
+  }
+
+  std::mutex noticesMutex_;
+  std::deque<PeerEvent> notices_;
   std::unique_ptr<Control> game_;
   RemoteSession session_;
   PlayerRoster players_;
@@ -182,7 +237,7 @@ protected:
     HostFromTheDialogs();
     ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
     ASSERT_EQ(Game().turnState.side, 0);
-    caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+    caller_ = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
     ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword, 1));
     const std::uint32_t callerId = caller_->Id();
     ASSERT_TRUE(Await([&] { return frame_->Players().SideOf(callerId) == 1; }));
@@ -226,7 +281,7 @@ protected:
   std::uint16_t hostPort_ = 0;
   DirectPlayPeer* windowPeer_ = nullptr;
   ModalAnswerer<ReportDialog> reports_;
-  std::unique_ptr<HeadlessCaller> caller_;
+  std::unique_ptr<HeadlessPlayer> caller_;
 };
 
 TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGamesStayTogether) {
@@ -251,7 +306,7 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   ASSERT_NE(windowPeer_, nullptr);
   ASSERT_NE(windowPeer_->BoundPort(), 0);
 
-  caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+  caller_ = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
   // The caller gets the game whole, then the host and itself as players of the host's side.
   ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword));
   ASSERT_TRUE(Await([&] { return caller_->Players().Players(0).Count() == 2; }))
@@ -328,6 +383,35 @@ TEST_F(NetworkLoopbackWindowTest, ACallerWhoLeavesDuringHisSidesTurnLeavesItToTh
   CallerLeaves();
   ExpectThePhasingSidePlaysHere(*frame_);
   EXPECT_EQ(ShownCount(VacatedText()), 1);
+}
+
+// The host of the other side is gone: the window, its caller, is elected host, holds the host's
+// side and is told so once; that side has the turn, and the window plays it.
+TEST_F(NetworkLoopbackWindowTest, WhenTheHostIsGoneTheCallerHoldsItsSide) {
+  Open(kScenario);
+  ASSERT_TRUE(SetOption("save", 0));
+  ASSERT_TRUE(SetOption("ask", 0));
+  auto host = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
+  ASSERT_TRUE(host->Host(kPassword));
+  hostPort_ = host->Peer().BoundPort();
+  const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+  CallFromTheDialogs(kPassword);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller) << StatusLine();
+  ASSERT_TRUE(PumpUntil([&] {
+    host->Pump();
+    return frame_->IsCommanderOf(1) && frame_->Players().SideOf(host->Id()) == 0;
+  })) << "the caller never entered the game";
+  ASSERT_EQ(Game().turnState.side, 0);
+  ASSERT_FALSE(frame_->HasLocalControl());
+
+  host.reset();
+  const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
+  ASSERT_TRUE(PumpUntil([&] { return ShownCount(told) > 0; })) << StatusLine();
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(told), 1);
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-host-gone"));
 }
 
 // A session of the test that only hosts: it admits or refuses callers.
