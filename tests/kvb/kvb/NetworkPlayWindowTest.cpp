@@ -41,6 +41,7 @@
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/GameActions.h"
@@ -48,6 +49,7 @@
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
 
 namespace {
 
@@ -501,6 +503,44 @@ TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
   EXPECT_GT(phaseBoxes_.Count(), phaseBoxes) << "the phase end opened this side's phase box";
   EXPECT_FALSE(fromHost()->second) << "the waiting message came after the phase box closed";
   EXPECT_EQ(Refusals(), "");
+}
+
+// The opponent's reports of more than one line are read in the report window made with the
+// frame, which waits for nothing; with "On Map Results" a report also stands at its hex, and
+// a message, which names no hex, only in the window.
+TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ReportDialog* window = frame_->ReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->IsShown());
+  const auto windowText = [window] {
+    return static_cast<wxTextCtrl*>(window->FindWindow(ReportDialog::kTextId))->GetValue().ToStdString();
+  };
+  const int boxes = reports_.Count();
+  const HexCoor ford(10, 12);
+
+  Game().onMapResults = false;
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley at the ford\n2 lost"));
+  ASSERT_TRUE(PumpUntil([&] { return window->IsShown(); })) << Refusals();
+  EXPECT_FALSE(window->IsModal());
+  EXPECT_EQ(windowText(), "Volley at the ford\n2 lost");
+  EXPECT_NE(frame_->View().hexTextHex, ford);
+  SaveScreenPicture(*frame_, "network-report-window");
+
+  Game().onMapResults = true;
+  script_.Receive(kOtherId, MessageAction::Encode("From the Crown\nHold the bridge"));
+  ASSERT_TRUE(PumpUntil([&] { return windowText() == "From the Crown\nHold the bridge"; })) << windowText();
+  EXPECT_NE(std::string(frame_->View().hexText.str()), "From the Crown\nHold the bridge") << "a message names no hex";
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Charge\n3 lost"));
+  ASSERT_TRUE(PumpUntil([&] { return windowText() == "Charge\n3 lost"; })) << windowText();
+  EXPECT_EQ(frame_->View().hexTextHex, ford);
+  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Charge\n3 lost");
+  EXPECT_EQ(reports_.Count(), boxes) << "no report box opened";
+  EXPECT_EQ(Refusals(), "");
+  window->Raise();
+  PumpMessages();
+  SaveScreenPicture(*frame_, "network-report-window-on-map");
 }
 
 // The host leaves: this computer, next on the host's side, is elected host and becomes its
