@@ -109,4 +109,7 @@ void FrameRemoteView::BecameSideCommander() {
   frame_.SendEncryptionKey(key);
 }
 
-void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, modem_text::kRefusedCaption); }
+// A line of the chat window rather than a box, so that a refusal waits for no click.
+void FrameRemoteView::ShowRefusedMessage(std::string_view text) {
+  frame_.AppendChatLine(std::string(modem_text::kRefusedCaption) + ": " + std::string(text));
+}

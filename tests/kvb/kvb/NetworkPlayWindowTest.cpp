@@ -30,6 +30,7 @@
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
+#include "kvb/kvb/remote/CommDialog.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/MultiDialog.h"
@@ -199,10 +200,13 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  // The refusals the chat window tells, one a line.
   std::string Refusals() const {
+    const CommDialog* chat = frame_->ChatWindow();
     std::string refusals;
-    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
-      if (message.caption == modem_text::kRefusedCaption) refusals += message.text + "\n";
+    std::istringstream lines(chat ? chat->History() : std::string());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(modem_text::kRefusedCaption)) refusals += line + "\n";
     }
     return refusals;
   }
@@ -541,6 +545,32 @@ TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   window->Raise();
   PumpMessages();
   SaveScreenPicture(*frame_, "network-report-window-on-map");
+}
+
+// A player who sends refused messages again and again opens no box: the chat window tells
+// each refusal once for the player and the kind of message, and the messages after them are
+// taken as ever.
+TEST_F(NetworkPlayWindowTest, RepeatedRefusedMessagesAreToldOnceInTheChatWindow) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  const std::size_t boxes = messages_.Messages().size();
+  for (int repeat = 0; repeat < 12; ++repeat) {
+    script_.Receive(kOtherId, "x");
+    script_.Receive(kOtherId, "b4 99999999999 1");
+  }
+  script_.Receive(kOtherId, ChatAction::Encode(false, true, "still here"));
+  ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+  PumpMessages();
+  const std::string refusals = Refusals();
+  EXPECT_EQ(std::count(refusals.begin(), refusals.end(), '\n'), 2) << refusals;
+  EXPECT_NE(refusals.find("opcode 'x'"), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("opcode 'b'"), std::string::npos) << refusals;
+  EXPECT_EQ(messages_.Messages().size(), boxes) << "no box was opened";
+  ASSERT_NE(frame_->ChatWindow(), nullptr);
+  EXPECT_NE(frame_->ChatWindow()->History().find("still here"), std::string::npos);
+  frame_->ChatWindow()->Raise();
+  PumpMessages();
+  SaveScreenPicture(*frame_, "network-refusals-in-chat");
 }
 
 // The host leaves: this computer, next on the host's side, is elected host and becomes its
