@@ -11,6 +11,7 @@
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
+#include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/ForcesTables.h"
@@ -187,10 +188,23 @@ void ModemMenu::GetStatusText(CharString& text) {
   text = text + RemoteStatusSuffix(state).c_str();
 }
 
+void ModemMenu::CreateChildDialogs() {
+  OptionsMenu::CreateChildDialogs();
+  reportWindow_ = new ReportDialog(false);
+  reportWindow_->Create("ReportOkDialog", this);
+}
+
 void ModemMenu::DestroyChildDialogs() {
   if (Mode() == ModemMode::Record) StopRecording();
   DestroyPlayerWindows();
+  if (reportWindow_) reportWindow_->Destroy();
+  reportWindow_ = nullptr;
   OptionsMenu::DestroyChildDialogs();
+}
+
+// The window shows each report as it comes, under the template's caption.
+void ModemMenu::ShowInReportWindow(const std::string& text) {
+  if (reportWindow_) reportWindow_->SetText(CharString(text.c_str()), CharString());
 }
 
 void ModemMenu::DocumentWritten() {

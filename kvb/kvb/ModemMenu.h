@@ -31,6 +31,7 @@ class Item;
 class LogReplay;
 class MultiDialog;
 class PbemTurnFlow;
+class ReportDialog;
 class SessionNoticeSink;
 class UiThreadPeerSink;
 class wxKeyEvent;
@@ -188,6 +189,9 @@ public:
   // The chat window, made on its first showing, with the line added.
   void AppendChatLine(const std::string& line);
   CommDialog* ChatWindow() const { return commDialog_; }
+  // The modeless window the other players' reports are read in, made with the frame.
+  ReportDialog* ReportWindow() const { return reportWindow_; }
+  void ShowInReportWindow(const std::string& text);
   // The chat window's line to the other players ('c').
   void SendChat(const std::string& line, bool sideOnly);
   // The map marks the local player's organisations and those of the other players of the
@@ -209,6 +213,7 @@ protected:
   bool GameOpened() override;
   bool EndPhase(bool decidedHere) override;
   void OnTimer(int timerId) override;
+  void CreateChildDialogs() override;
   // A recording in progress is saved before the window goes.
   void DestroyChildDialogs() override;
   // A turn file in its place hands the turn over; a recording is saved with the battle.
@@ -306,6 +311,7 @@ private:
   bool replayPaused_ = false;
   MultiDialog* multiDialog_ = nullptr;
   CommDialog* commDialog_ = nullptr;
+  ReportDialog* reportWindow_ = nullptr;
   // The network session; the sink that brings the sessions' notices to this window, and the
   // sinks that stamp them, of the session and of one still opening. A session goes before its
   // sink.

@@ -12,7 +12,7 @@ struct HelpEntry {
 };
 
 // By command id. The display commands: the View menu, its Highlight submenu and the keys
-// without a menu item.
+// without a menu item; then the speed and pause buttons of the computer opponent and replays.
 constexpr std::array kHelp = {
     HelpEntry{701, "Toggle display of units (U)", "Toggle Units (U)"},
     HelpEntry{702, "Toggle display of 3D unit bases (B)", "Toggle Bases (B)"},
@@ -65,6 +65,11 @@ constexpr std::array kHelp = {
     HelpEntry{1502, "Decrease magnification of map (-)", "Zoom-Out (-)"},
     HelpEntry{1503, "Advance hot-spot to next available unit (N)", "Next Stack (N)"},
     HelpEntry{1504, "Advance hot-spot to previous available unit (P)", "Previous Stack (P)"},
+    HelpEntry{1609, "Top AI / Replay speed (F8)", "Top Speed (F8)"},
+    HelpEntry{1610, "Fast AI / Replay speed (F7)", "Fast Speed (F7)"},
+    HelpEntry{1611, "Medium AI / Replay speed (F6)", "Medium Speed (F6)"},
+    HelpEntry{1612, "Slow AI / Replay speed (F5)", "Slow Speed (F5)"},
+    HelpEntry{1613, "Pause or Unpause AI / Replay (F9)", "Pause/Unpause (F9)"},
 };
 
 static_assert(std::is_sorted(kHelp.begin(), kHelp.end(), [](const HelpEntry& a, const HelpEntry& b) { return a.id < b.id; }));

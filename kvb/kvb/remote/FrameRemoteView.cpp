@@ -61,8 +61,10 @@ bool FrameRemoteView::ShowReportDialog(std::string_view text) {
 // The frame's own reports then close at once, so that the replay runs on unread.
 void FrameRemoteView::StopReportAutoClose() { frame_.SetReportInterval(0); }
 
-void FrameRemoteView::ShowReportWindow(std::string_view text) {
-  frame_.ShowReport(std::string(text), std::string(remote_text::kReportTitle), -1, -1);
+// With "On Map Results" the report also stands at its hex on the map.
+void FrameRemoteView::ShowReportWindow(HexCoor hex, std::string_view text) {
+  if (frame_.Game().onMapResults && hex != kNoHex) ShowHexLabel(hex, text);
+  frame_.ShowInReportWindow(std::string(text));
 }
 
 void FrameRemoteView::ShowCommandReport(std::string_view text, int side) {
@@ -106,4 +108,7 @@ void FrameRemoteView::BecameSideCommander() {
   if (dialog.ShowModal() == wxID_OK) frame_.SendEncryptionKey(dialog.Key());
 }
 
-void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, modem_text::kRefusedCaption); }
+// A line of the chat window rather than a box, so that a refusal waits for no click.
+void FrameRemoteView::ShowRefusedMessage(std::string_view text) {
+  frame_.AppendChatLine(std::string(modem_text::kRefusedCaption) + ": " + std::string(text));
+}

@@ -26,7 +26,9 @@ DispatchResult ActionDispatcher::Refuse(ActionOpcode opcode, std::string_view wh
   reason += char(opcode);
   reason += "': ";
   reason += why;
-  if (!origin.fromLog) context_.view.ShowRefusedMessage(RefusedMessageText(reason));
+  if (!origin.fromLog && toldRefusals_.emplace(origin.playerId, opcode).second) {
+    context_.view.ShowRefusedMessage(RefusedMessageText(reason));
+  }
   return {DispatchStatus::Refused, std::move(reason), 0};
 }
 
@@ -47,6 +49,7 @@ DispatchResult ActionDispatcher::DispatchActionMessage(std::string_view message,
   const ActionResult applied = std::visit([&](const auto& each) { return each.Apply(context); }, action);
   if (!applied.error.empty()) return Refuse(*opcode, applied.error, origin);
   if (!endsPhase) senderCheck_.Accepted(action, origin, context_.players, context_.game);
+  if (*opcode == ActionOpcode::GameState) toldRefusals_.clear();
   const int pause = context_.session.replaying ? pacing_.PauseAfter(*opcode, applied.labelShown) : 0;
   return {DispatchStatus::Applied, {}, pause};
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "kvb/src/remote/ActionOpcode.h"
 #include "kvb/src/remote/MessageOrigin.h"
 #include "kvb/src/remote/RemoteContext.h"
 #include "kvb/src/remote/ReplayPacing.h"
@@ -26,8 +30,10 @@ std::string RefusedMessageText(std::string_view reason);
 
 // Decodes and applies received messages and log records, one at a time, on the thread that
 // owns the game. A message is decoded and its sender checked whole before anything changes:
-// a refused message changes nothing. The view shows a refused message from another player;
-// a refused log record is the caller's to report (a replay ends with its read error).
+// a refused message changes nothing. The view shows a refused message from another player,
+// once for each sender and opcode until a whole game brings the games together again, so
+// that a player who repeats it fills nothing; a refused log record is the caller's to report
+// (a replay ends with its read error).
 class ActionDispatcher {
 public:
   explicit ActionDispatcher(RemoteContext context) : context_(context) {}
@@ -42,5 +48,6 @@ private:
 
   RemoteContext context_;
   SenderCheck senderCheck_;
+  std::set<std::pair<std::uint32_t, ActionOpcode>> toldRefusals_;
   ReplayPacing pacing_;
 };

@@ -109,13 +109,13 @@ ActionResult MoveAction::Apply(RemoteContext& context) const {
   game.ApplyHexState(to, toState, false);
   game.UpdateHexSpotted(to.x, to.y);
   if (ShouldScrollToAction(context.session, game, to)) {
-    if (IsActionVisible(game, from)) view.RedrawHex(from);
+    if (IsActionVisible(context.session, game, from)) view.RedrawHex(from);
     view.ScrollToHex(to);
   } else if (ShouldScrollToAction(context.session, game, from)) {
     view.ScrollToHex(from);
   } else {
     for (const HexCoor hex : {from, to}) {
-      if (IsActionVisible(game, hex)) view.RedrawHex(hex);
+      if (IsActionVisible(context.session, game, hex)) view.RedrawHex(hex);
     }
   }
   if (game.objectives[to.x][to.y].Value(game.turnState.turn) > 0 && view.ShowsObjectives()) view.RedrawHex(to);
@@ -133,7 +133,7 @@ HexUnitsAction HexUnitsAction::Decode(MessageReader& fields, const Control& game
 
 ActionResult HexUnitsAction::Apply(RemoteContext& context) const {
   context.game.ApplyHexState(hex, state, false);
-  if (IsActionVisible(context.game, hex)) context.view.RefreshHex(hex);
+  if (IsActionVisible(context.session, context.game, hex)) context.view.RefreshHex(hex);
   context.view.SetModified();
   return {};
 }
@@ -167,7 +167,7 @@ ActionResult UnitOrderAction::Apply(RemoteContext& context) const {
   game.UpdateHexSpotted(hex.x, hex.y);
   if (ShouldScrollToAction(context.session, game, hex)) {
     context.view.ScrollToHex(hex);
-  } else if (IsActionVisible(game, hex)) {
+  } else if (IsActionVisible(context.session, game, hex)) {
     context.view.RedrawHex(hex);
   }
   context.view.SetModified();

@@ -3,7 +3,6 @@
 #include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/PhaseName.h"
-#include "kvb/src/Units/support/EngineHelpers.h"
 
 bool HasLocalControl(const RemoteSession& session, const Control& game) {
   if (session.replaying) return false;
@@ -26,15 +25,15 @@ bool IsPbemAITurn(const RemoteSession& session, const Control& game) {
          !HasLocalControl(session, game) && !session.replaying;
 }
 
-bool IsActionVisible(const Control& game, HexCoor hex) {
-  const int phasing = game.turnState.side;
-  if (!game.IsAutomaticWithFow(phasing)) return true;
+bool IsActionVisible(const RemoteSession& session, const Control& game, HexCoor hex) {
+  if (!game.IsAutomaticWithFow(game.turnState.side)) return true;
   if (!game.grid.IsOnMap(hex.x, hex.y)) return false;
-  // The phasing side's spotted grid holds how far its enemy has spotted the hex.
-  return game.HasSideUnits(hex.x, hex.y, OtherSide(phasing)) || game.spotted[phasing].At(hex.x, hex.y) != 0;
+  // Each side's spotted grid holds what that side has seen of its enemy.
+  const int viewer = session.localSide;
+  return game.HasSideUnits(hex.x, hex.y, viewer) || game.spotted[viewer].At(hex.x, hex.y) != 0;
 }
 
 bool ShouldScrollToAction(const RemoteSession& session, const Control& game, HexCoor hex) {
-  return session.scrollToEnemyAction && IsActionVisible(game, hex) &&
+  return session.scrollToEnemyAction && IsActionVisible(session, game, hex) &&
          (game.turnState.side != session.localSide || session.replaying);
 }

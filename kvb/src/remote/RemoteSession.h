@@ -45,9 +45,9 @@ bool HasLocalControl(const RemoteSession& session, const Control& game);
 // defensive fire is automatic, while the local player has no control and no replay runs.
 bool IsPbemAITurn(const RemoteSession& session, const Control& game);
 // An action in the hex may be shown to the local player: always, unless the phasing side is
-// played by the computer with fog of war; then only where the other side has units or has
-// spotted the hex.
-bool IsActionVisible(const Control& game, HexCoor hex);
+// hidden by fog of war; then only where the local player's side has units or has spotted
+// the hex.
+bool IsActionVisible(const RemoteSession& session, const Control& game, HexCoor hex);
 // The map scrolls to a remote action: the scroll flag is on, the action is visible, and the
 // phasing side is not the local side or a replay runs.
 bool ShouldScrollToAction(const RemoteSession& session, const Control& game, HexCoor hex);

@@ -40,7 +40,8 @@ public:
   virtual bool ShowReportDialog(std::string_view /*text*/) { return true; }
   // Remote report dialogs are off until the next replay: the frame's reports close at once.
   virtual void StopReportAutoClose() {}
-  virtual void ShowReportWindow(std::string_view /*text*/) {}
+  // The report window of network play; the hex the report is about, or kNoHex.
+  virtual void ShowReportWindow(HexCoor /*hex*/, std::string_view /*text*/) {}
   virtual void ShowCommandReport(std::string_view /*text*/, int /*side*/) {}
   virtual void ShowMessage(std::string_view /*text*/, std::string_view /*caption*/) {}
   // A chat line: the chat window shows it, with a beep when the player asked for one.

@@ -26,6 +26,16 @@ Dialog* ShownDialog() {
   return nullptr;
 }
 
+// The shown modal dialog of the class; the modeless windows of the class are passed over.
+template <class Dialog>
+Dialog* ShownModalDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<Dialog*>(window);
+    if (dialog && dialog->IsShown() && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
+}
+
 // Looks at the open dialog every few milliseconds from inside its own event loop and
 // hands it to the step, tick after tick from 0, until the step says it is done. A dialog
 // still open after ten seconds is cancelled, so a test that never closes it fails
@@ -82,8 +92,8 @@ public:
   ~ModalAnswerer() override { Stop(); }
 
   void Notify() override {
-    Dialog* dialog = ShownDialog<Dialog>();
-    if (!dialog || !dialog->IsModal()) {
+    Dialog* dialog = ShownModalDialog<Dialog>();
+    if (!dialog) {
       ticks_ = 0;
       return;
     }

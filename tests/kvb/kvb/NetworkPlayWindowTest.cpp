@@ -30,6 +30,7 @@
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
+#include "kvb/kvb/remote/CommDialog.h"
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/MultiDialog.h"
@@ -41,6 +42,7 @@
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
@@ -202,10 +204,13 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  // The refusals the chat window tells, one a line.
   std::string Refusals() const {
+    const CommDialog* chat = frame_->ChatWindow();
     std::string refusals;
-    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
-      if (message.caption == modem_text::kRefusedCaption) refusals += message.text + "\n";
+    std::istringstream lines(chat ? chat->History() : std::string());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(modem_text::kRefusedCaption)) refusals += line + "\n";
     }
     return refusals;
   }
@@ -506,6 +511,70 @@ TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
   EXPECT_GT(phaseBoxes_.Count(), phaseBoxes) << "the phase end opened this side's phase box";
   EXPECT_FALSE(fromHost()->second) << "the waiting message came after the phase box closed";
   EXPECT_EQ(Refusals(), "");
+}
+
+// The opponent's reports of more than one line are read in the report window made with the
+// frame, which waits for nothing; with "On Map Results" a report also stands at its hex, and
+// a message, which names no hex, only in the window.
+TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ReportDialog* window = frame_->ReportWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->IsShown());
+  const auto windowText = [window] {
+    return static_cast<wxTextCtrl*>(window->FindWindow(ReportDialog::kTextId))->GetValue().ToStdString();
+  };
+  const int boxes = reports_.Count();
+  const HexCoor ford(10, 12);
+
+  Game().onMapResults = false;
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley at the ford\n2 lost"));
+  ASSERT_TRUE(PumpUntil([&] { return window->IsShown(); })) << Refusals();
+  EXPECT_FALSE(window->IsModal());
+  EXPECT_EQ(windowText(), "Volley at the ford\n2 lost");
+  EXPECT_NE(frame_->View().hexTextHex, ford);
+  SaveScreenPicture(*frame_, "network-report-window");
+
+  Game().onMapResults = true;
+  script_.Receive(kOtherId, MessageAction::Encode("From the Crown\nHold the bridge"));
+  ASSERT_TRUE(PumpUntil([&] { return windowText() == "From the Crown\nHold the bridge"; })) << windowText();
+  EXPECT_NE(std::string(frame_->View().hexText.str()), "From the Crown\nHold the bridge") << "a message names no hex";
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Charge\n3 lost"));
+  ASSERT_TRUE(PumpUntil([&] { return windowText() == "Charge\n3 lost"; })) << windowText();
+  EXPECT_EQ(frame_->View().hexTextHex, ford);
+  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Charge\n3 lost");
+  EXPECT_EQ(reports_.Count(), boxes) << "no report box opened";
+  EXPECT_EQ(Refusals(), "");
+  window->Raise();
+  PumpMessages();
+  SaveScreenPicture(*frame_, "network-report-window-on-map");
+}
+
+// A player who sends refused messages again and again opens no box: the chat window tells
+// each refusal once for the player and the kind of message, and the messages after them are
+// taken as ever.
+TEST_F(NetworkPlayWindowTest, RepeatedRefusedMessagesAreToldOnceInTheChatWindow) {
+  Open("Veldmark.scn");
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  const std::size_t boxes = messages_.Messages().size();
+  for (int repeat = 0; repeat < 12; ++repeat) {
+    script_.Receive(kOtherId, "x");
+    script_.Receive(kOtherId, "b4 99999999999 1");
+  }
+  script_.Receive(kOtherId, ChatAction::Encode(false, true, "still here"));
+  ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+  PumpMessages();
+  const std::string refusals = Refusals();
+  EXPECT_EQ(std::count(refusals.begin(), refusals.end(), '\n'), 2) << refusals;
+  EXPECT_NE(refusals.find("opcode 'x'"), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("opcode 'b'"), std::string::npos) << refusals;
+  EXPECT_EQ(messages_.Messages().size(), boxes) << "no box was opened";
+  ASSERT_NE(frame_->ChatWindow(), nullptr);
+  EXPECT_NE(frame_->ChatWindow()->History().find("still here"), std::string::npos);
+  frame_->ChatWindow()->Raise();
+  PumpMessages();
+  SaveScreenPicture(*frame_, "network-refusals-in-chat");
 }
 
 // The host leaves: this computer, next on the host's side, is elected host and becomes its

@@ -15,7 +15,7 @@ struct HelpCase {
   const char* tip;
 };
 
-TEST(CommandHelpTest, TheDisplayCommandsTellTheirPromptAndTip) {
+TEST(CommandHelpTest, TheDisplayAndSpeedCommandsTellTheirPromptAndTip) {
   const HelpCase cases[] = {
       {701, "Toggle display of units (U)", "Toggle Units (U)"},
       {703, "Toggle display of 3D leader flags", "Toggle Flags"},
@@ -26,6 +26,9 @@ TEST(CommandHelpTest, TheDisplayCommandsTellTheirPromptAndTip) {
       {818, "Highlight units that have ladders", "Units With Ladders"},
       {1501, "Increase magnification of map (+)", "Zoom-In (+)"},
       {1504, "Advance hot-spot to previous available unit (P)", "Previous Stack (P)"},
+      {1609, "Top AI / Replay speed (F8)", "Top Speed (F8)"},
+      {1612, "Slow AI / Replay speed (F5)", "Slow Speed (F5)"},
+      {1613, "Pause or Unpause AI / Replay (F9)", "Pause/Unpause (F9)"},
   };
   for (const HelpCase& test : cases) {
     const std::optional<CommandHelp> help = FindCommandHelp(test.id);
@@ -35,19 +38,20 @@ TEST(CommandHelpTest, TheDisplayCommandsTellTheirPromptAndTip) {
   }
 }
 
-// Only the display commands have help texts; the hidden overlay 816 and the other
+// Only the display and speed commands have help texts; the hidden overlay 816 and the other
 // layers' commands have none.
 TEST(CommandHelpTest, OtherCommandsHaveNoHelp) {
-  for (const int id : {0, 201, 301, 700, 731, 800, 816, 819, 1500, 1505, 1615}) {
+  for (const int id : {0, 201, 301, 700, 731, 800, 816, 819, 1500, 1505, 1608, 1614, 1615}) {
     EXPECT_FALSE(FindCommandHelp(id).has_value()) << id;
   }
 }
 
-// Every display button of the toolbar sets has its help.
-TEST(CommandHelpTest, EveryDisplayButtonOfTheToolbarHasHelp) {
+// Every display and speed button of the toolbar sets has its help.
+TEST(CommandHelpTest, EveryDisplayAndSpeedButtonOfTheToolbarHasHelp) {
   for (const int id : ToolBarFor(4, kCategoryAll).entries) {
     const bool display = (id >= 701 && id <= 730) || (id >= 801 && id <= 818) || (id >= 1501 && id <= 1504);
-    EXPECT_EQ(FindCommandHelp(id).has_value(), display) << id;
+    const bool speed = id >= 1609 && id <= 1613;
+    EXPECT_EQ(FindCommandHelp(id).has_value(), display || speed) << id;
   }
 }
 

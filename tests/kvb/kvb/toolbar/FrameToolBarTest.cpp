@@ -181,6 +181,37 @@ TEST_F(FrameToolBarTest, AButtonUnderThePointerShowsItsTipAndPrompt) {
   EXPECT_TRUE(PumpUntil([&] { return status() == idle; })) << status();
 }
 
+// The speed and pause buttons of the computer opponent and replays tell what they do.
+TEST_F(FrameToolBarTest, TheSpeedButtonsShowTheirTipAndPrompt) {
+  struct SpeedButton {
+    int id;
+    const char* prompt;
+    const char* tip;
+  };
+  const SpeedButton speedButtons[] = {
+      {kCmdSpeedNoDelay, "Top AI / Replay speed (F8)", "Top Speed (F8)"},
+      {kCmdSpeedHalfSecond, "Fast AI / Replay speed (F7)", "Fast Speed (F7)"},
+      {kCmdSpeedOneSecond, "Medium AI / Replay speed (F6)", "Medium Speed (F6)"},
+      {kCmdSpeedTwoSeconds, "Slow AI / Replay speed (F5)", "Slow Speed (F5)"},
+      {kCmdSpeedPause, "Pause or Unpause AI / Replay (F9)", "Pause/Unpause (F9)"},
+  };
+  Choose(4, kCategoryAll);
+  frame_->Raise();
+  PumpMessages();
+  XCDrawnToolBar& buttons = *Bar().Buttons();
+  const auto status = [this] { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); };
+  wxUIActionSimulator pointer;
+  for (const SpeedButton& speed : speedButtons) {
+    ASSERT_GE(IndexOf(speed.id), 0) << speed.id;
+    const wxRect button = buttons.ItemRect(IndexOf(speed.id));
+    pointer.MouseMove(buttons.ClientToScreen(button.GetPosition() + button.GetSize() / 2));
+    ASSERT_TRUE(PumpUntil([&] { return status() == speed.prompt; })) << status();
+    EXPECT_EQ(buttons.GetToolTipText(), speed.tip);
+  }
+  PumpFor(std::chrono::milliseconds(1500));  // the tip comes once the pointer has rested a moment
+  SaveScreenPicture(*frame_, "toolbar-tip-pause");
+}
+
 // The roaming button shows pressed while R has the current hex follow the pointer, as the
 // mouse-mode button does while clicks fire.
 TEST_F(FrameToolBarTest, TheRoamingAndMouseModeButtonsShowTheirStateAsPressed) {

@@ -163,7 +163,9 @@ TEST_F(ActionDispatcherTest, HostileMessagesAreRefusedWithTheirReasonAndChangeNo
   const std::string before = Battle(*game);
   for (const Case& c : cases) {
     view.refusals.clear();
-    const DispatchResult result = Dispatch(c.message, c.sender);
+    // A dispatcher of its own: each refusal is the first of its kind.
+    ActionDispatcher fresh{{*game, session, players, view, sender}};
+    const DispatchResult result = fresh.DispatchActionMessage(c.message, MessageOrigin::Player(c.sender));
     EXPECT_EQ(result.status, DispatchStatus::Refused) << c.what;
     EXPECT_THAT(result.reason, StartsWith(std::string("opcode '") + c.message.front() + "': ")) << c.what;
     EXPECT_THAT(result.reason, HasSubstr(c.reason)) << c.what;
@@ -171,6 +173,25 @@ TEST_F(ActionDispatcherTest, HostileMessagesAreRefusedWithTheirReasonAndChangeNo
     EXPECT_EQ(Battle(*game), before) << c.what;
     EXPECT_EQ(PlayerCount(players), 3) << c.what;
   }
+}
+
+// A player who sends refused messages again and again is told of once for each opcode; a
+// whole game that arrives brings the games together, and a later refusal is told again.
+TEST_F(ActionDispatcherTest, RepeatedRefusalsAreToldOncePerSenderAndOpcode) {
+  const std::string melee = "a" + HexText(unitHex);
+  for (int repeat = 0; repeat < 20; ++repeat) {
+    EXPECT_EQ(Dispatch(melee, Idle()).status, DispatchStatus::Refused);
+    EXPECT_EQ(Dispatch("A5", Idle()).status, DispatchStatus::Refused);
+    EXPECT_EQ(Dispatch("A5", Actor()).status, DispatchStatus::Refused);
+  }
+  ASSERT_EQ(view.refusals.size(), 3U);
+  EXPECT_THAT(view.refusals[0], HasSubstr("opcode 'a'"));
+  EXPECT_THAT(view.refusals[1], HasSubstr("opcode 'A'"));
+  EXPECT_THAT(view.refusals[2], HasSubstr("opcode 'A'"));
+
+  ASSERT_EQ(Dispatch(GameStateAction::Encode(*game, 0), kHost).status, DispatchStatus::Applied);
+  EXPECT_EQ(Dispatch("A5", Idle()).status, DispatchStatus::Refused);
+  EXPECT_EQ(view.refusals.size(), 4U);
 }
 
 TEST_F(ActionDispatcherTest, ABattleTheGameCannotReadIsRefusedAndTheGameKept) {

@@ -85,9 +85,16 @@ protected:
 
   // The first hex of the game holding units.
   HexCoor OccupiedHex() const {
+    return FirstHexWhere([&](int x, int y) { return !sender->unitStacks[x][y].IsEmpty(); });
+  }
+  // The first hex of the game holding units of the side.
+  HexCoor FirstHexOfSide(int side) const {
+    return FirstHexWhere([&](int x, int y) { return sender->HasSideUnits(x, y, side); });
+  }
+  HexCoor FirstHexWhere(const std::function<bool(int, int)>& holds) const {
     for (int x = 0; x < sender->grid.Width(); ++x) {
       for (int y = 0; y < sender->grid.Height(); ++y) {
-        if (!sender->unitStacks[x][y].IsEmpty()) return HexCoor(x, y);
+        if (holds(x, y)) return HexCoor(x, y);
       }
     }
     return kNoHex;
@@ -393,6 +400,36 @@ TEST_F(GameActionsTest, TheViewIsAskedToShowTheAction) {
   view.calls.clear();
   ASSERT_EQ(DecodeAndApply<EndPhaseAction>(EndPhaseAction::Encode(), context).error, "");
   EXPECT_THAT(view.calls, ElementsAre("end phase"));
+}
+
+// With the opponent hidden by fog of war, the receiver shows his move as the receiver's own
+// side has seen it: the opponent's grid marks the hex he leaves as his own, yet the local
+// player has not seen it and is not taken there; the hex he enters the local side has seen.
+TEST_F(GameActionsTest, AnOpponentsMoveUnderFogIsShownAsTheLocalSideSeesIt) {
+  const int phasing = receiver->turnState.side;
+  const int local = 1 - phasing;
+  const HexCoor from = FirstHexOfSide(phasing);
+  ASSERT_NE(from, kNoHex);
+  HexCoor to = kNoHex;
+  for (const HexCoor hex : receiver->grid.Neighbors(from.x, from.y)) {
+    if (!receiver->HasSideUnits(hex.x, hex.y, local)) to = hex;
+  }
+  ASSERT_NE(to, kNoHex);
+  const std::string move = MoveAction::Encode(*sender, from, to);
+  receiver->SetFogOfWar(phasing, true);
+  session.localSide = local;
+  for (const HexCoor hex : {from, to}) {
+    receiver->spotted[phasing][hex.x][hex.y] = 0;
+    receiver->spotted[local][hex.x][hex.y] = 0;
+  }
+  receiver->spotted[phasing][from.x][from.y] = 1;
+  receiver->spotted[local][to.x][to.y] = 1;
+
+  RemoteContext context = Context();
+  ASSERT_EQ(DecodeAndApply<MoveAction>(move, context).error, "");
+  EXPECT_THAT(view.calls, ElementsAre("scroll to " + RecordingRemoteView::HexText(to), "modified"));
+  EXPECT_TRUE(IsActionVisible(session, *receiver, to));
+  EXPECT_FALSE(IsActionVisible(session, *receiver, from));
 }
 
 // The posting entry points send nothing without a remote mode, and a fire sends the fire,
