@@ -56,20 +56,21 @@ void ModemMenu::ReportSendFailure() {
 ModemMenu::~ModemMenu() = default;
 
 bool ModemMenu::HasLocalControl() {
-  const bool local = ::HasLocalControl(session_, Game());
+  const bool local = ::HasLocalControl(session_, Game()) || HoldsVacatedSide(Game().turnState.side);
   Game().localControl = local;
   return local;
 }
 
 bool ModemMenu::IsSideCommander() {
-  return HasLocalControl() && (!IsNetworkMode() || IsCommanderOf(session_.localSide));
+  return HasLocalControl() &&
+         (!IsNetworkMode() || IsCommanderOf(session_.localSide) || HoldsVacatedSide(Game().turnState.side));
 }
 
 // Outside remote play and when recording every side is played here, and so it is in hot
 // seat, where the players take turns at this computer.
 bool ModemMenu::IsLocalSide(int side) const {
   if (NoSpecialMode() || Mode() == ModemMode::HotSeat) return true;
-  return side == session_.localSide;
+  return side == session_.localSide || HoldsVacatedSide(side);
 }
 
 // In network play the players of this computer's side move with it, and the others are told
@@ -128,9 +129,10 @@ bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
   return !problem;
 }
 
-// A key the host did not wait for is only announced there.
+// A key the host did not wait for is only announced there, on the status line: a box would
+// hold the host's player up for a notice that asks nothing of him.
 void ModemMenu::EncryptionKeyReceived() {
-  if (Mode() == ModemMode::NetworkHost) ShowMessage(modem_text::kNewKeyReceived, modem_text::kModemMessageCaption);
+  if (Mode() == ModemMode::NetworkHost) SetStatusText(modem_text::kNewKeyReceived);
 }
 
 // ---- The game actions ----

@@ -151,8 +151,11 @@ public:
   // network session from the player's answers.
   void OnDirectPlayHost();
   void OnDirectPlayCaller();
-  // The side's list is not empty and its first player is this computer's.
+  // The side's list is not empty and its first player is this computer's, or this computer
+  // holds the side (HoldsVacatedSide).
   bool IsCommanderOf(int side) const;
+  // This computer hosts the session and plays the side, whose last player left it.
+  bool HoldsVacatedSide(int side) const;
   // A player who is not the Commander has ended the phase: marked ready and told to all.
   void SendPlayerReady();
   void OnTurnTimerExpired();
@@ -270,6 +273,8 @@ private:
   void OnPlayerJoined();
   void OnHostMigrated();
   void OnPlayerLeft();
+  // The host takes a side its last player left, and tells its player so once.
+  void TakeVacatedSide();
   void OnSetTurnTimer();
   void OnNewEncryptionKey();
   void ArmTurnTimer();
@@ -309,5 +314,7 @@ private:
   std::unique_ptr<SessionNoticeSink> openingSink_;
   std::unique_ptr<SessionNoticeSink> sessionSink_;
   std::unique_ptr<DirectPlayPeer> peer_;
+  // The player has been told that this computer holds the vacated side.
+  bool vacatedSideTold_ = false;
   FrameTimer turnTimer_;
 };

@@ -23,6 +23,8 @@
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/state/UnitTraits.h"
 #include "kvb/src/remote/ActionDispatcher.h"
 #include "kvb/src/remote/ActionOpcode.h"
 #include "kvb/src/remote/ControlIcon.h"
@@ -103,7 +105,7 @@ void ModemMenu::OnDirectPlayCaller() {
   if (peer) StartNetworkMode(std::move(peer), ModemMode::NetworkCaller, name);
 }
 
-// The reason of a failure goes to the error log, the player sees the message box.
+// A failure goes to the error log and, with the session's reason, to the player's message box.
 std::unique_ptr<DirectPlayPeer> ModemMenu::OpenSession(const std::string& password,
                                                        const std::function<const char*(DirectPlayPeer&)>& establish) {
   PeerSettings settings;
@@ -116,7 +118,10 @@ std::unique_ptr<DirectPlayPeer> ModemMenu::OpenSession(const std::string& passwo
   if (!failure) return peer;
   Log(LogDestination::ErrorLog, false, LogKind::Warning, kLogIdInfo, FWN_HERE, "%s: %s", failure,
       peer ? peer->LastError().c_str() : "no network session");
-  ShowMessage(failure, modem_text::kDirectPlayErrorCaption);
+  // The session's reason tells a wrong password from a busy, full or unreachable host.
+  const std::string reason = peer ? peer->LastReason() : std::string();
+  ShowMessage(reason.empty() ? std::string(failure) : std::string(failure) + ":\n" + reason,
+              std::string(modem_text::kDirectPlayErrorCaption));
   return nullptr;
 }
 
@@ -134,6 +139,8 @@ void ModemMenu::StartNetworkMode(std::unique_ptr<DirectPlayPeer> peer, ModemMode
   const bool host = mode == ModemMode::NetworkHost;
   session_.hostPlayerId = peer_->HostPlayerId();
   session_.localSide = session_.sameSide ? 0 : 1;
+  session_.vacatedSide = -1;
+  vacatedSideTold_ = false;
   // A caller's own record arrives from the host later: the chat window, opened now, must
   // not wait for it to name the player.
   session_.localPlayerName = name;
@@ -228,25 +235,50 @@ void ModemMenu::OnHostMigrated() {
   EnableHostButtons(true);
   RefreshRemoteState();
   UpdateStatusText();
+  TakeVacatedSide();
 }
 
 void ModemMenu::OnPlayerLeft() {
   const std::optional<PeerPlayer> player = peer_->PopPlayer();
   if (!player) return;
   const bool wasCommander = IsCommanderOf(session_.localSide);
+  const std::optional<int> side = players_.SideOf(player->id);
   players_.RemovePlayer(player->id);
   view_->RefreshPlayers();
   view_->RefreshAssignments();
   ShowMultiPlayerMessage(TextWithName(modem_text::kPlayerLeft, player->name));
+  if (side && players_.Players(*side).IsEmpty()) {
+    session_.vacatedSide = *side;
+    vacatedSideTold_ = false;
+    TakeVacatedSide();
+  }
   if (wasCommander || !IsCommanderOf(session_.localSide)) return;
   ShowMultiPlayerMessage(std::string(remote_text::kYouAreCommander));
   RefreshRemoteState();
   view_->EnableCommanderButtons(true);
 }
 
+// The side is played here from now on: its phases (on its turn the control is local), the
+// computer's control of it (A/I menu) and the battle file are this computer's. A host killed
+// mid-game makes the next player host only after the leaving, so the migration comes here too.
+void ModemMenu::TakeVacatedSide() {
+  if (vacatedSideTold_ || !HoldsVacatedSide(session_.vacatedSide)) return;
+  vacatedSideTold_ = true;
+  ShowMultiPlayerMessage(TextWithName(modem_text::kSideVacated, SideName(session_.vacatedSide)));
+  RefreshRemoteState();
+  UpdateStatusText();
+}
+
 // ---- Players and their units ----
 
-bool ModemMenu::IsCommanderOf(int side) const { return players_.IsCommanderOf(side, session_.localPlayerId); }
+bool ModemMenu::IsCommanderOf(int side) const {
+  return players_.IsCommanderOf(side, session_.localPlayerId) || HoldsVacatedSide(side);
+}
+
+bool ModemMenu::HoldsVacatedSide(int side) const {
+  return Mode() == ModemMode::NetworkHost && !IsReplaying() && side == session_.vacatedSide &&
+         players_.Players(side).IsEmpty();
+}
 
 bool ModemMenu::IsCommandingUnits(std::span<const int> positions, int x, int y) const {
   if (!IsNetworkMode()) return true;
@@ -254,7 +286,8 @@ bool ModemMenu::IsCommandingUnits(std::span<const int> positions, int x, int y) 
 }
 
 bool ModemMenu::IsLocalPlayersUnit(const MapUnit& unit) const {
-  return !IsNetworkMode() || UnitOwnership(players_, session_.localPlayerId).IsLocalPlayersUnit(unit);
+  return !IsNetworkMode() || UnitOwnership(players_, session_.localPlayerId).IsLocalPlayersUnit(unit) ||
+         HoldsVacatedSide(ItemSide(unit.Organization()));
 }
 
 bool ModemMenu::IsCommandingHex(int x, int y) const {

@@ -99,12 +99,11 @@ void FrameRemoteView::RefreshAssignments() { frame_.RefreshAssignmentsOnMap(); }
 void FrameRemoteView::ShowPlayersWindow() { frame_.ShowPlayersWindow(); }
 void FrameRemoteView::EnableCommanderButtons(bool enable) { frame_.EnableCommanderButtons(enable); }
 
-// The network key is asked with the generic label; Cancel sends an empty key.
+// The new Commander is asked for the network key; Cancel sends nothing.
 void FrameRemoteView::BecameSideCommander() {
   ShowMessage(remote_text::kYouAreCommander, remote_text::kMultiPlayerCaption);
   KeyDialog dialog(&frame_, KeyDialog::kNetworkKey);
-  const std::string key = dialog.ShowModal() == wxID_OK ? dialog.Key() : std::string();
-  frame_.SendEncryptionKey(key);
+  if (dialog.ShowModal() == wxID_OK) frame_.SendEncryptionKey(dialog.Key());
 }
 
 void FrameRemoteView::ShowRefusedMessage(std::string_view text) { ShowMessage(text, modem_text::kRefusedCaption); }

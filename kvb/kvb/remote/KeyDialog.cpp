@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 
 namespace {
@@ -25,6 +26,9 @@ std::string KeyDialog::LabelFor(int index, bool again) {
 KeyDialog::KeyDialog(wxWindow* parent, int index, bool again)
     : CSmartDialog("KeyDialog", parent, kKeyPlacement, kKeyPlacement, kRememberPosition, "Encryption Key") {
   auto* column = new wxBoxSizer(wxVERTICAL);
+  if (!IsSideKey(index)) {
+    column->Add(new wxStaticText(this, kPurpose, modem_text::kNetworkKeyPurpose), wxSizerFlags().Border());
+  }
   column->Add(new wxStaticText(this, kLabel, LabelFor(index, again)), wxSizerFlags().Border());
   field_ = new wxTextCtrl(this, kKeyField, wxEmptyString, wxDefaultPosition,
                           ConvertDialogToPixels(wxSize(kFieldWidth, -1)), IsSideKey(index) ? wxTE_PASSWORD : 0);

@@ -7,13 +7,14 @@
 class wxTextCtrl;
 
 // Asks for an encryption key: a side's e-mail key ("<side> encryption key:") for side index
-// 0 or 1, the network key ("Encryption key:") for any other index. The text is at most
-// kMaxKeyLength characters. A side's key is a password: it is not shown while it is typed,
-// and a new one is asked once more to confirm it ("again").
+// 0 or 1, the network key ("Encryption key:", below a line that says what it is for) for any
+// other index. The text is at most kMaxKeyLength characters. A side's key is a password: it
+// is not shown while it is typed, and a new one is asked once more to confirm it ("again").
 class KeyDialog : public CSmartDialog {
 public:
   static constexpr int kKeyField = 101;
   static constexpr int kLabel = 102;
+  static constexpr int kPurpose = 103;
   static constexpr int kMaxKeyLength = 29;
   // The index of the network key.
   static constexpr int kNetworkKey = 2;

@@ -40,8 +40,15 @@ inline constexpr const char* kLookingForHost = "Looking for the host...";
 inline constexpr const char* kNowTheHost = "You are now the host computer";
 inline constexpr const char* kPlayerJoined = "Player '%s' has joined the game";
 inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";
+inline constexpr const char* kSideVacated =
+    "No player holds the %s side any more: this computer controls it now. Play it, give it to the computer "
+    "(A/I menu), or save the battle and go on later.";
 inline constexpr const char* kOnlyHostSetsTimer = "Only the modem host can establish timer";
 inline constexpr const char* kNewKeyReceived = "New encryption key has been received";
+// Above the network key's field: what the key does, and what Cancel does.
+inline constexpr const char* kNetworkKeyPurpose =
+    "The battles saved in this network game are enciphered with this key and read back only with it.\n"
+    "Cancel sends no key; Modes \"New Encryption Key\" sends one later.";
 inline constexpr const char* kModemMessageCaption = "Modem Message";
 
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";

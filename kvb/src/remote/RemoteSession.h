@@ -25,6 +25,9 @@ struct RemoteSession {
   int turnTimerMinutes = 0;         // 0: no turn timer
   std::string encryptionKey;        // the key of network battle files
   bool pbemCompleted = false;       // this e-mail turn has been handed over
+  // A side whose last player left the network session: the host plays it, until a player
+  // joins it again; -1 when none.
+  int vacatedSide = -1;
 
   bool IsNetworkMode() const { return mode == ModemMode::NetworkHost || mode == ModemMode::NetworkCaller; }
   bool IsHost() const { return mode == ModemMode::NetworkHost; }

@@ -39,7 +39,10 @@ std::string SenderCheck::Refusal(const DecodedAction& action, const MessageOrigi
   if (!side && !isHost && !std::holds_alternative<JoinRequestAction>(action)) {
     return std::string(sender_refusal::kNotAPlayer);
   }
-  const bool hasTurn = (side && *side == game.turnState.side) || (phaseEnder_ && *phaseEnder_ == sender);
+  // The host plays a side that no player holds, as it does once the side's last player left.
+  const bool hostPlaysTheTurn = isHost && players.Players(game.turnState.side).IsEmpty();
+  const bool hasTurn =
+      (side && *side == game.turnState.side) || (phaseEnder_ && *phaseEnder_ == sender) || hostPlaysTheTurn;
   switch (rule) {
     case SenderRule::Anyone:
     case SenderRule::ClaimsOwnId: return {};

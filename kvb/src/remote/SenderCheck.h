@@ -12,8 +12,9 @@ class PlayerRoster;
 struct RemoteSession;
 
 // Whether the message's sender may send it (SenderRuleOf). A player whose side has the turn
-// may act; so may the player who ended the last phase, for the messages its phase advance
-// sends, until a player of the side that now has the turn acts.
+// may act, and the host when no player holds that side; so may the player who ended the last
+// phase, for the messages its phase advance sends, until a player of the side that now has
+// the turn acts.
 class SenderCheck {
 public:
   // Empty when the sender may send the message; otherwise the reason.

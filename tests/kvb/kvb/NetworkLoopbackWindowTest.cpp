@@ -3,8 +3,12 @@
 // game, the moves and the chat lines travel both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -16,6 +20,9 @@
 #include "kvb/kvb/commands/UnitMoves.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/remote/CommDialog.h"
+#include "kvb/kvb/remote/IPAddressDialog.h"
+#include "kvb/kvb/remote/KeyDialog.h"
+#include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/reports/ReportDialog.h"
@@ -26,14 +33,20 @@
 #include "kvb/src/remote/ChatLines.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/PlayerRoster.h"
+#include "kvb/src/remote/RemoteContext.h"
 #include "kvb/src/remote/RemoteSession.h"
+#include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/src/remote/RemoteView.h"
+#include "kvb/src/remote/net/PeerErrorTexts.h"
+#include "kvb/src/remote/net/SessionIdentity.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/UnitFinder.h"
 #include "tests/kvb/kvb/remote/ChatTyping.h"
+#include "tests/kvb/kvb/remote/PhasingSidePlay.h"
 #include "tests/kvb/kvb/remote/TypedDialogAnswer.h"
 #include "tests/kvb/kvb/remote/UnitsOnMap.h"
 #include "tests/kvb/src/rules/FireFixture.h"
@@ -60,42 +73,60 @@ public:
   std::vector<std::string> refusals;
 };
 
-// A second computer without a window: a caller on the host's side with a game of its own,
-// which applies what arrives as the window's computer does.
-class HeadlessCaller : public PeerEventSink {
+// A second computer without a window: a caller, or the host, with a game of its own, which
+// applies what arrives as the window's computer does.
+class HeadlessPlayer : public PeerEventSink {
 public:
-  HeadlessCaller(const std::string& gameHome, const char* scenario) : game_(OpenDemoGame(gameHome, scenario)) {}
-  ~HeadlessCaller() override { sender_.SetTransport(nullptr); }
+  HeadlessPlayer(const std::string& gameHome, const char* scenario) : game_(OpenDemoGame(gameHome, scenario)) {}
+  ~HeadlessPlayer() override { sender_.SetTransport(nullptr); }
 
-  // The texts are popped by Pump on the test's thread.
-  void Notify(PeerEvent) override {}
+  // The session's notices wait for Pump on the test's thread.
+  void Notify(PeerEvent event) override {
+    const std::lock_guard lock(noticesMutex_);
+    notices_.push_back(event);
+  }
 
-  // Finds the host at its port on this computer and asks to join its side.
-  bool Join(std::uint16_t port, const std::string& password) {
-    PeerSettings settings;
-    settings.port = port;
-    settings.password = password;
-    settings.bindAddress = "127.0.0.1";
-    peer_ = CreateNetworkPeer(*this, std::move(settings));
+  // Hosts a session of its game on a free port of the loopback address, on the first side.
+  bool Host(const std::string& password) {
+    peer_ = CreateNetworkPeer(*this, LoopbackSettings(0, password));
+    if (!peer_->Initialize() || !peer_->SetPlayerName(kName) || !peer_->Host(modem_text::kSessionName)) return false;
+    session_.mode = ModemMode::NetworkHost;
+    session_.sameSide = true;
+    session_.localPlayerId = session_.hostPlayerId = peer_->LocalPlayerId();
+    sender_.SetTransport(peer_.get());
+    RemoteContext context{*game_, session_, players_, view, sender_};
+    return EnterPlayer(context, kName, 0, session_.localPlayerId).error.empty();
+  }
+
+  // Finds the host at its port on this computer and asks to join the side (the host plays
+  // the first).
+  bool Join(std::uint16_t port, const std::string& password, int side = 0) {
+    peer_ = CreateNetworkPeer(*this, LoopbackSettings(port, password));
     if (!peer_->Initialize() || !peer_->SetPlayerName(kName) || !peer_->EnumerateHosts("localhost") ||
         !peer_->Connect()) {
       return false;
     }
     session_.mode = ModemMode::NetworkCaller;
-    session_.sameSide = true;
-    session_.localSide = 0;
+    session_.sameSide = side == 0;
+    session_.localSide = side;
     session_.localPlayerId = peer_->LocalPlayerId();
     session_.hostPlayerId = peer_->HostPlayerId();
     sender_.SetTransport(peer_.get());
-    return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, 0, kName));
+    return sender_.SendActionMessage(JoinRequestAction::Encode(session_.localPlayerId, side, kName));
   }
 
-  // Applies every text that has arrived.
+  // Takes every notice of the session: applies the texts, and as the host brings a newcomer up
+  // to date with the game and the players.
   void Pump() {
-    while (std::optional<ReceivedMessage> message = peer_->PopMessage()) {
-      const DispatchResult result =
-          dispatcher_.DispatchActionMessage(message->text, MessageOrigin::Player(message->senderId));
-      if (result.status == DispatchStatus::Refused) view.refusals.push_back(result.reason);
+    while (const std::optional<PeerEvent> notice = NextNotice()) {
+      switch (*notice) {
+        case PeerEvent::MessageReceived: Apply(peer_->PopMessage()); break;
+        case PeerEvent::PlayerJoined: Welcome(peer_->PopPlayer()); break;
+        case PeerEvent::PlayerLeft:
+          if (const std::optional<PeerPlayer> player = peer_->PopPlayer()) players_.RemovePlayer(player->id);
+          break;
+        case PeerEvent::HostMigrated: break;
+      }
     }
   }
 
@@ -112,6 +143,7 @@ public:
   }
 
   Control& Game() { return *game_; }
+  DirectPlayPeer& Peer() { return *peer_; }
   const PlayerRoster& Players() const { return players_; }
   std::uint32_t Id() const { return session_.localPlayerId; }
 
@@ -119,6 +151,39 @@ public:
   HeadlessView view;
 
 private:
+  static PeerSettings LoopbackSettings(std::uint16_t port, const std::string& password) {
+    PeerSettings settings;
+    settings.port = port;
+    settings.password = password;
+    settings.bindAddress = "127.0.0.1";
+    return settings;
+  }
+
+  std::optional<PeerEvent> NextNotice() {
+    const std::lock_guard lock(noticesMutex_);
+    if (notices_.empty()) return std::nullopt;
+    const PeerEvent notice = notices_.front();
+    notices_.pop_front();
+    return notice;
+  }
+
+  void Apply(const std::optional<ReceivedMessage>& message) {
+    if (!message) return;
+    const DispatchResult result =
+        dispatcher_.DispatchActionMessage(message->text, MessageOrigin::Player(message->senderId));
+    if (result.status == DispatchStatus::Refused) view.refusals.push_back(result.reason);
+  }
+
+  void Welcome(const std::optional<PeerPlayer>& newcomer) {
+    if (!newcomer || session_.mode != ModemMode::NetworkHost) return;
+    ActionPoster(*game_, session_, sender_).SendGameStateTo(newcomer->id);
+    for (int side = 0; side < 2; ++side)
+      for (const NetworkPlayer& known : players_.Players(side))
+        sender_.SendActionMessageTo(PlayerInfoAction::Encode(side, known.playerId, known.name), newcomer->id);
+  }
+
+  std::mutex noticesMutex_;
+  std::deque<PeerEvent> notices_;
   std::unique_ptr<Control> game_;
   RemoteSession session_;
   PlayerRoster players_;
@@ -133,7 +198,7 @@ class NetworkLoopbackWindowTest : public MainWindowFixture {
 protected:
   NetworkLoopbackWindowTest() {
     previousFactory_ = InstallPeerFactory([this](PeerEventSink& sink, PeerSettings settings) {
-      settings.port = 0;
+      settings.port = hostPort_;
       settings.bindAddress = "127.0.0.1";
       std::unique_ptr<DirectPlayPeer> peer = CreateNetworkPeer(sink, std::move(settings));
       windowPeer_ = peer.get();
@@ -143,6 +208,10 @@ protected:
   ~NetworkLoopbackWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
 
   Control& Game() const { return frame_->Game(); }
+  int ShownCount(std::string_view text) const {
+    return static_cast<int>(std::count_if(messages_.Messages().begin(), messages_.Messages().end(),
+                                          [text](const auto& message) { return message.text == text; }));
+  }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
 
   // Pumps the window's events and applies what reached the headless computer until the
@@ -161,10 +230,58 @@ protected:
     return SaveScreenPicture(window, name).IsOk();
   }
 
+  // The window hosts with a headless caller on the other side, both sides played by hand.
+  void HostWithACallerOnTheOtherSide() {
+    ASSERT_TRUE(SetOption("save", 0));
+    ASSERT_TRUE(SetOption("ask", 0));
+    HostFromTheDialogs();
+    ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
+    ASSERT_EQ(Game().turnState.side, 0);
+    caller_ = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
+    ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword, 1));
+    const std::uint32_t callerId = caller_->Id();
+    ASSERT_TRUE(Await([&] { return frame_->Players().SideOf(callerId) == 1; }));
+  }
+
+  // The window's own turn ends phase by phase until the other side has the turn.
+  void EndTheWindowsTurn() {
+    for (int phases = 0; phases < 12 && Game().turnState.side == 0; ++phases) {
+      const TurnState before = Game().turnState;
+      SendCommand(kCmdNextPhase);
+      ASSERT_TRUE(PumpUntil([&] { return Game().turnState.phase != before.phase || Game().turnState.side != 0; }))
+          << StatusLine();
+    }
+    ASSERT_EQ(Game().turnState.side, 1);
+  }
+
+  // The caller leaves; the window, its host, holds the caller's side from then on and says so.
+  void CallerLeaves() {
+    caller_.reset();
+    ASSERT_TRUE(PumpUntil([&] { return ShownCount(VacatedText()) > 0; })) << StatusLine();
+  }
+
+  static std::string VacatedText() { return TextWithName(modem_text::kSideVacated, SideName(1)); }
+
+  void HostFromTheDialogs() {
+    const TypedDialogAnswer<PlayerDialog> player(
+        {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
+    SendCommand(kCmdNetworkHost);
+  }
+
+  // Joins the session at hostPort_ from the dialogs, typed as a player does.
+  void CallFromTheDialogs(const std::string& password) {
+    const TypedDialogAnswer<PlayerDialog> player(
+        {{PlayerDialog::kNameField, "Carl"}, {PlayerDialog::kPasswordField, password}});
+    const TypedDialogAnswer<IPAddressDialog> address({{IPAddressDialog::kAddressField, "127.0.0.1"}});
+    SendCommand(kCmdNetworkCaller);
+  }
+
   PeerFactory previousFactory_;
+  // The port the window's session listens on as a host (0: any free one) or calls as a caller.
+  std::uint16_t hostPort_ = 0;
   DirectPlayPeer* windowPeer_ = nullptr;
   ModalAnswerer<ReportDialog> reports_;
-  std::unique_ptr<HeadlessCaller> caller_;
+  std::unique_ptr<HeadlessPlayer> caller_;
 };
 
 TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGamesStayTogether) {
@@ -184,16 +301,12 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   Game().RecomputeSpotting();
   ASSERT_TRUE(SetOption("save", 0));
   frame_->Moves().SetPathTimeLimit(0);
-  {
-    const TypedDialogAnswer<PlayerDialog> player(
-        {{PlayerDialog::kNameField, "Anna"}, {PlayerDialog::kPasswordField, kPassword}});
-    SendCommand(kCmdNetworkHost);
-  }
+  HostFromTheDialogs();
   ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost) << StatusLine();
   ASSERT_NE(windowPeer_, nullptr);
   ASSERT_NE(windowPeer_->BoundPort(), 0);
 
-  caller_ = std::make_unique<HeadlessCaller>(GameHome(), kScenario);
+  caller_ = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
   // The caller gets the game whole, then the host and itself as players of the host's side.
   ASSERT_TRUE(caller_->Join(windowPeer_->BoundPort(), kPassword));
   ASSERT_TRUE(Await([&] { return caller_->Players().Players(0).Count() == 2; }))
@@ -247,6 +360,102 @@ TEST_F(NetworkLoopbackWindowTest, AHeadlessCallerJoinsTheWindowsSessionAndTheGam
   EXPECT_TRUE(caller_->view.refusals.empty()) << caller_->view.refusals.front();
   EXPECT_TRUE(Picture(*frame_->ChatWindow(), "network-loopback-chat"));
   EXPECT_TRUE(Picture(*frame_, "network-loopback-host"));
+}
+
+// The caller of the other side leaves the window's session during the window's turn: on the
+// side's turn the window plays it (its units, the A/I menu, Next), and it was told so once.
+TEST_F(NetworkLoopbackWindowTest, WhenTheOtherSidesCallerLeavesTheHostHoldsItsSide) {
+  Open(kScenario);
+  HostWithACallerOnTheOtherSide();
+  CallerLeaves();
+  EndTheWindowsTurn();
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(VacatedText()), 1);
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-side-held"));
+}
+
+// The caller leaves while his own side has the turn: the turn comes to the window at once.
+TEST_F(NetworkLoopbackWindowTest, ACallerWhoLeavesDuringHisSidesTurnLeavesItToTheHost) {
+  Open(kScenario);
+  HostWithACallerOnTheOtherSide();
+  EndTheWindowsTurn();
+  ASSERT_FALSE(frame_->HasLocalControl());
+  CallerLeaves();
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(VacatedText()), 1);
+}
+
+// The host of the other side is gone: the window, its caller, is elected host, holds the host's
+// side and is told so once; that side has the turn, and the window plays it.
+TEST_F(NetworkLoopbackWindowTest, WhenTheHostIsGoneTheCallerHoldsItsSide) {
+  Open(kScenario);
+  ASSERT_TRUE(SetOption("save", 0));
+  ASSERT_TRUE(SetOption("ask", 0));
+  auto host = std::make_unique<HeadlessPlayer>(GameHome(), kScenario);
+  ASSERT_TRUE(host->Host(kPassword));
+  hostPort_ = host->Peer().BoundPort();
+  const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+  CallFromTheDialogs(kPassword);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller) << StatusLine();
+  ASSERT_TRUE(PumpUntil([&] {
+    host->Pump();
+    return frame_->IsCommanderOf(1) && frame_->Players().SideOf(host->Id()) == 0;
+  })) << "the caller never entered the game";
+  ASSERT_EQ(Game().turnState.side, 0);
+  ASSERT_FALSE(frame_->HasLocalControl());
+
+  host.reset();
+  const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
+  ASSERT_TRUE(PumpUntil([&] { return ShownCount(told) > 0; })) << StatusLine();
+  EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_EQ(ShownCount(told), 1);
+  EXPECT_TRUE(Picture(*frame_, "network-loopback-host-gone"));
+}
+
+// A session of the test that only hosts: it admits or refuses callers.
+class BareHost : public PeerEventSink {
+public:
+  BareHost(const std::string& password, std::size_t maxPlayers) {
+    PeerSettings settings;
+    settings.port = 0;
+    settings.password = password;
+    settings.bindAddress = "127.0.0.1";
+    settings.maxPlayers = maxPlayers;
+    peer = CreateNetworkPeer(*this, std::move(settings));
+  }
+  void Notify(PeerEvent) override {}
+  bool Open() { return peer->Initialize() && peer->SetPlayerName("Host") && peer->Host("Test session"); }
+
+  std::unique_ptr<DirectPlayPeer> peer;
+};
+
+// A caller is told why the host refused it: a wrong password as such, a full session as full,
+// not as a host that cannot be reached.
+TEST_F(NetworkLoopbackWindowTest, ARefusedCallerIsShownTheSessionsReason) {
+  Open(kScenario);
+  const struct {
+    const char* name;
+    std::string password;
+    std::size_t maxPlayers;
+    std::string_view reason;
+  } cases[] = {
+      {"wrong password", "river crossing!", kMaxSessionPlayers, peer_reason::kWrongPassword},
+      {"full session", kPassword, 1, peer_reason::kSessionFull},
+  };
+  for (const auto& each : cases) {
+    BareHost host(kPassword, each.maxPlayers);
+    ASSERT_TRUE(host.Open()) << host.peer->LastError();
+    hostPort_ = host.peer->BoundPort();
+    const std::size_t shown = messages_.Messages().size();
+    CallFromTheDialogs(each.password);
+    EXPECT_EQ(frame_->Mode(), ModemMode::None) << each.name;
+    ASSERT_EQ(messages_.Messages().size(), shown + 1) << each.name;
+    const RecordingMessageSink::Message& box = messages_.Messages().back();
+    EXPECT_EQ(box.caption, modem_text::kDirectPlayErrorCaption) << each.name;
+    EXPECT_EQ(box.text, std::string(modem_text::kErrorAsCaller) + ":\n" + std::string(each.reason)) << each.name;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/remote/ControlIcon.h"
 #include "kvb/src/remote/GameActions.h"
@@ -48,6 +49,8 @@
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
+#include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/remote/PhasingSidePlay.h"
 
 namespace {
 
@@ -137,6 +140,8 @@ public:
   std::uint32_t HostPlayerId() const override { return script_.isHost ? kLocalId : kOtherId; }
   std::uint16_t BoundPort() const override { return 0; }
   std::string LastError() const override { return "scripted failure"; }
+  // No reason: the box shows the failure alone.
+  std::string LastReason() const override { return {}; }
 
 private:
   template <class T>
@@ -538,6 +543,70 @@ TEST_F(NetworkPlayWindowTest, WhenTheHostLeavesTheNextPlayerHostsAndCommandsItsS
   EXPECT_EQ(ShownCount(modem_text::kNowTheHost), 1);
 }
 
+// The host of the other side is gone: this computer, elected host, holds the side no player
+// holds any more and is told so once. On that side's turn it may play it (Next advances), give
+// it to the computer and command its units, where before it met remote control.
+TEST_F(NetworkPlayWindowTest, WhenTheOtherSidesLastPlayerLeavesTheNewHostHoldsThatSide) {
+  Open("Veldmark.scn");
+  ASSERT_TRUE(SetOption("ask", 0));
+  JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
+  ASSERT_EQ(Game().turnState.side, 0);
+  ASSERT_FALSE(frame_->HasLocalControl());
+  const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
+
+  script_.isHost = true;
+  script_.players.push_back({kOtherId, "Anna"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(told); }));
+  PumpMessages();
+  EXPECT_EQ(ShownCount(told), 1);
+  EXPECT_TRUE(frame_->HasLocalControl());
+  EXPECT_EQ(frame_->StatusBar().ControlIconValue(), control_icon::kLocalControl);
+  ExpectThePhasingSidePlaysHere(*frame_);
+  EXPECT_FALSE(script_.Sent('p').empty()) << "the others hear of the phase's end";
+
+  // A later leaving of another player tells nothing more of the side.
+  script_.players.push_back({kOtherId, "Anna"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  PumpMessages();
+  EXPECT_EQ(ShownCount(told), 1);
+}
+
+// The caller, new Commander of its side, is asked for the network key by a box that says what
+// the key is for; Cancel sends no key. The host is told of a key on the status line, with no
+// box that would hold up its player.
+TEST_F(NetworkPlayWindowTest, TheNetworkKeyIsExplainedAndCancelSendsNone) {
+  Open("Veldmark.scn");
+  Call(false);
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkCaller);
+  std::string purpose;
+  {
+    const DialogWatcher<KeyDialog> cancel([&purpose](KeyDialog& dialog, int tick) {
+      if (tick < 10) return false;  // drawn before the picture is taken
+      purpose = dialog.FindWindow(KeyDialog::kPurpose)->GetLabel().ToStdString();
+      EXPECT_TRUE(SaveScreenPicture(dialog, "network-key-box").IsOk());
+      dialog.EndModal(wxID_CANCEL);
+      return true;
+    });
+    script_.Receive(kOtherId, PlayerInfoAction::Encode(0, kOtherId, "Anna"));
+    script_.Receive(kOtherId, PlayerInfoAction::Encode(1, kLocalId, "Bob"));
+    ASSERT_TRUE(PumpUntil([&] { return cancel.Saw() && ShownDialog<KeyDialog>() == nullptr; }));
+  }
+  EXPECT_EQ(purpose, modem_text::kNetworkKeyPurpose);
+  EXPECT_TRUE(frame_->IsCommanderOf(1));
+  EXPECT_TRUE(script_.Sent('k').empty()) << "Cancel sent a key";
+
+  SendCommand(kCmdNetworkCaller);
+  Host();
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
+  script_.Receive(kOtherId, EncryptionKeyAction::Encode("Tollgate|9"));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Session().encryptionKey == "Tollgate|9"; }));
+  EXPECT_EQ(StatusLine(), modem_text::kNewKeyReceived);
+  EXPECT_FALSE(Shown(modem_text::kNewKeyReceived)) << "the notice came in a box";
+}
+
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -552,7 +621,7 @@ TEST_F(NetworkPlayWindowTest, TheHostsBattleFileReadsOnlyWithTheCallersKey) {
   ASSERT_EQ(frame_->LocalSide(), 0);
   script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
   script_.Receive(kOtherId, EncryptionKeyAction::Encode("Tollgate|9"));
-  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kNewKeyReceived); }));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->Session().encryptionKey == "Tollgate|9"; }));
   const auto gameText = [&] {
     std::ostringstream out;
     EXPECT_TRUE(Game().WriteBattle(out));

@@ -99,6 +99,8 @@ public:
   virtual std::uint16_t BoundPort() const = 0;
   // Why the last operation failed; never holds the password.
   virtual std::string LastError() const = 0;
+  // The same reason without the operation that failed, as the player is shown it.
+  virtual std::string LastReason() const = 0;
 };
 
 // The session over TCP (and TLS with a password) on this computer's network.

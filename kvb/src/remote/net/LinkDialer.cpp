@@ -2,11 +2,21 @@
 
 #include <chrono>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <asio/connect.hpp>
+#include <asio/ssl/error.hpp>
 
 #include "kvb/src/remote/net/PeerErrorTexts.h"
+
+namespace {
+
+// The handshake failed inside TLS (an alert, a record that does not decrypt), not because the
+// connection ended.
+bool HostRefusedTheKey(std::error_code error) { return error.category() == asio::error::get_ssl_category(); }
+
+}  // namespace
 
 void LinkDialer::Dial(asio::io_context& io, SessionTls& tls, PeerLink::Limits limits, Target target, unsigned timeoutMs,
                       PeerLink::FrameHandler onFrame, PeerLink::CloseHandler onClosed, Done done) {
@@ -61,9 +71,12 @@ void LinkDialer::OnConnected(std::error_code error) {
 
 void LinkDialer::OnStarted(std::error_code error) {
   if (timedOut_) return Finish(nullptr, std::string(peer_reason::kTimedOut));
-  // Both ends know the cipher suites; a handshake refused after a connection means the keys,
-  // and so the passwords, differ (or the host runs without one).
-  if (error) return Finish(nullptr, std::string(peer_reason::kWrongPassword));
+  // Both ends know the cipher suites: a handshake the host answered and refused means the keys,
+  // and so the passwords, differ. A host that closed the connection without answering is busy
+  // or plays without a password.
+  if (error)
+    return Finish(nullptr,
+                  std::string(HostRefusedTheKey(error) ? peer_reason::kWrongPassword : peer_reason::kHostClosed));
   Finish(link_, {});
 }
 

@@ -154,6 +154,7 @@ public:
   std::uint32_t HostPlayerId() const override { return hostId_; }
   std::uint16_t BoundPort() const override { return boundPort_; }
   std::string LastError() const override;
+  std::string LastReason() const override;
 
 private:
   // Runs work on the session's thread and waits until it calls its finish (only the first
@@ -233,7 +234,8 @@ private:
   std::set<std::uint32_t> knownIds_;
   bool live_ = false;
   std::string playerName_;
-  std::string lastError_;
+  std::string lastFailure_;  // one of the peer_failure texts
+  std::string lastReason_;
   std::atomic<std::uint32_t> localId_{0};
   std::atomic<bool> isHost_{false};
   std::atomic<std::uint32_t> hostId_{0};
@@ -329,7 +331,12 @@ void NetworkPeer::EnteredGame(std::uint32_t playerId) {
 
 std::string NetworkPeer::LastError() const {
   const std::lock_guard lock(stateMutex_);
-  return lastError_;
+  return lastFailure_ + lastReason_;
+}
+
+std::string NetworkPeer::LastReason() const {
+  const std::lock_guard lock(stateMutex_);
+  return lastReason_;
 }
 
 std::string NetworkPeer::RunOnSession(std::function<void(Finish)> work, unsigned limitMs) {
@@ -348,11 +355,12 @@ std::string NetworkPeer::RunOnSession(std::function<void(Finish)> work, unsigned
 
 bool NetworkPeer::Report(std::string_view failure, std::string_view reason) {
   if (reason.empty()) return true;
-  const std::string text = std::string(failure) + std::string(reason);
-  std::printf("%s\n", text.c_str());
+  std::printf("%.*s%.*s\n", static_cast<int>(failure.size()), failure.data(), static_cast<int>(reason.size()),
+              reason.data());
   std::fflush(stdout);
   const std::lock_guard lock(stateMutex_);
-  lastError_ = text;
+  lastFailure_ = failure;
+  lastReason_ = reason;
   return false;
 }
 

@@ -16,7 +16,10 @@ inline constexpr std::string_view kSending = "Failed sending data: ";
 // The reasons that follow those texts, and that a host sends when it refuses a caller.
 namespace peer_reason {
 inline constexpr std::string_view kWrongPassword = "The password does not match the host's";
-inline constexpr std::string_view kHostClosed = "the host closed the connection (does only one side use a password?)";
+// A host closes a connection without a word when it is busy with other new connections, and
+// a host with a password cannot read a caller without one (and the other way round).
+inline constexpr std::string_view kHostClosed =
+    "The host closed the connection: it may be busy (try again in a moment), or only one of you uses a password";
 inline constexpr std::string_view kSessionFull = "The session is full";
 inline constexpr std::string_view kNotHost = "This computer no longer hosts the session";
 inline constexpr std::string_view kOtherGame = "The session belongs to another game";

@@ -134,4 +134,18 @@ TEST_F(SenderCheckTest, ThePhaseEnderSendsItsResultsUntilTheNewTurnsSideActs) {
   EXPECT_EQ(Refusal(HexUnitsAction{}, kHost), sender_refusal::kNotTheirTurn);
 }
 
+// Once both players of the second side have left, the host plays it: its moves on that side's
+// turn pass on the other computers; a side-mate of the host's still does not act for it.
+TEST_F(SenderCheckTest, TheHostActsForASideNoPlayerHolds) {
+  game.turnState.side = 1;
+  ASSERT_EQ(Refusal(MoveAction{}, kHost), sender_refusal::kNotTheirTurn);
+  players.RemovePlayer(kOtherCommander);
+  players.RemovePlayer(kOtherMate);
+  EXPECT_EQ(Refusal(MoveAction{}, kHost), "");
+  EXPECT_EQ(Refusal(GameStateAction{}, kHost), "");
+  EXPECT_EQ(Refusal(MoveAction{}, kHostsMate), sender_refusal::kNotTheirTurn);
+  game.turnState.side = 0;
+  EXPECT_EQ(Refusal(MoveAction{}, kHost), "") << "its own side's turn";
+}
+
 }  // namespace
