@@ -37,7 +37,9 @@ WriteFailureLine LineOf(ReplaceFailure failure) {
 }  // namespace
 
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader) {
-  return ReadDocumentFile(path, binary, [&reader](std::istream& in, std::string&) { return reader(in); });
+  return ReadDocumentFile(path, binary, [&reader](std::istream& in, std::string&) {
+    return reader(in) ? DocumentRead::Read : DocumentRead::BadData;
+  });
 }
 
 bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader) {
@@ -64,7 +66,9 @@ bool ReadOpenedDocument(const CharString& path, std::filebuf& file, const Docume
     return false;
   }
   std::string why;
-  if (!reader(in, why)) {
+  const DocumentRead read = reader(in, why);
+  if (read == DocumentRead::RefusedAndTold) return false;
+  if (read == DocumentRead::BadData) {
     if (why.empty()) {
       Log(LogDestination::ErrorLog, true, LogKind::Error, kLogIdFileData, FWN_HERE,
           "%s file data error, at or before line %d", path.c_str(), counting.ErrorLine());

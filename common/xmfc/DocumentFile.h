@@ -16,9 +16,11 @@
 // ReadErrorMark, or else the line it had reached.
 bool ReadDocumentFile(const CharString& path, bool binary, const std::function<bool(std::istream&)>& reader);
 
-// A reader that may say why it refused the data: the reason, which names its own line
-// ("line 12: ..."), ends the data error.
-using DocumentReader = std::function<bool(std::istream& in, std::string& why)>;
+// What a reader made of the data: read; bad data, reported as a data error (with the reason
+// the reader gave, which names its own line: "line 12: ..."); or refused with the reader's
+// own message to the player, so that nothing more is said.
+enum class DocumentRead { Read, BadData, RefusedAndTold };
+using DocumentReader = std::function<DocumentRead(std::istream& in, std::string& why)>;
 bool ReadDocumentFile(const CharString& path, bool binary, const DocumentReader& reader);
 // Reads a file the caller has opened already (or tried to: one that is not open gets the
 // open error), reporting under the path as ReadDocumentFile does.

@@ -128,7 +128,7 @@ std::optional<CharString> XCWindow::ChooseFile(FileDialogMode mode) {
 
 bool XCWindow::ReadFile(const CharString& pathName) {
   FWN_TRACE_FUNCTION(TraceDepth::Framework);
-  const bool read = ReadDocumentFile(pathName, binary_, [this, &pathName](std::istream& in) {
+  const bool read = ReadDocumentFile(pathName, binary_, [this, &pathName](std::istream& in, std::string&) {
     return ReadData(in, pathName);
   });
   if (read) Adopt(pathName);

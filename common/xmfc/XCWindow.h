@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include "common/addons/CharString.h"
+#include "common/xmfc/DocumentFile.h"
 #include "common/xmfc/FileChooser.h"
 
 class XCData;
@@ -61,9 +62,10 @@ public:
 protected:
   // Resets the document to a new, empty one.
   virtual void NewFile() = 0;
-  // Reads the document; false on bad data, leaving the document as it was. A reader that
-  // sees bad data but reads on raises ReadErrorMark, so the report names that line.
-  virtual bool ReadData(std::istream& in, const CharString& pathName) = 0;
+  // Reads the document; on bad data or a refusal the document stays as it was. A reader that
+  // sees bad data but reads on raises ReadErrorMark, so the report names that line; one
+  // that has told the player why it refused the file answers RefusedAndTold.
+  virtual DocumentRead ReadData(std::istream& in, const CharString& pathName) = 0;
   // Writes the document; false when it could not.
   virtual bool WriteData(std::ostream& out) = 0;
   // Fill in the file dialogs' description of the document for opening and for saving.

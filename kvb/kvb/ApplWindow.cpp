@@ -195,6 +195,12 @@ void ApplWindow::ResetDisplay() {
   RefreshCurrentHex();
 }
 
+void ApplWindow::ShowGameWindows(bool shown) {
+  gameWindowsHidden_ = !shown;
+  mapView_->Show(shown);
+  LayOut();
+}
+
 bool ApplWindow::GameOpened() {
   mapView_->ClearHexHighlight();
   mapView_->ClearOverlay();

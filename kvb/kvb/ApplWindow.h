@@ -75,6 +75,9 @@ public:
   // fire range) for the current hex and its selected units; a refusal goes to the status line.
   void SyncHexHighlight();
   void RedrawCurrentHex();
+  // Shows or hides the map and the hex panel (hot seat hides them while the next player is
+  // called to the computer).
+  void ShowGameWindows(bool shown);
   // Makes the hex current in the view, the panel and the status line with the units of the
   // 0-based rows selected; the highlights follow the selection.
   void SetCurrentHexSelect(int x, int y, const std::vector<int>& rows);
@@ -200,6 +203,7 @@ private:
   XCCurtain* introCurtain_ = nullptr;
   MapView* mapView_ = nullptr;
   HexInfo* panel_ = nullptr;
+  bool gameWindowsHidden_ = false;  // ShowGameWindows(false)
   std::unique_ptr<Callbackk> selectionListener_;
   MapStatus* statusBar_ = nullptr;
   ReportSettings reportSettings_{this};

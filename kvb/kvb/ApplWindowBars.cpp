@@ -186,6 +186,6 @@ void ApplWindow::LayOut() {
     window.SetSize(rect.x, rect.y, std::max(0, rect.width), std::max(0, rect.height));
   };
   place(*mapView_, layout.map);
-  panel_->Show(layout.panelShown);
+  panel_->Show(layout.panelShown && !gameWindowsHidden_);
   if (layout.panel) place(*panel_, *layout.panel);
 }

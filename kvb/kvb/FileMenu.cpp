@@ -251,29 +251,33 @@ void FileMenu::ReadBattle(const CharString& name) {
   ReadOpenedFile(path.c_str(), *in.rdbuf());
 }
 
-bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
+// Every refusal is told to the player here, once, and leaves the game as it was.
+DocumentRead FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   HideInfoDialogs();
   Update();
-  ReleaseOldGame();
   WaitCursor wait;
   Game().readingFileName = pathName.str();
-  // A turn file takes itself over (or offers its replay first) and says what it refuses.
+  // A turn file takes itself over (or offers its replay first) and says what it refuses; the
+  // view lets go of the game only once the file is taken.
   if (IsPbemOrHotSeat()) {
     wait.Restore();
-    const std::optional<std::string> refusal = ReadPbemSections(in);
-    if (refusal) ReportBattleReadError(pathName, *refusal);
-    return !refusal;
+    std::string refusal;
+    const DocumentRead read = ReadPbemSections(in, refusal);
+    return read == DocumentRead::BadData ? RefuseBattle(pathName, refusal) : read;
   }
+  ReleaseOldGame();
   const std::optional<std::string> refusal = IsNetworkMode() ? ReadNetworkBattle(in) : ReadPlainBattle(in);
   wait.Restore();
-  if (refusal) {
-    ReportBattleReadError(pathName, *refusal);
-    return false;
-  }
+  if (refusal) return RefuseBattle(pathName, *refusal);
   // A recording or the other player goes on from the game read.
   if (OwnsBattleFile()) SendGameState();
   GameOpened();
-  return true;
+  return DocumentRead::Read;
+}
+
+DocumentRead FileMenu::RefuseBattle(const CharString& pathName, const std::string& reason) {
+  ReportBattleReadError(pathName, reason);
+  return DocumentRead::RefusedAndTold;
 }
 
 bool FileMenu::WriteData(std::ostream& out) {
@@ -336,7 +340,6 @@ void FileMenu::HandOverHotSeat() {
     return;
   }
   if (!CanClose()) return;
-  ResetDisplay();
   ReadFile(PathName());
 }
 

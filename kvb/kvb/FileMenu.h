@@ -43,7 +43,7 @@ public:
 
 protected:
   void NewFile() override;
-  bool ReadData(std::istream& in, const CharString& pathName) override;
+  DocumentRead ReadData(std::istream& in, const CharString& pathName) override;
   bool WriteData(std::ostream& out) override;
   void GetOpenData(XCData& data) override;
   void GetSaveData(XCData& data) override;
@@ -72,6 +72,8 @@ private:
   void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
   void ReportBattleReadError(const CharString& pathName, const std::string& reason);
+  // Reports the battle file's refusal: the read's answer once the player has been told.
+  DocumentRead RefuseBattle(const CharString& pathName, const std::string& reason);
   // The battle read into the game, or why it was refused with the game unchanged.
   std::optional<std::string> ReadPlainBattle(std::istream& in);
   std::optional<std::string> ReadNetworkBattle(std::istream& in);

@@ -104,22 +104,22 @@ bool ModemMenu::WritePbemSections(std::ostream& out) {
 
 // A replay the player chose plays on the frame's timer; its end takes the turn over. A
 // replay that cannot start takes the turn over at once, as when the player declines it.
-std::optional<std::string> ModemMenu::ReadPbemSections(std::istream& in) {
+DocumentRead ModemMenu::ReadPbemSections(std::istream& in, std::string& refusal) {
   const PbemReadResult read = pbem_->ReadPbemSections(in);
   switch (read.outcome) {
-    case PbemReadOutcome::Refused: return read.problem.Text();
+    case PbemReadOutcome::Refused: refusal = read.problem.Text(); return DocumentRead::BadData;
+    case PbemReadOutcome::NotTakenOver: return DocumentRead::RefusedAndTold;
     case PbemReadOutcome::ReplayChosen:
       if (!StartReplay(pbem_->LogPath(), false)) {
         StartAudio();
         ContinuePbemTurn(true, true);
       }
       break;
-    case PbemReadOutcome::TakenOver:
-    case PbemReadOutcome::NotTakenOver: break;
+    case PbemReadOutcome::TakenOver: break;
   }
   RefreshRemoteState();
   UpdateStatusText();
-  return std::nullopt;
+  return DocumentRead::Read;
 }
 
 bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {

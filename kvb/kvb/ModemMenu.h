@@ -89,10 +89,11 @@ public:
   bool IsPbemCompleted() const { return session_.pbemCompleted; }
 
   // The battle file's sections in e-mail play and hot seat: the turn file. The writer reports
-  // its own problems to the player and returns false on one; the reader returns why it
-  // refused the file, for the caller's read error.
+  // its own problems to the player and returns false on one. The reader answers BadData with
+  // why it refused the file, for the caller's read error, or RefusedAndTold when the player
+  // gave the file up and has been told; either way the game is as it was.
   bool WritePbemSections(std::ostream& out);
-  std::optional<std::string> ReadPbemSections(std::istream& in);
+  DocumentRead ReadPbemSections(std::istream& in, std::string& refusal);
   // A scenario opened in hot seat: the phasing side's player is called to the computer and
   // plays without fog of war, the other side with it.
   void StartHotSeatGame();

@@ -12,7 +12,6 @@
 #include "kvb/kvb/remote/FramePbemHooks.h"
 #include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
-#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/remote/PbemTurnFlow.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
@@ -160,13 +159,10 @@ void ModemMenu::LogOpenGame() {
 }
 
 void ModemMenu::StartHotSeatGame() {
-  Control& game = Game();
-  const int phasing = game.turnState.side;
-  pbemHooks_->AnnounceHotSeatPlayer(TextWithName(remote_text::kReadyForPlayer, SideName(phasing)),
+  const int phasing = Game().turnState.side;
+  pbemHooks_->AnnounceHotSeatPlayer(phasing, TextWithName(remote_text::kReadyForPlayer, SideName(phasing)),
                                     remote_text::kHotSeatCaption);
   SetLocalSide(phasing);
-  game.SetFogOfWar(phasing, false);
-  game.SetFogOfWar(OtherSide(phasing), true);
 }
 
 void ModemMenu::ResetPbemLog() {

@@ -9,14 +9,15 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/support/EngineHelpers.h"
 #include "kvb/src/remote/RemoteTexts.h"
 
 PbemOptions FramePbemHooks::Options() const {
   return {OptionValue("encrypt") != 0, OptionValue("nosave") != 0, frame_.IsCampaign()};
 }
 
-std::optional<std::string> FramePbemHooks::AskSideKey(int side) {
-  KeyDialog dialog(&frame_, side);
+std::optional<std::string> FramePbemHooks::AskSideKey(int side, SideKeyPrompt prompt) {
+  KeyDialog dialog(&frame_, side, prompt == SideKeyPrompt::KeyAgain);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.Key();
 }
@@ -35,13 +36,24 @@ void FramePbemHooks::ShowMessage(std::string_view text, std::string_view caption
   ::ShowMessage(std::string(text), std::string(caption));
 }
 
-void FramePbemHooks::AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) {
+// The game on show is the one the file holds, so the side's view of it is his own.
+void FramePbemHooks::AnnounceHotSeatPlayer(int side, std::string_view text, std::string_view caption) {
+  frame_.ShowGameWindows(false);
   if (frame_.View().beep) wxBell();
-  frame_.View().Refresh();
   ::ShowMessage(std::string(text), std::string(caption));
+  Control& game = frame_.Game();
+  game.SetFogOfWar(side, false);
+  game.SetFogOfWar(OtherSide(side), true);
+  frame_.View().ClearHexHighlight();
+  frame_.View().ClearOverlay();
+  frame_.View().RedrawView();
+  frame_.RefreshCurrentHex();
+  frame_.ShowGameWindows(true);
 }
 
-void FramePbemHooks::ResetDisplay() { frame_.ResetDisplay(); }
+void FramePbemHooks::ReleaseShownGame() {
+  if (frame_.HasView()) frame_.View().ForgetGame();
+}
 void FramePbemHooks::StartAudio() { frame_.StartAudio(); }
 void FramePbemHooks::GameOpened() { static_cast<ApplWindow&>(frame_).GameOpened(); }
 

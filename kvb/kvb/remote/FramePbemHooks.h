@@ -15,12 +15,12 @@ public:
   explicit FramePbemHooks(ModemMenu& frame) : frame_(frame) {}
 
   PbemOptions Options() const override;
-  std::optional<std::string> AskSideKey(int side) override;
+  std::optional<std::string> AskSideKey(int side, SideKeyPrompt prompt) override;
   ReplayAnswer AskReplay(std::string_view question) override;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-  void AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) override;
+  void AnnounceHotSeatPlayer(int side, std::string_view text, std::string_view caption) override;
 
-  void ResetDisplay() override;
+  void ReleaseShownGame() override;
   void StartAudio() override;
   void GameOpened() override;
   void ShowTakenOverTurn(bool resetView) override;

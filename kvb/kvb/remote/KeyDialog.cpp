@@ -13,21 +13,25 @@ namespace {
 constexpr float kKeyPlacement = 0.5f;
 constexpr int kFieldWidth = 160;  // dialog units
 
+bool IsSideKey(int index) { return index == 0 || index == 1; }
+
 }  // namespace
 
-std::string KeyDialog::LabelFor(int index) {
-  if (index == 0 || index == 1) return std::string(SideName(index)) + " encryption key:";
-  return "Encryption key:";
+std::string KeyDialog::LabelFor(int index, bool again) {
+  if (!IsSideKey(index)) return "Encryption key:";
+  const std::string label = std::string(SideName(index)) + " encryption key";
+  return again ? "Type the " + label + " again:" : label + ":";
 }
 
-KeyDialog::KeyDialog(wxWindow* parent, int index)
+KeyDialog::KeyDialog(wxWindow* parent, int index, bool again)
     : CSmartDialog("KeyDialog", parent, kKeyPlacement, kKeyPlacement, kRememberPosition, "Encryption Key") {
   auto* column = new wxBoxSizer(wxVERTICAL);
-  if (index != 0 && index != 1)
+  if (!IsSideKey(index)) {
     column->Add(new wxStaticText(this, kPurpose, modem_text::kNetworkKeyPurpose), wxSizerFlags().Border());
-  column->Add(new wxStaticText(this, kLabel, LabelFor(index)), wxSizerFlags().Border());
-  field_ =
-      new wxTextCtrl(this, kKeyField, wxEmptyString, wxDefaultPosition, ConvertDialogToPixels(wxSize(kFieldWidth, -1)));
+  }
+  column->Add(new wxStaticText(this, kLabel, LabelFor(index, again)), wxSizerFlags().Border());
+  field_ = new wxTextCtrl(this, kKeyField, wxEmptyString, wxDefaultPosition,
+                          ConvertDialogToPixels(wxSize(kFieldWidth, -1)), IsSideKey(index) ? wxTE_PASSWORD : 0);
   field_->SetMaxLength(kMaxKeyLength);
   column->Add(field_, wxSizerFlags().Border(wxLEFT | wxRIGHT).Expand());
   column->Add(CreateButtonSizer(wxOK | wxCANCEL), wxSizerFlags().Border().Right());

@@ -26,6 +26,12 @@ std::optional<std::string> ReadWorkingFile(const std::filesystem::path& path) {
   return ReadAtMost(in, kMaxTurnFileSize);
 }
 
+// Why a side's key refused the file, and how to try again.
+std::string SideKeyRefusal(int side, std::string_view why) {
+  return TextWithName(why, SideName(side)) + "; your game is as it was: open the file again and type the " +
+         SideName(side) + " key";
+}
+
 TurnFileProblem WorkingFileProblem(const std::filesystem::path& path, std::string_view reason) {
   return {0, path.string() + ": " + std::string(reason)};
 }
@@ -82,8 +88,7 @@ std::optional<TurnFileProblem> PbemTurnFlow::WritePbemSections(std::ostream& out
   if (IsEncrypted()) {
     file.header = IsSaveDisabled() ? TurnFileHeader::EncryptedNoSave : TurnFileHeader::Encrypted;
     if (!sideKeys_[side]) {
-      const std::optional<std::string> key = hooks_.AskSideKey(side);
-      if (key && !key->empty()) {
+      if (const std::optional<std::string> key = AskNewSideKey(side)) {
         sideKeys_[side] = SideKeyHash::Make(*key);
         if (!sideKeys_[side]) return TurnFileProblem{0, "no random salt could be drawn for the side key"};
       }
@@ -103,6 +108,19 @@ std::optional<TurnFileProblem> PbemTurnFlow::WritePbemSections(std::ostream& out
   log_.Reopen();
   writePending_ = !problem;
   return problem;
+}
+
+// Typed twice until both agree; Cancel at either box leaves the side without a key, as an
+// empty key does.
+std::optional<std::string> PbemTurnFlow::AskNewSideKey(int side) {
+  for (;;) {
+    const std::optional<std::string> key = hooks_.AskSideKey(side, SideKeyPrompt::Key);
+    if (!key || key->empty()) return std::nullopt;
+    const std::optional<std::string> again = hooks_.AskSideKey(side, SideKeyPrompt::KeyAgain);
+    if (!again) return std::nullopt;
+    if (*again == *key) return key;
+    hooks_.ShowMessage(remote_text::kSideKeysDiffer, remote_text::kPbemCaption, MessageIcon::Warning);
+  }
 }
 
 void PbemTurnFlow::TurnFileWritten() {
@@ -131,18 +149,21 @@ void PbemTurnFlow::ShowWriteMessages() {
 
 PbemReadResult PbemTurnFlow::ReadPbemSections(std::istream& in) {
   const TurnFileReadResult read = TurnFileReader(fixedKey_).Read(in);
-  if (!read.reading) {
-    hooks_.ResetDisplay();
-    return {PbemReadOutcome::Refused, read.problem};
-  }
+  if (!read.reading) return {PbemReadOutcome::Refused, read.problem};
   const TurnFileReading& reading = *read.reading;
   if (std::optional<TurnFileProblem> problem = CheckTurnFile(reading)) return {PbemReadOutcome::Refused, *problem};
-  if (std::optional<TurnFileProblem> problem = TakeTurnFile(reading)) return {PbemReadOutcome::Refused, *problem};
-  if (session_.mode == ModemMode::HotSeat) {
-    hooks_.AnnounceHotSeatPlayer(TextWithName(remote_text::kReadyForPlayer, SideName(session_.localSide)),
-                                 remote_text::kHotSeatCaption);
+  const std::optional<ReplayAnswer> answer = AskForReplay(reading.file.state);
+  // Hot seat takes the turn over all the same: nobody else would.
+  if (answer == ReplayAnswer::Cancel && session_.mode != ModemMode::HotSeat) {
+    if (hooks_.Options().campaign) {
+      hooks_.CloseCampaignBattle();
+    } else {
+      hooks_.ShowMessage(remote_text::kTurnNotTakenOver, remote_text::kPbemCaption, MessageIcon::Information);
+    }
+    return {PbemReadOutcome::NotTakenOver, {}};
   }
-  return Answer(reading.file.state.handOver);
+  if (std::optional<TurnFileProblem> problem = TakeTurnFile(reading)) return {PbemReadOutcome::Refused, *problem};
+  return TakeOver(answer);
 }
 
 // The key is checked whenever the file holds one for the side that opens it, whatever the
@@ -151,11 +172,10 @@ std::optional<TurnFileProblem> PbemTurnFlow::CheckTurnFile(const TurnFileReading
   const TurnFile& file = reading.file;
   const int side = file.state.side;
   if (file.IsEncrypted() && file.sideKeys[side]) {
-    const std::optional<std::string> key = hooks_.AskSideKey(side);
-    if (!key || !file.sideKeys[side]->Matches(*key)) {
-      hooks_.ResetDisplay();
-      session_.pbemCompleted = true;
-      return TurnFileProblem{0, std::string("the ") + SideName(side) + " key is not the one the file was written with"};
+    const std::optional<std::string> key = hooks_.AskSideKey(side, SideKeyPrompt::Key);
+    if (!key) return TurnFileProblem{0, SideKeyRefusal(side, "no %s key was given")};
+    if (!file.sideKeys[side]->Matches(*key)) {
+      return TurnFileProblem{0, SideKeyRefusal(side, "the %s key typed is not the one the file was written with")};
     }
   }
   // The game state is read into a game of its own, so that a file whose game does not read
@@ -168,6 +188,7 @@ std::optional<TurnFileProblem> PbemTurnFlow::TakeTurnFile(const TurnFileReading&
   const TurnFile& file = reading.file;
   log_.Close();
   if (std::optional<TurnFileProblem> problem = StorePbemWorkingFiles(gameHome_, file)) return problem;
+  hooks_.ReleaseShownGame();
   encryptedHeaderSeen_ = file.IsEncrypted();
   saveDisabledHeaderSeen_ = file.header == TurnFileHeader::EncryptedNoSave;
   sideKeys_ = file.sideKeys;
@@ -179,20 +200,20 @@ std::optional<TurnFileProblem> PbemTurnFlow::TakeTurnFile(const TurnFileReading&
   return std::nullopt;
 }
 
-PbemReadResult PbemTurnFlow::Answer(bool handOver) {
-  if (!handOver) return AfterTakeOver(ContinuePbemTurn(false, false));
-  const std::string question = TextWithName(remote_text::kReplayQuestion, SideName(OtherSide(session_.localSide)));
-  switch (hooks_.AskReplay(question)) {
-    case ReplayAnswer::Yes: return {PbemReadOutcome::ReplayChosen, {}};
-    case ReplayAnswer::No: hooks_.StartAudio(); return AfterTakeOver(ContinuePbemTurn(true, true));
-    case ReplayAnswer::Cancel: break;
+std::optional<ReplayAnswer> PbemTurnFlow::AskForReplay(const TurnStateLine& state) {
+  if (session_.mode == ModemMode::HotSeat) {
+    hooks_.AnnounceHotSeatPlayer(state.side, TextWithName(remote_text::kReadyForPlayer, SideName(state.side)),
+                                 remote_text::kHotSeatCaption);
   }
-  if (hooks_.Options().campaign) {
-    hooks_.CloseCampaignBattle();
-  } else if (session_.mode == ModemMode::HotSeat) {
-    return AfterTakeOver(ContinuePbemTurn(true, true));
-  }
-  return {PbemReadOutcome::NotTakenOver, {}};
+  if (!state.handOver) return std::nullopt;
+  return hooks_.AskReplay(TextWithName(remote_text::kReplayQuestion, SideName(OtherSide(state.side))));
+}
+
+PbemReadResult PbemTurnFlow::TakeOver(std::optional<ReplayAnswer> answer) {
+  if (!answer) return AfterTakeOver(ContinuePbemTurn(false, false));
+  if (*answer == ReplayAnswer::Yes) return {PbemReadOutcome::ReplayChosen, {}};
+  if (*answer == ReplayAnswer::No) hooks_.StartAudio();
+  return AfterTakeOver(ContinuePbemTurn(true, true));
 }
 
 PbemReadResult PbemTurnFlow::AfterTakeOver(std::optional<TurnFileProblem> problem) const {

@@ -30,11 +30,11 @@ struct PbemBids {
 
 // What reading a turn file came to.
 enum class PbemReadOutcome {
-  Refused,       // the file was refused, changing nothing but the completed flag for a wrong key,
-                 // or its working game state could not be taken over
+  Refused,       // the file was refused, changing nothing, or its working game state could not
+                 // be taken over
   TakenOver,     // the turn goes on here
   ReplayChosen,  // the player watches the replay of the working log, then ContinuePbemTurn(true, false)
-  NotTakenOver,  // the player cancelled the replay question: the file's game is not taken
+  NotTakenOver,  // the player cancelled the replay question: nothing was taken, and he was told
 };
 
 struct PbemReadResult {
@@ -81,8 +81,10 @@ public:
   // again with the log open.
   void TurnFileWritten();
   // Reads a turn file. It is checked whole first: its sections, its side key, and that its
-  // game state reads; a refused file changes nothing. A taken file becomes the working
-  // files, reseeds the general draws, and is taken over or offered as a replay.
+  // game state reads; a refused file changes nothing. A hand-over offers the replay of the
+  // turn before anything is taken; an e-mail player who cancels that question keeps his
+  // game as it was. A taken file becomes the working files, reseeds the general draws, and
+  // is taken over or replayed.
   PbemReadResult ReadPbemSections(std::istream& in);
   // Takes the working game state into the game: the same player goes on appending to the
   // log, or a new turn starts with a fresh log that begins with the whole game and the
@@ -99,10 +101,16 @@ public:
 
 private:
   bool HasTurn() const;
-  // Checks the reading's side key and game state, changing nothing but completed.
+  // A side's new key, typed twice; nullopt when the player gives none.
+  std::optional<std::string> AskNewSideKey(int side);
+  // Checks the reading's side key and game state, changing nothing.
   std::optional<TurnFileProblem> CheckTurnFile(const TurnFileReading& reading);
   std::optional<TurnFileProblem> TakeTurnFile(const TurnFileReading& reading);
-  PbemReadResult Answer(bool handOver);
+  // Hot seat calls the player of the side that opens the file; a hand-over then asks whether
+  // he watches the replay of the turn before (nullopt when there is no hand-over).
+  std::optional<ReplayAnswer> AskForReplay(const TurnStateLine& state);
+  // Takes the working files over as the answer chose.
+  PbemReadResult TakeOver(std::optional<ReplayAnswer> answer);
   PbemReadResult AfterTakeOver(std::optional<TurnFileProblem> problem) const;
   std::optional<TurnFileProblem> StartNewTurn(bool resetView);
   void ShowWriteMessages();

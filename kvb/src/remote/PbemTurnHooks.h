@@ -10,6 +10,10 @@ enum class ReplayAnswer { Yes, No, Cancel };
 // The icon of a message box.
 enum class MessageIcon { Information, Warning, Error };
 
+// Which time a side's key is asked: to open a file, or to set it, which asks it once more
+// to confirm it, as the key is not shown while it is typed.
+enum class SideKeyPrompt { Key, KeyAgain };
+
 // The options that decide how turn files are written.
 struct PbemOptions {
   bool encrypt = false;   // "PBEM Encryption"
@@ -26,14 +30,16 @@ public:
 
   virtual PbemOptions Options() const = 0;
   // The side's key, asked with the key dialog; nullopt when the player cancels.
-  virtual std::optional<std::string> AskSideKey(int side) = 0;
+  virtual std::optional<std::string> AskSideKey(int side, SideKeyPrompt prompt) = 0;
   virtual ReplayAnswer AskReplay(std::string_view question) = 0;
   virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
-  // Hot seat: a beep when beeps are on, then the message.
-  virtual void AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) = 0;
+  // Hot seat: the player of the side is called to the computer with a beep when beeps are on
+  // and the message, while nothing of the game shows; then the game shows as his side sees it.
+  virtual void AnnounceHotSeatPlayer(int side, std::string_view text, std::string_view caption) = 0;
 
   // The frame's steps.
-  virtual void ResetDisplay() {}
+  // A turn file has been taken: the game on show is about to be replaced.
+  virtual void ReleaseShownGame() {}
   virtual void StartAudio() {}
   // The same player goes on with a turn file it saved: the frame opens the game.
   virtual void GameOpened() {}

@@ -31,6 +31,10 @@ inline constexpr std::string_view kHotSeatCaption = "Hot-Seat Play";
 inline constexpr std::string_view kReadyForPlayer = "Ready for %s player";
 inline constexpr std::string_view kReplayCaption = "Replay Message";
 inline constexpr std::string_view kReplayQuestion = "Do you want to see the %s battle replay?";
+inline constexpr std::string_view kSideKeysDiffer = "The two keys typed differ: type the key again, twice.";
+inline constexpr std::string_view kTurnNotTakenOver =
+    "The turn file was not opened, and your game is as it was. Open the file again to see the replay or to take the "
+    "turn over.";
 inline constexpr std::string_view kReplayErrorCaption = "Replay Error";
 inline constexpr std::string_view kReplayReadError = "Error reading from replay file";
 inline constexpr std::string_view kModemErrorCaption = "Modem Error";

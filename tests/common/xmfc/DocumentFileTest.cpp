@@ -108,10 +108,18 @@ TEST_F(DocumentFileTest, AReaderThatSaysWhyNamesItsOwnLine) {
     std::getline(in, line);
     std::getline(in, line);
     why = "line 2: the value 2 is not allowed";
-    return false;
+    return DocumentRead::BadData;
   };
   EXPECT_FALSE(ReadDocumentFile(Path("Battle.btl"), false, reader));
   EXPECT_THAT(OnlyMessage(), HasSubstr("Battle.btl file data error, line 2: the value 2 is not allowed"));
+}
+
+// A reader that has told the player why it refused the file gets no second message.
+TEST_F(DocumentFileTest, AReaderThatToldThePlayerIsNotReportedAgain) {
+  WriteText(folder_ / "Battle.btl", "1\n");
+  const DocumentReader reader = [](std::istream&, std::string&) { return DocumentRead::RefusedAndTold; };
+  EXPECT_FALSE(ReadDocumentFile(Path("Battle.btl"), false, reader));
+  EXPECT_TRUE(sink_.Messages().empty());
 }
 
 TEST_F(DocumentFileTest, MissingFileIsReportedAndTheReaderNeverRuns) {

@@ -96,16 +96,16 @@ protected:
     ++newFiles;
     lines.clear();
   }
-  bool ReadData(std::istream& in, const CharString&) override {
+  DocumentRead ReadData(std::istream& in, const CharString&) override {
     std::vector<std::string> read;
     for (std::string word; in >> word;) {
       if (word == "bad") ReadErrorMark = true;
       read.push_back(word);
     }
-    if (ReadErrorMark) return false;
+    if (ReadErrorMark) return DocumentRead::BadData;
     lines = read;
     ShowLines();
-    return true;
+    return DocumentRead::Read;
   }
   bool WriteData(std::ostream& out) override {
     for (const std::string& line : lines) out << line << '\n';

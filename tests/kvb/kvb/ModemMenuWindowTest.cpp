@@ -1,6 +1,7 @@
 // The Modes menu and replays as the player meets them: the refusals of the commands, hot
 // seat with its action log, and a recorded battle played back at each speed with pause,
 // Escape and "Restart Replay".
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +22,13 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "common/platform/MessageSink.h"
 #include "common/xmfc/FileChooser.h"
 #include "common/xmfc/QuestionChooser.h"
 #include "common/xmfc/XCWindow.h"
+#include "kvb/kvb/HexInfo.h"
+#include "kvb/kvb/MainWindow.h"
+#include "kvb/kvb/MapView.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
@@ -40,7 +45,11 @@
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/remote/ActionLog.h"
 #include "kvb/src/remote/ControlIcon.h"
+#include "kvb/src/remote/PbemFixedKey.h"
 #include "kvb/src/remote/RemoteTexts.h"
+#include "kvb/src/remote/TurnFile.h"
+#include "kvb/src/remote/TurnFileReader.h"
+#include "kvb/src/remote/TurnFileWriter.h"
 #include "tests/kvb/kvb/ListRowChoice.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -90,26 +99,50 @@ std::vector<std::string> LogRecords(const fs::path& path) {
   return records;
 }
 
-// Types the key into the key dialog's field through the display, as the player does, and
-// presses Return; the dialog's label is kept, and the dialog pictured once the key shows.
-std::unique_ptr<DialogWatcher<KeyDialog>> TypeKeyIntoDialog(const std::string& key, std::string& label,
-                                                            const std::string& picture) {
-  return std::make_unique<DialogWatcher<KeyDialog>>([key, &label, picture](KeyDialog& dialog, int tick) {
+// What the key dialogs showed: their labels in turn, and whether every field hid its key.
+struct KeysAsked {
+  std::vector<std::string> labels;
+  bool masked = true;
+};
+
+// Types each key into the key dialog that comes next, through the display, as the player
+// does, and presses Return; the first dialog is pictured once its key is typed.
+std::unique_ptr<DialogWatcher<KeyDialog>> TypeKeysIntoDialogs(std::vector<std::string> keys, KeysAsked& asked,
+                                                              const std::string& picture) {
+  struct Typing {
+    std::size_t index = 0;
+    int tick = 0;
+    bool returned = false;  // Return was pressed in the dialog that may still show
+  };
+  auto typing = std::make_shared<Typing>();
+  return std::make_unique<DialogWatcher<KeyDialog>>([keys, &asked, picture, typing](KeyDialog& dialog, int) {
     auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(KeyDialog::kKeyField));
-    if (tick == 0) {
-      label = dialog.FindWindow(KeyDialog::kLabel)->GetLabel().ToStdString();
+    Typing& now = *typing;
+    if (now.returned) {
+      // The next dialog's field starts empty.
+      if (!field->GetValue().empty()) return false;
+      now = Typing{now.index};
+    }
+    const std::string& key = keys[now.index];
+    if (now.tick++ == 0) {
+      asked.labels.push_back(dialog.FindWindow(KeyDialog::kLabel)->GetLabel().ToStdString());
+      asked.masked = asked.masked && field->HasFlag(wxTE_PASSWORD);
       dialog.Raise();
       field->SetFocus();
       return false;
     }
     // The field may take the keyboard a little after the dialog shows.
-    if (tick % 100 == 5 && field->GetValue().empty()) wxUIActionSimulator().Text(key.c_str());
+    if (now.tick % 100 == 6 && field->GetValue().empty()) wxUIActionSimulator().Text(key.c_str());
     if (field->GetValue() != key) return false;
-    if (!picture.empty()) SaveScreenPicture(dialog, picture);
+    if (now.index == 0 && !picture.empty()) SaveScreenPicture(dialog, picture);
     TypeKey(WXK_RETURN);
-    return true;
+    now.returned = true;
+    return ++now.index == keys.size();
   });
 }
+
+// A new side key is typed twice.
+std::vector<std::string> NewKeyLabels(int side) { return {KeyDialog::LabelFor(side), KeyDialog::LabelFor(side, true)}; }
 
 class ModemMenuWindowTest : public MainWindowFixture {
 protected:
@@ -264,6 +297,34 @@ TEST_F(ModemMenuWindowTest, HotSeatLogsTheActionsAndLeavesAfterTheSaveQuestion) 
   EXPECT_EQ(records[1].front(), 'x') << "then the move";
 }
 
+// Passes every message on to the sink it replaces; when a hot-seat player is called it notes
+// whether any of the game shows, and pictures the window behind the box.
+class HotSeatCallWatch : public MessageSink {
+public:
+  HotSeatCallWatch(MainWindow& frame, std::string picture)
+      : frame_(frame), picture_(std::move(picture)), previous_(InstallMessageSink(this)) {}
+  ~HotSeatCallWatch() override { InstallMessageSink(previous_); }
+
+  void Show(const std::string& text, const std::string& caption) override {
+    if (caption == remote_text::kHotSeatCaption) {
+      ++calls;
+      gameShown = gameShown || frame_.View().IsShown() || frame_.Panel().IsShown();
+      frame_.Refresh();
+      frame_.Update();
+      SaveScreenPicture(frame_, picture_);
+    }
+    previous_->Show(text, caption);
+  }
+
+  int calls = 0;
+  bool gameShown = false;
+
+private:
+  MainWindow& frame_;
+  std::string picture_;
+  MessageSink* previous_;
+};
+
 // Two players at one computer through one whole turn: the scenario opened in hot seat calls
 // the first side's player; ending its turn saves the turn file, which is read back at once:
 // the second side's player is called, offered the replay of the first side's turn, watches
@@ -293,10 +354,18 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   const fs::path turnFile = fs::current_path() / "Saves" / "hotseat.btt";
   files_.answers.push_back(CharString(turnFile.string()));
   const ScriptedQuestionScope yes(QuestionAnswer::Yes);
-  PressKey('n', wxMOD_CONTROL);
-  ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }))
-      << "the replay never ended: " << AllMessages() << StatusLine();
-  ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); }));
+  {
+    // The next player is called to a window that shows nothing of the other side.
+    const HotSeatCallWatch call(*frame_, "modes-hot-seat-call");
+    PressKey('n', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(modem_text::kEndOfReplay); }))
+        << "the replay never ended: " << AllMessages() << StatusLine();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->HasLocalControl(); }));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_FALSE(call.gameShown) << "the map or the hex panel showed behind the call";
+  }
+  EXPECT_TRUE(frame_->View().IsShown());
+  EXPECT_TRUE(frame_->Panel().IsShown());
   EXPECT_TRUE(fs::exists(turnFile));
   EXPECT_TRUE(Shown(TextWithName(remote_text::kReadyForPlayer, secondSide).c_str()));
   const std::string question = TextWithName(remote_text::kReplayQuestion, firstSide);
@@ -311,6 +380,24 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.front().front(), 's') << "the new turn's log starts with the whole game";
   EXPECT_TRUE(Picture("modes-hot-seat-second-side"));
+}
+
+// The call of a hot-seat player hides the map and the panel only while it shows: a map the
+// player made full screen stays so.
+TEST_F(ModemMenuWindowTest, AHotSeatCallKeepsAFullScreenMap) {
+  Open("Veldmark.scn");
+  frame_->ToggleFullScreenMap();
+  SendCommand(kCmdHotSeat);
+  {
+    const HotSeatCallWatch call(*frame_, "modes-hot-seat-call-full-screen");
+    const ModalAnswerer<RuleDialog> rules(wxID_OK, AnswerAt::FirstTick);
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_FALSE(call.gameShown);
+  }
+  EXPECT_TRUE(frame_->View().IsShown());
+  EXPECT_FALSE(frame_->Panel().IsShown());
+  frame_->ToggleFullScreenMap();
 }
 
 // A turn file that is refused is a battle that does not read: the player is told so, with
@@ -599,13 +686,14 @@ TEST_F(MailGameTest, TheTurnGoesByFileToTheOpponentWhoWatchesItAndPlaysOn) {
   const HexCoor movedByA = MoveAUnitUp();
   const fs::path fileOfA = MailFile("veldmark-a.bte");
   files_.answers.push_back(CharString(fileOfA.string()));
-  std::string label;
+  KeysAsked asked;
   {
-    const auto keyA = TypeKeyIntoDialog("amber gate", label, "modes-pbem-key-dialog");
+    const auto keyA = TypeKeysIntoDialogs({"amber gate", "amber gate"}, asked, "modes-pbem-key-dialog");
     EndTurn();
     ASSERT_TRUE(PumpUntil([&] { return Shown(remote_text::kPbemReadyToSend); })) << AllMessages();
   }
-  EXPECT_EQ(label, KeyDialog::LabelFor(0));
+  EXPECT_EQ(asked.labels, NewKeyLabels(0));
+  EXPECT_TRUE(asked.masked);
   EXPECT_TRUE(Shown(modem_text::kEndOfPbemLocalControl));
   EXPECT_FALSE(frame_->HasLocalControl());
   EXPECT_EQ(StatusLine().find("File Save has been disabled"), std::string::npos) << StatusLine();
@@ -629,30 +717,57 @@ TEST_F(MailGameTest, TheTurnGoesByFileToTheOpponentWhoWatchesItAndPlaysOn) {
   EXPECT_EQ(LogRecords(kPbemLog).front().front(), 's') << "the new turn's log starts with the whole game";
 
   const HexCoor movedByB = MoveAUnitUp();
-  label.clear();
+  asked = {};
   {
-    const auto keyB = TypeKeyIntoDialog("birch lane", label, "");
+    const auto keyB = TypeKeysIntoDialogs({"birch lane", "birch lane"}, asked, "");
     EndTurn();
     ASSERT_TRUE(PumpUntil([&] { return TimesShown(remote_text::kPbemReadyToSend) == 2; })) << AllMessages();
   }
-  EXPECT_EQ(label, KeyDialog::LabelFor(1));
+  EXPECT_EQ(asked.labels, NewKeyLabels(1));
   EXPECT_EQ(StatusLine().find("File Save has been disabled"), std::string::npos) << StatusLine();
   EXPECT_EQ(frame_->PathName().str(), fileOfA.string()) << "the turn goes back in the battle's own file";
   EXPECT_TRUE(ReadWholeFile(fileOfA).starts_with("----- PEMY Header -----\n"));
 
   OpenMailWindow(false, {});
-  label.clear();
+  asked = {};
   {
     const ScriptedQuestionScope noReplay(QuestionAnswer::No);
-    const auto keyA = TypeKeyIntoDialog("amber gate", label, "");
+    const auto keyA = TypeKeysIntoDialogs({"amber gate"}, asked, "");
     OpenTurnFile(fileOfA);
     ASSERT_TRUE(PumpUntil([&] { return frame_->PathName().str() == fileOfA.string(); })) << AllMessages();
   }
   EXPECT_TRUE(frame_->HasLocalControl());
-  EXPECT_EQ(label, KeyDialog::LabelFor(0)) << "the opener's key is asked";
+  EXPECT_THAT(asked.labels, ::testing::ElementsAre(KeyDialog::LabelFor(0))) << "the opener's key is asked once";
   EXPECT_EQ(Game().turnState.side, 0);
   EXPECT_FALSE(Game().unitStacks.At(movedByA.x, movedByA.y).IsEmpty());
   EXPECT_FALSE(Game().unitStacks.At(movedByB.x, movedByB.y).IsEmpty()) << "the second side's move stands";
+}
+
+// A new side key is hidden as it is typed and typed twice; two keys that differ are told and
+// asked again, and the file holds the key typed alike.
+TEST_F(MailGameTest, ANewSideKeyIsHiddenAndTypedTwiceAlike) {
+  OpenMailWindow(true, {{"encrypt", 1}, {"nosave", 0}});
+  const fs::path file = MailFile("saved.bte");
+  files_.answers.push_back(CharString(file.string()));
+  KeysAsked asked;
+  {
+    const auto keys =
+        TypeKeysIntoDialogs({"amber gate", "amber gale", "amber gate", "amber gate"}, asked, "modes-pbem-key-hidden");
+    SendCommand(kCommandFileSave);
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(file); })) << AllMessages();
+  }
+  const std::vector<std::string> once = NewKeyLabels(0);
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(asked.labels, twice);
+  EXPECT_TRUE(asked.masked) << "the key is not shown";
+  EXPECT_EQ(TimesShown(remote_text::kSideKeysDiffer), 1) << AllMessages();
+  std::ifstream in(file, std::ios::binary);
+  const TurnFileReadResult read = TurnFileReader(ReadPbemFixedKey()).Read(in);
+  ASSERT_TRUE(read.reading) << read.problem.Text();
+  ASSERT_TRUE(read.reading->file.sideKeys[0]);
+  EXPECT_TRUE(read.reading->file.sideKeys[0]->Matches("amber gate"));
+  EXPECT_TRUE(frame_->HasLocalControl()) << "a save during the turn keeps it";
 }
 
 // A hand-over file that cannot be written is reported and tells nobody it is ready; the log
@@ -676,6 +791,76 @@ TEST_F(MailGameTest, AHandOverFileThatFailsToWriteCanBeSavedAgain) {
   EXPECT_NE(text.find("\nx"), std::string::npos) << "the turn's move is in the file's log";
   EXPECT_NE(text.find("----- PEM Trailer -----"), std::string::npos);
 }
+
+// A turn file the player opens and cannot take: one with the second side's key, opened with a
+// wrong key, or one whose replay question he cancels.
+struct AbandonedFile {
+  const char* label;
+  bool withSideKey;
+  QuestionAnswer replayAnswer;
+  const char* told;  // what the one message says
+  const char* picture;
+};
+
+void PrintTo(const AbandonedFile& each, std::ostream* out) { *out << each.label; }
+
+class AbandonedTurnFileTest : public MailGameTest, public ::testing::WithParamInterface<AbandonedFile> {
+protected:
+  // A hand-over to the second side holding this game; with that side's key when asked.
+  fs::path HandOverFile(bool withSideKey) {
+    TurnFile file;
+    if (withSideKey) {
+      file.header = TurnFileHeader::Encrypted;
+      file.sideKeys[1] = SideKeyHash::Make("birch lane");
+    }
+    file.state = TurnStateLine::ForWriter(true, 0, TurnStateLine::kNoBid, TurnStateLine::kNoBid);
+    file.gameState = Battle(Game());
+    file.actionLog = "p|\n";
+    TurnFileProblem problem;
+    const std::optional<std::string> text = TurnFileWriter(ReadPbemFixedKey()).Compose(file, problem);
+    EXPECT_TRUE(text) << problem.Text();
+    const fs::path path = MailFile("turn.bte");
+    std::ofstream(path, std::ios::binary) << text.value_or("");
+    return path;
+  }
+};
+
+// The player is told once why the file was not taken and how to try again, and goes on with
+// his game as it was: its map, its status, his turn and its file.
+TEST_P(AbandonedTurnFileTest, LeavesTheGameAsItWasWithOneMessage) {
+  OpenMailWindow(true, {});
+  const fs::path file = HandOverFile(GetParam().withSideKey);
+  const std::string battle = Battle(Game());
+  const std::string status = StatusLine();
+  const std::string path = frame_->PathName().str();
+  const std::size_t shownBefore = messages_.Messages().size();
+  KeysAsked asked;
+  {
+    const ScriptedQuestionScope replay(GetParam().replayAnswer);
+    const auto key = TypeKeysIntoDialogs({"amber gate"}, asked, "");
+    OpenTurnFile(file);
+    ASSERT_TRUE(PumpUntil([&] { return messages_.Messages().size() > shownBefore; })) << AllMessages();
+    LetRun();
+  }
+  ASSERT_EQ(messages_.Messages().size(), shownBefore + 1) << AllMessages();
+  EXPECT_THAT(messages_.Messages().back().text, ::testing::HasSubstr(GetParam().told));
+  EXPECT_EQ(Battle(Game()), battle);
+  EXPECT_EQ(StatusLine(), status);
+  EXPECT_TRUE(frame_->HasLocalControl());
+  EXPECT_EQ(frame_->LocalSide(), 0);
+  EXPECT_EQ(frame_->PathName().str(), path);
+  EXPECT_TRUE(Picture(GetParam().picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mail, AbandonedTurnFileTest,
+    ::testing::Values(AbandonedFile{"a wrong side key", true, QuestionAnswer::Yes,
+                                    "key typed is not the one the file was written with; your game is as it was: "
+                                    "open the file again and type the",
+                                    "modes-pbem-wrong-key"},
+                      AbandonedFile{"a cancelled replay question", false, QuestionAnswer::Cancel,
+                                    remote_text::kTurnNotTakenOver.data(), "modes-pbem-replay-cancelled"}),
+    CaseLabelName());
 
 // Hot seat: when the hand-over's save is cancelled the turn has not passed; the player is
 // told, and the next File Save hands the turn over.

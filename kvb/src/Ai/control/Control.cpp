@@ -131,9 +131,9 @@ CharString Control::NextPhase(CharString& report, PhaseReportLists& lists) {
 bool Control::ReadBattleFile(const CharString& path, bool upgrade) {
   return ReadDocumentFile(path, false, [&](std::istream& in, std::string& why) {
     CharString errorText;
-    const bool read = ReadBattle(in, errorText, upgrade);
+    if (ReadBattle(in, errorText, upgrade)) return DocumentRead::Read;
     why = errorText.str();
-    return read;
+    return DocumentRead::BadData;
   });
 }
 

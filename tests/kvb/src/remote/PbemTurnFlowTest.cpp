@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "kvb/src/remote/RemoteSession.h"
 #include "kvb/src/remote/RemoteTexts.h"
 #include "kvb/src/remote/RemoteView.h"
+#include "kvb/src/remote/TurnFileReader.h"
 #include "kvb/src/remote/TurnFileWriter.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DemoGame.h"
@@ -88,9 +90,12 @@ public:
       : game(std::move(opened)), flow(*game, session, sender, poster, *this, home, kFixedKey) {}
 
   PbemOptions Options() const override { return options; }
-  std::optional<std::string> AskSideKey(int side) override {
+  std::optional<std::string> AskSideKey(int side, SideKeyPrompt) override {
     keyQuestions.push_back(side);
-    return key;
+    if (keyAnswers.empty()) return key;
+    std::optional<std::string> answer = keyAnswers.front();
+    keyAnswers.pop_front();
+    return answer;
   }
   ReplayAnswer AskReplay(std::string_view question) override {
     events.emplace_back(question);
@@ -99,7 +104,7 @@ public:
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon) override {
     events.push_back(std::string(caption) + ": " + std::string(text));
   }
-  void AnnounceHotSeatPlayer(std::string_view text, std::string_view caption) override {
+  void AnnounceHotSeatPlayer(int, std::string_view text, std::string_view caption) override {
     events.push_back(std::string(caption) + ": " + std::string(text));
   }
   void ShowTakenOverTurn(bool) override { takenOver = Battle(*game); }
@@ -146,7 +151,8 @@ public:
   PbemTurnFlow flow;
 
   PbemOptions options;
-  std::optional<std::string> key;
+  std::optional<std::string> key;  // the answer to every key question once keyAnswers are used up
+  std::deque<std::optional<std::string>> keyAnswers;
   ReplayAnswer replayAnswer = ReplayAnswer::Yes;
   std::vector<int> keyQuestions;
   std::vector<std::string> events;
@@ -259,10 +265,10 @@ TEST_P(PbemThreeTurnsTest, EachReplayBringsTheReceiverToTheSendersGame) {
     EXPECT_TRUE(HasLocalControl(reader.session, *reader.game));
     EXPECT_FALSE(HasLocalControl(writer.session, *writer.game));
   }
-  // Each side's key is asked when it first writes and again whenever it opens a file.
+  // Each side's key is asked twice when it first writes and again whenever it opens a file.
   if (GetParam().encrypt) {
-    EXPECT_THAT(computers[0]->keyQuestions, ElementsAre(0, 0));
-    EXPECT_THAT(computers[1]->keyQuestions, ElementsAre(1, 1));
+    EXPECT_THAT(computers[0]->keyQuestions, ElementsAre(0, 0, 0));
+    EXPECT_THAT(computers[1]->keyQuestions, ElementsAre(1, 1, 1));
   } else {
     EXPECT_TRUE(computers[0]->keyQuestions.empty());
     EXPECT_TRUE(computers[1]->keyQuestions.empty());
@@ -271,6 +277,60 @@ TEST_P(PbemThreeTurnsTest, EachReplayBringsTheReceiverToTheSendersGame) {
 
 INSTANTIATE_TEST_SUITE_P(Mail, PbemThreeTurnsTest,
                          ::testing::Values(MailGame{"Plain", false}, MailGame{"Encrypted", true}), CaseLabelName());
+
+// ---- The side key ----
+
+struct NewSideKey {
+  const char* label;
+  std::vector<std::optional<std::string>> answers;  // none: Cancel
+  bool set;                                         // the side gets the key "amber gate"
+  int differ;                                       // times the player is told the keys differ
+};
+
+void PrintTo(const NewSideKey& each, std::ostream* out) { *out << each.label; }
+
+class PbemNewSideKeyTest : public PbemTurnFlowTest, public ::testing::WithParamInterface<NewSideKey> {};
+
+// A side's key is set by typing it twice alike; keys that differ are asked again, and Cancel
+// at either box writes the file all the same, without a key for the side.
+TEST_P(PbemNewSideKeyTest, IsTypedTwiceAlike) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  computer->options.encrypt = true;
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->keyAnswers.assign(GetParam().answers.begin(), GetParam().answers.end());
+  computer->key = "never asked";
+
+  std::ostringstream out;
+  const std::optional<TurnFileProblem> problem = computer->flow.WritePbemSections(out);
+  ASSERT_FALSE(problem) << problem->Text();
+  EXPECT_TRUE(computer->keyAnswers.empty()) << "every answer was asked for";
+  EXPECT_EQ(computer->keyQuestions.size(), GetParam().answers.size());
+  EXPECT_EQ(std::count(computer->events.begin(), computer->events.end(),
+                       Shown(remote_text::kPbemCaption, remote_text::kSideKeysDiffer)),
+            GetParam().differ);
+  EXPECT_EQ(computer->flow.HasSideKey(0), GetParam().set);
+  std::istringstream in(out.str());
+  const TurnFileReadResult read = TurnFileReader(kFixedKey).Read(in);
+  ASSERT_TRUE(read.reading) << read.problem.Text();
+  const std::optional<SideKeyHash>& written = read.reading->file.sideKeys[0];
+  EXPECT_EQ(written.has_value(), GetParam().set);
+  if (written) {
+    EXPECT_TRUE(written->Matches("amber gate"));
+  }
+}
+
+const std::optional<std::string> kCancel;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PbemNewSideKeyTest,
+    ::testing::Values(NewSideKey{"alike", {"amber gate", "amber gate"}, true, 0},
+                      NewSideKey{"different then alike", {"amber gate", "amber gale", "amber gate", "amber gate"}, true, 1},
+                      NewSideKey{"cancelled at the first box", {kCancel}, false, 0},
+                      NewSideKey{"cancelled at the second box", {"amber gate", kCancel}, false, 0},
+                      NewSideKey{"different then cancelled", {"amber gate", "amber", kCancel}, false, 1},
+                      NewSideKey{"empty", {""}, false, 0}),
+    CaseLabelName());
 
 // ---- Files that are refused ----
 
@@ -300,15 +360,37 @@ struct RefusedFile {
   std::optional<SideKeyHash> sideBKey;
   std::optional<std::string> answer;  // the key the player gives; none: cancelled
   const char* reason;
-  bool completed;  // a failed key check ends the player's part
 };
 
 void PrintTo(const RefusedFile& file, std::ostream* out) { *out << file.label; }
 
+// What a refused or abandoned file leaves as it was: the game, the side, the player's turn,
+// the working files and the log.
+class GameAsItWas {
+public:
+  explicit GameAsItWas(const PbemComputer& computer)
+      : battle_(Battle(*computer.game)),
+        log_(ReadWholeFile(computer.flow.LogPath())),
+        side_(computer.session.localSide) {}
+
+  void Expect(const PbemComputer& computer) const {
+    EXPECT_EQ(Battle(*computer.game), battle_);
+    EXPECT_EQ(computer.session.localSide, side_);
+    EXPECT_FALSE(computer.session.pbemCompleted) << "the player keeps his part";
+    EXPECT_FALSE(std::filesystem::exists(computer.flow.GameStatePath()));
+    EXPECT_EQ(ReadWholeFile(computer.flow.LogPath()), log_);
+  }
+
+private:
+  std::string battle_;
+  std::string log_;
+  int side_;
+};
+
 class PbemRefusedFileTest : public PbemTurnFlowTest, public ::testing::WithParamInterface<RefusedFile> {};
 
-// A refused file takes nothing over: the game, the side, the working files and the log stay
-// as they were, and no replay is offered.
+// A refused file takes nothing over, and no replay is offered; the reason says how to try
+// again.
 TEST_P(PbemRefusedFileTest, IsReportedAndTakesNothingOver) {
   const RefusedFile& param = GetParam();
   const PbemHome home;
@@ -316,31 +398,47 @@ TEST_P(PbemRefusedFileTest, IsReportedAndTakesNothingOver) {
   ASSERT_TRUE(computer->flow.StartMode(param.mode));
   computer->poster.SendGameState();
   computer->key = param.answer;
-  const std::string before = Battle(*computer->game);
-  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
-  std::istringstream in(TurnFileText(param.gameReads ? before : "17\nno battle here\n", param.sideBKey));
+  const GameAsItWas before(*computer);
+  std::istringstream in(TurnFileText(param.gameReads ? Battle(*computer->game) : "17\nno battle here\n", param.sideBKey));
 
   const PbemReadResult read = computer->flow.ReadPbemSections(in);
   EXPECT_EQ(read.outcome, PbemReadOutcome::Refused);
   EXPECT_THAT(read.problem.Text(), HasSubstr(param.reason));
-  EXPECT_EQ(computer->session.pbemCompleted, param.completed);
   EXPECT_EQ(computer->keyQuestions.size(), param.sideBKey ? 1U : 0U);
-  EXPECT_EQ(Battle(*computer->game), before);
-  EXPECT_EQ(computer->session.localSide, 0);
-  EXPECT_FALSE(std::filesystem::exists(computer->flow.GameStatePath()));
-  EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
+  before.Expect(*computer);
   EXPECT_TRUE(computer->events.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PbemRefusedFileTest,
-    ::testing::Values(
-        RefusedFile{"a game state that does not read", ModemMode::PlayByEmail, false, std::nullopt, std::nullopt,
-                    "line 5: the game state does not read", false},
-        RefusedFile{"a wrong key", ModemMode::PlayByEmail, true, SideBKey(), "amber gate", "key", true},
-        RefusedFile{"a cancelled key", ModemMode::PlayByEmail, true, SideBKey(), std::nullopt, "key", true},
-        RefusedFile{"a wrong key in hot seat", ModemMode::HotSeat, true, SideBKey(), "amber gate", "key", true}),
+    ::testing::Values(RefusedFile{"a game state that does not read", ModemMode::PlayByEmail, false, std::nullopt,
+                                  std::nullopt, "line 5: the game state does not read"},
+                      RefusedFile{"a wrong key", ModemMode::PlayByEmail, true, SideBKey(), "amber gate",
+                                  "is not the one the file was written with; your game is as it was: open the "
+                                  "file again and type the"},
+                      RefusedFile{"a cancelled key", ModemMode::PlayByEmail, true, SideBKey(), std::nullopt,
+                                  "key was given; your game is as it was: open the file again"},
+                      RefusedFile{"a wrong key in hot seat", ModemMode::HotSeat, true, SideBKey(), "amber gate",
+                                  "open the file again"}),
     CaseLabelName());
+
+// An e-mail player who cancels the replay question gives the file up: nothing is taken, and
+// one message says so and how to try again.
+TEST_F(PbemTurnFlowTest, ACancelledReplayQuestionLeavesTheGameAsItWas) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  computer->replayAnswer = ReplayAnswer::Cancel;
+  const GameAsItWas before(*computer);
+  std::istringstream in(TurnFileText(Battle(*computer->game), std::nullopt));
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(in);
+  EXPECT_EQ(read.outcome, PbemReadOutcome::NotTakenOver);
+  before.Expect(*computer);
+  EXPECT_THAT(computer->events, ElementsAre(ReplayQuestion(0), Shown(remote_text::kPbemCaption,
+                                                                     remote_text::kTurnNotTakenOver)));
+}
 
 // A working game state that does not read is a failure that changes nothing: no new log, no
 // phase advance.
