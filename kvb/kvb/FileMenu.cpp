@@ -179,6 +179,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   if (!Game().OpenScenario(in, report, lists, {choices.control[0], choices.control[1]}, choices.fogOfWar)) {
     wait.Restore();
     SetLocalSide(previousSide);
+    GameReadBack();
     ReportReadError("Error reading scenario file", path + ", " + Game().readErrorText.str());
     return false;
   }
@@ -261,12 +262,16 @@ bool FileMenu::ReadData(std::istream& in, const CharString& pathName) {
   if (IsPbemOrHotSeat()) {
     wait.Restore();
     const std::optional<std::string> refusal = ReadPbemSections(in);
-    if (refusal) ReportBattleReadError(pathName, *refusal);
+    if (refusal) {
+      GameReadBack();
+      ReportBattleReadError(pathName, *refusal);
+    }
     return !refusal;
   }
   const std::optional<std::string> refusal = IsNetworkMode() ? ReadNetworkBattle(in) : ReadPlainBattle(in);
   wait.Restore();
   if (refusal) {
+    GameReadBack();
     ReportBattleReadError(pathName, *refusal);
     return false;
   }
@@ -321,6 +326,7 @@ bool FileMenu::EndPhase(bool decidedHere) {
 }
 
 bool FileMenu::GameOpened() {
+  OrderOfBattleReplaced();
   if (!DisplayMenu::GameOpened()) return false;
   EndPbemLocalControl();
   return true;

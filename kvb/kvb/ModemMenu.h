@@ -204,6 +204,7 @@ public:
 protected:
   void GetStatusText(CharString& text) override;
   bool GameOpened() override;
+  void OrderOfBattleReplaced() override;
   bool EndPhase(bool decidedHere) override;
   void OnTimer(int timerId) override;
   // A recording in progress is saved before the window goes.
