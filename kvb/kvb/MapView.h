@@ -141,6 +141,9 @@ public:
 
 private:
   void RedrawWhen(bool needed);
+  // Any line-of-sight check may move the game's blocking hex, a drawing of the map too:
+  // when idle, the mark is drawn again where it was and where it is now.
+  void FollowSightBlock();
   UnitLayer3DSwitches UnitSwitches() const;
 
   const Control& game_;
@@ -152,5 +155,6 @@ private:
   HexHighlightState highlight_;
   AiOrder shownOrder_;
   bool meleeMarkShown_ = true;
+  HexCoor sightBlockShown_;  // where the map shows the sight-block mark
   int season_ = 0;  // taken when the view is reset
 };
