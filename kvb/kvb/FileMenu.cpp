@@ -184,6 +184,8 @@ bool FileMenu::OpenScenario(const CharString& name) {
     return false;
   }
   wait.Restore();
+  // The dialogs and messages below let the map paint: it paints the new game's season.
+  View().TakeGameArt();
   Game().SetRuleFlags(choices.rules);
   Game().advantage = choices.advantage;
   // A side under command control keeps the leaders the player picks; cancelled, it keeps none.

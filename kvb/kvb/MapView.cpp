@@ -159,11 +159,18 @@ void MapView::JumpToPoint(MapPoint point) {
 void MapView::ResetView() {
   selectedMarks_.Clear();
   overlay.ForgetItems();
-  mapName = game_.mapFileName;
+  TakeGameArt();
+  JumpMap::ResetView();
+}
+
+void MapView::TakeGameArt() {
   const PdtTable* table = game_.GetPdtTable();
   const CharString weather = table != nullptr ? table->WeatherName(game_.weatherPeriod) : CharString();
   season_ = GameSeason(game_.groundState, weather.str(), game_.turnState.date.month);
-  JumpMap::ResetView();
+  UpdateSeasonArt();
+  if (mapName.str() == game_.mapFileName.str()) return;
+  mapName = game_.mapFileName;
+  LoadPaintedMap();
 }
 
 void MapView::ForgetGame() {
