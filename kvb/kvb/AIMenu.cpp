@@ -182,6 +182,12 @@ bool AIMenu::GameOpened() {
   return ModemMenu::GameOpened();
 }
 
+// The orders waiting for the player name organisations of the order of battle replaced.
+void AIMenu::OrderOfBattleReplaced() {
+  ModemMenu::OrderOfBattleReplaced();
+  HideOrderWindow();
+}
+
 void AIMenu::ResetDisplay() {
   DropAILoop();
   ModemMenu::ResetDisplay();

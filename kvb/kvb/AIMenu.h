@@ -67,6 +67,7 @@ public:
 protected:
   void OnTimer(int timerId) override;
   bool GameOpened() override;
+  void OrderOfBattleReplaced() override;
   void ResetDisplay() override;
 
   // Shows and resolves the pending opportunity fire and every further one drawn at the same

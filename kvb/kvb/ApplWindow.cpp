@@ -217,6 +217,14 @@ bool ApplWindow::GameOpened() {
   return true;
 }
 
+void ApplWindow::OrderOfBattleReplaced() {}
+
+void ApplWindow::GameReadBack() {
+  OrderOfBattleReplaced();
+  mapView_->RedrawView();
+  RefreshCurrentHex();
+}
+
 void ApplWindow::CreateChildDialogs() {}
 void ApplWindow::DestroyChildDialogs() {}
 

@@ -56,6 +56,9 @@ public:
   virtual void HideCommandWindows();
   virtual void ResetDisplay();
   virtual bool GameOpened();
+  // A read replaced the order of battle, whether it opened a game or put the game open
+  // before back with new items: every window that lists its items lists them afresh.
+  virtual void OrderOfBattleReplaced();
   virtual void CreateChildDialogs();
   virtual void DestroyChildDialogs();
   virtual void GetStatusText(CharString& text);
@@ -71,6 +74,9 @@ public:
   // The panel and the status line follow the current hex, and so does the data of the hex
   // highlight on.
   void RefreshCurrentHex();
+  // A read failed and put the game open before back: the windows list its new items, and
+  // the map and the panel are drawn afresh without the highlight of the old ones.
+  void GameReadBack();
   // Computes and sends the data of the hex highlight on (command range, reachable hexes,
   // fire range) for the current hex and its selected units; a refusal goes to the status line.
   void SyncHexHighlight();

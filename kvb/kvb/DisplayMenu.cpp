@@ -242,10 +242,9 @@ void DisplayMenu::DestroyChildDialogs() {
 }
 
 // The tree must not keep the order of battle of the game that was open before.
-bool DisplayMenu::GameOpened() {
-  const bool opened = MeleeMenu::GameOpened();
+void DisplayMenu::OrderOfBattleReplaced() {
+  MeleeMenu::OrderOfBattleReplaced();
   if (orgDialog_) orgDialog_->Refill();
-  return opened;
 }
 
 // The tree's organisations show their present strengths.

@@ -16,7 +16,7 @@ public:
   bool OnCreate() override;
   void CreateChildDialogs() override;
   void DestroyChildDialogs() override;
-  bool GameOpened() override;
+  void OrderOfBattleReplaced() override;
 
   // Levels 0 to 4; the 3D levels only with their art. Alt keeps the hex in the middle of
   // the view there, else the current hex comes to the middle.

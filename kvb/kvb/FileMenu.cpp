@@ -179,10 +179,13 @@ bool FileMenu::OpenScenario(const CharString& name) {
   if (!Game().OpenScenario(in, report, lists, {choices.control[0], choices.control[1]}, choices.fogOfWar)) {
     wait.Restore();
     SetLocalSide(previousSide);
+    GameReadBack();
     ReportReadError("Error reading scenario file", path + ", " + Game().readErrorText.str());
     return false;
   }
   wait.Restore();
+  // The dialogs and messages below let the map paint: it paints the new game's season.
+  View().TakeGameArt();
   Game().SetRuleFlags(choices.rules);
   Game().advantage = choices.advantage;
   // A side under command control keeps the leaders the player picks; cancelled, it keeps none.
@@ -276,6 +279,7 @@ DocumentRead FileMenu::ReadData(std::istream& in, const CharString& pathName) {
 }
 
 DocumentRead FileMenu::RefuseBattle(const CharString& pathName, const std::string& reason) {
+  GameReadBack();
   ReportBattleReadError(pathName, reason);
   return DocumentRead::RefusedAndTold;
 }
@@ -325,6 +329,7 @@ bool FileMenu::EndPhase(bool decidedHere) {
 }
 
 bool FileMenu::GameOpened() {
+  OrderOfBattleReplaced();
   if (!DisplayMenu::GameOpened()) return false;
   EndPbemLocalControl();
   return true;

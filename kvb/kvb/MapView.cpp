@@ -5,12 +5,18 @@
 #include "kvb/src/view/art/GameSeason.h"
 #include "kvb/src/view/geometry/MapNavigation.h"
 #include "kvb/src/view/overlay/HexLighting.h"
+#include "kvb/src/view/overlay/OverlayMarks.h"
 #include "kvb/src/view/units/JumpMapMarks.h"
 #include "kvb/src/view/window/units/JumpMapMarkPainter.h"
 
 MapView::MapView(wxWindow* parent, Control& game)
     : JumpMap(parent, &game.grid), game_(game), units_(game, *this), overlays_(*this, units_.Art()),
-      mouse_(*this, game), animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {}
+      mouse_(*this, game), animator_(*this, std::make_unique<TimerFrameTicker>(), RandomSC()) {
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    FollowSightBlock();
+  });
+}
 
 UnitLayer3DSwitches MapView::UnitSwitches() const {
   UnitLayer3DSwitches switches;
@@ -35,11 +41,21 @@ void MapView::DrawArea(wxDC& dc, const MapRect& area) {
   if (night) overlays_.PaintNightShades(dc, area, lighting, NightShadeIndex(time));
   const UnitLayer3DSwitches switches = UnitSwitches();
   units_.Paint(dc, area, switches, overlay.Overlay(), selectedMarks_);
-  overlays_.PaintMarks(dc, CombatMarks::Of(game_, meleeMarkShown_), MoveSymbols(game_), switches.common.style);
+  const CombatMarks marks = CombatMarks::Of(game_, meleeMarkShown_);
+  if (marks.sightBlockHex.IsSet()) sightBlockShown_ = marks.sightBlockHex;
+  overlays_.PaintMarks(dc, marks, MoveSymbols(game_), switches.common.style);
   if (unitDisplay.aiOrderShown) {
     overlays_.PaintOrderArrows(dc, OrderArrows(game_, *this, overlay.HighlightedItem()).Arrows(shownOrder_));
   }
   if (!night) overlays_.PaintHighlightShades(dc, area, lighting);
+}
+
+void MapView::FollowSightBlock() {
+  const HexCoor now = game_.blockingHex;
+  if (now == sightBlockShown_) return;
+  if (sightBlockShown_.IsSet()) RedrawHex(sightBlockShown_.x, sightBlockShown_.y);
+  if (now.IsSet()) RedrawHex(now.x, now.y);
+  sightBlockShown_ = now;
 }
 
 void MapView::SetSelectedUnits(std::span<const int> positions) {
@@ -143,11 +159,18 @@ void MapView::JumpToPoint(MapPoint point) {
 void MapView::ResetView() {
   selectedMarks_.Clear();
   overlay.ForgetItems();
-  mapName = game_.mapFileName;
+  TakeGameArt();
+  JumpMap::ResetView();
+}
+
+void MapView::TakeGameArt() {
   const PdtTable* table = game_.GetPdtTable();
   const CharString weather = table != nullptr ? table->WeatherName(game_.weatherPeriod) : CharString();
   season_ = GameSeason(game_.groundState, weather.str(), game_.turnState.date.month);
-  JumpMap::ResetView();
+  UpdateSeasonArt();
+  if (mapName.str() == game_.mapFileName.str()) return;
+  mapName = game_.mapFileName;
+  LoadPaintedMap();
 }
 
 void MapView::ForgetGame() {

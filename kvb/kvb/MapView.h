@@ -49,6 +49,9 @@ public:
   // Takes the open scenario's map name, so that its pre-painted picture is found, and its
   // season, from the game's ground, weather and date, so that the map's art follows it.
   void ResetView() override;
+  // The same art without the reset of the view: what the first drawing of a game just read
+  // needs.
+  void TakeGameArt();
   int Season() const override { return season_; }
   // Before another game replaces the open one, the view lets go of everything that points
   // into it: the highlighted organisation, a command range's unit, the order shown and the
@@ -141,6 +144,9 @@ public:
 
 private:
   void RedrawWhen(bool needed);
+  // Any line-of-sight check may move the game's blocking hex, a drawing of the map too:
+  // when idle, the mark is drawn again where it was and where it is now.
+  void FollowSightBlock();
   UnitLayer3DSwitches UnitSwitches() const;
 
   const Control& game_;
@@ -152,5 +158,6 @@ private:
   HexHighlightState highlight_;
   AiOrder shownOrder_;
   bool meleeMarkShown_ = true;
-  int season_ = 0;  // taken when the view is reset
+  HexCoor sightBlockShown_;  // where the map shows the sight-block mark
+  int season_ = 0;  // taken from the game read last
 };

@@ -213,10 +213,14 @@ void ModemMenu::DocumentWritten() {
   SaveRecording();
 }
 
-// The Commanders hold everything again in the game just opened.
-bool ModemMenu::GameOpened() {
+// The Commanders hold everything again in the game just read.
+void ModemMenu::OrderOfBattleReplaced() {
+  OptionsMenu::OrderOfBattleReplaced();
   for (int side = 0; side < 2; ++side) players_.ResetSideAssignments(Game(), side);
   if (multiDialog_) multiDialog_->RefillTrees();
+}
+
+bool ModemMenu::GameOpened() {
   RefreshRemoteState();
   return OptionsMenu::GameOpened();
 }

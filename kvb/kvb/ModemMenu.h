@@ -212,6 +212,7 @@ public:
 protected:
   void GetStatusText(CharString& text) override;
   bool GameOpened() override;
+  void OrderOfBattleReplaced() override;
   bool EndPhase(bool decidedHere) override;
   void OnTimer(int timerId) override;
   void CreateChildDialogs() override;

@@ -38,6 +38,15 @@ void ReinfMenu::DestroyChildDialogs() {
   AIMenu::DestroyChildDialogs();
 }
 
+// The lists name organisations and units of the order of battle read last.
+void ReinfMenu::OrderOfBattleReplaced() {
+  AIMenu::OrderOfBattleReplaced();
+  scheduleDialog_->Refill();
+  arrivedDialog_->Refill();
+  releaseDialog_->Refill();
+  withdrawDialog_->Refill();
+}
+
 void ReinfMenu::GoToPlace(HexCoor hex) {
   if (Game().unitStacks.Contains(hex.x, hex.y)) GoToHex(hex.x, hex.y, 0);
 }

@@ -19,6 +19,7 @@ public:
 
   void CreateChildDialogs() override;
   void DestroyChildDialogs() override;
+  void OrderOfBattleReplaced() override;
 
   // For the Next command while the phasing side has arrived groups to place: shows the
   // Arrived list; true when the player ends it with OK, after the placement of the group

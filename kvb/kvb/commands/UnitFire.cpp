@@ -98,7 +98,7 @@ bool UnitFire::CarryOutFire(const std::vector<int>& positions, int x, int y, int
   frame_.ShowFireEffectAt(x, y, firer, target.x, target.y);
   frame_.ClearFireMarks(x, y, target.x, target.y);
   SendFire(firer, x, y, target, heldUnits, report, extra);
-  if (!game_.FireLineOfSight(x, y, target.x, target.y)) {
+  if (!game_.HasLineOfSight(x, y, target.x, target.y)) {
     report = frame_.VerboseReports() ? "*** Indirect Fire ***\n" + report : CharString("Indirect Fire");
   }
   if (game_.onMapResults) {

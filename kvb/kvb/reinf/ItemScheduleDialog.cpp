@@ -13,6 +13,7 @@ ItemScheduleDialog::ItemScheduleDialog(wxWindow* parent, const Template& layout,
 
 void ItemScheduleDialog::Fill() {
   rows_ = makeRows_();
+  selectedItem_ = nullptr;
   List().Clear();
   for (const ItemRow& row : rows_) List().Append(FromAnsi(row.text));
 }

@@ -29,6 +29,8 @@ public:
   wxListBox& List() const { return *list_; }
   // The list's selected row; -1 when none.
   int SelectedRow() const;
+  // Lists afresh between showings, when what the rows name has gone.
+  void Refill() { Fill(); }
 
 protected:
   void OnInitDialog() override;

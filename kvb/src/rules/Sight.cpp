@@ -36,13 +36,11 @@ int Sight::MaximumVisibility() const {
 }
 
 bool Sight::HasLineOfSight(int fromX, int fromY, int toX, int toY) const {
-  return TraceLineOfSight(fromX, fromY, toX, toY, false).visible;
-}
-
-bool Sight::FireLineOfSight(int fromX, int fromY, int toX, int toY) {
-  const bool visible = LineOfSight(fromX, fromY, toX, toY, false);
-  if (!visible) blockingHex = HexCoor();
-  return visible;
+  const SightLineResult found = TraceLineOfSight(fromX, fromY, toX, toY, false);
+  // A clear line leaves no blocking hex, and neither does a refusal here.
+  blockingHex = HexCoor();
+  skirmisherScreen = found.skirmisherScreen;
+  return found.visible;
 }
 
 bool Sight::LineOfSight(int x1, int y1, int x2, int y2, bool report) {

@@ -38,10 +38,9 @@ public:
   bool LineOfSight(int x1, int y1, int x2, int y2, bool report);
   // Keeps a traced line in the game as LineOfSight does.
   void KeepSightLine(const SightLineResult& found);
-  // LineOfSight without report whose refusal leaves no blocking hex: the check of a fire,
-  // whose value reads the skirmisher screen of the line checked last.
-  bool FireLineOfSight(int fromX, int fromY, int toX, int toY);
-  // Whether the line is clear; the game is left as it was.
+  // LineOfSight without report that leaves no blocking hex, so no mark of an earlier check
+  // outlives it; a fire's value reads the skirmisher screen of its line. The game's other
+  // state is left as it was.
   bool HasLineOfSight(int fromX, int fromY, int toX, int toY) const override;
   // The ground of hex b, with its structure, less the eye of hex a; both on the map.
   int RelativeHeight(int ax, int ay, int bx, int by) const;
@@ -51,10 +50,11 @@ public:
   // Set by the spotting sweeps while they run: every unit on the ground then blocks,
   // whatever the HasUnits hook answers.
   bool spottingSweep = false;
-  // The last line passed over skirmishers that would otherwise have blocked it.
-  bool skirmisherScreen = false;
-  // The hex that blocked the last check; (-1, -1) when none.
-  HexCoor blockingHex;
+  // The last line passed over skirmishers that would otherwise have blocked it; the
+  // read-only check HasLineOfSight sets it too.
+  mutable bool skirmisherScreen = false;
+  // The hex that blocked the last check; (-1, -1) when none, as after HasLineOfSight.
+  mutable HexCoor blockingHex;
 
 private:
   // The line being traced: its observer and its length D in hexes, the target's height H

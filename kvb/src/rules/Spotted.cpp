@@ -286,7 +286,7 @@ bool Spotted::IsVisibleToSideWithin(int x, int y, int side, int range) const {
   for (int hx = minX; hx <= maxX; ++hx) {
     for (int hy = minY; hy <= maxY; ++hy) {
       if (HexDistance(x, y, hx, hy) > reach || !HasSideUnits(hx, hy, enemy) || !HasSpotter(hx, hy, false)) continue;
-      if (HasLineOfSight(hx, hy, x, y)) return true;
+      if (TraceLineOfSight(hx, hy, x, y, false).visible) return true;
     }
   }
   return false;
@@ -309,7 +309,7 @@ int Spotted::NearestVisibleUnitDistance(int x, int y, int side, int range) const
       const int distance = HexDistance(x, y, hx, hy);
       if (distance > reach || (best != 0 && distance >= best)) continue;
       if (HexSide(hx, hy, 0) != side || !IsHexVisible(hx, hy) || HexStrength(hx, hy, true) == 0) continue;
-      if (HasLineOfSight(x, y, hx, hy)) best = distance;
+      if (TraceLineOfSight(x, y, hx, hy, false).visible) best = distance;
     }
   }
   return best;

@@ -54,7 +54,7 @@ bool Target::CanFire(int x1, int y1, int x2, int y2, const int* positions, int c
   if (SelectionSide(x1, y1, positions, count) != turnState.side) {
     return Refuse("Cannot fire using units from other side");
   }
-  if (FireLineOfSight(x1, y1, x2, y2) && IsEmptyTargetHex(x2, y2) && bridges.At(x2, y2).value == 0 &&
+  if (HasLineOfSight(x1, y1, x2, y2) && IsEmptyTargetHex(x2, y2) && bridges.At(x2, y2).value == 0 &&
       !IsStandingWallOrTower(x2, y2)) {
     return Refuse("Target hex is empty");
   }
@@ -283,11 +283,11 @@ bool Target::FiresIndirect(const Item* item) {
 }
 
 bool Target::IsIndirectFireUnit(const Item* item, int x1, int y1, int x2, int y2) {
-  return item && item->IsGun() && !FireLineOfSight(x1, y1, x2, y2);
+  return item && item->IsGun() && !HasLineOfSight(x1, y1, x2, y2);
 }
 
 bool Target::IsIndirectFire(const int* positions, int count, int x1, int y1, int x2, int y2) {
-  if (FireLineOfSight(x1, y1, x2, y2)) return false;
+  if (HasLineOfSight(x1, y1, x2, y2)) return false;
   for (int i = 0; i < count; ++i) {
     const UnitNode* node = UnitAtPosition(unitStacks.At(x1, y1), positions[i]);
     if (node && node->value.item && node->value.item->IsGun()) return true;

@@ -125,7 +125,7 @@ bool TripFire::IsTargetable(int x, int y) const {
 bool TripFire::CanHexTripFire(HexCoor firer, HexCoor target) {
   const int targetSide = HexSide(target.x, target.y, 0);
   if (targetSide < 0 || HexSide(firer.x, firer.y, 0) != OtherSide(targetSide)) return false;
-  if (!FireLineOfSight(firer.x, firer.y, target.x, target.y)) return false;
+  if (!HasLineOfSight(firer.x, firer.y, target.x, target.y)) return false;
   for (const MapUnit& unit : unitStacks[firer.x][firer.y]) {
     if (CanUnitTripFire(unit, firer, target)) return true;
   }

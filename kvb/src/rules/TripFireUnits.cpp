@@ -33,7 +33,7 @@ bool TripFire::PrepareFire() {
     firerHex = HexCoor();
     return false;
   }
-  if (FireLineOfSight(firerHex.x, firerHex.y, targetHex.x, targetHex.y)) {
+  if (HasLineOfSight(firerHex.x, firerHex.y, targetHex.x, targetHex.y)) {
     const auto spot = [](int& level) { level = kSpottedLevel; };
     const int targetSide = HexSide(targetHex.x, targetHex.y, 0);
     const int firingSide = HexSide(firerHex.x, firerHex.y, firing.Has(kOnWall) ? 1 : 0);

@@ -38,6 +38,7 @@
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/view/art/GameSeason.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -132,10 +133,13 @@ public:
     highlighted.push_back(view_.overlay.HighlightedItem());
     view_.RedrawView();
     view_.Update();
+    if (onShow) onShow();
     previous_->Show(text, caption);
   }
 
   std::vector<const Item*> highlighted;
+  // Runs once the map has drawn itself under each message.
+  std::function<void()> onShow;
 
 private:
   MapView& view_;
@@ -553,6 +557,21 @@ TEST_F(FileMenuWindowTest, AScenarioOpenedOverAHighlightLeavesTheMapNothingOfThe
   }
   PumpMessages();  // the bars follow the view
   SaveScreenPicture(*frame_, "file-menu-after-failed-open-over-highlight");
+}
+
+// The map paints a scenario in its own season from the first drawing: Veldmark falls in
+// September, and the message of its opening shows over the autumn map, not the summer of
+// the game open before.
+TEST_F(FileMenuWindowTest, TheMapPaintsTheScenariosSeasonFromItsFirstDrawing) {
+  Open("TarrowFord.scn");
+  ASSERT_NE(frame_->View().Season(), kAutumnSeason);
+  MessagesOverTheMap boxes(frame_->View());
+  std::vector<int> seasons;
+  boxes.onShow = [&] { seasons.push_back(frame_->View().loadedSeason); };
+  ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+  ASSERT_FALSE(seasons.empty()) << "the opening shows a message";
+  for (const int season : seasons) EXPECT_EQ(season, kAutumnSeason);
+  EXPECT_EQ(frame_->View().Season(), kAutumnSeason);
 }
 
 // The program's own Open and Save dialogs: open asks for a file that exists, save asks

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <fstream>
 #include <optional>
@@ -66,6 +67,32 @@ TEST_F(MainWindowTest, OpensTheScenarioNamedAtStartUpWithTheMapAndThePanel) {
   EXPECT_EQ(map, wxRect(196, t, frame_->GetClientSize().x - 196, frame_->GetClientSize().y - t));
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-veldmark").empty());
+}
+
+// A map smaller than the window stands in its middle: the black bands to its left and
+// right, and above and below it, are alike within a column or a row.
+TEST_F(MainWindowTest, ASmallMapStandsInTheMiddleOfTheWindow) {
+  Open("TarrowFord.scn", wxSize(1500, 950));
+  MapView& view = frame_->View();
+  PumpMessages();
+  view.RedrawView();
+  const wxImage shown = view.BackBufferPicture();
+  ASSERT_LT(view.MapPixelWidth(), shown.GetWidth()) << "the map is not smaller than the window";
+  ASSERT_LT(view.MapPixelHeight(), shown.GetHeight());
+  const auto dark = [&](int x, int y) { return shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y) < 30; };
+  const auto band = [&](int length, const std::function<bool(int)>& darkAt) {
+    int first = 0;
+    while (first < length && darkAt(first)) ++first;
+    int last = length - 1;
+    while (last > first && darkAt(last)) --last;
+    return std::pair{first, length - 1 - last};
+  };
+  const auto [left, right] = band(shown.GetWidth(), [&](int x) { return dark(x, shown.GetHeight() / 2); });
+  const auto [top, bottom] = band(shown.GetHeight(), [&](int y) { return dark(shown.GetWidth() / 2, y); });
+  EXPECT_GT(left, view.ColumnPitch()) << "the map is pinned to the left";
+  EXPECT_NEAR(left, right, 2 * view.ColumnPitch());
+  EXPECT_NEAR(top, bottom, 2 * view.HexHeight());
+  EXPECT_FALSE(SaveScreenshot(*frame_, "main-window-small-map-centred").empty());
 }
 
 // The corps battle: the large map opens in the window like the small ones.

@@ -93,6 +93,28 @@ protected:
   wxImage daylight_;
 };
 
+// Drawing "Visible Hexes" tests lines of sight, and a test leaves no block mark: the mark a
+// refused fire left goes from the map as well as from the game.
+TEST_F(MapOverlayWindowTest, TheSightTestsOfADrawingTakeTheBlockMarkAway) {
+  OpenDemo();
+  constexpr HexCoor kMarked{21, 19};
+  View().ToggleHexHighlight(kHighlightVisibleHexes);
+  const wxImage unmarked = Picture();
+  View().ToggleHexHighlight(kHighlightVisibleHexes);
+  Game().blockingHex = kMarked;
+  const wxImage marked = Picture();
+  ASSERT_NE(MeanColour(marked, kMarked), MeanColour(daylight_, kMarked)) << "no mark to take away";
+
+  View().ToggleHexHighlight(kHighlightVisibleHexes);
+  Game().blockingHex = kMarked;
+  View().RedrawHex(kMarked.x, kMarked.y);
+  EXPECT_EQ(Game().blockingHex, HexCoor());
+  PumpMessages();
+  const wxImage shown = View().BackBufferPicture();
+  EXPECT_TRUE(SavePicture(shown, "overlay-visible-hexes-after-sight-block"));
+  EXPECT_EQ(MeanColour(shown, kMarked), MeanColour(unmarked, kMarked)) << "the mark stayed on the map";
+}
+
 TEST_F(MapOverlayWindowTest, HighlightsShadeEveryHexOutsideTheirSet) {
   OpenDemo();
   const MapUnit& unit = Game().unitStacks[kBrigadeHex.x][kBrigadeHex.y].Head()->value;

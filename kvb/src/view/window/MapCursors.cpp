@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kSizes[] = {16, 24, 32};  // small, standard, large
 constexpr int kStandard = 1;
-const wxColour kTransparent(255, 0, 255);
 
 // The arrow on a 16-pixel grid, its tip at the top-left.
 const std::array<wxPoint, 7> kArrow{{{1, 1}, {1, 13}, {4, 10}, {7, 15}, {9, 14}, {6, 9}, {10, 9}}};
@@ -40,25 +39,44 @@ void DrawCrossHairs(wxDC& dc, int size) {
   }
 }
 
+using PointerDrawing = void (*)(wxDC& dc, int size);
+
+wxImage DrawnOn(const wxColour& ground, int size, PointerDrawing draw) {
+  wxBitmap bitmap(size, size, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(ground));
+    dc.Clear();
+    draw(dc, size);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// The pointer is black and white, drawn with smoothed edges: where its drawings on black and
+// on white differ, the ground shows through. The difference gives the pixel's coverage, and
+// the drawing on black divided by it the pointer's own colour.
+void TakeCoverage(wxImage& onBlack, const wxImage& onWhite, int x, int y) {
+  const int alpha = std::clamp(255 - (onWhite.GetGreen(x, y) - onBlack.GetGreen(x, y)), 0, 255);
+  const auto own = [alpha](unsigned char value) {
+    return static_cast<unsigned char>(alpha == 0 ? 0 : std::min(255, value * 255 / alpha));
+  };
+  onBlack.SetRGB(x, y, own(onBlack.GetRed(x, y)), own(onBlack.GetGreen(x, y)), own(onBlack.GetBlue(x, y)));
+  onBlack.SetAlpha(x, y, static_cast<unsigned char>(alpha));
+}
+
 }  // namespace
 
 wxImage MapCursorPicture(int index) {
   if (index < 0 || index >= kMapCursorCount) index = kStandard;
   const bool fire = index >= 3;
   const int size = kSizes[index % 3];
-  wxBitmap bitmap(size, size, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kTransparent));
-    dc.Clear();
-    if (fire) {
-      DrawCrossHairs(dc, size);
-    } else {
-      DrawArrow(dc, size);
-    }
+  const PointerDrawing draw = fire ? DrawCrossHairs : DrawArrow;
+  wxImage picture = DrawnOn(*wxBLACK, size, draw);
+  const wxImage onWhite = DrawnOn(*wxWHITE, size, draw);
+  picture.InitAlpha();
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) TakeCoverage(picture, onWhite, x, y);
   }
-  wxImage picture = bitmap.ConvertToImage();
-  picture.SetMaskColour(kTransparent.Red(), kTransparent.Green(), kTransparent.Blue());
   const int hotSpot = fire ? size / 2 : kArrow[0].x * size / 16;
   picture.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hotSpot);
   picture.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hotSpot);

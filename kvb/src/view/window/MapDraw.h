@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,8 +83,11 @@ public:
   void ScrollContentY(int dy) override;
   void RedrawScrolledStripX(int dx) override;
   void RedrawScrolledStripY(int dy) override;
-  int ScrollOffsetX() const { return Column() * ColumnPitch(); }
-  int ScrollOffsetY() const { return Row() * HexHeight(); }
+  // Where the window's top-left lies on the map; a map narrower or lower than the window
+  // stands in its middle, so the offset goes below 0.
+  int ScrollOffsetX() const { return Column() * ColumnPitch() - CentringMargin(GetClientSize().x, MapPixelWidth()); }
+  int ScrollOffsetY() const { return Row() * HexHeight() - CentringMargin(GetClientSize().y, MapPixelHeight()); }
+  static int CentringMargin(int window, int map) { return std::max(0, (window - map) / 2); }
   MapRect VisibleMapRect() const;
   ScrollPage PageSize() const;
   ScrollPosition CentredScrollPosition(int x, int y) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include <wx/button.h>
@@ -54,6 +55,17 @@ protected:
     wxRect rect;
     ASSERT_TRUE(tree.GetBoundingRect(node, rect, true));
     ClickAt(tree, rect);
+  }
+
+  // The first node under `node`, itself included, labelled `label`; none when there is none.
+  static wxTreeItemId FindLabel(const OrgTree& tree, const wxTreeItemId& node, const wxString& label) {
+    if (tree.GetItemText(node) == label) return node;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(node, cookie); child.IsOk(); child = tree.GetNextChild(node, cookie)) {
+      const wxTreeItemId found = FindLabel(tree, child, label);
+      if (found.IsOk()) return found;
+    }
+    return {};
   }
 
   static std::vector<wxString> ChildLabels(const OrgTree& tree, const wxTreeItemId& node) {
@@ -169,6 +181,36 @@ TEST_F(OrgDialogTest, OpeningAnotherGameRefillsTheTree) {
   ASSERT_FALSE(listed.empty());
   for (const Item* item : listed) EXPECT_FALSE(oob.ItemPath(item) == "0") << "a node keeps an item of the old game";
   EXPECT_EQ(dialog.SelectedItem(), nullptr);
+}
+
+// A scenario that does not read puts the open game back with new items: the open window
+// lists those, and a click on a contingent picks out the contingent of the game now open.
+TEST_F(OrgDialogTest, AScenarioThatDoesNotReadLeavesTheTreeTheGameReadBack) {
+  Open("Veldmark.scn", wxSize(1500, 900));
+  OrgDialog& dialog = ShowDialog();
+  dialog.Move(frame_->GetScreenPosition() + wxPoint(frame_->GetSize().x - dialog.GetSize().x, 150));
+  OrgTree& tree = dialog.Tree();
+  const wxString contingent = tree.GetItemText(tree.FindItem(ItemAt(kHoltContingent)));
+  ClickNode(tree, tree.FindItem(ItemAt(kHurlesRetinue)));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->View().overlay.Mode() == kOverlayOrganisation; }));
+
+  std::ofstream("Broken.scn") << "16\nBroken\n1451 13 2 7 0 0 0 1 16\n";
+  ASSERT_FALSE(frame_->OpenScenario("./Broken.scn"));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Messages()[0].caption, "File Read Error");
+  ASSERT_TRUE(dialog.IsShown());
+  EXPECT_EQ(dialog.SelectedItem(), nullptr);
+  EXPECT_EQ(frame_->View().overlay.Mode(), kOverlayNone);
+
+  const wxTreeItemId node = FindLabel(tree, tree.GetRootItem(), contingent);
+  ASSERT_TRUE(node.IsOk());
+  ClickNode(tree, node);
+  const Item* picked = ItemAt(kHoltContingent);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.SelectedItem() != nullptr; })) << "the click selected nothing";
+  EXPECT_EQ(dialog.SelectedItem(), picked) << "the node holds no item of this game";
+  EXPECT_EQ(frame_->View().overlay.HighlightedItem(), picked);
+  PumpMessages();
+  SaveScreenPicture(*frame_, "org-window-after-failed-open");
 }
 
 }  // namespace

@@ -170,21 +170,21 @@ TEST_F(SightTest, VisibilityFollowsTheClockAndTheWeather) {
   EXPECT_EQ(game->MaximumVisibility(), 80) << "a weather without a limit";
 }
 
-// The hook answers and changes nothing; the fire check clears the blocking hex and keeps
-// the screen of its line for the fire's value.
-TEST_F(SightTest, TheHookChangesNothingAndTheFireCheckLeavesNoBlockingHex) {
+// The hook leaves no blocking hex whatever it answers, so no mark of an earlier check stays
+// on the map; it keeps the screen of its line for a fire's value.
+TEST_F(SightTest, TheHookLeavesNoBlockingHexAndKeepsTheScreenOfItsLine) {
   builder.Unit(oob::kSpearmen, {4, 4}).Unit(oob::kArchers, {6, 4}, {.state = kSkirmish});
   const auto game = Build();
   EXPECT_FALSE(game->LineOfSight(4, 2, 4, 6, false));
   EXPECT_EQ(game->blockingHex, HexCoor(4, 4));
   EXPECT_FALSE(game->HasLineOfSight(4, 2, 4, 6));
+  EXPECT_EQ(game->blockingHex, HexCoor()) << "a refusal of the hook";
+  EXPECT_FALSE(game->LineOfSight(4, 2, 4, 6, false));
   EXPECT_TRUE(game->HasLineOfSight(6, 2, 6, 6));
-  EXPECT_EQ(game->blockingHex, HexCoor(4, 4)) << "the hook keeps the last check's mark";
-  EXPECT_FALSE(game->skirmisherScreen) << "and its screen";
-  EXPECT_FALSE(game->FireLineOfSight(4, 2, 4, 6));
-  EXPECT_EQ(game->blockingHex, HexCoor());
-  EXPECT_TRUE(game->FireLineOfSight(6, 2, 6, 6));
+  EXPECT_EQ(game->blockingHex, HexCoor()) << "a clear line of the hook";
   EXPECT_TRUE(game->skirmisherScreen);
+  EXPECT_FALSE(game->HasLineOfSight(4, 2, 4, 6));
+  EXPECT_FALSE(game->skirmisherScreen);
   EXPECT_FALSE(game->LineOfSight(-1, 2, 0, 2, false)) << "off the map nothing is seen, next door or not";
   EXPECT_FALSE(game->LineOfSight(4, 2, 4, 12, false));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -249,6 +250,28 @@ TEST_F(MapDrawTest, SeasonChangeLoadsTheSeasonsArt) {
   EXPECT_GT(snow.GetRed(19, 16), common.GetRed(19, 16));  // snow is lighter than grass
   SavePicture(*view_, "map_view_snow");
   EXPECT_FALSE(PaintedScreenshot(*view_, "map_view_window_snow").empty());
+}
+
+// The pointers are black and white with smoothed edges: every pixel that shows is grey, none
+// keeps a rim of the colour they were drawn on.
+TEST(MapCursorPictureTest, NoPointerShowsAColouredFringe) {
+  for (int index = 0; index < kMapCursorCount; ++index) {
+    const wxImage picture = MapCursorPicture(index);
+    int shown = 0;
+    int fringe = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+      for (int x = 0; x < picture.GetWidth(); ++x) {
+        const bool transparent = picture.HasAlpha() ? picture.GetAlpha(x, y) == 0
+                                                    : picture.HasMask() && picture.IsTransparent(x, y);
+        if (transparent) continue;
+        ++shown;
+        const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+        if (std::abs(r - g) > 16 || std::abs(g - b) > 16) ++fringe;
+      }
+    }
+    EXPECT_GT(shown, 0) << index;
+    EXPECT_EQ(fringe, 0) << "pointer " << index;
+  }
 }
 
 // The view holds its six pointers from the start: each choice of size and mode shows its

@@ -118,7 +118,10 @@ protected:
     return view_->BackBufferPicture();
   }
 
-  wxPoint Centre(int x, int y) const { return {view_->HexX(x, y), view_->HexY(x, y)}; }
+  // In the window's pixels: a map smaller than the window stands in its middle.
+  wxPoint Centre(int x, int y) const {
+    return {view_->HexX(x, y) - view_->ScrollOffsetX(), view_->HexY(x, y) - view_->ScrollOffsetY()};
+  }
 
   std::string previousHome_;
   HexGrid grid_;
@@ -229,8 +232,8 @@ TEST_F(TerrainDrawTest, TextLayersOverTheMap) {
   const wxPoint text = Centre(6, 4);
   EXPECT_GT(CountNear(picture, wxRect(text.x - 25, text.y - 12, 50, 20), {255, 0, 0}), 10);
   // The label "Ashby" at (4.5, 3.2) sits in its white box.
-  const int labelX = view_->HexXAt(4.5);
-  const int labelY = view_->HexTopAt(4.5, 3.2);
+  const int labelX = view_->HexXAt(4.5) - view_->ScrollOffsetX();
+  const int labelY = view_->HexTopAt(4.5, 3.2) - view_->ScrollOffsetY();
   EXPECT_GT(CountNear(picture, wxRect(labelX - 30, labelY - 12, 60, 16), {255, 255, 255}), 40);
   // The compass words stand in white boxes beside the compass hex, whatever brush the
   // layers below left behind.

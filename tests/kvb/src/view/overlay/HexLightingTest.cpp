@@ -176,26 +176,26 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"strict, enemy plays with fog: from his hex", true, 1, {8, 2}, true, false, false}),
     CaseLabelName());
 
-// Drawing "Visible Hexes" runs sight tests; the block mark of the player's last line of
-// sight and the skirmisher screen a fire's value reads stay as they were.
-TEST(VisibleHexesMarkTest, DrawingKeepsTheLastSightBlockMarkAndScreen) {
+// Drawing "Visible Hexes" runs sight tests: like every test of the hook they leave no
+// block mark of an earlier line of sight, and the skirmisher screen of the last line.
+TEST(VisibleHexesMarkTest, DrawingLeavesNoSightBlockMark) {
   GameBuilder builder;
   builder.Parameters([](PdtTable& table) { table.heights.man = 2; });
   builder.Unit(oob::kArchers, {4, 2}).Unit(oob::kArchers, {4, 1}, {.state = kSkirmish});
   auto game = builder.Build();
   game->grid.Cell(4, 4).level = 3;
   game->localControl = true;
-  const HexCoor shownBlock{7, 7};
-  game->blockingHex = shownBlock;
+  game->blockingHex = {7, 7};
   game->skirmisherScreen = false;
   HexHighlightState highlight;
   highlight.Toggle(kHighlightVisibleHexes);
   const HexLighting lighting(std::as_const(*game), highlight, {4, 2}, kDay);
   EXPECT_EQ(lighting.ShadeAt(4, 6), HexShade::Highlight);
+  EXPECT_EQ(game->blockingHex, HexCoor());
   EXPECT_TRUE(lighting.IsHexLit(6, 2));
   EXPECT_TRUE(lighting.IsHexLit(4, 0)) << "over the skirmishers";
-  EXPECT_EQ(game->blockingHex, shownBlock);
-  EXPECT_FALSE(game->skirmisherScreen);
+  EXPECT_EQ(game->blockingHex, HexCoor());
+  EXPECT_TRUE(game->skirmisherScreen);
 }
 
 }  // namespace
