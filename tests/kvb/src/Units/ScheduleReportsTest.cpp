@@ -195,6 +195,7 @@ TEST_F(ScheduleTest, HeldUnitsAreReleasedWhereTheEnemySpottedThemClosely) {
   }
   game->spotted[0][11][5] = 1;
   game->spotted[0][12][4] = 2;
+  game->spotted[0][12][5] = 0;  // out of the enemy's sight at the opening
   game->spotted[1][12][5] = 1;  // the side's own grid says nothing of the enemy's sight
   game->ReleaseUnits(changed);
   ASSERT_EQ(changed.Count(), 1);
