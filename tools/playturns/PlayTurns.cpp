@@ -12,8 +12,8 @@
 // With --ai the computer plays side A (the Crown of Ferrowen), side B (the Marcher League)
 // or both, whichever moves first in the scenario; a side may be given by its name. It makes
 // their whole turns (fire, movement and melee), one printed action after another (with
-// --fow it plays with fog of war). The last line after the end of the scenario is the
-// victory level of its last turn, as the window's victory report gives it.
+// --fow it plays with fog of war). After the end of the scenario come the victory level of
+// its last turn, as the window's victory report gives it, and each side's losses.
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
 #include <algorithm>

@@ -6,7 +6,9 @@
 
 #include "kvb/src/Ai/turn/ComputerTurn.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/ControlMode.h"
+#include "kvb/src/Units/state/LossTotals.h"
 #include "kvb/src/rules/TripFireSequence.h"
 #include "kvb/src/Scenario/VictoryLevel.h"
 #include "tools/playturns/PlayScript.h"
@@ -29,6 +31,7 @@ int TurnPlayer::Play(int phases, const CharString& openingReport) {
       // The last turn's objectives are counted now: the level the window's report gives.
       out_ << "== The scenario is over\n";
       PrintVictory();
+      PrintLosses();
       break;
     }
     ++played;
@@ -50,6 +53,17 @@ void TurnPlayer::PrintVictory() {
     out_ << "Victory: " << VictoryText(*victory).c_str() << " (total " << victory->total << ", objective points "
          << game_.ObjectivePoints() << ")\n";
   }
+}
+
+void TurnPlayer::PrintLosses() {
+  const SideLossReport losses = game_.GetLossTotals();
+  out_ << "Losses:";
+  for (int side = 0; side < 2; ++side) {
+    int lost = 0;
+    for (const auto& bySide : losses.counts.bySide) lost += bySide[side];
+    out_ << (side == 0 ? " " : ", ") << SideName(side) << ' ' << lost << " (" << losses.PointSum(side) << " points)";
+  }
+  out_ << '\n';
 }
 
 void TurnPlayer::MakeScriptedMoves() {

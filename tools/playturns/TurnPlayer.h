@@ -12,7 +12,7 @@ struct ComputerStep;
 
 // Plays an opened game headless: phase after phase, the scripted moves at the start of
 // their Movement phases, and for every phase its status line, report and the first side's
-// victory level, printed to a stream.
+// victory level, printed to a stream; at the end of the scenario each side's losses.
 class TurnPlayer {
 public:
   TurnPlayer(Control& game, const PlayScript& script, std::ostream& out);
@@ -27,6 +27,8 @@ private:
   void PrintPhase(const CharString& report);
   // The first side's victory level and its points, when the scenario gives one.
   void PrintVictory();
+  // Each side's losses at the end: men, guns, wagons and ships lost, and the victory points they are worth.
+  void PrintLosses();
   void MakeMove(const ScriptedMove& move);
   // Opportunity fire at the units that entered the hex, as long as one is pending.
   void ResolveOpportunityFire(int x, int y);

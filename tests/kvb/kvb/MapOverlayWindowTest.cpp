@@ -17,8 +17,8 @@
 
 namespace {
 
-// Hexes of the demo: the crown's first brigade stands around (16, 16), the enemy's around
-// (38, 16); open ground lies between.
+// Hexes of the demo: the crown's first brigade stands around (16, 16), the enemy's nearest
+// around (30, 18); open ground lies between.
 constexpr HexCoor kBrigadeHex{17, 16};
 constexpr HexCoor kNearHex{19, 17};
 constexpr HexCoor kFarHex{30, 12};

@@ -26,7 +26,7 @@ namespace {
 // into the open hex kDefender, in front of the first side's stack at kAttacker.
 constexpr HexCoor kAttacker{16, 19};
 constexpr HexCoor kDefender{17, 19};
-constexpr HexCoor kEnemy{37, 15};
+constexpr HexCoor kEnemy{29, 18};
 
 // Shows each message in the toolkit's own drawn message box, saves a picture of it under
 // the caption's name and closes it; the texts are recorded as well.

@@ -33,7 +33,7 @@ std::vector<wxString> Rows(const wxListBox& list) {
 }
 
 // The player types "spearmen" and Enter, which lists the three spearmen with the first
-// picked; Down twice picks the Marcher Spearmen, at (38, 17) far across the river, and Enter
+// picked; Down twice picks the Marcher Spearmen, at (30, 19) by the Wend crossing, and Enter
 // ends the dialog: the map goes there with that unit selected in the panel.
 TEST_F(FindDialogTest, TypingASearchAndPickingARowJumpsToThatUnit) {
   Open("Veldmark.scn");
@@ -78,8 +78,8 @@ TEST_F(FindDialogTest, TypingASearchAndPickingARowJumpsToThatUnit) {
   EXPECT_EQ(listed, (std::vector<wxString>{"Ferrow Spearmen", "Caldmoor Spearmen", "Marcher Spearmen"}));
   EXPECT_EQ(afterSearch, "Ferrow Spearmen") << "the first result is picked at once";
   EXPECT_EQ(afterPick, "Marcher Spearmen");
-  EXPECT_EQ(view.CurrentHex(), HexCoor(38, 17));
-  EXPECT_EQ(PanelHex(), HexCoor(38, 17));
+  EXPECT_EQ(view.CurrentHex(), HexCoor(30, 19));
+  EXPECT_EQ(PanelHex(), HexCoor(30, 19));
   EXPECT_EQ(frame_->Panel().SelectedRows(), std::vector<int>{0});
   EXPECT_GT(view.ScrollOffsetX(), scrolledX) << "the view did not scroll to the unit";
   EXPECT_TRUE(messages_.Messages().empty());

@@ -305,7 +305,7 @@ TEST_F(ScenarioFileTest, AFileThatDoesNotReadAlwaysSaysWhereAndWhy) {
   }
   const std::string text = ScenarioText("TarrowFord.scn");
   // The scripts end the game; the notes after them are not the game's.
-  const std::size_t scriptsEnd = text.find("\n", text.find("3.3 1450 6 14 9 0 11 8 1")) + 1;
+  const std::size_t scriptsEnd = text.find("\n", text.find("3.3 1450 6 14 9 0 11 6 1")) + 1;
   int refused = 0;
   for (std::size_t end = text.find('\n'); end + 1 < scriptsEnd; end = text.find('\n', end + 1)) {
     std::istringstream in(text.substr(0, end + 1));

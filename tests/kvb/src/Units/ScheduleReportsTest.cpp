@@ -75,7 +75,7 @@ TEST_F(ScheduleTest, TheReportsOfAScheduledTurn) {
   Open("TarrowFord.scn");
   game->reinforcements.Head()->value.chance = 100;
   game->releases.Head()->value.chance = 100;
-  AddWithdrawal("3.4", 10, 100);  // Fenwick Springald, at (15, 7)
+  AddWithdrawal("3.4", 10, 100);  // Fenwick Springald, at (12, 5)
   AddWithdrawal("3.3", 13, 100);
   AddWithdrawal("3.2", 9, 0);
   game->meleeMarks[8][8] = 0x100;
@@ -102,9 +102,9 @@ TEST_F(ScheduleTest, TheReportsOfAScheduledTurn) {
   ASSERT_EQ(positions.Count(), 1);
   EXPECT_EQ(positions.Head()->value, 2);
   EXPECT_EQ(game->withdrawals.Count(), 3);
-  EXPECT_TRUE(game->unitStacks[15][7].IsEmpty());
+  EXPECT_TRUE(game->unitStacks[12][5].IsEmpty());
   ASSERT_EQ(withdrawn.Count(), 1);
-  EXPECT_EQ(withdrawn.Head()->value.hex, HexCoor(15, 7));
+  EXPECT_EQ(withdrawn.Head()->value.hex, HexCoor(12, 5));
   EXPECT_EQ(withdrawn.Head()->value.value, 3);
   EXPECT_EQ(changed.At(0)->value, HexCoor(8, 8)) << "the melee mark comes last";
   EXPECT_EQ(game->meleeMarks[8][8], 0);
@@ -167,7 +167,7 @@ TEST_F(ScheduleTest, TenPendingWithdrawalsNameNineAndStay) {
             "    Sir Aldric Vane\n    Tarrow Spearmen\n    Vane's Household\n"
             "*** Other withdrawals pending ***\n");
   EXPECT_EQ(game->withdrawals.Count(), 12);
-  EXPECT_EQ(game->unitStacks[14][7].Count(), 2);
+  EXPECT_EQ(game->unitStacks[11][5].Count(), 2);
 }
 
 TEST_F(ScheduleTest, AWithdrawalWhoseUnitsAreNotOnTheMapStaysUnreported) {
@@ -188,26 +188,27 @@ TEST_F(ScheduleTest, AWithdrawalWhoseUnitsAreNotOnTheMapStaysUnreported) {
 TEST_F(ScheduleTest, HeldUnitsAreReleasedWhereTheEnemySpottedThemClosely) {
   Open("TarrowFord.scn");
   PlayerTurn(1, 8);
-  for (const HexCoor hex : {HexCoor(14, 7), HexCoor(15, 6), HexCoor(15, 7)}) {
+  for (const HexCoor hex : {HexCoor(11, 5), HexCoor(12, 4), HexCoor(12, 5)}) {
     for (UnitNode* node = game->unitStacks[hex.x][hex.y].Head(); node; node = node->next) {
       node->value.Set(kAwaitingRelease);
     }
   }
-  game->spotted[0][14][7] = 1;
-  game->spotted[0][15][6] = 2;
-  game->spotted[1][15][7] = 1;  // the side's own grid says nothing of the enemy's sight
+  game->spotted[0][11][5] = 1;
+  game->spotted[0][12][4] = 2;
+  game->spotted[0][12][5] = 0;  // out of the enemy's sight at the opening
+  game->spotted[1][12][5] = 1;  // the side's own grid says nothing of the enemy's sight
   game->ReleaseUnits(changed);
   ASSERT_EQ(changed.Count(), 1);
-  EXPECT_EQ(changed.Head()->value, HexCoor(14, 7));
-  for (UnitNode* node = game->unitStacks[14][7].Head(); node; node = node->next) {
+  EXPECT_EQ(changed.Head()->value, HexCoor(11, 5));
+  for (UnitNode* node = game->unitStacks[11][5].Head(); node; node = node->next) {
     EXPECT_FALSE(node->value.Has(kAwaitingRelease));
     EXPECT_FALSE(node->value.Has(kFixed));
   }
-  EXPECT_TRUE(game->unitStacks[15][6].Head()->value.Has(kFixed));
-  EXPECT_TRUE(game->unitStacks[15][7].Head()->value.Has(kAwaitingRelease));
+  EXPECT_TRUE(game->unitStacks[12][4].Head()->value.Has(kFixed));
+  EXPECT_TRUE(game->unitStacks[12][5].Head()->value.Has(kAwaitingRelease));
 
   PlayerTurn(0, 8);  // the enemy's units are not released in the other side's turn
-  game->spotted[0][15][6] = 1;
+  game->spotted[0][12][4] = 1;
   changed.Clear();
   game->ReleaseUnits(changed);
   EXPECT_TRUE(changed.IsEmpty());
@@ -348,7 +349,7 @@ TEST_F(ScheduleTest, ReleasesAndFixesOfAScheduledTurnAreReported) {
   EXPECT_EQ(report, text);
   EXPECT_EQ(positions.Count(), 2);
   EXPECT_TRUE(game->releases.IsEmpty());
-  EXPECT_FALSE(game->unitStacks[14][7].Head()->value.Has(kFixed));
+  EXPECT_FALSE(game->unitStacks[11][5].Head()->value.Has(kFixed));
   EXPECT_TRUE(game->unitStacks[18][7].Head()->value.Has(kFixed));
   // A hex per changed unit: four held Fenwick units (two share a hex), the Ostry levies.
   EXPECT_EQ(changed.Count(), 5);

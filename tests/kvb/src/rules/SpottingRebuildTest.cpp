@@ -59,7 +59,7 @@ TEST(SpottingRebuildTest, RememberedLinesGiveTheGridsOfAFreshRebuild) {
   const TitleScope title;
   const std::vector<Change> changes = {SetHour(12), MoveFirstUnit({16, 22}, {20, 21}), MoveFirstUnit({38, 22}, {30, 21}),
                                        SetHour(19), MoveFirstUnit({37, 21}, {25, 19}), SetHour(10),
-                                       MoveAllUnits({17, 16}, {0, 0}), MoveAllUnits({38, 16}, {59, 0}),
+                                       MoveAllUnits({17, 16}, {0, 0}), MoveAllUnits({30, 18}, {59, 0}),
                                        MoveAllUnits({16, 18}, {28, 18})};
   std::unique_ptr<Control> remembering = Opened();
   ASSERT_NE(remembering, nullptr);

@@ -50,7 +50,7 @@ TEST_F(UnitDrawTest, DemoBattleWithCountersStacksLeadersObjectivesAndWorks) {
   const wxImage unitsOff = Show(kZoom2DOut, centre);
   view_->switches.unitsShown = true;
   ASSERT_EQ(unitsOff.GetSize(), symbols.GetSize());
-  for (const HexCoor hex : {HexCoor{15, 14}, HexCoor{17, 16}, HexCoor{14, 20}, HexCoor{38, 16}}) {
+  for (const HexCoor hex : {HexCoor{15, 14}, HexCoor{17, 16}, HexCoor{14, 20}, HexCoor{30, 18}}) {
     EXPECT_GT(DifferingPixels(symbols, unitsOff, CounterBox(hex.x, hex.y, 28)), 100) << hex.x << ", " << hex.y;
   }
   // The objective's value box below its flag, in the box's colours.

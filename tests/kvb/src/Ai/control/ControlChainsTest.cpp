@@ -79,12 +79,12 @@ TEST_P(NextPhaseTest, RunsTheStepsOfThePhaseEntered) {
   game->turnState.side = 1;
   game->turnState.phase = expected.phase;
   game->turnState.date = GameDateTime(1450, 6, 14, 10, 0);
-  MapUnit& held = game->unitStacks[15][6].Head()->value;
+  MapUnit& held = game->unitStacks[12][4].Head()->value;
   held.Set(kAwaitingRelease);
   // Tarrow Spearmen step up beside it, where the spotting of the phase sees it closely.
   UnitNode* spearmen = game->FindUnitOfItem(game->orderOfBattle->FindByPath("1.2"), 4, 7);
   ASSERT_NE(spearmen, nullptr);
-  game->unitStacks[15][5].Append(spearmen->value);
+  game->unitStacks[12][3].Append(spearmen->value);
   game->unitStacks[4][7].Remove(spearmen);
   game->melee.defendingHex = HexCoor(8, 8);
 
