@@ -78,9 +78,9 @@ void FootPicture(SheetCanvas& sheet, int left, int top, Colour coat, bool bows) 
     sheet.FillEllipse(x, body, 6, 12, coat);
     sheet.FillEllipse(x, body - 16, 5, 5, {228, 196, 160});
     if (bows) {
-      sheet.Line({x + 8, body - 18}, {x + 12, body - 4}, 2, {120, 80, 40});
-      sheet.Line({x + 12, body - 4}, {x + 8, body + 10}, 2, {120, 80, 40});
-      sheet.Line({x + 8, body - 18}, {x + 8, body + 10}, 1, {230, 230, 230});
+      sheet.Line({x + 8, body - 20}, {x + 15, body - 4}, 3, {150, 96, 40});
+      sheet.Line({x + 15, body - 4}, {x + 8, body + 12}, 3, {150, 96, 40});
+      sheet.Line({x + 8, body - 20}, {x + 8, body + 12}, 1, {240, 240, 240});
     } else {
       sheet.Line({x + 7, body + 8}, {x + 7, body - 30}, 2, {200, 200, 210});
     }
