@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kvb/src/view/hexinfo/InfoArtLayout.h"
+#include "kvb/src/view/hexinfo/UnitPictureRows.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/NationColours.h"
 #include "tools/artgen/SheetCanvas.h"
@@ -69,32 +70,91 @@ void BoxSheet(const std::filesystem::path& home, std::string_view name, int cell
   canvas.WritePng(InfoPath(home, name));
 }
 
-// A figure in a picture cell: a row of soldiers, riders or a gun by the picture's arm
-// (rows 0 to 3 foot, 4 to 6 horse, 7 to 9 guns), in the cell's own colours.
-void UnitPicture(SheetCanvas& sheet, int left, int top, int index) {
-  const Colour ground = Mix(PictureColour(index), {90, 120, 70}, 0.6);
-  sheet.FillRect(left + 4, top + 60, kPictureWidth - 8, 20, ground);
-  const Colour coat = PictureColour(index * 7 + 3);
-  const int row = index / kPicturesPerRow;
-  if (row >= 7) {
-    sheet.FillEllipse(left + 30, top + 62, 12, 12, {60, 40, 20});
-    sheet.FillEllipse(left + 62, top + 62, 12, 12, {60, 40, 20});
-    sheet.Line({left + 30.0, top + 52.0}, {left + 80.0, top + 38.0}, 7, {40, 40, 44});
-    sheet.FillEllipse(left + 18, top + 46, 5, 7, coat);
-    return;
-  }
-  const int figures = row >= 4 ? 2 : 4;
-  for (int i = 0; i < figures; ++i) {
-    const double x = left + 16 + i * (kPictureWidth - 32) / std::max(1, figures - 1);
-    if (row >= 4) {
-      sheet.FillEllipse(x, top + 52, 16, 9, {96, 64, 40});
-      sheet.Line({x - 12, top + 58.0}, {x - 12, top + 72.0}, 3, {96, 64, 40});
-      sheet.Line({x + 12, top + 58.0}, {x + 12, top + 72.0}, 3, {96, 64, 40});
-    }
-    const double body = row >= 4 ? top + 36.0 : top + 46.0;
+// Four soldiers in a row, with spears, or with bows for archers.
+void FootPicture(SheetCanvas& sheet, int left, int top, Colour coat, bool bows) {
+  for (int i = 0; i < 4; ++i) {
+    const double x = left + 16 + i * (kPictureWidth - 32) / 3.0;
+    const double body = top + 46.0;
     sheet.FillEllipse(x, body, 6, 12, coat);
     sheet.FillEllipse(x, body - 16, 5, 5, {228, 196, 160});
-    sheet.Line({x + 7, body + 8}, {x + 7, body - 30}, 2, {200, 200, 210});
+    if (bows) {
+      sheet.Line({x + 8, body - 20}, {x + 15, body - 4}, 3, {150, 96, 40});
+      sheet.Line({x + 15, body - 4}, {x + 8, body + 12}, 3, {150, 96, 40});
+      sheet.Line({x + 8, body - 20}, {x + 8, body + 12}, 1, {240, 240, 240});
+    } else {
+      sheet.Line({x + 7, body + 8}, {x + 7, body - 30}, 2, {200, 200, 210});
+    }
+  }
+}
+
+// Two riders with lances on their horses.
+void HorsePicture(SheetCanvas& sheet, int left, int top, Colour coat) {
+  for (int i = 0; i < 2; ++i) {
+    const double x = left + 28 + i * 40;
+    sheet.FillEllipse(x, top + 52, 16, 9, {96, 64, 40});
+    sheet.FillEllipse(x + 15, top + 44, 5, 7, {96, 64, 40});
+    sheet.Line({x - 12, top + 58.0}, {x - 12, top + 72.0}, 3, {96, 64, 40});
+    sheet.Line({x + 12, top + 58.0}, {x + 12, top + 72.0}, 3, {96, 64, 40});
+    sheet.FillEllipse(x, top + 36, 6, 12, coat);
+    sheet.FillEllipse(x, top + 20, 5, 5, {228, 196, 160});
+    sheet.Line({x - 10, top + 40.0}, {x + 20, top + 8.0}, 2, {200, 200, 210});
+  }
+}
+
+// A siege engine: a timber frame on two wheels with its throwing arm raised.
+void GunPicture(SheetCanvas& sheet, int left, int top, Colour coat) {
+  const Colour timber{110, 76, 40};
+  sheet.FillRect(left + 18, top + 54, 60, 8, timber);
+  sheet.Line({left + 30.0, top + 56.0}, {left + 48.0, top + 30.0}, 5, timber);
+  sheet.Line({left + 66.0, top + 56.0}, {left + 48.0, top + 30.0}, 5, timber);
+  sheet.Line({left + 48.0, top + 32.0}, {left + 82.0, top + 10.0}, 4, {70, 50, 30});
+  sheet.FillEllipse(left + 82, top + 12, 6, 6, {120, 120, 120});
+  sheet.FillEllipse(left + 26, top + 66, 10, 10, {60, 40, 20});
+  sheet.FillEllipse(left + 70, top + 66, 10, 10, {60, 40, 20});
+  sheet.FillEllipse(left + 12, top + 48, 5, 10, coat);
+  sheet.FillEllipse(left + 12, top + 34, 4, 4, {228, 196, 160});
+}
+
+// A covered supply wagon drawn by a horse.
+void WagonPicture(SheetCanvas& sheet, int left, int top, Colour cover) {
+  sheet.FillRect(left + 34, top + 44, 50, 16, {120, 84, 44});
+  sheet.FillEllipse(left + 59, top + 44, 25, 18, cover);
+  sheet.FillRect(left + 34, top + 44, 50, 2, {80, 56, 30});
+  sheet.FillEllipse(left + 44, top + 66, 9, 9, {60, 40, 20});
+  sheet.FillEllipse(left + 74, top + 66, 9, 9, {60, 40, 20});
+  sheet.Line({left + 34.0, top + 56.0}, {left + 22.0, top + 56.0}, 2, {80, 56, 30});
+  sheet.FillEllipse(left + 16, top + 52, 12, 8, {96, 64, 40});
+  sheet.FillEllipse(left + 6, top + 44, 4, 6, {96, 64, 40});
+  sheet.Line({left + 8.0, top + 58.0}, {left + 8.0, top + 72.0}, 3, {96, 64, 40});
+  sheet.Line({left + 24.0, top + 58.0}, {left + 24.0, top + 72.0}, 3, {96, 64, 40});
+}
+
+// A ship under sail on the water.
+void ShipPicture(SheetCanvas& sheet, int left, int top, Colour sail) {
+  sheet.FillRect(left + 4, top + 64, kPictureWidth - 8, 16, {50, 90, 150});
+  sheet.FillPolygon({{left + 10.0, top + 52.0}, {left + 86.0, top + 52.0}, {left + 74.0, top + 68.0}, {left + 22.0, top + 68.0}},
+                    {110, 70, 36});
+  sheet.Line({left + 48.0, top + 54.0}, {left + 48.0, top + 6.0}, 3, {80, 56, 30});
+  sheet.FillPolygon({{left + 30.0, top + 12.0}, {left + 66.0, top + 12.0}, {left + 70.0, top + 44.0}, {left + 26.0, top + 44.0}},
+                    sail);
+  sheet.FillPolygon({{left + 50.0, top + 4.0}, {left + 62.0, top + 8.0}, {left + 50.0, top + 12.0}}, {200, 40, 40});
+}
+
+// A picture cell: the figure of the kind its row holds, in the cell's own colours, on
+// ground (ships bring their own water).
+void UnitPictureCell(SheetCanvas& sheet, int left, int top, int index) {
+  const Colour coat = PictureColour(index * 7 + 3);
+  const UnitPicture kind = UnitPictureOfRow(index / kPicturesPerRow);
+  if (kind != UnitPicture::Ships) {
+    sheet.FillRect(left + 4, top + 60, kPictureWidth - 8, 20, Mix(PictureColour(index), {90, 120, 70}, 0.6));
+  }
+  switch (kind) {
+    case UnitPicture::Foot: return FootPicture(sheet, left, top, coat, false);
+    case UnitPicture::Archers: return FootPicture(sheet, left, top, coat, true);
+    case UnitPicture::Horse: return HorsePicture(sheet, left, top, coat);
+    case UnitPicture::Guns: return GunPicture(sheet, left, top, coat);
+    case UnitPicture::Wagons: return WagonPicture(sheet, left, top, Mix(coat, {240, 230, 200}, 0.6));
+    case UnitPicture::Ships: return ShipPicture(sheet, left, top, Mix(coat, {240, 240, 230}, 0.6));
   }
 }
 
@@ -102,7 +162,7 @@ void UnitPictures(const std::filesystem::path& home) {
   const InfoArt& art = Layout("Units");
   SheetCanvas sheet(art.width, art.height);
   for (int i = 0; i < kPicturesPerRow * kPictureRows; ++i) {
-    UnitPicture(sheet, (i % kPicturesPerRow) * kPictureWidth, (i / kPicturesPerRow) * kPictureHeight, i);
+    UnitPictureCell(sheet, (i % kPicturesPerRow) * kPictureWidth, (i / kPicturesPerRow) * kPictureHeight, i);
   }
   sheet.WritePng(InfoPath(home, "Units"));
 }

@@ -32,6 +32,7 @@ void CorpsScenario::Write(std::ostream& out) const {
   WriteMapRecords(out);
   out << "0\n";
   WriteScripts(out);
+  WriteNotes(out);
 }
 
 // Dawn at five, the last turn at eight in the evening: 31 turns of half an hour.
@@ -112,4 +113,13 @@ void CorpsScenario::WriteScripts(std::ostream& out) const {
   Time(out, 6, 0) << ' ' << callowmere->centre.x << ' ' << callowmere->centre.y << " 1\n";
   out << league[1] << ' ';
   Time(out, 7, 0) << ' ' << beckHallam->centre.x << ' ' << beckHallam->centre.y << " 1\n";
+}
+
+// The designer line and the description; a backslash breaks the line in the dialog.
+void CorpsScenario::WriteNotes(std::ostream& out) {
+  out << "The Ferrowen project\n"
+         "A summer's day, 24 June 1452, in the valley of the Callow: the Host of the Crown of Ferrowen (Side A), "
+         "from the west bank, against the Host of the Marcher League (Side B), from the east bank, two corps in "
+         "line and the horse a side, with reserves marching on.\\\n"
+         "31 turns of half an hour, from dawn to dusk. A corps battle at full scale.\n";
 }

@@ -10,10 +10,14 @@
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/MapView.h"
 #include "kvb/kvb/ai/AIAction.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/reports/ReportDialog.h"
 #include "kvb/src/Ai/control/Control.h"
+#include "kvb/src/Units/map/DirectionSet.h"
+#include "kvb/src/Units/map/HexDirection.h"
+#include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -83,6 +87,38 @@ protected:
       ASSERT_EQ(Game().turnState.side, kSideA);
     }
     FAIL() << "no move in 60 steps";
+  }
+
+  // Moves a lone Crown foot unit next to the League's foot, onto open ground: the League has a
+  // target for its fire. The hex it went to, or (-1, -1).
+  HexCoor PlaceCrownFootNextToTheLeague() {
+    Control& game = Game();
+    HexCoor league(-1, -1);
+    HexCoor crown(-1, -1);
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        const UnitStack& stack = game.unitStacks.At(x, y);
+        if (stack.IsEmpty() || stack.At(0)->value.IsLeader() || stack.At(0)->value.item->Arm() != kArmInfantry)
+          continue;
+        if (game.HexSide(x, y, 0) == kSideB) league = {x, y};
+        if (game.HexSide(x, y, 0) == kSideA && stack.Count() == 1) crown = {x, y};
+      }
+    }
+    if (!league.IsSet() || !crown.IsSet()) return {-1, -1};
+    for (HexDirection d = HexDirection::Up; d.IsValid(); d.Next()) {
+      HexCoor next;
+      if (!game.grid.Neighbor(d, league.x, league.y, next) || !game.unitStacks.At(next.x, next.y).IsEmpty() ||
+          game.grid.IsWater(next.x, next.y)) {
+        continue;
+      }
+      UnitStack& from = game.unitStacks[crown.x][crown.y];
+      MapUnit moved = from.Head()->value;
+      moved.facing = DirectionSet(d.Rotate(3).Value());
+      from.Remove(from.Head());
+      game.unitStacks[next.x][next.y].Append(moved);
+      return next;
+    }
+    return {-1, -1};
   }
 
   bool CrownsTurnAgain() const { return Game().turnState.side == kSideA && !Game().aiRunning; }
@@ -175,6 +211,27 @@ TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedBy
   ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
   EXPECT_FALSE(Window().IsShown());
   EXPECT_TRUE(frame_->IsEnabled());
+}
+
+// With results on the map, an attack the computer carries out on the player's unit leaves
+// its result at that unit's hex, in the window, until the computer's next step.
+TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
+  OpenWithComputerSideB();
+  Game().onMapResults = true;
+  const HexCoor crown = PlaceCrownFootNextToTheLeague();
+  ASSERT_TRUE(crown.IsSet());
+  frame_->View().RedrawView();
+  PressKey('n', wxMOD_CONTROL);
+  const MapView& view = frame_->View();
+  const auto resultAtCrown = [&] { return view.hexText.Length() != 0 && view.hexTextHex == crown; };
+  ASSERT_TRUE(PumpUntil([&] { return resultAtCrown() || CrownsTurnAgain(); }));
+  ASSERT_TRUE(resultAtCrown()) << "the computer's turn passed with no result at the hex it attacked";
+  const std::string text = view.hexText.str();
+  LetRun();
+  SaveScreenPicture(*frame_, "ai_result_on_map");
+  EXPECT_EQ(view.hexText.str(), text) << "the result stays until the next step";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
 }
 
 // Escape in the step window stops the computer where it is; "Activate A/I" goes on.

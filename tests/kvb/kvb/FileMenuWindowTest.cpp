@@ -277,7 +277,7 @@ TEST_F(FileMenuWindowTest, StartingWithoutAFileShowsTheFileSelectionWithItsPrevi
   EXPECT_EQ(title, "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(turns, "16");
   EXPECT_EQ(designer, "The Ferrowen project");
-  EXPECT_TRUE(description.StartsWith("A summer morning in 1451")) << description;
+  EXPECT_TRUE(description.StartsWith("An autumn morning, 2 September 1451")) << description;
   EXPECT_FALSE(deleteEnabled) << "scenarios are never deleted from the list";
   EXPECT_EQ(frame_->Game().title.str(), "Veldmark The Battle at the Wend Crossings");
   EXPECT_EQ(sideChoice_->Count(), 1) << "the side choice came after the selection";

@@ -1,6 +1,12 @@
 // The hex information panel in the main window on the Veldmark demo: both layouts, the unit
 // boxes' selection with what follows it, and the hexside diagram.
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -14,8 +20,11 @@
 #include "kvb/kvb/widgets/IconList.h"
 #include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/Item.h"
+#include "kvb/src/Units/oob/ItemKind.h"
+#include "kvb/src/Units/oob/UnitArm.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/tables/NationTable.h"
+#include "kvb/src/view/hexinfo/InfoArtLayout.h"
 #include "kvb/src/view/overlay/HexHighlightState.h"
 #include "kvb/src/view/window/MapDraw.h"
 #include "kvb/src/view/window/SheetImage.h"
@@ -44,6 +53,39 @@ protected:
       }
     }
     return best;
+  }
+
+  // The hex and stack position of the first unit on the map whose item passes the test.
+  std::optional<std::pair<HexCoor, int>> FindUnit(bool (*passes)(const Item&)) {
+    const Control& game = frame_->Game();
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        int position = 0;
+        for (const MapUnit& unit : game.unitStacks.At(x, y)) {
+          if (passes(*unit.item)) return std::make_pair(HexCoor(x, y), position);
+          ++position;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The demo's ships come as reinforcements: one of them takes the first empty water hex.
+  void LaunchAShip() {
+    Control& game = frame_->Game();
+    LinkedList<Item*> items;
+    game.orderOfBattle->CollectUnits(items);
+    const auto ship = std::ranges::find_if(items, [](const Item* item) { return item->IsShip(); });
+    ASSERT_NE(ship, items.end());
+    for (int x = 0; x < game.grid.Width(); ++x) {
+      for (int y = 0; y < game.grid.Height(); ++y) {
+        if (game.grid.IsWater(x, y) && game.unitStacks.At(x, y).Count() == 0) {
+          game.unitStacks[x][y].Append(MapUnit(*ship));
+          return;
+        }
+      }
+    }
+    FAIL() << "no empty water hex";
   }
 
   void ShowHex(HexCoor hex) {
@@ -319,6 +361,43 @@ TEST_F(HexInfoWindowTest, TheArrowsScrollAStackTooLongForThePanel) {
   SendPanelMouse(wxEVT_LEFT_DOWN, onBack);
   SendPanelMouse(wxEVT_LEFT_UP, onBack);
   EXPECT_EQ(Panel().FirstShownUnit(), 0);
+}
+
+
+// Every kind of unit shows its own picture in its box: foot, archers, horse, siege engines,
+// wagons and ships each from their own row of the unit pictures.
+TEST_F(HexInfoWindowTest, EveryKindOfUnitShowsItsOwnPicture) {
+  struct KindOnMap {
+    const char* name;
+    bool (*is)(const Item&);
+  };
+  const std::array<KindOnMap, 6> kinds{{
+      {"foot", [](const Item& item) { return item.Kind() == ItemKind::Unit && item.Arm() == kArmInfantry && !item.IsLight(); }},
+      {"archers", [](const Item& item) { return item.Kind() == ItemKind::Unit && item.Arm() == kArmInfantry && item.IsLight(); }},
+      {"horse", [](const Item& item) { return item.Kind() == ItemKind::Unit && item.Arm() == kArmCavalry; }},
+      {"siege-engine", [](const Item& item) { return item.Kind() == ItemKind::Unit && item.IsGun(); }},
+      {"wagon", [](const Item& item) { return item.Kind() == ItemKind::Supply; }},
+      {"ship", [](const Item& item) { return item.IsShip(); }},
+  }};
+  Open("Veldmark.scn", wxSize(1400, 900));
+  LaunchAShip();
+  std::vector<wxImage> pictures;
+  for (const KindOnMap& kind : kinds) {
+    const std::optional<std::pair<HexCoor, int>> found = FindUnit(kind.is);
+    ASSERT_TRUE(found.has_value()) << "no " << kind.name << " on the map";
+    ShowHex(found->first);
+    Settle();
+    const std::optional<wxRect> box = Panel().UnitBoxRect(found->second);
+    ASSERT_TRUE(box.has_value()) << kind.name;
+    const wxImage panel = SaveScreenPicture(Panel(), std::string("hex-panel-") + kind.name);
+    ASSERT_TRUE(panel.IsOk());
+    pictures.push_back(panel.GetSubImage(wxRect(box->x + 3, box->y + 3, info_art::kPictureWidth, info_art::kPictureHeight)));
+  }
+  for (std::size_t a = 0; a < pictures.size(); ++a) {
+    for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+      EXPECT_FALSE(SamePixels(pictures[a], pictures[b])) << kinds[a].name << " and " << kinds[b].name;
+    }
+  }
 }
 
 }  // namespace

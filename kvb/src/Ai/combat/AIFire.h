@@ -77,7 +77,7 @@ public:
   // Raises the value against climbers, engineers and hot oil, lowers it against the unarmed.
   int AdjustFireValue(HexCoor hex, const MapUnit& target, int value) const;
   bool CanBeTarget(const MapUnit& firer, const MapUnit& target, int distance) const;
-  // The target unit the fire would hurt most, among equals at random; adds it to fireText.
+  // The target unit the fire would hurt most, among equals at random.
   // (Named apart from the opportunity fire's choice of its target unit.)
   void ChooseFireTargetUnit(const MapUnit& unit, HexCoor from, HexCoor to);
   // The stack positions of the firing hex that fire with the firing unit; their count.
@@ -106,7 +106,10 @@ private:
   // The unit of the scan hex may be tried: the order's, or a captured gun held here.
   bool QualifiesAtScanHex(const AiOrder& order, const UnitNode* node) const;
   // The fire at the target is taken: the firer and the description, then the target unit.
+  // A shot aimed at another hex scattered to the target.
   bool TakeFire(const MapUnit& unit, HexCoor target);
+  bool TakeFire(const MapUnit& unit, HexCoor target, HexCoor aimed);
+  void DescribeTarget(HexCoor aimed);
   // May the unit at firingPosition of the scan hex fire at the hex? A refusal leaves no
   // blocking hex behind.
   bool CanFireFromScanHex(HexCoor target);

@@ -188,16 +188,33 @@ bool AIFire::TryBestValueInBox(const HexArea& box, const MapUnit& unit, int rang
     }
   }
   if (best == 0) return false;
+  const HexCoor aimed = chosen;
   if (IsIndirectFireUnit(unit.item, scanHex.x, scanHex.y, chosen.x, chosen.y)) ScatterHex(chosen);
-  return TakeFire(unit, chosen);
+  return TakeFire(unit, chosen, aimed);
 }
 
-bool AIFire::TakeFire(const MapUnit& unit, HexCoor target) {
+bool AIFire::TakeFire(const MapUnit& unit, HexCoor target) { return TakeFire(unit, target, target); }
+
+bool AIFire::TakeFire(const MapUnit& unit, HexCoor target, HexCoor aimed) {
   firingUnit = unit;
   firingHex = scanHex;
   fireTarget = target;
   fireText = "Firing unit" + HexLocationText(firingHex.x, firingHex.y) + "\n";
   if (!IsAutomaticWithFow(turnState.side)) fireText += "    " + unit.DisplayName() + "\n";
   ChooseFireTargetUnit(unit, firingHex, target);
+  DescribeTarget(aimed);
   return true;
+}
+
+// A shot that scattered says where it was aimed, then names the unit where it fell, or
+// says that none was there.
+void AIFire::DescribeTarget(HexCoor aimed) {
+  const bool scattered = aimed != fireTarget;
+  if (scattered) fireText += "Shot aimed" + HexLocationText(aimed.x, aimed.y) + " scattered\n";
+  if (scattered && fireTargetPosition == 0) {
+    fireText += "Shot fell" + HexLocationText(fireTarget.x, fireTarget.y) + " on no unit\n";
+    return;
+  }
+  fireText += "Target unit" + HexLocationText(fireTarget.x, fireTarget.y) + "\n";
+  if (fireTargetPosition != 0) fireText += "    " + targetUnit.DisplayName() + "\n";
 }

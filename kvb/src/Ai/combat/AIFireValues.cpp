@@ -112,6 +112,4 @@ void AIFire::ChooseFireTargetUnit(const MapUnit& unit, HexCoor from, HexCoor to)
     }
     if (position == exposed) break;
   }
-  fireText += "Target unit" + HexLocationText(to.x, to.y) + "\n";
-  if (fireTargetPosition != 0) fireText += "    " + targetUnit.DisplayName() + "\n";
 }

@@ -118,7 +118,12 @@ void UnitBoxTexts::AddSizeLine(PanelTexts& lines, int& offset) const {
   const Item& item = *unit.item;
   std::string text;
   RgbColour colour = panel_colour::kLight;
-  if (hidden_ && !(item.IsGun() && !unit.InTravelFormation())) {
+  if (item.IsShip()) {
+    // A ship's strength is its hull and crew; the number its noun counts is its vessels,
+    // which an enemy sees as well as its own side.
+    text = std::to_string(item.ShipCount()) + " " + ItemCountNoun(item, item.ShipCount());
+    if (!hidden_) colour = Coloured(IsFullStrengthColoured());
+  } else if (hidden_ && !(item.IsGun() && !unit.InTravelFormation())) {
     text = RoundedSizeText(unit.strength, ItemCountNoun(item, 0), IsConcealed());
   } else if (hidden_) {
     text = std::to_string(unit.strength) + " " + ItemCountNoun(item, 0);

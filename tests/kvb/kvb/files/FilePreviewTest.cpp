@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "kvb/src/Units/state/ScenarioHeader.h"
+#include "kvb/src/view/art/GameSeason.h"
+
 namespace {
 
 const std::string kHeader = "16\nWend|Crossing\n1451 9 2 7 0 0 0 3 16\n";
@@ -61,13 +64,28 @@ TEST(FilePreviewTest, WhatCannotBeReadStaysEmpty) {
   EXPECT_EQ(ReadListedFilePreview("NoSuchFile.scn", ModemMode::None, true).title, "");
 }
 
-TEST(FilePreviewTest, TheDemoScenarioHasItsNotes) {
-  std::ifstream in(std::string(FWN_SOURCE_HOME) + "/Scenarios/Veldmark.scn");
-  const FilePreview preview = ReadFilePreview(in, ModemMode::None, true);
-  EXPECT_EQ(preview.title, "Veldmark The Battle at the Wend Crossings");
-  EXPECT_EQ(preview.turns, "16");
-  EXPECT_EQ(preview.designer, "The Ferrowen project");
-  EXPECT_NE(preview.description.find("day is out.\r\nSide A holds"), std::string::npos) << preview.description;
+// A player chooses a demo by its notes: who made it, who fights whom and which side is A,
+// how many turns, and a season that agrees with the date the map is drawn for.
+TEST(FilePreviewTest, EveryDemoScenarioHasNotesAPlayerCanChooseBy) {
+  for (const char* name : {"TarrowFord.scn", "Veldmark.scn", "Greyfold.scn", "Callowmere.scn"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(FWN_SOURCE_HOME) + "/Scenarios/" + name;
+    std::ifstream in(path);
+    const FilePreview preview = ReadFilePreview(in, ModemMode::None, true);
+    EXPECT_EQ(preview.designer, "The Ferrowen project");
+    const std::string& description = preview.description;
+    EXPECT_NE(description.find("Crown of Ferrowen (Side A)"), std::string::npos) << description;
+    EXPECT_NE(description.find("Marcher League (Side B)"), std::string::npos) << description;
+    EXPECT_NE(description.find("\r\n" + preview.turns + " turns"), std::string::npos) << description;
+
+    std::ifstream again(path);
+    ScenarioHeader header;
+    std::string why;
+    ASSERT_TRUE(ReadScenarioHeader(again, header, why)) << why;
+    const bool autumn = GameSeason(0, "Clear", header.turnState.date.month) == kAutumnSeason;
+    EXPECT_EQ(description.find(autumn ? "summer" : "autumn"), std::string::npos) << description;
+    EXPECT_NE(description.find(autumn ? "autumn" : "summer"), std::string::npos) << description;
+  }
 }
 
 }  // namespace

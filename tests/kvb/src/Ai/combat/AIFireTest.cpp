@@ -11,6 +11,7 @@
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/oob/LoadRecord.h"
 #include "kvb/src/Units/oob/OrderOfBattle.h"
+#include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/ControlMode.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/UnitState.h"
@@ -314,6 +315,42 @@ TEST_F(AIFireTest, TheFireIsDescribedWithItsUnitsAndHexes) {
   game->SetAutomaticWithFow(0, true);
   OrderTheFirstCompany();
   EXPECT_EQ(ChooseFire(), "Firing unit at (4, 6)\nTarget unit at (4, 4)\n    Fenwick Militia\n");
+}
+
+// A gun firing over a ridge at a held objective scatters its shot: the description says
+// where it was aimed, then names the unit where it fell, or says that no unit was there.
+TEST_F(AIFireTest, AScatteredShotSaysWhereItWasAimedAndWhatItFellOn) {
+  const HexCoor aimedAt(4, 2);  // beyond the gun's least range
+  builder.Unit(oob::kMangonel, kFirer).Unit(oob::kMilitia, aimedAt);
+  const HexArea box{aimedAt.x, aimedAt.x, aimedAt.y, aimedAt.y};
+  int scattered = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Build();
+    game->grid.Cell(4, 4).level = 1;  // the ridge between
+    // Unseen, a gun fires only at an objective the enemy holds.
+    Objective& objective = game->objectives[aimedAt.x][aimedAt.y];
+    objective.kind = kPointObjective;
+    objective.holder = oob::kMarcherLeague;
+    game->supplyPoints.fill(10);  // stones for the gun
+    for (int distance = 1; distance <= 4; ++distance) (*game->softDamage)[kMangonel][0][distance] = 1.5;
+    ReseedRandom(seed, Draw::General);
+    ASSERT_TRUE(game->TryBestValueInBox(box, Firer(), 6));
+    const HexCoor fell = game->fireTarget;
+    const std::string firer = "Firing unit at (4, 6)\n    " + Firer().DisplayName().str() + "\n";
+    const std::string text = game->fireText.str();
+    if (fell == aimedAt) {
+      EXPECT_EQ(text, firer + "Target unit at (4, 2)\n    Fenwick Militia\n");
+      continue;
+    }
+    ++scattered;
+    const std::string at = "(" + std::to_string(fell.x) + ", " + std::to_string(fell.y) + ")";
+    const std::string where = game->fireTargetPosition == 0
+                                  ? "Shot fell at " + at + " on no unit\n"
+                                  : "Target unit at " + at + "\n    " + game->targetUnit.DisplayName().str() + "\n";
+    EXPECT_EQ(text, firer + "Shot aimed at (4, 2) scattered\n" + where);
+  }
+  EXPECT_GT(scattered, 0) << "no shot scattered in twelve tries";
 }
 
 TEST_F(AIFireTest, TheChosenFireIsResolved) {

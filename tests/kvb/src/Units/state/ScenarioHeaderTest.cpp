@@ -19,8 +19,8 @@ TEST(ScenarioHeaderTest, TheDemoScenarioGivesItsTitleAndTurns) {
   EXPECT_EQ(header.turnState.lastTurn, 16);
   const ScenarioNotes notes = ReadScenarioNotes(in);
   EXPECT_EQ(notes.designer.str(), "The Ferrowen project");
-  EXPECT_EQ(notes.description.str().rfind("A summer morning in 1451", 0), 0u) << notes.description.str();
-  EXPECT_NE(notes.description.str().find("\\ Side A holds"), std::string::npos);
+  EXPECT_EQ(notes.description.str().rfind("An autumn morning, 2 September 1451", 0), 0u) << notes.description.str();
+  EXPECT_NE(notes.description.str().find("force them.\\ 16 turns"), std::string::npos) << notes.description.str();
 }
 
 TEST(ScenarioHeaderTest, BadFirstLinesAreRefused) {

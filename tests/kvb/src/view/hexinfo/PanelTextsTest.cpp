@@ -177,6 +177,21 @@ TEST_F(UnitBoxTextsTest, HiddenSideShowsRoundedSizesAndQuestionMarks) {
   EXPECT_NE(UnitBoxTexts(View(*game, {8, 2})).NameLines()[0].text, "Unknown");
 }
 
+// A ship's strength is its hull and crew, not a number of vessels: the count beside "Ship"
+// is the item's vessels, and the strength shows as its share.
+TEST_F(UnitBoxTextsTest, ShipCountsItsVesselsNotItsStrength) {
+  builder_.Terrain({5, 5}, TerrainType::Water).Unit(oob::kHeron, {5, 5}, {.strength = 120});
+  auto game = Build();
+  const PanelTexts open = UnitBoxTexts(View(*game, {5, 5})).UnitLines();
+  EXPECT_EQ(open[0].text, "1 Ship");
+  EXPECT_EQ(open[0].colour, panel_colour::kHighlight);  // 120 of 150
+  EXPECT_EQ(open[1].text, "Strength 80%");
+  EXPECT_EQ(open[2].text, "Quality E1");
+
+  game->SetAutomaticWithFow(1, true);
+  EXPECT_EQ(UnitBoxTexts(View(*game, {5, 5})).UnitLines()[0].text, "1 Ship");
+}
+
 TEST_F(UnitBoxTextsTest, OnlyTheFirstFourStateLabelsShow) {
   builder_.Unit(oob::kSpearmen, {3, 3},
                 {.state = kRouted | kCharging | kNoAmmo | kIsolated, .state2 = kInTower});

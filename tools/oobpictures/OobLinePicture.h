@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Gives an order-of-battle line of a combat unit, supply wagon or ship whose picture is 0 the
+// first panel picture of its kind: foot, archers (light foot), horse, guns, wagons or ships.
+// Every other line, and one that names another picture, comes back unchanged.
+std::string WithKindPicture(const std::string& line);
