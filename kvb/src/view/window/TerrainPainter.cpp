@@ -9,14 +9,9 @@
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
+#include "kvb/src/view/window/LineBatch.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/WxColour.h"
-
-namespace {
-
-wxPoint ToWx(MapPoint point) { return {point.x, point.y}; }
-
-}  // namespace
 
 void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   FillMargins(dc, area);
@@ -52,29 +47,33 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
 
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {
   dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
+  LineBatch lines;
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) PaintHexGridLines(dc, x, y);
+    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) AddHexGridLines(lines, x, y);
   }
+  lines.Stroke(dc);
 }
 
-void TerrainPainter::PaintHexGridLines(wxDC& dc, int x, int y) const {
+void TerrainPainter::AddHexGridLines(LineBatch& lines, int x, int y) const {
   const HexGridOutlinePath path = state_.HexGridOutline(x, y);
-  for (int i = 0; i + 1 < path.count; ++i) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
+  for (int i = 0; i + 1 < path.count; ++i) lines.Add(path.points[i], path.points[i + 1]);
   const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-  if (bottom.drawn) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
+  if (bottom.drawn) lines.Add(bottom.points[0], bottom.points[1]);
 }
 
 void TerrainPainter::PaintContours(wxDC& dc, const HexRange& range) const {
   static const wxColour kColours[] = {{115, 74, 0}, {85, 107, 47}, {100, 100, 100}};
   dc.SetPen(wxPen(kColours[std::clamp(state_.contourColour, 0, 2)], std::clamp(state_.contourWidth, 0, 2) + 1));
+  LineBatch lines;
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
     for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
       const HexGridOutlinePath path = state_.HexGridOutline(x, y);
       for (int i = 0; i + 1 < path.count; ++i) {
-        if (path.drawn[i]) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
+        if (path.drawn[i]) lines.Add(path.points[i], path.points[i + 1]);
       }
       const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-      if (bottom.drawn && bottom.contour) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
+      if (bottom.drawn && bottom.contour) lines.Add(bottom.points[0], bottom.points[1]);
     }
   }
+  lines.Stroke(dc);
 }

@@ -2,6 +2,7 @@
 
 #include "kvb/src/view/geometry/MapPoint.h"
 
+class LineBatch;
 class MapSprites;
 class MapState;
 class wxBrush;
@@ -18,10 +19,10 @@ public:
   void Paint(wxDC& dc, const MapRect& area) const;
   void FillMargins(wxDC& dc, const MapRect& area) const;
   void PaintContours(wxDC& dc, const HexRange& range) const;
-  // The grid lines of one hex in the context's pen, one line per edge: a polyline crossing
-  // the edge of the picture being painted comes out a level or two different along all its
-  // rows, so a picture painted in parts would not match one painted whole.
-  void PaintHexGridLines(wxDC& dc, int x, int y) const;
+  // Adds the grid lines of one hex, one line per edge: a polyline crossing the edge of the
+  // picture being painted comes out a level or two different along all its rows, so a
+  // picture painted in parts would not match one painted whole.
+  void AddHexGridLines(LineBatch& lines, int x, int y) const;
 
 private:
   void PaintOutlines(wxDC& dc, const HexRange& range) const;
