@@ -55,23 +55,32 @@ void LineBatch::Stroke(wxDC& dc) {
     return;
   }
   const wxRect inside = wxRect(painted).Deflate(kReach);
-  const std::vector<int> paths = PathOfEachLine();
-  const int pathCount = *std::max_element(paths.begin(), paths.end()) + 1;
-  std::vector<std::vector<const Line*>> linesOfPath(static_cast<std::size_t>(pathCount));
-  for (std::size_t i = 0; i < lines_.size(); ++i) linesOfPath[static_cast<std::size_t>(paths[i])].push_back(&lines_[i]);
-  for (const std::vector<const Line*>& lines : linesOfPath) {
+  const auto reachesEdge = [&inside](const Line* line) {
+    return !inside.Contains(line->from.x, line->from.y) || !inside.Contains(line->to.x, line->to.y);
+  };
+  for (const std::vector<const Line*>& lines : LinesOfEachPath()) {
     wxGraphicsPath stroke = graphics->CreatePath();
     for (const Line* line : lines) {
-      if (!inside.Contains(line->from.x, line->from.y) || !inside.Contains(line->to.x, line->to.y)) continue;
+      if (reachesEdge(line)) continue;
       stroke.MoveToPoint(line->from.x, line->from.y);
       stroke.AddLineToPoint(line->to.x, line->to.y);
     }
     graphics->StrokePath(stroke);
     for (const Line* line : lines) {
-      if (!inside.Contains(line->from.x, line->from.y) || !inside.Contains(line->to.x, line->to.y)) DrawOnItsOwn(dc, *line);
+      if (reachesEdge(line)) DrawOnItsOwn(dc, *line);
     }
   }
   lines_.clear();
 }
 
-void LineBatch::DrawOnItsOwn(wxDC& dc, const Line& line) { dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y); }
+std::vector<std::vector<const LineBatch::Line*>> LineBatch::LinesOfEachPath() const {
+  const std::vector<int> paths = PathOfEachLine();
+  std::vector<std::vector<const Line*>> linesOfPath(
+      static_cast<std::size_t>(*std::max_element(paths.begin(), paths.end()) + 1));
+  for (std::size_t i = 0; i < lines_.size(); ++i) linesOfPath[static_cast<std::size_t>(paths[i])].push_back(&lines_[i]);
+  return linesOfPath;
+}
+
+void LineBatch::DrawOnItsOwn(wxDC& dc, const Line& line) {
+  dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+}

@@ -26,6 +26,8 @@ private:
   // The path of each line, from 0: one past the latest path of the lines added before it
   // whose pixel rows it meets.
   std::vector<int> PathOfEachLine() const;
+  // The lines grouped by path, each path's in the order they were added.
+  std::vector<std::vector<const Line*>> LinesOfEachPath() const;
   static void DrawOnItsOwn(wxDC& dc, const Line& line);
 
   std::vector<Line> lines_;

@@ -57,21 +57,30 @@ struct LineCase {
 
 const std::vector<LineCase>& Cases() {
   static const std::vector<LineCase> cases{
-      {"a hexagon's edges, meeting at their ends", {{{40, 30}, {50, 20}}, {{50, 20}, {70, 20}}, {{70, 20}, {80, 30}},
-                                                     {{80, 30}, {70, 40}}, {{70, 40}, {50, 40}}, {{50, 40}, {40, 30}}}},
-      {"a star crossing at one point", {{{20, 20}, {100, 100}}, {{100, 20}, {20, 100}}, {{60, 10}, {60, 110}},
-                                        {{10, 60}, {110, 60}}, {{30, 15}, {90, 105}}}},
+      {"a hexagon's edges, meeting at their ends",
+       {{{40, 30}, {50, 20}},
+        {{50, 20}, {70, 20}},
+        {{70, 20}, {80, 30}},
+        {{80, 30}, {70, 40}},
+        {{70, 40}, {50, 40}},
+        {{50, 40}, {40, 30}}}},
+      {"a star crossing at one point",
+       {{{20, 20}, {100, 100}},
+        {{100, 20}, {20, 100}},
+        {{60, 10}, {60, 110}},
+        {{10, 60}, {110, 60}},
+        {{30, 15}, {90, 105}}}},
       {"the same line twice and a part of it", {{{15, 80}, {95, 50}}, {{15, 80}, {95, 50}}, {{35, 72}, {55, 65}}}},
       {"lines leaving the picture", {{{-20, 40}, {60, 5}}, {{100, 125}, {150, 20}}, {{0, 0}, {140, 140}}}},
-      {"short parallel lines a pixel apart", {{{30, 90}, {60, 90}}, {{30, 91}, {60, 91}}, {{30, 93}, {60, 92}},
-                                              {{61, 90}, {70, 95}}}},
+      {"short parallel lines a pixel apart",
+       {{{30, 90}, {60, 90}}, {{30, 91}, {60, 91}}, {{30, 93}, {60, 92}}, {{61, 90}, {70, 95}}}},
   };
   return cases;
 }
 
 TEST(LineBatchTest, BatchPaintsWhatLinesDrawnOneByOnePaint) {
-  const wxPen pens[] = {wxPen(wxColour(0, 0, 0), 1), wxPen(wxColour(200, 200, 200), 1),
-                        wxPen(wxColour(115, 74, 0), 2), wxPen(wxColour(85, 107, 47), 3)};
+  const wxPen pens[] = {wxPen(wxColour(0, 0, 0), 1), wxPen(wxColour(200, 200, 200), 1), wxPen(wxColour(115, 74, 0), 2),
+                        wxPen(wxColour(85, 107, 47), 3)};
   for (const LineCase& lines : Cases()) {
     for (const wxPen& pen : pens) {
       SCOPED_TRACE(std::string(lines.label) + ", pen " + std::to_string(pen.GetWidth()));

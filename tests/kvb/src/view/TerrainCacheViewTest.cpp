@@ -91,8 +91,8 @@ protected:
       dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
       const MapRect shown = view_->VisibleMapRect();
       const int reach = 2 * view_->HexHeight();
-      const HexRange range =
-          view_->VisibleHexRange(shown.left - reach, shown.top - reach, shown.Width() + 2 * reach, shown.Height() + 2 * reach);
+      const HexRange range = view_->VisibleHexRange(shown.left - reach, shown.top - reach, shown.Width() + 2 * reach,
+                                                    shown.Height() + 2 * reach);
       const auto line = [&dc](MapPoint from, MapPoint to) { dc.DrawLine(from.x, from.y, to.x, to.y); };
       for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
         for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
