@@ -7,10 +7,12 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/MapState.h"
+#include "kvb/src/view/geometry/ZoomLevel.h"
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
 #include "kvb/src/view/window/LineBatch.h"
 #include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/PixelSpriteCanvas.h"
 #include "kvb/src/view/window/WxColour.h"
 
 void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
@@ -19,6 +21,25 @@ void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   if (range.columns <= 0 || range.rows <= 0) return;
   DcSpriteCanvas canvas(dc, sprites_);
   DrawLayers2D(state_, range, canvas);
+  PaintLines(dc, range);
+}
+
+void TerrainPainter::PaintOnBlack(wxDC& dc, const MapRect& area) const {
+  // Only this zoom stretches cells (of families without a "200" sheet).
+  if (state_.Zoom() == kZoom2DNormal) {
+    Paint(dc, area);
+    return;
+  }
+  const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
+  if (range.columns <= 0 || range.rows <= 0) return;
+  // The picture starts black, as the margins are painted.
+  PixelSpriteCanvas canvas(sprites_, area);
+  DrawLayers2D(state_, range, canvas);
+  canvas.PaintInto(dc);
+  PaintLines(dc, range);
+}
+
+void TerrainPainter::PaintLines(wxDC& dc, const HexRange& range) const {
   if (state_.showOutlines) PaintOutlines(dc, range);
   if (state_.showContours) PaintContours(dc, range);
 }
