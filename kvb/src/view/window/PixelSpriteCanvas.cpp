@@ -1,6 +1,8 @@
 #include "kvb/src/view/window/PixelSpriteCanvas.h"
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include "kvb/src/view/window/BitmapPaint.h"
 #include "kvb/src/view/window/MapSprites.h"
@@ -18,6 +20,12 @@ void PixelSpriteCanvas::Draw(const SpriteCell& cell) {
                                    {destination.left - origin_.x, destination.top - origin_.y});
 }
 
+// A graphics context gets the picture as a renderer bitmap made straight from its pixels.
 void PixelSpriteCanvas::PaintInto(wxDC& dc) const {
+  if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+    graphics->DrawBitmap(graphics->CreateBitmapFromImage(picture_), origin_.x, origin_.y, picture_.GetWidth(),
+                         picture_.GetHeight());
+    return;
+  }
   PaintWholeBitmap(dc, wxBitmap(picture_, 24), origin_.x, origin_.y);
 }

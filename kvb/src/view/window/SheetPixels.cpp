@@ -51,14 +51,15 @@ SheetPixels::SheetPixels(const wxBitmap& sheet) : width_(sheet.GetWidth()), heig
 void SheetPixels::BlendOver(wxImage& picture, const MapRect& source, MapPoint corner) const {
   const int left = std::max({source.left, 0, source.left - corner.x});
   const int top = std::max({source.top, 0, source.top - corner.y});
-  const int right = std::min({source.right, width_, source.left - corner.x + picture.GetWidth()});
+  const int pictureWidth = picture.GetWidth();
+  const int right = std::min({source.right, width_, source.left - corner.x + pictureWidth});
   const int bottom = std::min({source.bottom, height_, source.top - corner.y + picture.GetHeight()});
   unsigned char* data = picture.GetData();
   for (int y = top; y < bottom; ++y) {
     const Pixel* over = &pixels_[static_cast<std::size_t>(y) * width_ + left];
     const int pictureY = y - source.top + corner.y;
     unsigned char* under =
-        data + (static_cast<std::ptrdiff_t>(pictureY) * picture.GetWidth() + (left - source.left + corner.x)) * 3;
+        data + (static_cast<std::ptrdiff_t>(pictureY) * pictureWidth + (left - source.left + corner.x)) * 3;
     for (int x = left; x < right; ++x, ++over, under += 3) BlendPixel(*over, under);
   }
 }
