@@ -185,7 +185,7 @@ void MapDraw::DrawArea(wxDC& dc, const MapRect& area) {
 
 void MapDraw::DrawTerrain(wxDC& dc, const MapRect& area) {
   if (terrainUncached_) {
-    PaintTerrain(dc, clipRegions_, area);
+    PaintTerrain(dc, clipRegions_, area, false);
     return;
   }
   // Only the window shows: a redraw may ask for more, such as a fire line's far end.
@@ -211,9 +211,11 @@ void MapDraw::OnIdle(wxIdleEvent& event) {
   if (terrain_.PaintWaitingTile(CurrentTerrainLook())) event.RequestMore();
 }
 
-void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area) {
+void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area, bool onBlack) {
   if (Is3D()) {
     Terrain3DPainter(dc, *this, sprites_, clips, hexClips_, Season()).Paint(area, paintedPicture_);
+  } else if (onBlack) {
+    TerrainPainter(*this, sprites_).PaintOnBlack(dc, area);
   } else {
     TerrainPainter(*this, sprites_).Paint(dc, area);
   }

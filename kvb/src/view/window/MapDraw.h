@@ -155,8 +155,9 @@ private:
   MapRect TerrainWantedArea() const;
   // Paints a tile the next redraws want while nothing else waits.
   void OnIdle(wxIdleEvent& event);
-  // Paints the terrain of the area afresh, flat or raised as the zoom is.
-  void PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area);
+  // Paints the terrain of the area afresh, flat or raised as the zoom is; onBlack when the
+  // context's area is black and unclipped, as the terrain cache's fresh pictures are.
+  void PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area, bool onBlack);
   TerrainLook CurrentTerrainLook() const;
 
   MapArtSet art_;
@@ -165,7 +166,7 @@ private:
   std::unique_ptr<DibFile> paintedMap_;
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   TerrainCache terrain_{
-      [this](wxDC& dc, ClipRegionStack& clips, const MapRect& area) { PaintTerrain(dc, clips, area); }};
+      [this](wxDC& dc, ClipRegionStack& clips, const MapRect& area) { PaintTerrain(dc, clips, area, true); }};
   bool terrainUncached_ = false;  // set while the whole map is painted for a snapshot
   wxBitmap backBitmap_;           // what the window shows; at least the client area's size
   wxBitmap spareBitmap_;          // the back buffer's other half while it is shifted

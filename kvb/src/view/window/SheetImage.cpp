@@ -26,3 +26,8 @@ void SheetImage::Draw(wxDC& dc, const MapRect& destination, const MapRect& sourc
   dc.StretchBlit(destination.left, destination.top, destination.Width(), destination.Height(), &context_.Dc(),
                  source.left, source.top, source.Width(), source.Height(), wxCOPY, true);
 }
+
+const SheetPixels& SheetImage::Pixels() const {
+  if (pixels_ == nullptr) pixels_ = std::make_unique<SheetPixels>(bitmap_);
+  return *pixels_;
+}

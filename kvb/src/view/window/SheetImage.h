@@ -8,6 +8,7 @@
 #include "common/xmfc/XCMemoryDC.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 #include "kvb/src/view/window/PreparedPicture.h"
+#include "kvb/src/view/window/SheetPixels.h"
 
 class wxDC;
 
@@ -26,10 +27,13 @@ public:
   int Width() const { return bitmap_.GetWidth(); }
   int Height() const { return bitmap_.GetHeight(); }
   const wxBitmap& Bitmap() const { return bitmap_; }
+  // The sheet's pixels for blending in memory, read back at the first request.
+  const SheetPixels& Pixels() const;
 
 private:
   wxBitmap bitmap_;
   mutable PreparedPicture prepared_{bitmap_};  // copying from it leaves it as it was
+  mutable std::unique_ptr<SheetPixels> pixels_;
   // Declared after the bitmap: it lets go of the bitmap first. Copying from the sheet
   // leaves it as it was, so drawing is const.
   mutable XCMemoryDC context_;

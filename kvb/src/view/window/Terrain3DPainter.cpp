@@ -10,6 +10,7 @@
 #include "kvb/src/view/terrain3d/Terrain3DDrawer.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
 #include "kvb/src/view/window/HexClipRegions3D.h"
+#include "kvb/src/view/window/LineBatch.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
 #include "kvb/src/view/window/TerrainPainter.h"
@@ -22,7 +23,9 @@ void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& pictu
   if (picture.IsLoaded()) {
     picture.Paint(dc_, area, state_.Zoom());
     if (state_.showOutlines) {
-      for (const HexCoor hex : HexesBackToFront(range)) HexOutline(hex.x, hex.y);
+      LineBatch lines;
+      for (const HexCoor hex : HexesBackToFront(range)) flat.AddHexGridLines(lines, hex.x, hex.y);
+      StrokeGrid(lines);
     }
   } else {
     flat.FillMargins(dc_, area);
@@ -51,8 +54,14 @@ void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, i
 }
 
 void Terrain3DPainter::HexOutline(int x, int y) {
+  LineBatch lines;
+  TerrainPainter(state_, sprites_).AddHexGridLines(lines, x, y);
+  StrokeGrid(lines);
+}
+
+void Terrain3DPainter::StrokeGrid(LineBatch& lines) {
   dc_.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(true)), 1));
-  TerrainPainter(state_, sprites_).PaintHexGridLines(dc_, x, y);
+  lines.Stroke(dc_);
 }
 
 void Terrain3DPainter::PushHexClip(int x, int y) {

@@ -5,6 +5,7 @@
 
 class ClipRegionStack;
 class HexClipRegions3D;
+class LineBatch;
 class MapSprites;
 class MapState;
 class PaintedMapPicture;
@@ -29,6 +30,8 @@ public:
   void PopClip() override;
 
 private:
+  // Strokes the lines in the raised zooms' grid pen.
+  void StrokeGrid(LineBatch& lines);
   // Whether a cell centred there can reach the area being painted.
   bool Touches(int centreX, int centreY, int width, int height) const;
 

@@ -55,7 +55,8 @@ public:
   static constexpr std::size_t kMinKeptTiles = 40;
 
   // Paints the terrain of a map rectangle on a context whose origin is set and that holds
-  // just that rectangle, with no clip; the clip stack, empty, takes the painter's nested clips.
+  // just that rectangle, black and with no clip; the clip stack, empty, takes the painter's
+  // nested clips.
   using TerrainPaint = std::function<void(wxDC& dc, ClipRegionStack& clips, const MapRect& area)>;
 
   explicit TerrainCache(TerrainPaint paint) : paint_(std::move(paint)) {}

@@ -7,16 +7,13 @@
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapPenOptions.h"
 #include "kvb/src/view/MapState.h"
+#include "kvb/src/view/geometry/ZoomLevel.h"
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
+#include "kvb/src/view/window/LineBatch.h"
 #include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/PixelSpriteCanvas.h"
 #include "kvb/src/view/window/WxColour.h"
-
-namespace {
-
-wxPoint ToWx(MapPoint point) { return {point.x, point.y}; }
-
-}  // namespace
 
 void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   FillMargins(dc, area);
@@ -24,6 +21,25 @@ void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   if (range.columns <= 0 || range.rows <= 0) return;
   DcSpriteCanvas canvas(dc, sprites_);
   DrawLayers2D(state_, range, canvas);
+  PaintLines(dc, range);
+}
+
+void TerrainPainter::PaintOnBlack(wxDC& dc, const MapRect& area) const {
+  // Only this zoom stretches cells (of families without a "200" sheet).
+  if (state_.Zoom() == kZoom2DNormal) {
+    Paint(dc, area);
+    return;
+  }
+  const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
+  if (range.columns <= 0 || range.rows <= 0) return;
+  // The picture starts black, as the margins are painted.
+  PixelSpriteCanvas canvas(sprites_, area);
+  DrawLayers2D(state_, range, canvas);
+  canvas.PaintInto(dc);
+  PaintLines(dc, range);
+}
+
+void TerrainPainter::PaintLines(wxDC& dc, const HexRange& range) const {
   if (state_.showOutlines) PaintOutlines(dc, range);
   if (state_.showContours) PaintContours(dc, range);
 }
@@ -52,29 +68,33 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
 
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {
   dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
+  LineBatch lines;
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) PaintHexGridLines(dc, x, y);
+    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) AddHexGridLines(lines, x, y);
   }
+  lines.Stroke(dc);
 }
 
-void TerrainPainter::PaintHexGridLines(wxDC& dc, int x, int y) const {
+void TerrainPainter::AddHexGridLines(LineBatch& lines, int x, int y) const {
   const HexGridOutlinePath path = state_.HexGridOutline(x, y);
-  for (int i = 0; i + 1 < path.count; ++i) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
+  for (int i = 0; i + 1 < path.count; ++i) lines.Add(path.points[i], path.points[i + 1]);
   const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-  if (bottom.drawn) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
+  if (bottom.drawn) lines.Add(bottom.points[0], bottom.points[1]);
 }
 
 void TerrainPainter::PaintContours(wxDC& dc, const HexRange& range) const {
   static const wxColour kColours[] = {{115, 74, 0}, {85, 107, 47}, {100, 100, 100}};
   dc.SetPen(wxPen(kColours[std::clamp(state_.contourColour, 0, 2)], std::clamp(state_.contourWidth, 0, 2) + 1));
+  LineBatch lines;
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
     for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
       const HexGridOutlinePath path = state_.HexGridOutline(x, y);
       for (int i = 0; i + 1 < path.count; ++i) {
-        if (path.drawn[i]) dc.DrawLine(ToWx(path.points[i]), ToWx(path.points[i + 1]));
+        if (path.drawn[i]) lines.Add(path.points[i], path.points[i + 1]);
       }
       const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-      if (bottom.drawn && bottom.contour) dc.DrawLine(ToWx(bottom.points[0]), ToWx(bottom.points[1]));
+      if (bottom.drawn && bottom.contour) lines.Add(bottom.points[0], bottom.points[1]);
     }
   }
+  lines.Stroke(dc);
 }

@@ -2,6 +2,7 @@
 
 #include "kvb/src/view/geometry/MapPoint.h"
 
+class LineBatch;
 class MapSprites;
 class MapState;
 class wxBrush;
@@ -16,14 +17,19 @@ public:
   TerrainPainter(const MapState& state, const MapSprites& sprites) : state_(state), sprites_(sprites) {}
 
   void Paint(wxDC& dc, const MapRect& area) const;
+  // The same on a context whose area is black and unclipped, as a fresh picture is: the
+  // flat layers are laid over a picture in memory and painted at once where the zoom
+  // draws every cell at its own size.
+  void PaintOnBlack(wxDC& dc, const MapRect& area) const;
   void FillMargins(wxDC& dc, const MapRect& area) const;
   void PaintContours(wxDC& dc, const HexRange& range) const;
-  // The grid lines of one hex in the context's pen, one line per edge: a polyline crossing
-  // the edge of the picture being painted comes out a level or two different along all its
-  // rows, so a picture painted in parts would not match one painted whole.
-  void PaintHexGridLines(wxDC& dc, int x, int y) const;
+  // Adds the grid lines of one hex, one line per edge: a polyline crossing the edge of the
+  // picture being painted comes out a level or two different along all its rows, so a
+  // picture painted in parts would not match one painted whole.
+  void AddHexGridLines(LineBatch& lines, int x, int y) const;
 
 private:
+  void PaintLines(wxDC& dc, const HexRange& range) const;
   void PaintOutlines(wxDC& dc, const HexRange& range) const;
 
   const MapState& state_;

@@ -3,7 +3,6 @@
 // scroll must show what a full redraw shows.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -20,6 +19,8 @@
 #include "kvb/src/view/geometry/ZoomLevel.h"
 #include "kvb/src/view/window/MapDraw.h"
 #include "kvb/src/view/window/TerrainCache.h"
+#include "kvb/src/view/window/WxColour.h"
+#include "tests/kvb/src/view/DifferingPixels.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/IdleWork.h"
@@ -34,15 +35,6 @@ public:
   int Season() const override { return season; }
   int season = 0;
 };
-
-int DifferingPixels(const wxImage& a, const wxImage& b) {
-  if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight();
-  int differing = 0;
-  const unsigned char* left = a.GetData();
-  const unsigned char* right = b.GetData();
-  for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i) differing += std::memcmp(left + 3 * i, right + 3 * i, 3) != 0;
-  return differing;
-}
 
 class TerrainCacheViewTest : public ::testing::Test {
 protected:
@@ -84,6 +76,34 @@ protected:
     const wxImage whole((folder / "whole.png").string());
     const MapRect shown = view_->VisibleMapRect();
     return whole.GetSubImage(wxRect(shown.left, shown.top, shown.Width(), shown.Height()));
+  }
+
+  // The window's picture with the grid's lines drawn over it one at a time, on a picture
+  // reaching past the window's edges as the view's painting does.
+  wxImage GridDrawnLineByLine(const wxImage& picture) {
+    const int margin = TerrainCache::kTileMargin;
+    wxImage wider(picture.GetWidth() + 2 * margin, picture.GetHeight() + 2 * margin);
+    wider.Paste(picture, margin, margin);
+    wxBitmap drawn(wider, 24);
+    {
+      wxMemoryDC dc(drawn);
+      dc.SetDeviceOrigin(margin - view_->ScrollOffsetX(), margin - view_->ScrollOffsetY());
+      dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
+      const MapRect shown = view_->VisibleMapRect();
+      const int reach = 2 * view_->HexHeight();
+      const HexRange range = view_->VisibleHexRange(shown.left - reach, shown.top - reach, shown.Width() + 2 * reach,
+                                                    shown.Height() + 2 * reach);
+      const auto line = [&dc](MapPoint from, MapPoint to) { dc.DrawLine(from.x, from.y, to.x, to.y); };
+      for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
+        for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) {
+          const HexGridOutlinePath path = view_->HexGridOutline(x, y);
+          for (int i = 0; i + 1 < path.count; ++i) line(path.points[i], path.points[i + 1]);
+          const HexBottomEdgePath bottom = view_->HexBottomEdge(x, y);
+          if (bottom.drawn) line(bottom.points[0], bottom.points[1]);
+        }
+      }
+    }
+    return drawn.ConvertToImage().GetSubImage(wxRect(margin, margin, picture.GetWidth(), picture.GetHeight()));
   }
 
   std::string previousHome_;
@@ -171,6 +191,22 @@ TEST_F(TerrainCacheViewTest, TilesMatchTheWholeMapPaintedAtOnce) {
       ASSERT_EQ(copied.GetSize(), whole.GetSize());
       EXPECT_EQ(DifferingPixels(paintedInPlace, whole), 0);
       EXPECT_EQ(DifferingPixels(copied, whole), 0);
+    }
+  }
+}
+
+// The grid over the flat terrain shows what its lines drawn one by one in the grid's pen,
+// each hex's in turn, column by column, show over the same terrain without the grid.
+TEST_F(TerrainCacheViewTest, GridShowsAsItsLinesDrawnOneByOne) {
+  for (const int zoom : {kZoom2DExtremeOut, kZoom2DOut, kZoom2DNormal}) {
+    for (const bool light : {false, true}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + (light ? ", light grid" : ""));
+      MapPenOptions::lightGrid = light;
+      view_->ApplyZoom(zoom, 30, 20);
+      view_->showOutlines = false;
+      const wxImage bare = Fresh();
+      view_->showOutlines = true;
+      EXPECT_EQ(DifferingPixels(Fresh(), GridDrawnLineByLine(bare)), 0);
     }
   }
 }

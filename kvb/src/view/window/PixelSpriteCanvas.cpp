@@ -1,0 +1,31 @@
+#include "kvb/src/view/window/PixelSpriteCanvas.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+#include "kvb/src/view/window/BitmapPaint.h"
+#include "kvb/src/view/window/MapSprites.h"
+#include "kvb/src/view/window/SheetImage.h"
+
+PixelSpriteCanvas::PixelSpriteCanvas(const MapSprites& sprites, const MapRect& area)
+    : sprites_(sprites), origin_{area.left, area.top}, picture_(area.Width(), area.Height(), true) {}
+
+void PixelSpriteCanvas::Draw(const SpriteCell& cell) {
+  const MapSprites::Placed placed =
+      sprites_.Place(cell.family, cell.centre.x, cell.centre.y, cell.width, cell.height, cell.sourceX, cell.sourceY);
+  if (placed.sheet == nullptr) return;
+  const MapRect& destination = placed.placement.destination;
+  placed.sheet->Pixels().BlendOver(picture_, placed.placement.source,
+                                   {destination.left - origin_.x, destination.top - origin_.y});
+}
+
+// A graphics context gets the picture as a renderer bitmap made straight from its pixels.
+void PixelSpriteCanvas::PaintInto(wxDC& dc) const {
+  if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+    graphics->DrawBitmap(graphics->CreateBitmapFromImage(picture_), origin_.x, origin_.y, picture_.GetWidth(),
+                         picture_.GetHeight());
+    return;
+  }
+  PaintWholeBitmap(dc, wxBitmap(picture_, 24), origin_.x, origin_.y);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kvb/src/view/geometry/MapPoint.h"
+
+class wxBitmap;
+class wxImage;
+
+// The pixels of an art sheet as the graphics renderer blends them (colour premultiplied by
+// alpha), so that cells can be laid over a picture in memory with the same result to the
+// pixel as the renderer's own copy: the renderer's blend rounds as done here.
+class SheetPixels {
+public:
+  // Reads the sheet back from the renderer: drawn on black it gives the premultiplied
+  // colour, drawn on white one minus the alpha besides.
+  explicit SheetPixels(const wxBitmap& sheet);
+
+  // Lays the source rectangle of the sheet over the opaque RGB picture with its top-left
+  // corner at corner (the picture's pixels); what falls outside the sheet or the picture
+  // is left out.
+  void BlendOver(wxImage& picture, const MapRect& source, MapPoint corner) const;
+
+private:
+  struct Pixel {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    std::uint8_t alpha;
+  };
+
+  static void BlendPixel(const Pixel& over, unsigned char* under);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
