@@ -6,14 +6,16 @@
 // arguments print the same text on any machine.
 //
 //   fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>]
-//                 [--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>
+//                 [--rules <optional-rule bits>] [--ai A|B|both [--fow]] [--turn-times] <scenario file>
 //   fwn_playturns --help
 //
 // With --ai the computer plays side A (the Crown of Ferrowen), side B (the Marcher League)
 // or both, whichever moves first in the scenario; a side may be given by its name. It makes
 // their whole turns (fire, movement and melee), one printed action after another (with
 // --fow it plays with fog of war). After the end of the scenario come the victory level of
-// its last turn, as the window's victory report gives it, and each side's losses.
+// its last turn, as the window's victory report gives it, and each side's losses. With
+// --turn-times a line after each of the computer's player turns gives its processor time
+// (which differs from run to run, unlike the rest of the text).
 //
 // Exit code 0 after the run, 2 when the arguments, the scenario or the script are not usable.
 #include <algorithm>
@@ -50,12 +52,13 @@ std::string TitleSideName(int side) { return TitleRowOf(kFerrowenGameId).sideNam
 
 std::string Usage() {
   return "usage: fwn_playturns [--home <game home>] [--phases <n>] [--moves <script>] [--seed <n>] "
-         "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] <scenario file>\n"
+         "[--rules <optional-rule bits>] [--ai A|B|both [--fow]] [--turn-times] <scenario file>\n"
          "       fwn_playturns --help\n"
          "  --ai A, B or both: the computer plays side A (" +
          TitleSideName(0) + "), side B (" + TitleSideName(1) +
          ") or both, whichever moves first: their fires, moves and melees; a side may be given by its name\n"
-         "  --fow: the computer's sides play with fog of war\n";
+         "  --fow: the computer's sides play with fog of war\n"
+         "  --turn-times: after each of the computer's player turns, its processor time\n";
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -73,6 +76,7 @@ struct Arguments {
   std::optional<unsigned> rules;
   std::array<bool, 2> computerSides{};
   bool fogOfWar = false;
+  bool turnTimes = false;
 };
 
 // The sides the computer plays: "A" or side A's name, "B" or side B's name, "both".
@@ -90,8 +94,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& words) {
   std::size_t next = 0;
   while (next + 1 < words.size() && words[next].starts_with("--")) {
     const std::string& name = words[next];
-    if (name == "--fow") {
-      arguments.fogOfWar = true;
+    bool* const flag = name == "--fow"          ? &arguments.fogOfWar
+                       : name == "--turn-times" ? &arguments.turnTimes
+                                                : nullptr;
+    if (flag) {
+      *flag = true;
       ++next;
       continue;
     }
@@ -154,11 +161,14 @@ int Run(const Arguments& arguments) {
     std::cerr << script.Error() << '\n';
     return kUnusable;
   }
+  TurnPlayer player(game, script, std::cout);
+  // The first player turn's time includes the planning as the computer takes its side.
+  if (arguments.turnTimes) player.PrintTurnTimes();
   // As the A/I menu hands a side over: a phasing side the computer takes is planned for at once.
   for (int side = 0; side < 2; ++side) {
     if (arguments.computerSides[side]) game.SetAutomatic(side, arguments.fogOfWar);
   }
-  TurnPlayer(game, script, std::cout).Play(arguments.phases, report);
+  player.Play(arguments.phases, report);
   return kDone;
 }
 

@@ -22,12 +22,21 @@ constexpr int kMaxSelection = 128;
 TurnPlayer::TurnPlayer(Control& game, const PlayScript& script, std::ostream& out)
     : game_(game), script_(script), out_(out), stepper_(game) {}
 
+void TurnPlayer::PrintTurnTimes() {
+  turnTimes_.emplace(game_, out_);
+  turnTimes_->Start();
+}
+
 int TurnPlayer::Play(int phases, const CharString& openingReport) {
   PrintPhase(openingReport);
   int played = 0;
   while (phases < 0 || played < phases) {
     CharString report;
-    if (!stepper_.Step(report)) {
+    if (turnTimes_) turnTimes_->BeforeStep();
+    const bool stepped = stepper_.Step(report);
+    if (turnTimes_ && stepped) turnTimes_->AfterStep();
+    if (!stepped) {
+      if (turnTimes_) turnTimes_->Finish();
       // The last turn's objectives are counted now: the level the window's report gives.
       out_ << "== The scenario is over\n";
       PrintVictory();
@@ -37,6 +46,7 @@ int TurnPlayer::Play(int phases, const CharString& openingReport) {
     ++played;
     PrintPhase(report);
   }
+  if (turnTimes_) turnTimes_->Finish();
   return played;
 }
 

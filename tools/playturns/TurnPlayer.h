@@ -1,9 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 #include "kvb/src/rules/TripFireSequence.h"
 #include "tools/playturns/PhaseStepper.h"
+#include "tools/playturns/PlayerTurnTimes.h"
 
 class Control;
 class PlayScript;
@@ -20,6 +22,9 @@ public:
   // Prints the opening phase, then advances up to the given number of phases (to the end
   // of the scenario when negative). Returns the number of phases advanced.
   int Play(int phases, const CharString& openingReport);
+  // From now on, a line with the processor time of each computer side's player turn when
+  // it ends.
+  void PrintTurnTimes();
   // The moves the script gives the phasing side when its Movement phase has begun.
   void MakeScriptedMoves();
 
@@ -43,4 +48,5 @@ private:
   const PlayScript& script_;
   std::ostream& out_;
   PhaseStepper stepper_;
+  std::optional<PlayerTurnTimes> turnTimes_;
 };

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "tests/support/DemoGame.h"
 #include "tests/support/TitleScope.h"
 #include "tools/playturns/PhaseStepper.h"
+#include "tools/playturns/PlayScript.h"
+#include "tools/playturns/TurnPlayer.h"
 
 namespace {
 
@@ -159,6 +162,52 @@ BENCHMARK(BM_ComputerTurnCorpsBattle)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_ComputerTurnCorpsBattleLater(benchmark::State& state) { PlayComputerTurn(state, "Callowmere.scn", 4); }
 BENCHMARK(BM_ComputerTurnCorpsBattleLater)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst of the lines "computer turn <turn> <side>: <ms> ms" of a played game's text:
+// its milliseconds and the turn and side.
+struct WorstTurn {
+  long long milliseconds = -1;
+  std::string turn;
+};
+
+WorstTurn WorstTurnOf(const std::string& text) {
+  static const std::regex line(R"(computer turn ([^:\n]*): (\d+) ms)");
+  WorstTurn worst;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), line); match != std::sregex_iterator(); ++match) {
+    const long long milliseconds = std::stoll((*match)[2].str());
+    if (milliseconds > worst.milliseconds) worst = {milliseconds, (*match)[1].str()};
+  }
+  return worst;
+}
+
+// A whole game, the computer on both sides, played as fwn_playturns --ai both --turn-times
+// plays it with seed 1; the time is the processor time of its worst player turn.
+void PlayWholeComputerGame(benchmark::State& state, const char* scenario) {
+  TitleScope title;
+  for (auto _ : state) {
+    std::unique_ptr<Control> game = SeededGame(scenario);
+    if (!game) {
+      state.SkipWithError("the scenario does not open");
+      break;
+    }
+    game->SeedChoices(1);
+    std::ostringstream out;
+    const PlayScript noMoves;
+    TurnPlayer player(*game, noMoves, out);
+    player.PrintTurnTimes();
+    for (int side = 0; side < 2; ++side) game->SetAutomatic(side, false);
+    player.Play(-1, CharString());
+    const WorstTurn worst = WorstTurnOf(out.str());
+    state.SetIterationTime(static_cast<double>(worst.milliseconds) / 1000);
+    state.SetLabel("worst: computer turn " + worst.turn);
+  }
+}
+
+void BM_ComputerTurnCorpsBattleWorst(benchmark::State& state) { PlayWholeComputerGame(state, "Callowmere.scn"); }
+BENCHMARK(BM_ComputerTurnCorpsBattleWorst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ComputerTurnVeldmarkWorst(benchmark::State& state) { PlayWholeComputerGame(state, "Veldmark.scn"); }
+BENCHMARK(BM_ComputerTurnVeldmarkWorst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
