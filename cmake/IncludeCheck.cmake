@@ -1,15 +1,14 @@
 # Compiles every source and every header of the project alone, so that each includes what it
 # uses even though the build compiles sources in batches (unity build), where a source may
 # lean on what an earlier source of its batch included.
-# - Sources: each target built in batches gets an object library of the same sources, compiled
-#   one by one with the target's flags and precompiled headers and nothing generated, as a
-#   build without batches compiles them.
+# - Sources: each batched target gets an object library of the same sources, compiled one by
+#   one with the target's flags and precompiled headers, as a build without batches compiles
+#   them; only the compiler's checks run (-fsyntax-only).
 # - Headers: one generated source per header holds nothing but its #include, built without
 #   precompiled headers, so a header that leans on what an earlier include or a precompiled
 #   header brought fails the build. Headers that include the window toolkit, themselves or
 #   through a project header, build with its flags; every other header builds without them,
-#   which also keeps the toolkit out of the headless engine. A header whose source includes it
-#   first, compiled alone without the toolkit or precompiled headers, is checked there already.
+#   which also keeps the toolkit out of the headless engine.
 option(FWN_CHECK_INCLUDES "Compile every source and every header alone as part of the build" ON)
 
 # The project headers a header includes, as paths from the top of the tree.
@@ -57,37 +56,6 @@ function(fwn_split_by_toolkit headers wx_out plain_out)
   set(${plain_out} "${plain}" PARENT_SCOPE)
 endfunction()
 
-# Every target of a directory and of the directories below it.
-function(fwn_targets_below dir out)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    fwn_targets_below("${subdir}" below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} "${targets}" PARENT_SCOPE)
-endfunction()
-
-# Whether a target links the window toolkit, itself or through the libraries it links.
-function(fwn_links_toolkit target out)
-  set(found FALSE)
-  get_target_property(libraries ${target} LINK_LIBRARIES)
-  foreach(library IN LISTS libraries)
-    if(library STREQUAL "fwn_wx")
-      set(found TRUE)
-    elseif(TARGET "${library}" AND NOT library MATCHES "::")
-      fwn_links_toolkit(${library} below)
-      if(below)
-        set(found TRUE)
-      endif()
-    endif()
-    if(found)
-      break()
-    endif()
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
 # The project's own sources of a target, as absolute paths.
 function(fwn_own_sources target out)
   get_target_property(sources ${target} SOURCES)
@@ -106,10 +74,8 @@ endfunction()
 
 # An object library that compiles a batched target's sources one by one, with the target's
 # flags and precompiled headers. Only the compiler's checks matter, so nothing is generated.
-# Sets out to the sources that were compiled without the toolkit or precompiled headers.
-function(fwn_add_source_check target out)
+function(fwn_add_source_check target)
   fwn_own_sources(${target} sources)
-  set(${out} "" PARENT_SCOPE)
   if(NOT sources)
     return()
   endif()
@@ -124,30 +90,9 @@ function(fwn_add_source_check target out)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -fsyntax-only)
   get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-  fwn_links_toolkit(${target} toolkit)
   if(precompiled)
     target_precompile_headers(${check} REUSE_FROM ${precompiled})
-  elseif(NOT toolkit)
-    set(${out} "${sources}" PARENT_SCOPE)
   endif()
-endfunction()
-
-# Removes from headers those whose source, compiled alone without the toolkit or precompiled
-# headers, includes them first.
-function(fwn_drop_headers_checked_by_sources headers_var sources)
-  set(headers "${${headers_var}}")
-  foreach(source IN LISTS sources)
-    cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
-    string(REGEX REPLACE "\\.cpp$" ".h" header "${relative}")
-    if(NOT header IN_LIST headers)
-      continue()
-    endif()
-    file(STRINGS "${source}" first REGEX "^#include " LIMIT_COUNT 1)
-    if(first STREQUAL "#include \"${header}\"")
-      list(REMOVE_ITEM headers "${header}")
-    endif()
-  endforeach()
-  set(${headers_var} "${headers}" PARENT_SCOPE)
 endfunction()
 
 # An object library of one generated source per header.
@@ -165,20 +110,16 @@ function(fwn_add_header_check target headers)
 endfunction()
 
 if(FWN_CHECK_INCLUDES)
-  fwn_targets_below("${PROJECT_SOURCE_DIR}" targets)
-  set(checked_sources)
-  foreach(target IN LISTS targets)
+  foreach(target IN LISTS FWN_TARGETS)
     get_target_property(type ${target} TYPE)
     get_target_property(batched ${target} UNITY_BUILD)
     if(batched AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
-      fwn_add_source_check(${target} plain_sources)
-      list(APPEND checked_sources ${plain_sources})
+      fwn_add_source_check(${target})
     endif()
   endforeach()
   file(GLOB_RECURSE checked_headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
        "${PROJECT_SOURCE_DIR}/common/*.h" "${PROJECT_SOURCE_DIR}/kvb/*.h" "${PROJECT_SOURCE_DIR}/tests/support/*.h")
   fwn_split_by_toolkit("${checked_headers}" toolkit_headers plain_headers)
-  fwn_drop_headers_checked_by_sources(plain_headers "${checked_sources}")
   fwn_add_header_check(fwn_header_check "${plain_headers}")
   fwn_add_header_check(fwn_header_check_wx "${toolkit_headers}")
   target_link_libraries(fwn_header_check_wx PRIVATE fwn_wx)
