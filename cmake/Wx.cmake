@@ -6,6 +6,9 @@ target_include_directories(fwn_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(fwn_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(fwn_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(fwn_wx INTERFACE ${wxWidgets_LIBRARIES})
+# The window classes keep the names of their design (SetStatusText, CreateToolBar, ...), which
+# hide the toolkit's overloads of the same names on purpose.
+target_compile_options(fwn_wx INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 
 # The toolkit's headers, precompiled once for every target that uses the toolkit (each
 # precompiled copy takes as long as compiling a batch of sources). The targets share the

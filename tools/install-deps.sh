@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev
   libasio-dev libssl-dev openssl nlohmann-json3-dev
   xvfb xauth fonts-liberation2
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()

@@ -4,20 +4,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 # Sources compile in batches (unity build), and with line tables only (-g1), which is all the
-# sanitizers' reports need: together they cut the build's work by more than half. Any compiler
-# warning fails the build.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON
+# sanitizers' reports need: together they cut the build's work by more than half. clang compiles
+# the sanitized test sources in about half the time gcc takes, and lld links the large test
+# programs in a fraction of the default linker's. Any compiler warning fails the build; so does a
+# source or header that does not compile alone (cmake/IncludeCheck.cmake).
+CC=clang CXX=clang++ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_SANITIZE=ON \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 cmake --build build/test
 # Each test program runs whole in one or more shards; a window suite's shard runs on a virtual
-# display of its own (tests/support/own-display.sh).
+# display of its own (tests/support/own-display.sh). Window shards spend much of their time
+# waiting for their display and timers, so twice as many shards run as there are cores.
 rm -rf build/test/test-results
 status=0
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" || status=$?
+ctest --test-dir build/test --output-on-failure -j "$((2 * $(nproc)))" || status=$?
 # Every demo played to its end twice, the computer on both sides, by an optimised build of the
 # headless player (tests/games).
 cmake -S . -B build/games -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
-  -DFWN_BUILD_TESTS=OFF -DFWN_CHECK_HEADERS=OFF -DFWN_WHOLE_GAMES=ON
+  -DFWN_BUILD_TESTS=OFF -DFWN_CHECK_INCLUDES=OFF -DFWN_WHOLE_GAMES=ON
 cmake --build build/games --target fwn_playturns game_home sample_maps
 ctest --test-dir build/games --output-on-failure -j "$(nproc)" || status=$?
 # A short run of every file reader's fuzz target (clang and libFuzzer, its own build folder).

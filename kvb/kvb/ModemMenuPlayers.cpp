@@ -12,9 +12,11 @@
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/MultiDialog.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/remote/ChatLines.h"
 #include "kvb/src/remote/OrgAssignments.h"
 #include "kvb/src/remote/PlayerActions.h"
+#include "kvb/src/remote/PlayerRoster.h"
 #include "kvb/src/view/overlay/UnitOverlayState.h"
 
 void ModemMenu::BindPlayerCommands() {

@@ -12,6 +12,7 @@
 #include "kvb/kvb/remote/PlayerTree.h"
 #include "kvb/src/Units/Forces.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/remote/PlayerRoster.h"
 
 namespace {
 
