@@ -60,11 +60,7 @@ bool Count::FortBlocksZoc(int x, int y, int neighborX, int neighborY) const {
 
 Count::ZocMemo::ZocMemo(const Count& count) : count_(count), outer_(!count.zocMemoOn_) {
   if (!outer_) return;
-  if (count_.zocAnswers_.Width() != count_.grid.Width() || count_.zocAnswers_.Height() != count_.grid.Height()) {
-    count_.zocAnswers_.Allocate(count_.grid.Width(), count_.grid.Height());
-  } else {
-    count_.zocAnswers_.Clear();
-  }
+  count_.zocAnswers_.Fit(count_.grid.Width(), count_.grid.Height());
   count_.zocMemoOn_ = true;
 }
 

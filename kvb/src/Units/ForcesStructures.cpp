@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/oob/UnitArm.h"
@@ -57,7 +58,41 @@ HexCoor FacedWall(const HexTable<FortStructure>& walls, const HexGrid& grid, con
 
 }  // namespace
 
-bool ForcesStructures::IsFortHex(int x, int y) const { return IsWallOrTower(x, y) || gates.At(x, y).Exists(); }
+namespace {
+
+constexpr std::uint8_t kAnswersKnown = 1;
+constexpr std::uint8_t kFortHexAnswer = 2;
+constexpr std::uint8_t kDestroyedWallOrTowerAnswer = 4;
+
+}  // namespace
+
+bool ForcesStructures::IsFortHex(int x, int y) const {
+  const std::uint8_t answers = StructureAnswers(x, y);
+  return answers != 0 ? (answers & kFortHexAnswer) != 0 : ScanFortHex(x, y);
+}
+
+bool ForcesStructures::ScanFortHex(int x, int y) const { return IsWallOrTower(x, y) || gates.At(x, y).Exists(); }
+
+std::uint8_t ForcesStructures::StructureAnswers(int x, int y) const {
+  if (!structureMemoOn_ || !structureAnswers_.Contains(x, y)) return 0;
+  std::uint8_t& kept = structureAnswers_[x][y];
+  if (kept == 0) {
+    kept = kAnswersKnown | (ScanFortHex(x, y) ? kFortHexAnswer : 0) |
+           (ScanDestroyedWallOrTower(x, y) ? kDestroyedWallOrTowerAnswer : 0);
+  }
+  return kept;
+}
+
+ForcesStructures::StructureMemo::StructureMemo(const ForcesStructures& structures)
+    : structures_(structures), outer_(!structures.structureMemoOn_) {
+  if (!outer_) return;
+  structures_.structureAnswers_.Fit(structures_.grid.Width(), structures_.grid.Height());
+  structures_.structureMemoOn_ = true;
+}
+
+ForcesStructures::StructureMemo::~StructureMemo() {
+  if (outer_) structures_.structureMemoOn_ = false;
+}
 
 bool ForcesStructures::IsWallOrTower(int x, int y) const {
   return std::ranges::any_of(WallAndTowerTables(), [&](const HexTable<FortStructure>* structures) {
@@ -73,6 +108,11 @@ bool ForcesStructures::IsGateStanding(int x, int y) const {
 bool ForcesStructures::IsGateDestroyed(int x, int y) const { return IsDestroyed(gates.At(x, y)); }
 
 bool ForcesStructures::HasDestroyedWallOrTower(int x, int y) const {
+  const std::uint8_t answers = StructureAnswers(x, y);
+  return answers != 0 ? (answers & kDestroyedWallOrTowerAnswer) != 0 : ScanDestroyedWallOrTower(x, y);
+}
+
+bool ForcesStructures::ScanDestroyedWallOrTower(int x, int y) const {
   for (const HexTable<FortStructure>* structures : WallAndTowerTables()) {
     const FortStructure structure = structures->At(x, y);
     if (structure.Exists()) return structure.value == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "kvb/src/Units/ForcesTables.h"
 #include "kvb/src/Units/map/DirectionSet.h"
@@ -91,15 +92,39 @@ public:
   HexCoor FacedWallA(const MapUnit& unit, int x, int y, bool repairable) const;
   HexCoor FacedWallB(const MapUnit& unit, int x, int y, bool repairable) const;
 
+  // While one lives, whether a hex is a fort hex and whether its wall or tower is destroyed
+  // are kept hex by hex: for a path search, which asks them of each hex many times over
+  // structures that hold still meanwhile. The first one made starts from none kept; the
+  // answers go when it does.
+  class StructureMemo {
+  public:
+    explicit StructureMemo(const ForcesStructures& structures);
+    ~StructureMemo();
+    StructureMemo(const StructureMemo&) = delete;
+    StructureMemo& operator=(const StructureMemo&) = delete;
+
+  private:
+    const ForcesStructures& structures_;
+    bool outer_;
+  };
+
 protected:
   // A unit that may take a place in a tower or on a ladder: it climbs and its weight is
   // one a fort takes.
   bool CanTakeFortPlace(const MapUnit& unit) const;
 
 private:
+  bool ScanFortHex(int x, int y) const;
+  bool ScanDestroyedWallOrTower(int x, int y) const;
+  // The kept answers of (x, y), asked of the tables the first time; 0 when none are kept.
+  std::uint8_t StructureAnswers(int x, int y) const;
   using AccessTest = bool (ForcesStructures::*)(int x, int y, int x2, int y2) const;
   // Some neighbour of (x, y) has an entrance toward (x, y) by the test.
   bool HasAccessNeighbor(int x, int y, AccessTest access) const;
   // Of the unit's facing side and the next one clockwise, those whose neighbour passes the test.
   DirectionSet FacedSidesWhere(const MapUnit& unit, int x, int y, bool (ForcesStructures::*holds)(int, int) const) const;
+
+  // The answers a StructureMemo keeps: a bit that they are known, and one for each answer.
+  mutable HexTable<std::uint8_t> structureAnswers_;
+  mutable bool structureMemoOn_ = false;
 };

@@ -84,7 +84,9 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
     std::optional<int>& cost;
     ~ForgetOnExit() { cost.reset(); }
   } forget{searchStepCost_};
-  const ZocMemo zones(*this);  // nothing moves while the solver runs
+  // Nothing moves and no structure changes while the solver runs.
+  const ZocMemo zones(*this);
+  const StructureMemo structures(*this);
   const PathResult result = solver_->Solve(StateOf(query.from.x, query.from.y), StateOf(query.to.x, query.to.y),
                                            pathStates_, cost, timeLimitMs);
   if (result == PathResult::PathStartIsEnd) {

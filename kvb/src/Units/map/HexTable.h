@@ -28,6 +28,15 @@ public:
     height_ = height;
   }
 
+  // width x height cells holding the cleared value, keeping the cells when the size is the same.
+  void Fit(int width, int height) {
+    if (width == width_ && height == height_) {
+      Clear();
+    } else {
+      Allocate(width, height);
+    }
+  }
+
   // No cells: a 0 x 0 table.
   void Free() {
     cells_.reset();

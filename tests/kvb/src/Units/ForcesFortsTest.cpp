@@ -219,4 +219,33 @@ TEST_F(ForcesFortsTest, TheBreachedSidesTowardAUnitAreThoseOfItsFrontOnly) {
   EXPECT_TRUE(game->BreachedSidesToward(militia, yard.x, yard.y).IsEmpty());
 }
 
+// A path search keeps the structure answers while it runs; the next search asks afresh, so
+// a wall built or broken between two searches counts in the second.
+TEST_F(ForcesFortsTest, KeptStructureAnswersLastOneSearch) {
+  const HexCoor yard(5, 5);
+  builder.Unit(oob::kMilitia, yard);
+  game = builder.Build();
+  const HexCoor wall(8, 8);
+  {
+    const ForcesStructures::StructureMemo search(*game);
+    EXPECT_FALSE(game->IsFortHex(wall.x, wall.y));
+    EXPECT_FALSE(game->HasDestroyedWallOrTower(wall.x, wall.y));
+  }
+  game->wallsA[wall.x][wall.y] = Structure(HexDirection::Up, 300);
+  {
+    const ForcesStructures::StructureMemo search(*game);
+    EXPECT_TRUE(game->IsFortHex(wall.x, wall.y)) << "a wall built between two searches";
+    EXPECT_FALSE(game->HasDestroyedWallOrTower(wall.x, wall.y));
+  }
+  game->wallsA[wall.x][wall.y].value = 0;
+  BuildRingFort(yard);
+  const ForcesStructures::StructureMemo search(*game);
+  EXPECT_TRUE(game->HasDestroyedWallOrTower(wall.x, wall.y)) << "a wall broken between two searches";
+  for (int x = 0; x < game->grid.Width(); ++x) {
+    for (int y = 0; y < game->grid.Height(); ++y) {
+      EXPECT_EQ(game->IsFortHex(x, y), game->IsWallOrTower(x, y) || game->IsFortGate(x, y)) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
