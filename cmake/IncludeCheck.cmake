@@ -3,13 +3,15 @@
 # lean on what an earlier source of its batch included.
 # - Sources: each batched target gets an object library of the same sources, compiled one by
 #   one with the target's flags and precompiled headers, as a build without batches compiles
-#   them; only the compiler's checks run (-fsyntax-only).
+#   them; only the compiler's checks run (-fsyntax-only, and cmake/check-only.sh marks each
+#   done).
 # - Headers: one generated source per header holds nothing but its #include, built without
 #   precompiled headers, so a header that leans on what an earlier include or a precompiled
 #   header brought fails the build. Headers that include the window toolkit, themselves or
 #   through a project header, build with its flags; every other header builds without them,
 #   which also keeps the toolkit out of the headless engine.
-option(FWN_CHECK_INCLUDES "Compile every source and every header alone as part of the build" ON)
+# The test build turns it on (tools/test.sh); a player's or a packager's build has no need of it.
+option(FWN_CHECK_INCLUDES "Compile every source and every header alone as part of the build" OFF)
 
 # The project headers a header includes, as paths from the top of the tree.
 function(fwn_project_includes header out)
@@ -76,12 +78,15 @@ endfunction()
 # flags and precompiled headers. Only the compiler's checks matter, so nothing is generated.
 function(fwn_add_source_check target)
   fwn_own_sources(${target} sources)
-  if(NOT sources)
+  list(LENGTH sources count)
+  # A target of one source compiles it alone already.
+  if(count LESS 2)
     return()
   endif()
   set(check ${target}_alone)
   add_library(${check} OBJECT ${sources})
-  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF)
+  set(launcher "${PROJECT_SOURCE_DIR}/cmake/check-only.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
   get_target_property(libraries ${target} LINK_LIBRARIES)
   if(libraries)
     target_link_libraries(${check} PRIVATE ${libraries})

@@ -59,14 +59,16 @@ endfunction()
 # Gives the standard headers to every compiled target without precompiled headers of its own whose
 # compile options are the shared ones: targets with options of their own (an optimised art tool)
 # and those linking the toolkit, sound or thread libraries, which add their own, go without.
+# A wrong choice fails loudly: the compiler refuses a precompiled header made with other options.
 function(fwn_use_std_pch targets)
+  get_property(shared DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTY COMPILE_OPTIONS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     get_target_property(own ${target} PRECOMPILE_HEADERS)
     get_target_property(options ${target} COMPILE_OPTIONS)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$" OR precompiled OR own
-       OR options MATCHES "-O[0-9gs]|-fno-sanitize=" OR target STREQUAL "fwn_std_pch")
+       OR NOT options STREQUAL shared OR target STREQUAL "fwn_std_pch")
       continue()
     endif()
     fwn_links_any(${target} "fwn_wx;Threads::Threads;PkgConfig::SDL2_MIXER;PkgConfig::GStreamer" apart)

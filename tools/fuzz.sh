@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${FWN_FUZZ_SECONDS:-5}"
 # Batched sources, line tables only and warnings as errors, as in the test build.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFWN_FUZZ=ON -DFWN_BUILD_TESTS=OFF \
-  -DFWN_CHECK_INCLUDES=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFWN_WERROR=ON
 cmake --build build/fuzz --target fuzz_map fuzz_oob fuzz_pdt fuzz_scenario fuzz_sounds fuzz_settings \
   fuzz_data_tables fuzz_picture_header fuzz_bmp fuzz_play_script fuzz_play fuzz_actions fuzz_session_frames
 

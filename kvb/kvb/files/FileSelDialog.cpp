@@ -76,7 +76,7 @@ void FileSelDialog::Build() {
     auto* radio = new wxRadioButton(status->GetStaticBox(), id, label, wxDefaultPosition, wxDefaultSize,
                                     id == kNew ? wxRB_GROUP : 0);
     status->Add(radio, 0, wxALL, 2);
-    radio->Bind(wxEVT_RADIOBUTTON, [this, status = id](wxCommandEvent&) { OnStatus(status); });
+    radio->Bind(wxEVT_RADIOBUTTON, [this, statusId = id](wxCommandEvent&) { OnStatus(statusId); });
   }
   auto* mode = new wxStaticBoxSizer(wxVERTICAL, this, "Mode");
   for (const ModeRadio& entry : kModeRadios) {
