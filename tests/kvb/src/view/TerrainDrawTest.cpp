@@ -74,7 +74,6 @@ constexpr Rgb kBridgePlanks{128, 88, 48};
 constexpr Rgb kSlopeHachure{120, 90, 60};
 constexpr Rgb kRiver{58, 104, 178};
 constexpr Rgb kFrozenRiver{176, 206, 230};
-constexpr Rgb kFord{218, 196, 140};
 constexpr Rgb kTrees{40, 96, 44};
 
 class TerrainDrawTest : public ::testing::Test {
