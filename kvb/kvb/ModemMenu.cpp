@@ -8,6 +8,7 @@
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/MultiDialog.h"
+#include "kvb/kvb/remote/NoticeBoxes.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"
@@ -131,7 +132,7 @@ bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
 
 // A key the host did not wait for is only announced there.
 void ModemMenu::EncryptionKeyReceived() {
-  if (Mode() == ModemMode::NetworkHost) ShowMessage(modem_text::kNewKeyReceived, modem_text::kModemMessageCaption);
+  if (Mode() == ModemMode::NetworkHost) ShowNotice(modem_text::kNewKeyReceived, modem_text::kModemMessageCaption);
 }
 
 // ---- The game actions ----
