@@ -18,7 +18,7 @@ void NoticeBoxes::Show(const std::string& text, const std::string& caption) {
   window_.CallAfter([this] { ShowWaiting(); });
 }
 
-// A box runs the event loop until the player closes it; the notices of that time wait for it.
+// A box runs the event loop until the player closes it; the boxes asked for meanwhile wait their turn.
 void NoticeBoxes::ShowWaiting() {
   if (showing_) return;
   showing_ = true;
