@@ -8,6 +8,7 @@
 #include "kvb/kvb/remote/ModemTexts.h"
 #include "kvb/kvb/remote/FrameRemoteView.h"
 #include "kvb/kvb/remote/MultiDialog.h"
+#include "kvb/kvb/remote/NoticeBoxes.h"
 #include "kvb/kvb/remote/RemoteStatusSuffix.h"
 #include "kvb/kvb/remote/SessionNoticeSink.h"
 #include "kvb/kvb/remote/UiThreadPeerSink.h"

@@ -30,6 +30,7 @@ class FrameRemoteView;
 class Item;
 class LogReplay;
 class MultiDialog;
+class NoticeBoxes;
 class PbemTurnFlow;
 class ReportDialog;
 class SessionNoticeSink;
@@ -193,6 +194,9 @@ public:
   // The modeless window the other players' reports are read in, made with the frame.
   ReportDialog* ReportWindow() const { return reportWindow_; }
   void ShowInReportWindow(const std::string& text);
+  // A notice of network play the player confirms in a box, shown after the session's notice
+  // being handled; the notices of one caption share a box.
+  void ShowNotice(const std::string& text, const std::string& caption);
   // The chat window's line to the other players ('c').
   void SendChat(const std::string& line, bool sideOnly);
   // The map marks the local player's organisations and those of the other players of the
@@ -275,6 +279,7 @@ private:
   // Both lists empty; the host enters itself as its side's Commander.
   void ResetPlayers(const std::string& name);
   void OnPeerEvent(PeerEvent event);
+  void ShowMultiPlayerNotice(const std::string& text);
   void OnRemoteMessage();
   void OnPlayerJoined();
   void OnHostMigrated();
@@ -318,6 +323,7 @@ private:
   // sinks that stamp them, of the session and of one still opening. A session goes before its
   // sink.
   std::unique_ptr<UiThreadPeerSink> peerSink_;
+  std::unique_ptr<NoticeBoxes> noticeBoxes_;
   std::unique_ptr<SessionNoticeSink> openingSink_;
   std::unique_ptr<SessionNoticeSink> sessionSink_;
   std::unique_ptr<DirectPlayPeer> peer_;

@@ -16,6 +16,7 @@
 #include "kvb/kvb/remote/IPAddressDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/NoticeBoxes.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/remote/SessionNoticeSink.h"
@@ -39,14 +40,11 @@ constexpr const char* kHostName = "Host";
 constexpr const char* kCallerName = "Caller";
 constexpr std::chrono::milliseconds kLastMinute{player_field::kMillisecondsPerMinute};
 
-void ShowMultiPlayerMessage(const std::string& text) {
-  ShowMessage(text, std::string(remote_text::kMultiPlayerCaption));
-}
-
 }  // namespace
 
 void ModemMenu::BindNetworkCommands() {
   peerSink_ = std::make_unique<UiThreadPeerSink>(*this, [this](PeerEvent event) { OnPeerEvent(event); });
+  noticeBoxes_ = std::make_unique<NoticeBoxes>(*this);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { OnDirectPlayHost(); }, kCmdNetworkHost);
   Bind(
@@ -188,6 +186,12 @@ void ModemMenu::ResetPlayers(const std::string& name) {
 
 // ---- The session's notices, one queued item each ----
 
+void ModemMenu::ShowNotice(const std::string& text, const std::string& caption) { noticeBoxes_->Show(text, caption); }
+
+void ModemMenu::ShowMultiPlayerNotice(const std::string& text) {
+  ShowNotice(text, std::string(remote_text::kMultiPlayerCaption));
+}
+
 void ModemMenu::OnPeerEvent(PeerEvent event) {
   if (!peer_) return;
   switch (event) {
@@ -230,7 +234,7 @@ void ModemMenu::OnHostMigrated() {
     session_.sameSide = *hostSide == session_.localSide;
   }
   if (!peer_->IsHost()) return;
-  ShowMultiPlayerMessage(modem_text::kNowTheHost);
+  ShowMultiPlayerNotice(modem_text::kNowTheHost);
   session_.mode = ModemMode::NetworkHost;
   EnableHostButtons(true);
   RefreshRemoteState();
@@ -246,14 +250,14 @@ void ModemMenu::OnPlayerLeft() {
   players_.RemovePlayer(player->id);
   view_->RefreshPlayers();
   view_->RefreshAssignments();
-  ShowMultiPlayerMessage(TextWithName(modem_text::kPlayerLeft, player->name));
+  ShowMultiPlayerNotice(TextWithName(modem_text::kPlayerLeft, player->name));
   if (side && players_.Players(*side).IsEmpty()) {
     session_.vacatedSide = *side;
     vacatedSideTold_ = false;
     TakeVacatedSide();
   }
   if (wasCommander || !IsCommanderOf(session_.localSide)) return;
-  ShowMultiPlayerMessage(std::string(remote_text::kYouAreCommander));
+  ShowMultiPlayerNotice(std::string(remote_text::kYouAreCommander));
   RefreshRemoteState();
   view_->EnableCommanderButtons(true);
 }
@@ -264,7 +268,7 @@ void ModemMenu::OnPlayerLeft() {
 void ModemMenu::TakeVacatedSide() {
   if (vacatedSideTold_ || !HoldsVacatedSide(session_.vacatedSide)) return;
   vacatedSideTold_ = true;
-  ShowMultiPlayerMessage(TextWithName(modem_text::kSideVacated, SideName(session_.vacatedSide)));
+  ShowMultiPlayerNotice(TextWithName(modem_text::kSideVacated, SideName(session_.vacatedSide)));
   RefreshRemoteState();
   UpdateStatusText();
 }

@@ -71,7 +71,13 @@ void FrameRemoteView::ShowCommandReport(std::string_view text, int side) {
   frame_.ShowCommandReport(std::string(text), side);
 }
 
+// In network play the box waits until the session's notice is handled, so that the session's
+// notices keep flowing while the player reads it.
 void FrameRemoteView::ShowMessage(std::string_view text, std::string_view caption) {
+  if (frame_.IsNetworkMode()) {
+    frame_.ShowNotice(std::string(text), std::string(caption));
+    return;
+  }
   ::ShowMessage(std::string(text), std::string(caption));
 }
 
@@ -103,7 +109,8 @@ void FrameRemoteView::EnableCommanderButtons(bool enable) { frame_.EnableCommand
 
 // The new Commander is asked for the network key; Cancel sends nothing.
 void FrameRemoteView::BecameSideCommander() {
-  ShowMessage(remote_text::kYouAreCommander, remote_text::kMultiPlayerCaption);
+  // Shown at once rather than as a waiting notice, so that it comes before the key is asked.
+  ::ShowMessage(std::string(remote_text::kYouAreCommander), std::string(remote_text::kMultiPlayerCaption));
   KeyDialog dialog(&frame_, KeyDialog::kNetworkKey);
   if (dialog.ShowModal() == wxID_OK) frame_.SendEncryptionKey(dialog.Key());
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,9 +21,12 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/statusbr.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
@@ -35,6 +39,7 @@
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/MultiDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
+#include "kvb/kvb/remote/NoticeBoxes.h"
 #include "kvb/kvb/remote/PeerFactory.h"
 #include "kvb/kvb/remote/PlayerDialog.h"
 #include "kvb/kvb/remote/PlayerList.h"
@@ -50,6 +55,7 @@
 #include "kvb/src/remote/NetworkBattleSection.h"
 #include "kvb/src/remote/PlayerActions.h"
 #include "kvb/src/remote/RemoteTexts.h"
+#include "common/platform/MessageSink.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/remote/PhasingSidePlay.h"
@@ -177,6 +183,63 @@ public:
   }
 };
 
+// Message boxes that hold the event loop as the player's boxes do: each stays up until the
+// test lets it close (or a few seconds pass). The first one, once up, runs the test's action.
+class BlockingMessageSink : public MessageSink {
+public:
+  struct Box {
+    std::string text;
+    std::string caption;
+    bool closedByTest = false;
+  };
+
+  BlockingMessageSink(wxWindow& parent, std::function<void()> whileFirstIsUp, std::function<bool()> mayClose)
+      : parent_(parent),
+        whileFirstIsUp_(std::move(whileFirstIsUp)),
+        mayClose_(std::move(mayClose)),
+        previous_(InstallMessageSink(this)) {}
+  ~BlockingMessageSink() override { InstallMessageSink(previous_); }
+
+  void Show(const std::string& text, const std::string& caption) override {
+    boxes_.push_back({text, caption});
+    const std::size_t index = boxes_.size() - 1;
+    mostOpen_ = std::max(mostOpen_, ++open_);
+    wxDialog box(&parent_, wxID_ANY, caption);
+    new wxStaticText(&box, wxID_ANY, text, wxPoint(10, 10));
+    box.SetClientSize(360, 200);
+    wxTimer poll;
+    int ticks = 0;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (ticks++ == 0) {
+        SaveScreenPicture(box, "network-notice-box-" + std::to_string(index));
+        if (whileFirstIsUp_) std::exchange(whileFirstIsUp_, nullptr)();
+      }
+      boxes_[index].closedByTest = mayClose_();
+      if (boxes_[index].closedByTest || ticks > kMostTicks) {
+        poll.Stop();
+        box.EndModal(wxID_OK);
+      }
+    });
+    poll.Start(10);
+    box.ShowModal();
+    --open_;
+  }
+
+  const std::vector<Box>& Boxes() const { return boxes_; }
+  int MostOpenAtOnce() const { return mostOpen_; }
+
+private:
+  static constexpr int kMostTicks = 200;
+
+  wxWindow& parent_;
+  std::function<void()> whileFirstIsUp_;
+  std::function<bool()> mayClose_;
+  MessageSink* previous_;
+  std::vector<Box> boxes_;
+  int open_ = 0;
+  int mostOpen_ = 0;
+};
+
 class NetworkPlayWindowTest : public MainWindowFixture {
 protected:
   NetworkPlayWindowTest() {
@@ -198,9 +261,15 @@ protected:
 
   Control& Game() const { return frame_->Game(); }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
+  // The boxes that showed the text, alone or as a line among the notices of their caption.
   int ShownCount(std::string_view text) const {
     int count = 0;
-    for (const RecordingMessageSink::Message& message : messages_.Messages()) count += message.text == text ? 1 : 0;
+    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
+      std::istringstream lines(message.text);
+      bool shown = message.text == text;
+      for (std::string line; !shown && std::getline(lines, line);) shown = line == text;
+      count += shown ? 1 : 0;
+    }
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
@@ -287,6 +356,51 @@ TEST_F(NetworkPlayWindowTest, TheHostStartsFromTheDialogsAndTakesACallerInAndOut
   script_.NotifyFromSessionThread(PeerEvent::MessageReceived);
   PumpMessages();
   EXPECT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+}
+
+// While the host's player reads a notice box, players keep coming and going: the session's
+// notices are handled meanwhile, so that a newcomer gets the game and the player list at once,
+// and the later departures wait in one box rather than one each, which keeps the newest ones.
+TEST_F(NetworkPlayWindowTest, TheSessionGoesOnWhileANoticeBoxIsUp) {
+  Open("Veldmark.scn");
+  Host("Anna");
+  ASSERT_EQ(frame_->Mode(), ModemMode::NetworkHost);
+  constexpr int kCycles = static_cast<int>(NoticeBoxes::kMostLines) + 3;
+  const auto comeAndGo = [this](std::uint32_t id, const std::string& name) {
+    script_.players.push_back({id, name});
+    script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+    script_.players.push_back({id, name});
+    script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+  };
+  const auto newcomerServed = [this] {
+    const auto records = script_.Sent('d');
+    return std::find(records.begin(), records.end(),
+                     std::pair(kOtherId, PlayerInfoAction::Encode(0, kLocalId, "Anna"))) != records.end();
+  };
+  BlockingMessageSink boxes(
+      *frame_,
+      [&] {
+        for (int cycle = 1; cycle <= kCycles; ++cycle) comeAndGo(100 + cycle, "Guest " + std::to_string(cycle));
+        script_.players.push_back({kOtherId, "Bob"});
+        script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+      },
+      newcomerServed);
+  comeAndGo(100, "Guest 0");
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() >= 2 && script_.players.empty(); }));
+  PumpMessages();
+
+  EXPECT_TRUE(boxes.Boxes().front().closedByTest) << "the newcomer was served while the first box was up";
+  EXPECT_EQ(script_.Sent('s').back().first, kOtherId) << "the newcomer gets the game";
+  EXPECT_EQ(boxes.MostOpenAtOnce(), 1);
+  ASSERT_EQ(boxes.Boxes().size(), 2U) << "the first departure's box, then one of the others";
+  EXPECT_EQ(boxes.Boxes()[0].text, "Player 'Guest 0' has left the game");
+  std::string later;
+  for (int cycle = kCycles - static_cast<int>(NoticeBoxes::kMostLines) + 1; cycle <= kCycles; ++cycle) {
+    later +=
+        (later.empty() ? "" : "\n") + std::string("Player 'Guest ") + std::to_string(cycle) + "' has left the game";
+  }
+  EXPECT_EQ(boxes.Boxes()[1].text, later);
+  for (const BlockingMessageSink::Box& box : boxes.Boxes()) EXPECT_EQ(box.caption, remote_text::kMultiPlayerCaption);
 }
 
 // Each failure of a session start shows its message and leaves the mode as it was; Cancel in
@@ -481,7 +595,7 @@ TEST_F(NetworkPlayWindowTest, TheHostsLocalSideChoiceMovesItsSideAndTellsTheOthe
 // The host's phase end starts this computer's turn, whose phase box holds the event loop; the
 // host's next message, already waiting, is handled once the phase end is done, and is taken
 // although the turn has passed to this side.
-TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
+TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileThePhaseBoxIsUpWaitsForIt) {
   Open("Veldmark.scn");
   JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
   ASSERT_TRUE(frame_->IsCommanderOf(1));
