@@ -44,7 +44,7 @@ TEST_F(DisplayMenuWindowTest, TheNumberKeysAndPlusAndMinusChangeTheZoom) {
       {'-', kZoom2DNormal},     {'=', kZoom3DOut},    {'2', kZoom2DOut},  {'4', kZoom3DOut}};
   for (const auto& [key, level] : presses) {
     PressKey(key);
-    EXPECT_TRUE(PumpUntil([&] { return View().Zoom() == level; }))
+    EXPECT_TRUE(PumpUntil([&, level = level] { return View().Zoom() == level; }))
         << "key " << static_cast<char>(key) << " left zoom level " << View().Zoom() << ", not " << level;
   }
   PressKey('1');

@@ -217,7 +217,7 @@ TEST_F(InfoMenuWindowTest, TheScheduledAndObjectiveListsShowTheirLinesWhole) {
   for (const auto& [command, name] :
        {std::pair{kCmdScheduled, "scheduled"}, std::pair{kCmdObjectivesList, "objectives"}}) {
     for (const bool leftNarrow : {false, true}) {
-      WithDialog<ListDialog>(command, [&](ListDialog& dialog) {
+      WithDialog<ListDialog>(command, [&, name = name](ListDialog& dialog) {
         const wxListBox& list = dialog.List();
         ASSERT_GT(list.GetCount(), 0u) << name;
         int widest = 0;
@@ -239,7 +239,7 @@ TEST_F(InfoMenuWindowTest, ReleasesAndWithdrawalsHighlightTheirOrganisation) {
   for (const auto& [command, name] : {std::pair{kCmdReleases, "releases"}, {kCmdWithdrawals, "withdrawals"}}) {
     for (const int result : {wxID_OK, wxID_CANCEL}) {
       const Item* chosen = nullptr;
-      WithDialog<ItemScheduleDialog>(command, [&](ItemScheduleDialog& dialog) {
+      WithDialog<ItemScheduleDialog>(command, [&, name = name](ItemScheduleDialog& dialog) {
         ASSERT_EQ(dialog.List().GetCount(), 1u) << name;
         ChooseRow(dialog.List(), 0);
         chosen = dialog.SelectedItem();

@@ -102,7 +102,7 @@ TEST_F(JumpDialogTest, ClosingTheDialogLeavesTheViewWhereItWas) {
   };
   for (const auto& [name, close] : closings) {
     bool pressed = false;
-    JumpWatcher watcher([&](JumpDialog& dialog, int tick) {
+    JumpWatcher watcher([&, close = close](JumpDialog& dialog, int tick) {
       if (tick >= 10 && !pressed) {
         pressed = true;
         close(dialog);

@@ -19,6 +19,7 @@
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
 #include "kvb/kvb/phase/PhaseDialog.h"
+#include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
 #include "tests/kvb/kvb/DialogWatcher.h"
 #include "tests/support/RecordingMessageSink.h"

@@ -205,7 +205,7 @@ TEST_F(PhaseMenuWindowTest, ThePhaseBoxAnswersEnterAndEscapeTypedOnTheKeyboard) 
   phaseBoxes_.Stop();
   for (const auto& [key, closedWithOk] : {std::pair{WXK_ESCAPE, false}, std::pair{WXK_RETURN, true}}) {
     bool typed = false;
-    DialogWatcher<PhaseDialog> watcher([&](PhaseDialog&, int tick) {
+    DialogWatcher<PhaseDialog> watcher([&, key = key](PhaseDialog&, int tick) {
       if (tick >= 20 && !typed) {
         typed = true;
         TypeKey(key);

@@ -16,7 +16,6 @@ using ::testing::ElementsAreArray;
 
 using ChangesMovesTest = ChangesFixture;
 
-constexpr HexCoor kBelow = ChangesFixture::kBelow;
 
 // Records the hexes the game object asks the interface to redraw.
 class RecordingRedraw : public Callbackk1<HexCoor> {

@@ -194,7 +194,6 @@ TEST_F(StackChangesTest, ExitValuesByKind) {
 
 namespace {
 
-constexpr HexCoor kBelow = ChangesFixture::kBelow;
 const FortStructure kStandingWall{DirectionSet(HexDirection::Up.Value()), DirectionSet(), 300};
 
 TEST_F(StackChangesTest, TurningOnAWallStandsInTravelFormationOnlyWhileFacingTheWall) {

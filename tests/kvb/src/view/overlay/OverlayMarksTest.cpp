@@ -64,20 +64,20 @@ TEST(CombatMarksTest, LineEndsAndTheirRedrawRectangle) {
   firer.place = DirectionSet(HexDirection::DownRight.Value());
   MapUnit noTarget;
   state.SetZoom(kZoom2DOut);
-  EXPECT_EQ(FireLineStart(state, {2, 2}, firer), MapPoint{state.HexX(2, 2), state.HexY(2, 2)});
+  EXPECT_EQ(FireLineStart(state, {2, 2}, firer), (MapPoint{state.HexX(2, 2), state.HexY(2, 2)}));
   state.SetZoom(kZoom3DNormal);
   EXPECT_EQ(FireLineStart(state, {2, 2}, firer), state.SideAnchors3D(2, 2)[2]);
-  EXPECT_EQ(FireLineEnd(state, {5, 5}, noTarget), MapPoint{state.HexX(5, 5), state.HexY(5, 5)})
+  EXPECT_EQ(FireLineEnd(state, {5, 5}, noTarget), (MapPoint{state.HexX(5, 5), state.HexY(5, 5)}))
       << "without a target unit the centre";
   MapUnit target;
   target.item = game->orderOfBattle->FindByPath(oob::kMilitia);
   target.place = DirectionSet(HexDirection::Up.Value() | HexDirection::Down.Value());
-  EXPECT_EQ(FireLineEnd(state, {5, 5}, target), MapPoint{state.HexX(5, 5), state.HexY(5, 5)})
+  EXPECT_EQ(FireLineEnd(state, {5, 5}, target), (MapPoint{state.HexX(5, 5), state.HexY(5, 5)}))
       << "a place of two sides is no place";
 
   const MapRect rect = LineRedrawRect(state, {100, 300}, {40, 200});
-  EXPECT_EQ(rect, MapRect{40 - state.ColumnPitch() / 2, 200 - state.HexHeight() / 2, 100 + state.ColumnPitch() / 2,
-                          300 + state.HexHeight() / 2});
+  EXPECT_EQ(rect, (MapRect{40 - state.ColumnPitch() / 2, 200 - state.HexHeight() / 2, 100 + state.ColumnPitch() / 2,
+                          300 + state.HexHeight() / 2}));
 }
 
 TEST(MoveMarksTest, EachMarkedHexShowsTheWayItsUnitsLeft) {
