@@ -48,7 +48,10 @@ inline constexpr const char* kNewKeyReceived = "New encryption key has been rece
 // Above the network key's field: what the key does, and what Cancel does.
 inline constexpr const char* kNetworkKeyPurpose =
     "The battles saved in this network game are enciphered with this key and read back only with it.\n"
+    "A host started on a battle waits for this key before it sends the game.\n"
     "Cancel sends no key; Modes \"New Encryption Key\" sends one later.";
+// The host's status line while its start-up battle waits for the caller's key.
+inline constexpr const char* kWaitingForCallersKey = "Waiting for the caller's encryption key before sending the game";
 inline constexpr const char* kModemMessageCaption = "Modem Message";
 
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";

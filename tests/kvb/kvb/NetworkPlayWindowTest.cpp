@@ -25,6 +25,7 @@
 #include <wx/textctrl.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/LaunchOptions.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
@@ -665,6 +666,11 @@ TEST_F(NetworkPlayWindowTest, TheNetworkKeyIsExplainedAndCancelSendsNone) {
   EXPECT_EQ(purpose, modem_text::kNetworkKeyPurpose);
   EXPECT_TRUE(frame_->IsCommanderOf(1));
   EXPECT_TRUE(script_.Sent('k').empty()) << "Cancel sent a key";
+  {
+    const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+    SendCommand(kCmdNewEncryptionKey);
+  }
+  EXPECT_EQ(script_.Sent('k').size(), 1U) << "the key can still be sent later";
 
   SendCommand(kCmdNetworkCaller);
   Host();
@@ -674,6 +680,37 @@ TEST_F(NetworkPlayWindowTest, TheNetworkKeyIsExplainedAndCancelSendsNone) {
   ASSERT_TRUE(PumpUntil([&] { return frame_->Session().encryptionKey == "Tollgate|9"; }));
   EXPECT_EQ(StatusLine(), modem_text::kNewKeyReceived);
   EXPECT_FALSE(Shown(modem_text::kNewKeyReceived)) << "the notice came in a box";
+}
+
+// A host started on a battle sends no game until the caller's key comes, and its status line
+// says so; a key sent later (after a Cancel, by "New Encryption Key") opens the battle and
+// sends it.
+TEST_F(NetworkPlayWindowTest, AHostStartedOnABattleSaysItWaitsForTheKeyAndGoesOnWhenItComes) {
+  {
+    const PlayerAnswer answer("Anna", "");
+    frame_ = new MainWindow("Veldmark.scn", LaunchMode::NetworkHost, false, false, 0);
+    ASSERT_TRUE(frame_->OnCreate());
+    frame_->SetClientSize(wxSize(1200, 800));
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Mode() == ModemMode::NetworkHost; }));
+  }
+  PumpMessages();
+  EXPECT_EQ(StatusLine(), modem_text::kWaitingForCallersKey);
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+  PumpMessages();
+  EXPECT_TRUE(script_.Sent('s').empty()) << "the game went before the key";
+  frame_->UpdateStatusText();
+  EXPECT_EQ(StatusLine(), modem_text::kWaitingForCallersKey);
+  SaveScreenPicture(*frame_, "network-host-waits-for-key");
+
+  const ModalAnswerer<NewModemDialog> sides(wxID_OK, AnswerAt::FirstTick);
+  script_.Receive(kOtherId, EncryptionKeyAction::Encode("Tollgate|9"));
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('s').empty(); })) << "the key did not release the host";
+  EXPECT_EQ(frame_->Session().encryptionKey, "Tollgate|9");
+  EXPECT_NE(StatusLine(), modem_text::kWaitingForCallersKey);
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
