@@ -43,6 +43,9 @@ inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";
 inline constexpr const char* kSideVacated =
     "No player holds the %s side any more: this computer controls it now. Play it, give it to the computer "
     "(A/I menu), or save the battle and go on later.";
+// Added to the notice when the side's units stay hidden here, as other players remain.
+inline constexpr const char* kVacatedSideHidden =
+    "\nIts units are hidden here under fog of war while other players remain: give it to the computer (A/I menu).";
 inline constexpr const char* kOnlyHostSetsTimer = "Only the modem host can establish timer";
 inline constexpr const char* kNewKeyReceived = "New encryption key has been received";
 // Above the network key's field: what the key does, and what Cancel does.

@@ -205,6 +205,10 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  bool ShownStarting(std::string_view text) const {
+    return std::any_of(messages_.Messages().begin(), messages_.Messages().end(),
+                       [text](const RecordingMessageSink::Message& message) { return message.text.starts_with(text); });
+  }
   // The refusals the chat window tells, one a line.
   std::string Refusals() const {
     const CommDialog* chat = frame_->ChatWindow();
@@ -242,6 +246,28 @@ protected:
     }
     ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
     PumpMessages();
+  }
+
+  // This caller plays side 1 under fog of war (with another player of its side when asked);
+  // the host, side 0's only player, leaves and this computer becomes host. The notice's
+  // first line.
+  std::string LeaveTheOtherSideUnderFog(bool otherPlayerRemains) {
+    constexpr std::uint32_t kThirdId = 9;
+    Open("Veldmark.scn");
+    EXPECT_TRUE(SetOption("ask", 0));
+    std::vector<std::pair<int, std::uint32_t>> records{{0, kOtherId}, {1, kLocalId}};
+    if (otherPlayerRemains) records.emplace_back(1, kThirdId);
+    JoinWithRecords(false, records);
+    // As the host's game state sets it in network play with fog of war.
+    Game().SetFogOfWar(0, true);
+    const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
+    script_.isHost = true;
+    script_.players.push_back({kOtherId, "Anna"});
+    script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+    script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+    EXPECT_TRUE(PumpUntil([&] { return ShownStarting(told); }));
+    PumpMessages();
+    return told;
   }
 
   SessionScript script_;
@@ -641,6 +667,23 @@ TEST_F(NetworkPlayWindowTest, WhenTheOtherSidesLastPlayerLeavesTheNewHostHoldsTh
   script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
   PumpMessages();
   EXPECT_EQ(ShownCount(told), 1);
+}
+
+// Under fog of war the vacated side's units were hidden from this computer. While another
+// player remains they stay hidden and the notice says to give the side to the computer; with
+// nobody else left they are shown to the player who now orders them.
+TEST_F(NetworkPlayWindowTest, AVacatedSideUnderFogStaysHiddenWhileAnotherPlayerRemains) {
+  const std::string told = LeaveTheOtherSideUnderFog(true);
+  EXPECT_TRUE(Shown(told + modem_text::kVacatedSideHidden)) << "the notice does not say the side is hidden";
+  EXPECT_TRUE(Game().IsAutomaticWithFow(0)) << "the side was shown while another player remains";
+  SaveScreenPicture(*frame_, "network-vacated-side-hidden");
+}
+
+TEST_F(NetworkPlayWindowTest, AVacatedSideUnderFogIsShownToTheLastPlayer) {
+  const std::string told = LeaveTheOtherSideUnderFog(false);
+  EXPECT_TRUE(Shown(told));
+  EXPECT_FALSE(Game().IsAutomaticWithFow(0)) << "the side's units stay hidden from the player who orders them";
+  SaveScreenPicture(*frame_, "network-vacated-side-shown");
 }
 
 // The caller, new Commander of its side, is asked for the network key by a box that says what
