@@ -541,8 +541,8 @@ TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileANoticeShowsABoxWaitsForIt) {
 }
 
 // The opponent's reports of more than one line are read in the report window made with the
-// frame, which waits for nothing; with "On Map Results" a report also stands at its hex, and
-// a message, which names no hex, only in the window.
+// frame, which waits for nothing and leaves the keyboard with the map; "On Map Results" puts
+// none of them at a hex, where only a one-line report stands.
 TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   Open("Veldmark.scn");
   JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
@@ -554,6 +554,9 @@ TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   };
   const int boxes = reports_.Count();
   const HexCoor ford(10, 12);
+  frame_->Raise();
+  frame_->View().SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->View().HasFocus(); })) << "the map never took the keyboard";
 
   Game().onMapResults = false;
   script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley at the ford\n2 lost"));
@@ -561,20 +564,23 @@ TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   EXPECT_FALSE(window->IsModal());
   EXPECT_EQ(windowText(), "Volley at the ford\n2 lost");
   EXPECT_NE(frame_->View().hexTextHex, ford);
+  PumpMessages();
+  EXPECT_TRUE(frame_->View().HasFocus()) << "the report window took the keyboard from the map";
   SaveScreenPicture(*frame_, "network-report-window");
 
   Game().onMapResults = true;
   script_.Receive(kOtherId, MessageAction::Encode("From the Crown\nHold the bridge"));
   ASSERT_TRUE(PumpUntil([&] { return windowText() == "From the Crown\nHold the bridge"; })) << windowText();
-  EXPECT_NE(std::string(frame_->View().hexText.str()), "From the Crown\nHold the bridge") << "a message names no hex";
   script_.Receive(kOtherId, ReportAction::Encode(ford, "Charge\n3 lost"));
   ASSERT_TRUE(PumpUntil([&] { return windowText() == "Charge\n3 lost"; })) << windowText();
-  EXPECT_EQ(frame_->View().hexTextHex, ford);
-  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Charge\n3 lost");
+  PumpMessages();
+  EXPECT_NE(frame_->View().hexTextHex, ford) << "a report of more than one line stood at its hex";
+  EXPECT_TRUE(frame_->View().HasFocus()) << "a report to the shown window took the keyboard from the map";
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley"));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->View().hexTextHex == ford; }));
+  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Volley");
   EXPECT_EQ(reports_.Count(), boxes) << "no report box opened";
   EXPECT_EQ(Refusals(), "");
-  window->Raise();
-  PumpMessages();
   SaveScreenPicture(*frame_, "network-report-window-on-map");
 }
 
