@@ -581,7 +581,7 @@ TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
   std::ofstream(computer->flow.LogPath()) << "C0|\nC0|\nC0";
   const ReplayStep cutShort = computer->flow.ReplayWorkingLog(computer->dispatcher);
   EXPECT_EQ(cutShort.status, ReplayStepStatus::Failed);
-  EXPECT_EQ(cutShort.reason, "the recording was cut short: it ends inside record 3");
+  EXPECT_EQ(cutShort.reason, "the action log was cut short: it ends inside record 3");
   EXPECT_THAT(computer->events,
               ElementsAre(Shown(remote_text::kReplayErrorCaption,
                                 std::string(remote_text::kReplayReadError) + ": " + cutShort.reason)));
