@@ -260,6 +260,7 @@ protected:
     JoinWithRecords(false, records);
     // As the host's game state sets it in network play with fog of war.
     Game().SetFogOfWar(0, true);
+    frame_->View().RedrawView();
     const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
     script_.isHost = true;
     script_.players.push_back({kOtherId, "Anna"});
