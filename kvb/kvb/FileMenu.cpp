@@ -381,6 +381,7 @@ void FileMenu::StartLaunchMode() {
       OnDirectPlayHost();
       // The start-up file waits for the caller's key, which only a session brings.
       keyPending_ = Mode() == ModemMode::NetworkHost;
+      UpdateStatusText();
       break;
     case LaunchMode::NetworkCaller: OnDirectPlayCaller(); break;
     case LaunchMode::None:
@@ -431,6 +432,15 @@ void FileMenu::EncryptionKeyReceived() {
     return;
   }
   OpenStartupName();
+}
+
+// Until the key comes the host has no game to show, and the players must know why.
+void FileMenu::GetStatusText(CharString& text) {
+  if (keyPending_ && Mode() == ModemMode::NetworkHost) {
+    text = modem_text::kWaitingForCallersKey;
+    return;
+  }
+  DisplayMenu::GetStatusText(text);
 }
 
 void FileMenu::OpenStartupName() {

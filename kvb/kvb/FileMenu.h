@@ -79,6 +79,7 @@ private:
   std::optional<std::string> ReadNetworkBattle(std::istream& in);
   bool WriteNetworkBattle(std::ostream& out);
   bool StartupKeyPending() const override { return keyPending_; }
+  void GetStatusText(CharString& text) override;
   void EncryptionKeyReceived() override;
 
   CharString startupName_;

@@ -286,6 +286,8 @@ private:
   void OnPlayerLeft();
   // The host takes a side its last player left, and tells its player so once.
   void TakeVacatedSide();
+  void ShowVacatedSide(int side);
+  bool OnlyLocalPlayersRemain() const;
   void OnSetTurnTimer();
   void OnNewEncryptionKey();
   void ArmTurnTimer();

@@ -9,6 +9,7 @@
 #include "common/addons/Logging.h"
 #include "common/platform/MessageSink.h"
 #include "common/xmfc/WaitCursor.h"
+#include "kvb/kvb/MapView.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/display/StackSearch.h"
 #include "kvb/kvb/menus/CommandIds.h"
@@ -268,9 +269,35 @@ void ModemMenu::OnPlayerLeft() {
 void ModemMenu::TakeVacatedSide() {
   if (vacatedSideTold_ || !HoldsVacatedSide(session_.vacatedSide)) return;
   vacatedSideTold_ = true;
-  ShowMultiPlayerNotice(TextWithName(modem_text::kSideVacated, SideName(session_.vacatedSide)));
+  const int side = session_.vacatedSide;
+  std::string told = TextWithName(modem_text::kSideVacated, SideName(side));
+  if (Game().IsAutomaticWithFow(side)) {
+    if (OnlyLocalPlayersRemain()) {
+      ShowVacatedSide(side);
+    } else {
+      told += modem_text::kVacatedSideHidden;
+    }
+  }
+  ShowMultiPlayerNotice(told);
   RefreshRemoteState();
   UpdateStatusText();
+}
+
+// The side's units were hidden from this computer's players; with nobody else left to keep
+// them from, the player who now orders them sees them.
+void ModemMenu::ShowVacatedSide(int side) {
+  Game().SetFogOfWar(side, false);
+  View().RedrawView();
+  RefreshCurrentHex();
+}
+
+bool ModemMenu::OnlyLocalPlayersRemain() const {
+  for (int side = 0; side < 2; ++side) {
+    for (const NetworkPlayer& player : players_.Players(side)) {
+      if (player.playerId != session_.localPlayerId) return false;
+    }
+  }
+  return true;
 }
 
 // ---- Players and their units ----

@@ -47,7 +47,8 @@ void FramePbemHooks::AnnounceHotSeatPlayer(int side, std::string_view text, std:
   frame_.View().ClearHexHighlight();
   frame_.View().ClearOverlay();
   frame_.View().RedrawView();
-  frame_.RefreshCurrentHex();
+  // The last player's hex, its mark and its status line would tell of his units.
+  GoToMiddleOfUnits();
   frame_.ShowGameWindows(true);
 }
 
@@ -65,12 +66,16 @@ void FramePbemHooks::ShowTakenOverTurn(bool resetView) {
     frame_.View().ClearHexHighlight();
     frame_.View().ClearOverlay();
     frame_.View().ResetView();
-    const HexCoor middle = game.LocateOrganization(nullptr);
-    frame_.GoToHex(middle.x, middle.y, 1);
+    GoToMiddleOfUnits();
   } else {
     frame_.View().RedrawView();
   }
   frame_.SetTitle(frame_.IsCampaign() ? wxString("Campaign Game") : wxString(game.ScenarioName().c_str()));
+}
+
+void FramePbemHooks::GoToMiddleOfUnits() {
+  const HexCoor middle = frame_.Game().LocateOrganization(nullptr);
+  frame_.GoToHex(middle.x, middle.y, 1);
 }
 
 void FramePbemHooks::AdvancePhase() { static_cast<ApplWindow&>(frame_).AdvancePhase(); }

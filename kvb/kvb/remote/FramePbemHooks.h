@@ -29,5 +29,8 @@ public:
   void CloseCampaignBattle() override;
 
 private:
+  // The current hex, its mark and the status line go to the middle of all units.
+  void GoToMiddleOfUnits();
+
   ModemMenu& frame_;
 };

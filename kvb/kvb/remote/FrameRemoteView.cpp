@@ -61,11 +61,7 @@ bool FrameRemoteView::ShowReportDialog(std::string_view text) {
 // The frame's own reports then close at once, so that the replay runs on unread.
 void FrameRemoteView::StopReportAutoClose() { frame_.SetReportInterval(0); }
 
-// With "On Map Results" the report also stands at its hex on the map.
-void FrameRemoteView::ShowReportWindow(HexCoor hex, std::string_view text) {
-  if (frame_.Game().onMapResults && hex != kNoHex) ShowHexLabel(hex, text);
-  frame_.ShowInReportWindow(std::string(text));
-}
+void FrameRemoteView::ShowReportWindow(std::string_view text) { frame_.ShowInReportWindow(std::string(text)); }
 
 void FrameRemoteView::ShowCommandReport(std::string_view text, int side) {
   frame_.ShowCommandReport(std::string(text), side);

@@ -29,7 +29,7 @@ public:
   void ShowHexLabel(HexCoor hex, std::string_view text) override;
   bool ShowReportDialog(std::string_view text) override;
   void StopReportAutoClose() override;
-  void ShowReportWindow(HexCoor hex, std::string_view text) override;
+  void ShowReportWindow(std::string_view text) override;
   void ShowCommandReport(std::string_view text, int side) override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void SetControlIcon(int icon) override;

@@ -43,12 +43,18 @@ inline constexpr const char* kPlayerLeft = "Player '%s' has left the game";
 inline constexpr const char* kSideVacated =
     "No player holds the %s side any more: this computer controls it now. Play it, give it to the computer "
     "(A/I menu), or save the battle and go on later.";
+// Added to the notice when the side's units stay hidden here, as other players remain.
+inline constexpr const char* kVacatedSideHidden =
+    "\nIts units are hidden here under fog of war while other players remain: give it to the computer (A/I menu).";
 inline constexpr const char* kOnlyHostSetsTimer = "Only the modem host can establish timer";
 inline constexpr const char* kNewKeyReceived = "New encryption key has been received";
 // Above the network key's field: what the key does, and what Cancel does.
 inline constexpr const char* kNetworkKeyPurpose =
     "The battles saved in this network game are enciphered with this key and read back only with it.\n"
+    "A host started on a battle waits for this key before it sends the game.\n"
     "Cancel sends no key; Modes \"New Encryption Key\" sends one later.";
+// The host's status line while its start-up battle waits for the caller's key.
+inline constexpr const char* kWaitingForCallersKey = "Waiting for the caller's encryption key before sending the game";
 inline constexpr const char* kModemMessageCaption = "Modem Message";
 
 inline constexpr const char* kErrorOpeningReplay = "Error opening replay file";

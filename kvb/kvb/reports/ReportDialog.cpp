@@ -101,7 +101,8 @@ void ReportDialog::SetText(const CharString& text, const CharString& title) {
   // A modeless window not made yet shows the text when it first opens.
   if (modal_ || !edit_) return;
   ShowTextAndTitle();
-  Show();
+  // The player reads the report where he is: the keyboard stays with the map.
+  if (!IsShown()) ShowWithoutActivating();
 }
 
 void ReportDialog::SetAutoClose(bool on, int intervalMilliseconds) {

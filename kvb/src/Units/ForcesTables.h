@@ -136,7 +136,7 @@ public:
   // Per-hex tables; see AllocateHexTables for their cleared values.
   HexTable<UnitStack> unitStacks;
   HexTable<Objective> objectives;
-  std::array<HexTable<int>, 2> spotted;  // per side: how far its enemy has spotted the hex
+  std::array<HexTable<int>, 2> spotted;  // per side: how far that side sees the hex
   HexTable<int> supplySourceSide{-1};
   HexTable<DirectionSet> breastworks;
   HexTable<DirectionSet> archerStakes;

@@ -36,9 +36,9 @@ ReplayStep LogReplay::Step() {
     return {ReplayStepStatus::Failed, 0,
             name + " is longer than " + std::to_string(kMaxLogRecordLength) + " characters"};
   }
-  // The records before it were played; the rest of the recording is missing.
+  // The records before it were played; the rest of the log is missing.
   if (read == LogRecordRead::CutShort) {
-    return {ReplayStepStatus::Failed, 0, "the recording was cut short: it ends inside " + name};
+    return {ReplayStepStatus::Failed, 0, "the action log was cut short: it ends inside " + name};
   }
   if (read != LogRecordRead::Record || record.empty()) return {};
   const DispatchResult result = dispatcher_.DispatchActionMessage(record, MessageOrigin::Log());

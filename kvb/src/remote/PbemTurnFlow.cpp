@@ -186,8 +186,13 @@ std::optional<TurnFileProblem> PbemTurnFlow::CheckTurnFile(const TurnFileReading
 
 std::optional<TurnFileProblem> PbemTurnFlow::TakeTurnFile(const TurnFileReading& reading) {
   const TurnFile& file = reading.file;
+  const bool logWasOpen = log_.IsOpen();
   log_.Close();
-  if (std::optional<TurnFileProblem> problem = StorePbemWorkingFiles(gameHome_, file)) return problem;
+  if (std::optional<TurnFileProblem> problem = StorePbemWorkingFiles(gameHome_, file)) {
+    // The game goes on as it was, its actions logged as before.
+    if (logWasOpen) log_.Reopen();
+    return problem;
+  }
   hooks_.ReleaseShownGame();
   encryptedHeaderSeen_ = file.IsEncrypted();
   saveDisabledHeaderSeen_ = file.header == TurnFileHeader::EncryptedNoSave;

@@ -43,10 +43,10 @@ void ShowMultiPlayerMessage(RemoteView& view, std::string_view text) {
 
 // A report of more than one line, or a message: a modal report in e-mail and hot-seat play
 // and in a replay (until the player cancels one), the report window in network play.
-void ShowRemoteReport(RemoteContext& context, HexCoor hex, std::string_view text) {
+void ShowRemoteReport(RemoteContext& context, std::string_view text) {
   RemoteSession& session = context.session;
   if (session.IsNetworkMode()) {
-    context.view.ShowReportWindow(hex, text);
+    context.view.ShowReportWindow(text);
     return;
   }
   const bool showsDialogs = session.IsPbemOrHotSeat() || session.mode == ModemMode::None;
@@ -114,7 +114,7 @@ ActionResult ReportAction::Apply(RemoteContext& context) const {
     context.view.ShowHexLabel(hex, text);
     return ActionResult{.error = {}, .labelShown = true};
   }
-  ShowRemoteReport(context, hex, text);
+  ShowRemoteReport(context, text);
   return {};
 }
 
@@ -128,7 +128,7 @@ MessageAction MessageAction::Decode(MessageReader& fields, const Control&) {
 }
 
 ActionResult MessageAction::Apply(RemoteContext& context) const {
-  ShowRemoteReport(context, kNoHex, text);
+  ShowRemoteReport(context, text);
   return {};
 }
 

@@ -41,7 +41,7 @@ public:
   // Remote report dialogs are off until the next replay: the frame's reports close at once.
   virtual void StopReportAutoClose() {}
   // The report window of network play; the hex the report is about, or kNoHex.
-  virtual void ShowReportWindow(HexCoor /*hex*/, std::string_view /*text*/) {}
+  virtual void ShowReportWindow(std::string_view /*text*/) {}
   virtual void ShowCommandReport(std::string_view /*text*/, int /*side*/) {}
   virtual void ShowMessage(std::string_view /*text*/, std::string_view /*caption*/) {}
   // A chat line: the chat window shows it, with a beep when the player asked for one.

@@ -350,6 +350,7 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   EXPECT_EQ(LogRecords(kPbemLog).front().front(), 's') << "the turn's log starts with the whole game";
 
   const HexCoor up1 = MoveAUnitUp();
+  const HexCoor lastPlayersHex = frame_->View().CurrentHex();
 
   const fs::path turnFile = fs::current_path() / "Saves" / "hotseat.btt";
   files_.answers.push_back(CharString(turnFile.string()));
@@ -366,6 +367,8 @@ TEST_F(ModemMenuWindowTest, HotSeatHandsTheTurnOverWithTheReplayOfTheTurnBefore)
   }
   EXPECT_TRUE(frame_->View().IsShown());
   EXPECT_TRUE(frame_->Panel().IsShown());
+  EXPECT_NE(frame_->View().CurrentHex(), lastPlayersHex) << "the current hex stayed on the last player's";
+  EXPECT_NE(PanelHex(), lastPlayersHex) << "the hex panel stayed on the last player's hex";
   EXPECT_TRUE(fs::exists(turnFile));
   EXPECT_TRUE(Shown(TextWithName(remote_text::kReadyForPlayer, secondSide).c_str()));
   const std::string question = TextWithName(remote_text::kReplayQuestion, firstSide);

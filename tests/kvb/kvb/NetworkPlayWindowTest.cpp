@@ -29,6 +29,7 @@
 #include <wx/timer.h>
 
 #include "kvb/kvb/FrameOptions.h"
+#include "kvb/kvb/LaunchOptions.h"
 #include "kvb/kvb/ai/LeaderDialog.h"
 #include "kvb/kvb/ai/SideModes.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
@@ -273,6 +274,10 @@ protected:
     return count;
   }
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
+  bool ShownStarting(std::string_view text) const {
+    return std::any_of(messages_.Messages().begin(), messages_.Messages().end(),
+                       [text](const RecordingMessageSink::Message& message) { return message.text.starts_with(text); });
+  }
   // The refusals the chat window tells, one a line.
   std::string Refusals() const {
     const CommDialog* chat = frame_->ChatWindow();
@@ -310,6 +315,29 @@ protected:
     }
     ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
     PumpMessages();
+  }
+
+  // This caller plays side 1 under fog of war (with another player of its side when asked);
+  // the host, side 0's only player, leaves and this computer becomes host. The notice's
+  // first line.
+  std::string LeaveTheOtherSideUnderFog(bool otherPlayerRemains) {
+    constexpr std::uint32_t kThirdId = 9;
+    Open("Veldmark.scn");
+    EXPECT_TRUE(SetOption("ask", 0));
+    std::vector<std::pair<int, std::uint32_t>> records{{0, kOtherId}, {1, kLocalId}};
+    if (otherPlayerRemains) records.emplace_back(1, kThirdId);
+    JoinWithRecords(false, records);
+    // As the host's game state sets it in network play with fog of war.
+    Game().SetFogOfWar(0, true);
+    frame_->View().RedrawView();
+    const std::string told = TextWithName(modem_text::kSideVacated, SideName(0));
+    script_.isHost = true;
+    script_.players.push_back({kOtherId, "Anna"});
+    script_.NotifyFromSessionThread(PeerEvent::PlayerLeft);
+    script_.NotifyFromSessionThread(PeerEvent::HostMigrated);
+    EXPECT_TRUE(PumpUntil([&] { return ShownStarting(told); }));
+    PumpMessages();
+    return told;
   }
 
   SessionScript script_;
@@ -628,8 +656,8 @@ TEST_F(NetworkPlayWindowTest, AMessageArrivingWhileThePhaseBoxIsUpWaitsForIt) {
 }
 
 // The opponent's reports of more than one line are read in the report window made with the
-// frame, which waits for nothing; with "On Map Results" a report also stands at its hex, and
-// a message, which names no hex, only in the window.
+// frame, which waits for nothing and leaves the keyboard with the map; "On Map Results" puts
+// none of them at a hex, where only a one-line report stands.
 TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   Open("Veldmark.scn");
   JoinWithRecords(false, {{0, kOtherId}, {1, kLocalId}});
@@ -641,6 +669,9 @@ TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   };
   const int boxes = reports_.Count();
   const HexCoor ford(10, 12);
+  frame_->Raise();
+  frame_->View().SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->View().HasFocus(); })) << "the map never took the keyboard";
 
   Game().onMapResults = false;
   script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley at the ford\n2 lost"));
@@ -648,20 +679,23 @@ TEST_F(NetworkPlayWindowTest, TheOpponentsReportsAreReadInTheReportWindow) {
   EXPECT_FALSE(window->IsModal());
   EXPECT_EQ(windowText(), "Volley at the ford\n2 lost");
   EXPECT_NE(frame_->View().hexTextHex, ford);
+  PumpMessages();
+  EXPECT_TRUE(frame_->View().HasFocus()) << "the report window took the keyboard from the map";
   SaveScreenPicture(*frame_, "network-report-window");
 
   Game().onMapResults = true;
   script_.Receive(kOtherId, MessageAction::Encode("From the Crown\nHold the bridge"));
   ASSERT_TRUE(PumpUntil([&] { return windowText() == "From the Crown\nHold the bridge"; })) << windowText();
-  EXPECT_NE(std::string(frame_->View().hexText.str()), "From the Crown\nHold the bridge") << "a message names no hex";
   script_.Receive(kOtherId, ReportAction::Encode(ford, "Charge\n3 lost"));
   ASSERT_TRUE(PumpUntil([&] { return windowText() == "Charge\n3 lost"; })) << windowText();
-  EXPECT_EQ(frame_->View().hexTextHex, ford);
-  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Charge\n3 lost");
+  PumpMessages();
+  EXPECT_NE(frame_->View().hexTextHex, ford) << "a report of more than one line stood at its hex";
+  EXPECT_TRUE(frame_->View().HasFocus()) << "a report to the shown window took the keyboard from the map";
+  script_.Receive(kOtherId, ReportAction::Encode(ford, "Volley"));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->View().hexTextHex == ford; }));
+  EXPECT_EQ(std::string(frame_->View().hexText.str()), "Volley");
   EXPECT_EQ(reports_.Count(), boxes) << "no report box opened";
   EXPECT_EQ(Refusals(), "");
-  window->Raise();
-  PumpMessages();
   SaveScreenPicture(*frame_, "network-report-window-on-map");
 }
 
@@ -756,6 +790,23 @@ TEST_F(NetworkPlayWindowTest, WhenTheOtherSidesLastPlayerLeavesTheNewHostHoldsTh
   EXPECT_EQ(ShownCount(told), 1);
 }
 
+// Under fog of war the vacated side's units were hidden from this computer. While another
+// player remains they stay hidden and the notice says to give the side to the computer; with
+// nobody else left they are shown to the player who now orders them.
+TEST_F(NetworkPlayWindowTest, AVacatedSideUnderFogStaysHiddenWhileAnotherPlayerRemains) {
+  const std::string told = LeaveTheOtherSideUnderFog(true);
+  EXPECT_TRUE(Shown(told + modem_text::kVacatedSideHidden)) << "the notice does not say the side is hidden";
+  EXPECT_TRUE(Game().IsAutomaticWithFow(0)) << "the side was shown while another player remains";
+  SaveScreenPicture(*frame_, "network-vacated-side-hidden");
+}
+
+TEST_F(NetworkPlayWindowTest, AVacatedSideUnderFogIsShownToTheLastPlayer) {
+  const std::string told = LeaveTheOtherSideUnderFog(false);
+  EXPECT_TRUE(Shown(told));
+  EXPECT_FALSE(Game().IsAutomaticWithFow(0)) << "the side's units stay hidden from the player who orders them";
+  SaveScreenPicture(*frame_, "network-vacated-side-shown");
+}
+
 // The caller, new Commander of its side, is asked for the network key by a box that says what
 // the key is for; Cancel sends no key. The host is told of a key on the status line, with no
 // box that would hold up its player.
@@ -779,6 +830,11 @@ TEST_F(NetworkPlayWindowTest, TheNetworkKeyIsExplainedAndCancelSendsNone) {
   EXPECT_EQ(purpose, modem_text::kNetworkKeyPurpose);
   EXPECT_TRUE(frame_->IsCommanderOf(1));
   EXPECT_TRUE(script_.Sent('k').empty()) << "Cancel sent a key";
+  {
+    const ModalAnswerer<KeyDialog> key(wxID_OK, AnswerAt::FirstTick);
+    SendCommand(kCmdNewEncryptionKey);
+  }
+  EXPECT_EQ(script_.Sent('k').size(), 1U) << "the key can still be sent later";
 
   SendCommand(kCmdNetworkCaller);
   Host();
@@ -788,6 +844,37 @@ TEST_F(NetworkPlayWindowTest, TheNetworkKeyIsExplainedAndCancelSendsNone) {
   ASSERT_TRUE(PumpUntil([&] { return frame_->Session().encryptionKey == "Tollgate|9"; }));
   EXPECT_EQ(StatusLine(), modem_text::kNewKeyReceived);
   EXPECT_FALSE(Shown(modem_text::kNewKeyReceived)) << "the notice came in a box";
+}
+
+// A host started on a battle sends no game until the caller's key comes, and its status line
+// says so; a key sent later (after a Cancel, by "New Encryption Key") opens the battle and
+// sends it.
+TEST_F(NetworkPlayWindowTest, AHostStartedOnABattleSaysItWaitsForTheKeyAndGoesOnWhenItComes) {
+  {
+    const PlayerAnswer answer("Anna", "");
+    frame_ = new MainWindow("Veldmark.scn", LaunchMode::NetworkHost, false, false, 0);
+    ASSERT_TRUE(frame_->OnCreate());
+    frame_->SetClientSize(wxSize(1200, 800));
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Mode() == ModemMode::NetworkHost; }));
+  }
+  PumpMessages();
+  EXPECT_EQ(StatusLine(), modem_text::kWaitingForCallersKey);
+  script_.players.push_back({kOtherId, "Bob"});
+  script_.NotifyFromSessionThread(PeerEvent::PlayerJoined);
+  script_.Receive(kOtherId, JoinRequestAction::Encode(kOtherId, 1, "Bob"));
+  ASSERT_TRUE(PumpUntil([&] { return script_.messages.empty(); }));
+  PumpMessages();
+  EXPECT_TRUE(script_.Sent('s').empty()) << "the game went before the key";
+  frame_->UpdateStatusText();
+  EXPECT_EQ(StatusLine(), modem_text::kWaitingForCallersKey);
+  SaveScreenPicture(*frame_, "network-host-waits-for-key");
+
+  const ModalAnswerer<NewModemDialog> sides(wxID_OK, AnswerAt::FirstTick);
+  script_.Receive(kOtherId, EncryptionKeyAction::Encode("Tollgate|9"));
+  ASSERT_TRUE(PumpUntil([&] { return !script_.Sent('s').empty(); })) << "the key did not release the host";
+  EXPECT_EQ(frame_->Session().encryptionKey, "Tollgate|9");
+  EXPECT_NE(StatusLine(), modem_text::kWaitingForCallersKey);
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

@@ -459,6 +459,28 @@ TEST_F(PbemTurnFlowTest, TakingOverAWorkingGameStateThatDoesNotReadFails) {
   EXPECT_EQ(ReadWholeFile(computer->flow.LogPath()), logBefore);
 }
 
+// A turn file whose working files cannot be stored is refused, and the game goes on as it
+// was: the player's next action is still logged.
+TEST_F(PbemTurnFlowTest, ATurnFileThatCannotBeStoredLeavesTheLogOpen) {
+  const PbemHome home;
+  const std::unique_ptr<PbemComputer> computer = Computer(home, true);
+  ASSERT_TRUE(computer->flow.StartMode(ModemMode::PlayByEmail));
+  computer->poster.SendGameState();
+  std::istringstream in(TurnFileText(Battle(*computer->game), std::nullopt));
+  // A folder where the game state is stored: the store fails.
+  std::filesystem::create_directory(computer->flow.GameStatePath());
+  const std::string logBefore = ReadWholeFile(computer->flow.LogPath());
+
+  const PbemReadResult read = computer->flow.ReadPbemSections(in);
+  ASSERT_EQ(read.outcome, PbemReadOutcome::Refused);
+  EXPECT_THAT(read.problem.Text(), HasSubstr("pbemail.xxx"));
+  ASSERT_TRUE(computer->MoveAStack());
+  ASSERT_TRUE(computer->flow.CloseLog());
+  const std::string log = ReadWholeFile(computer->flow.LogPath());
+  ASSERT_TRUE(log.starts_with(logBefore));
+  EXPECT_THAT(log.substr(logBefore.size()), testing::StartsWith("x")) << "the move after the refusal was not logged";
+}
+
 // ---- Files the same player opens again, hot seat, replays ----
 
 // A file saved while the player still has the turn is opened by the same player, who goes
@@ -559,7 +581,7 @@ TEST_F(PbemTurnFlowTest, AReplayStopsAtTheFirstRefusedRecord) {
   std::ofstream(computer->flow.LogPath()) << "C0|\nC0|\nC0";
   const ReplayStep cutShort = computer->flow.ReplayWorkingLog(computer->dispatcher);
   EXPECT_EQ(cutShort.status, ReplayStepStatus::Failed);
-  EXPECT_EQ(cutShort.reason, "the recording was cut short: it ends inside record 3");
+  EXPECT_EQ(cutShort.reason, "the action log was cut short: it ends inside record 3");
   EXPECT_THAT(computer->events,
               ElementsAre(Shown(remote_text::kReplayErrorCaption,
                                 std::string(remote_text::kReplayReadError) + ": " + cutShort.reason)));

@@ -254,7 +254,7 @@ TEST(PlayerActions, AOneLineReportIsALabelALongerOneAReportByMode) {
   EXPECT_FALSE(network.Receive<ReportAction>("B3 4 Volley\n2 lost").labelShown);
   network.Receive<MessageAction>("mHello");
   EXPECT_EQ(network.view.calls,
-            (Strings{"label 3 4: Volley", "report window 3 4: Volley\n2 lost", "report window -1 -1: Hello"}));
+            (Strings{"label 3 4: Volley", "report window: Volley\n2 lost", "report window: Hello"}));
 
   Receiver recording(ModemMode::Record);
   recording.Receive<ReportAction>("B3 4 Volley\n2 lost");

@@ -42,9 +42,7 @@ public:
     return reportDialogAnswer;
   }
   void StopReportAutoClose() override { Note("stop report auto-close"); }
-  void ShowReportWindow(HexCoor hex, std::string_view text) override {
-    Note("report window " + HexText(hex) + ": " + std::string(text));
-  }
+  void ShowReportWindow(std::string_view text) override { Note("report window: " + std::string(text)); }
   void ShowCommandReport(std::string_view text, int side) override {
     Note("command report " + std::to_string(side) + ": " + std::string(text));
   }
