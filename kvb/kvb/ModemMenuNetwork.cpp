@@ -307,8 +307,8 @@ bool ModemMenu::IsCommanderOf(int side) const {
 }
 
 bool ModemMenu::HoldsVacatedSide(int side) const {
-  return Mode() == ModemMode::NetworkHost && !IsReplaying() && side == session_.vacatedSide &&
-         players_.Players(side).IsEmpty();
+  return Mode() == ModemMode::NetworkHost && !IsReplaying() && session_.vacatedSide >= 0 &&
+         side == session_.vacatedSide && players_.Players(side).IsEmpty();
 }
 
 bool ModemMenu::IsCommandingUnits(std::span<const int> positions, int x, int y) const {

@@ -41,6 +41,7 @@
 #include "kvb/src/remote/net/SessionIdentity.h"
 #include "kvb/src/Units/oob/ItemNames.h"
 #include "kvb/src/Units/state/UnitState.h"
+#include "tests/kvb/kvb/remote/NoticeLines.h"
 #include "tests/kvb/kvb/FireLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
@@ -208,10 +209,7 @@ protected:
   ~NetworkLoopbackWindowTest() override { InstallPeerFactory(std::move(previousFactory_)); }
 
   Control& Game() const { return frame_->Game(); }
-  int ShownCount(std::string_view text) const {
-    return static_cast<int>(std::count_if(messages_.Messages().begin(), messages_.Messages().end(),
-                                          [text](const auto& message) { return message.text == text; }));
-  }
+  int ShownCount(std::string_view text) const { return CountShownNotices(messages_, text); }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
 
   // Pumps the window's events and applies what reached the headless computer until the

@@ -59,6 +59,7 @@
 #include "common/platform/MessageSink.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/remote/NoticeLines.h"
 #include "tests/kvb/kvb/remote/PhasingSidePlay.h"
 
 namespace {
@@ -263,16 +264,8 @@ protected:
   Control& Game() const { return frame_->Game(); }
   std::string StatusLine() const { return frame_->GetStatusBar()->GetStatusText(0).ToStdString(); }
   // The boxes that showed the text, alone or as a line among the notices of their caption.
-  int ShownCount(std::string_view text) const {
-    int count = 0;
-    for (const RecordingMessageSink::Message& message : messages_.Messages()) {
-      std::istringstream lines(message.text);
-      bool shown = message.text == text;
-      for (std::string line; !shown && std::getline(lines, line);) shown = line == text;
-      count += shown ? 1 : 0;
-    }
-    return count;
-  }
+  int ShownCount(std::string_view text) const { return CountShownNotices(messages_, text); }
+
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
   bool ShownStarting(std::string_view text) const {
     return std::any_of(messages_.Messages().begin(), messages_.Messages().end(),
