@@ -21,7 +21,6 @@
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/oob/Item.h"
 #include "kvb/src/Units/state/ControlMode.h"
-#include "kvb/src/view/text/MapTextLayout.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/ScriptedQuestionScope.h"
@@ -124,24 +123,35 @@ protected:
     return {-1, -1};
   }
 
+  // With results on the map, a lone Crown foot placed next to the League's foot, then the
+  // Crown's turn ended: the foot's hex, or (-1, -1) when there is none.
+  HexCoor EndTheCrownsTurnBesideTheLeague() {
+    OpenWithComputerSideB();
+    Game().onMapResults = true;
+    const HexCoor crown = PlaceCrownFootNextToTheLeague();
+    if (!crown.IsSet()) return crown;
+    frame_->View().RedrawView();
+    PressKey('n', wxMOD_CONTROL);
+    return crown;
+  }
+
   bool CrownsTurnAgain() const { return Game().turnState.side == kSideA && !Game().aiRunning; }
 
-  // The pixels of the hex text's colour that the picture with the text has around the hex
-  // and the picture without it lacks: what the text adds to what the player sees.
-  int TextPixelsAdded(const wxImage& with, const wxImage& without, HexCoor hex, const std::string& text) const {
+  // The pixels around the hex where the picture with the text differs from the picture
+  // without it: the text and its outline as the player sees them.
+  int TextPixelsAdded(const wxImage& with, const wxImage& without, HexCoor hex) const {
     const MapView& view = frame_->View();
-    const LabelColour colour = HexTextColour(text);
     const int cx = view.HexX(hex.x, hex.y) - view.ScrollOffsetX();
     const int cy = view.HexY(hex.x, hex.y) - view.ScrollOffsetY();
-    const auto is = [&colour](const wxImage& picture, int x, int y) {
-      return picture.GetRed(x, y) == colour.red && picture.GetGreen(x, y) == colour.green &&
-             picture.GetBlue(x, y) == colour.blue;
-    };
+    const int bottom = std::min(cy + view.HexHeight(), std::min(with.GetHeight(), without.GetHeight()) - 1);
+    const int right = std::min(cx + 2 * view.ColumnPitch(), std::min(with.GetWidth(), without.GetWidth()) - 1);
     int count = 0;
-    for (int y = std::max(cy - view.HexHeight(), 0); y <= cy + view.HexHeight() && y < with.GetHeight(); ++y) {
-      for (int x = std::max(cx - 2 * view.ColumnPitch(), 0); x <= cx + 2 * view.ColumnPitch() && x < with.GetWidth();
-           ++x) {
-        if (is(with, x, y) && !is(without, x, y)) ++count;
+    for (int y = std::max(cy - view.HexHeight(), 0); y <= bottom; ++y) {
+      for (int x = std::max(cx - 2 * view.ColumnPitch(), 0); x <= right; ++x) {
+        if (with.GetRed(x, y) != without.GetRed(x, y) || with.GetGreen(x, y) != without.GetGreen(x, y) ||
+            with.GetBlue(x, y) != without.GetBlue(x, y)) {
+          ++count;
+        }
       }
     }
     return count;
@@ -250,12 +260,8 @@ TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedBy
 // With results on the map, an attack the computer carries out on the player's unit leaves
 // its result at that unit's hex, in the window, until the computer's next step.
 TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
-  OpenWithComputerSideB();
-  Game().onMapResults = true;
-  const HexCoor crown = PlaceCrownFootNextToTheLeague();
+  const HexCoor crown = EndTheCrownsTurnBesideTheLeague();
   ASSERT_TRUE(crown.IsSet());
-  frame_->View().RedrawView();
-  PressKey('n', wxMOD_CONTROL);
   const MapView& view = frame_->View();
   const auto resultAtCrown = [&] { return view.hexText.Length() != 0 && view.hexTextHex == crown; };
   ASSERT_TRUE(PumpUntil([&] { return resultAtCrown() || CrownsTurnAgain(); }));
@@ -268,8 +274,8 @@ TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
   ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
 }
 
-// The fewest pixels of its colour a short result adds to the picture around its hex.
-constexpr int kTextPixels = 10;
+// The fewest pixels a short result and its outline change around its hex.
+constexpr int kTextPixels = 40;
 
 // With results on the map, the Crown's engine fires at the start of the computer's turn at
 // Tarrow Ford: the fire line shows while the shot flies, then the result is written on the
@@ -296,8 +302,8 @@ TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilIt
   EXPECT_FALSE(frame_->View().Animations().IsBusy());
   const wxImage stays = MapPicture("ai_fire_result_stays");
   const wxImage without = MapWithoutTheText();
-  EXPECT_GE(TextPixelsAdded(shown, without, target, text), kTextPixels) << "\"" << text << "\" is not on the screen";
-  EXPECT_GE(TextPixelsAdded(stays, without, target, text), kTextPixels)
+  EXPECT_GE(TextPixelsAdded(shown, without, target), kTextPixels) << "\"" << text << "\" is not on the screen";
+  EXPECT_GE(TextPixelsAdded(stays, without, target), kTextPixels)
       << "\"" << text << "\" was painted over before the next step";
   PressKey(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
@@ -307,22 +313,19 @@ TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilIt
 // computer moves next to it writes its result at that stack's hex, and the result is still
 // on the screen once the shot's effects have played.
 TEST_F(AIMenuWindowTest, AnOpportunityFireResultIsDrawnOnTheMapAfterItsEffects) {
-  OpenWithComputerSideB();
-  Game().onMapResults = true;
-  const HexCoor crown = PlaceCrownFootNextToTheLeague();
+  const HexCoor crown = EndTheCrownsTurnBesideTheLeague();
   ASSERT_TRUE(crown.IsSet());
-  frame_->View().RedrawView();
-  PressKey('n', wxMOD_CONTROL);
   const MapView& view = frame_->View();
   const auto fireResult = [&] { return view.hexText.Length() != 0 && view.hexTextHex != crown; };
   ASSERT_TRUE(PumpUntil([&] { return fireResult() || CrownsTurnAgain(); }));
   ASSERT_TRUE(fireResult()) << "the computer's turn passed with no opportunity fire";
+  // Another opportunity fire may come before the effects end: its result is then the one read.
+  ASSERT_TRUE(PumpUntil([&] { return !frame_->View().Animations().IsBusy() || !fireResult(); }));
+  ASSERT_TRUE(fireResult()) << "the result left the map before the effects ended";
   const HexCoor target = view.hexTextHex;
   const std::string text = view.hexText.str();
-  ASSERT_TRUE(PumpUntil([&] { return !frame_->View().Animations().IsBusy() || view.hexText.str() != text; }));
-  ASSERT_EQ(view.hexText.str(), text) << "the next step came before the effects ended";
   const wxImage shown = MapPicture("opportunity_fire_result_on_map");
-  EXPECT_GE(TextPixelsAdded(shown, MapWithoutTheText(), target, text), kTextPixels)
+  EXPECT_GE(TextPixelsAdded(shown, MapWithoutTheText(), target), kTextPixels)
       << "\"" << text << "\" is not on the screen";
   PressKey(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
