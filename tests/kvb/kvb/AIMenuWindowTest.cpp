@@ -3,9 +3,11 @@
 // the player's again when it is done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -121,7 +123,49 @@ protected:
     return {-1, -1};
   }
 
+  // With results on the map, a lone Crown foot placed next to the League's foot, then the
+  // Crown's turn ended: the foot's hex, or (-1, -1) when there is none.
+  HexCoor EndTheCrownsTurnBesideTheLeague() {
+    OpenWithComputerSideB();
+    Game().onMapResults = true;
+    const HexCoor crown = PlaceCrownFootNextToTheLeague();
+    if (!crown.IsSet()) return crown;
+    frame_->View().RedrawView();
+    PressKey('n', wxMOD_CONTROL);
+    return crown;
+  }
+
   bool CrownsTurnAgain() const { return Game().turnState.side == kSideA && !Game().aiRunning; }
+
+  // The pixels around the hex where the picture with the text differs from the picture
+  // without it: the text and its outline as the player sees them.
+  int TextPixelsAdded(const wxImage& with, const wxImage& without, HexCoor hex) const {
+    const MapView& view = frame_->View();
+    const int cx = view.HexX(hex.x, hex.y) - view.ScrollOffsetX();
+    const int cy = view.HexY(hex.x, hex.y) - view.ScrollOffsetY();
+    const int bottom = std::min(cy + view.HexHeight(), std::min(with.GetHeight(), without.GetHeight()) - 1);
+    const int right = std::min(cx + 2 * view.ColumnPitch(), std::min(with.GetWidth(), without.GetWidth()) - 1);
+    int count = 0;
+    for (int y = std::max(cy - view.HexHeight(), 0); y <= bottom; ++y) {
+      for (int x = std::max(cx - 2 * view.ColumnPitch(), 0); x <= right; ++x) {
+        if (with.GetRed(x, y) != without.GetRed(x, y) || with.GetGreen(x, y) != without.GetGreen(x, y) ||
+            with.GetBlue(x, y) != without.GetBlue(x, y)) {
+          ++count;
+        }
+      }
+    }
+    return count;
+  }
+
+  // The map's picture as the screen shows it, saved under the name.
+  wxImage MapPicture(const std::string& name) { return SaveScreenPicture(frame_->View(), name); }
+
+  // The map's picture once the test takes the text off it: what the map shows there by itself.
+  wxImage MapWithoutTheText() {
+    frame_->View().ShowHexText("", -1, -1, false);
+    PumpMessages();
+    return MapPicture("without_the_result");
+  }
 
   // Result reports the computer's fires may show are closed as the player's OK would.
   ModalAnswerer<ReportDialog> reports_;
@@ -216,12 +260,8 @@ TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedBy
 // With results on the map, an attack the computer carries out on the player's unit leaves
 // its result at that unit's hex, in the window, until the computer's next step.
 TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
-  OpenWithComputerSideB();
-  Game().onMapResults = true;
-  const HexCoor crown = PlaceCrownFootNextToTheLeague();
+  const HexCoor crown = EndTheCrownsTurnBesideTheLeague();
   ASSERT_TRUE(crown.IsSet());
-  frame_->View().RedrawView();
-  PressKey('n', wxMOD_CONTROL);
   const MapView& view = frame_->View();
   const auto resultAtCrown = [&] { return view.hexText.Length() != 0 && view.hexTextHex == crown; };
   ASSERT_TRUE(PumpUntil([&] { return resultAtCrown() || CrownsTurnAgain(); }));
@@ -230,6 +270,63 @@ TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
   LetRun();
   SaveScreenPicture(*frame_, "ai_result_on_map");
   EXPECT_EQ(view.hexText.str(), text) << "the result stays until the next step";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
+}
+
+// The fewest pixels a short result and its outline change around its hex.
+constexpr int kTextPixels = 40;
+
+// With results on the map, the Crown's engine fires at the start of the computer's turn at
+// Tarrow Ford: the fire line shows while the shot flies, then the result is written on the
+// map at the target hex, in the pixels the player sees, and stays there, after the effects
+// have played, until the computer's next step takes it away.
+TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilItsNextStep) {
+  Open("TarrowFord.scn");
+  Game().onMapResults = true;
+  const MapView& view = frame_->View();
+  Game().SetAutomatic(kSideA, false);
+  frame_->StartAIIfComputerSide();
+  ASSERT_TRUE(PumpUntil([this] { return Game().currentTargetHex.IsSet() || Game().turnState.side != kSideA; }));
+  const HexCoor target = Game().currentTargetHex;
+  ASSERT_TRUE(target.IsSet()) << "the computer's turn passed with no fire";
+  MapPicture("ai_fire_line_on_map");
+
+  ASSERT_TRUE(PumpUntil([&] { return view.hexText.Length() != 0 || !Game().currentTargetHex.IsSet(); }));
+  ASSERT_TRUE(view.hexText.Length() != 0 && view.hexTextHex == target)
+      << "the fire was carried out with no result at its target";
+  const std::string text = view.hexText.str();
+  const wxImage shown = MapPicture("ai_fire_result_on_map");
+  LetRun();
+  ASSERT_EQ(view.hexText.str(), text) << "the next step came too soon to look";
+  EXPECT_FALSE(frame_->View().Animations().IsBusy());
+  const wxImage stays = MapPicture("ai_fire_result_stays");
+  const wxImage without = MapWithoutTheText();
+  EXPECT_GE(TextPixelsAdded(shown, without, target), kTextPixels) << "\"" << text << "\" is not on the screen";
+  EXPECT_GE(TextPixelsAdded(stays, without, target), kTextPixels)
+      << "\"" << text << "\" was painted over before the next step";
+  PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
+}
+
+// With results on the map, the opportunity fire of the player's foot at a League stack the
+// computer moves next to it writes its result at that stack's hex, and the result is still
+// on the screen once the shot's effects have played.
+TEST_F(AIMenuWindowTest, AnOpportunityFireResultIsDrawnOnTheMapAfterItsEffects) {
+  const HexCoor crown = EndTheCrownsTurnBesideTheLeague();
+  ASSERT_TRUE(crown.IsSet());
+  const MapView& view = frame_->View();
+  const auto fireResult = [&] { return view.hexText.Length() != 0 && view.hexTextHex != crown; };
+  ASSERT_TRUE(PumpUntil([&] { return fireResult() || CrownsTurnAgain(); }));
+  ASSERT_TRUE(fireResult()) << "the computer's turn passed with no opportunity fire";
+  // Another opportunity fire may come before the effects end: its result is then the one read.
+  ASSERT_TRUE(PumpUntil([&] { return !frame_->View().Animations().IsBusy() || !fireResult(); }));
+  ASSERT_TRUE(fireResult()) << "the result left the map before the effects ended";
+  const HexCoor target = view.hexTextHex;
+  const std::string text = view.hexText.str();
+  const wxImage shown = MapPicture("opportunity_fire_result_on_map");
+  EXPECT_GE(TextPixelsAdded(shown, MapWithoutTheText(), target), kTextPixels)
+      << "\"" << text << "\" is not on the screen";
   PressKey(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
 }
