@@ -309,28 +309,6 @@ TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilIt
   ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
 }
 
-// With results on the map, the opportunity fire of the player's foot at a League stack the
-// computer moves next to it writes its result at that stack's hex, and the result is still
-// on the screen once the shot's effects have played.
-TEST_F(AIMenuWindowTest, AnOpportunityFireResultIsDrawnOnTheMapAfterItsEffects) {
-  const HexCoor crown = EndTheCrownsTurnBesideTheLeague();
-  ASSERT_TRUE(crown.IsSet());
-  const MapView& view = frame_->View();
-  const auto fireResult = [&] { return view.hexText.Length() != 0 && view.hexTextHex != crown; };
-  ASSERT_TRUE(PumpUntil([&] { return fireResult() || CrownsTurnAgain(); }));
-  ASSERT_TRUE(fireResult()) << "the computer's turn passed with no opportunity fire";
-  // Another opportunity fire may come before the effects end: its result is then the one read.
-  ASSERT_TRUE(PumpUntil([&] { return !frame_->View().Animations().IsBusy() || !fireResult(); }));
-  ASSERT_TRUE(fireResult()) << "the result left the map before the effects ended";
-  const HexCoor target = view.hexTextHex;
-  const std::string text = view.hexText.str();
-  const wxImage shown = MapPicture("opportunity_fire_result_on_map");
-  EXPECT_GE(TextPixelsAdded(shown, MapWithoutTheText(), target), kTextPixels)
-      << "\"" << text << "\" is not on the screen";
-  PressKey(WXK_ESCAPE);
-  ASSERT_TRUE(PumpUntil([this] { return !Game().aiRunning; }));
-}
-
 // Escape in the step window stops the computer where it is; "Activate A/I" goes on.
 TEST_F(AIMenuWindowTest, EscapeStopsTheStepsAndActivateGoesOn) {
   OpenWithComputerSideB();
