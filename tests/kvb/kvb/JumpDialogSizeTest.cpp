@@ -25,10 +25,10 @@ TEST(JumpDialogSizeTest, TheWindowTakesTheMapsProportionsAndShrinksForSmallMaps)
 }
 
 TEST(JumpDialogSizeTest, AClickScalesToTheMapPictureAndTheFarCornerPicksItsCorner) {
-  EXPECT_EQ(JumpTarget(0, 0, 400, 300, 3000, 2500), MapPoint{0, 0});
-  EXPECT_EQ(JumpTarget(200, 150, 400, 300, 3000, 2500), MapPoint{1500, 1250});
-  EXPECT_EQ(JumpTarget(400, 300, 400, 300, 3000, 2500), MapPoint{3000, 2500});
-  EXPECT_EQ(JumpTarget(10, 10, 0, 0, 3000, 2500), MapPoint{0, 0}) << "a window without client area";
+  EXPECT_EQ(JumpTarget(0, 0, 400, 300, 3000, 2500), (MapPoint{0, 0}));
+  EXPECT_EQ(JumpTarget(200, 150, 400, 300, 3000, 2500), (MapPoint{1500, 1250}));
+  EXPECT_EQ(JumpTarget(400, 300, 400, 300, 3000, 2500), (MapPoint{3000, 2500}));
+  EXPECT_EQ(JumpTarget(10, 10, 0, 0, 3000, 2500), (MapPoint{0, 0})) << "a window without client area";
 }
 
 }  // namespace
