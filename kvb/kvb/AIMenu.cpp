@@ -182,10 +182,12 @@ bool AIMenu::GameOpened() {
   return ModemMenu::GameOpened();
 }
 
-// The orders waiting for the player name organisations of the order of battle replaced.
+// The orders waiting for the player and a computer turn under way name organisations and
+// units of the order of battle replaced.
 void AIMenu::OrderOfBattleReplaced() {
   ModemMenu::OrderOfBattleReplaced();
   HideOrderWindow();
+  DropAILoop();
 }
 
 void AIMenu::ResetDisplay() {

@@ -123,9 +123,13 @@ DocumentRead ModemMenu::ReadPbemSections(std::istream& in, std::string& refusal)
   return DocumentRead::Read;
 }
 
+// A game state that does not read puts the game before back with new items.
 bool ModemMenu::ContinuePbemTurn(bool newTurn, bool resetView) {
   const std::optional<TurnFileProblem> problem = pbem_->ContinuePbemTurn(newTurn, resetView);
-  if (problem) ReportTurnProblem(problem->Text());
+  if (problem) {
+    GameReadBack();
+    ReportTurnProblem(problem->Text());
+  }
   RefreshRemoteState();
   UpdateStatusText();
   return !problem;

@@ -41,10 +41,10 @@ void ReinfMenu::DestroyChildDialogs() {
 // The lists name organisations and units of the order of battle read last.
 void ReinfMenu::OrderOfBattleReplaced() {
   AIMenu::OrderOfBattleReplaced();
-  scheduleDialog_->Refill();
-  arrivedDialog_->Refill();
-  releaseDialog_->Refill();
-  withdrawDialog_->Refill();
+  if (scheduleDialog_) scheduleDialog_->Refill();
+  if (arrivedDialog_) arrivedDialog_->Refill();
+  if (releaseDialog_) releaseDialog_->Refill();
+  if (withdrawDialog_) withdrawDialog_->Refill();
 }
 
 void ReinfMenu::GoToPlace(HexCoor hex) {

@@ -4,6 +4,7 @@
 
 #include "common/platform/MessageSink.h"
 #include "common/xmfc/QuestionChooser.h"
+#include "kvb/kvb/ApplWindow.h"
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/ProgramFlags.h"
@@ -58,8 +59,10 @@ void FramePbemHooks::ReleaseShownGame() {
 void FramePbemHooks::StartAudio() { frame_.StartAudio(); }
 void FramePbemHooks::GameOpened() { static_cast<ApplWindow&>(frame_).GameOpened(); }
 
-// With a view reset the new turn starts at the middle of all units.
+// The turn file's game replaced the order of battle: the windows list its items first. With a
+// view reset the new turn starts at the middle of all units.
 void FramePbemHooks::ShowTakenOverTurn(bool resetView) {
+  static_cast<ApplWindow&>(frame_).OrderOfBattleReplaced();
   Control& game = frame_.Game();
   if (resetView) {
     frame_.SetTurnMenuText();

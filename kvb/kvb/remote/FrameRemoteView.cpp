@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "common/platform/MessageSink.h"
+#include "kvb/kvb/MapView.h"
 #include "kvb/kvb/ModemMenu.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
@@ -83,7 +84,11 @@ void FrameRemoteView::SetModified() {
   if (frame_.Mode() != ModemMode::NetworkCaller) frame_.SetModified(true);
 }
 
+void FrameRemoteView::ReleaseShownGame() {
+  if (frame_.HasView()) frame_.View().ForgetGame();
+}
 bool FrameRemoteView::GameOpened() { return static_cast<ApplWindow&>(frame_).GameOpened(); }
+void FrameRemoteView::GameReadBack() { frame_.GameReadBack(); }
 void FrameRemoteView::EndPhase() { static_cast<ApplWindow&>(frame_).EndPhase(false); }
 void FrameRemoteView::EncryptionKeyReceived() { frame_.EncryptionKeyReceived(); }
 

@@ -35,7 +35,9 @@ public:
   void SetControlIcon(int icon) override;
 
   void SetModified() override;
+  void ReleaseShownGame() override;
   bool GameOpened() override;
+  void GameReadBack() override;
   void EndPhase() override;
   void EncryptionKeyReceived() override;
   void RefreshRemoteState() override;

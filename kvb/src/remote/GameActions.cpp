@@ -394,7 +394,9 @@ ActionResult GameStateAction::Apply(RemoteContext& context) const {
   RemoteSession& session = context.session;
   std::istringstream in(battle);
   CharString errorText;
+  context.view.ReleaseShownGame();
   if (!game.ReadBattle(in, errorText, !session.replaying)) {
+    context.view.GameReadBack();
     const std::string reason = errorText.str();
     return {reason.empty() ? "the game state does not read" : reason};
   }

@@ -50,8 +50,13 @@ public:
 
   // The game and the session.
   virtual void SetModified() {}
+  // A game that arrived whole is about to replace the one shown: the view lets go of its items.
+  virtual void ReleaseShownGame() {}
   // The frame's opening of a game that arrived whole; false stops it.
   virtual bool GameOpened() { return true; }
+  // A game that arrived whole did not read and the game before is back with new items: the
+  // windows list those, and the map and the panel are drawn afresh.
+  virtual void GameReadBack() {}
   // The phase ends here as it did at the sender's.
   virtual void EndPhase() {}
   virtual void EncryptionKeyReceived() {}

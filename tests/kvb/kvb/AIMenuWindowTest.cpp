@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include <wx/button.h>
@@ -255,6 +256,26 @@ TEST_F(AIMenuWindowTest, ResultsOnTheMapArePacedByTheFramePausedByF9AndStoppedBy
   ASSERT_TRUE(PumpUntil([this] { return CrownsTurnAgain(); })) << "the computer's turn never ended";
   EXPECT_FALSE(Window().IsShown());
   EXPECT_TRUE(frame_->IsEnabled());
+}
+
+// A scenario that does not read puts the game back with new units: the computer's paused
+// turn, planned on the old ones, is dropped, and F9 resumes nothing.
+TEST_F(AIMenuWindowTest, AFailedOpenDropsThePausedComputerTurn) {
+  OpenWithComputerSideB();
+  Game().onMapResults = true;
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([this] { return Game().turnState.side == kSideB && Game().aiRunning; }));
+  PressKey(WXK_F9);
+  ASSERT_TRUE(PumpUntil([this] { return Window().IsPaused(); })) << "F9 never paused the computer";
+
+  std::ofstream("Broken.scn") << "16\nBroken\n1451 13 2 7 0 0 0 1 16\n";
+  ASSERT_FALSE(frame_->OpenScenario("./Broken.scn"));
+  EXPECT_FALSE(Game().aiRunning);
+  PressKey(WXK_F9);
+  LetRun();
+  EXPECT_FALSE(Game().aiRunning) << "F9 resumed a turn of the game before the read";
+  EXPECT_EQ(Game().turnState.side, kSideB);
+  SaveScreenPicture(*frame_, "ai_paused_turn_after_failed_open");
 }
 
 // With results on the map, an attack the computer carries out on the player's unit leaves

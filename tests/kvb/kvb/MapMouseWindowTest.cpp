@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
 
 #include "kvb/kvb/FrameOptions.h"
 #include "kvb/kvb/menus/CommandIds.h"
@@ -65,6 +67,27 @@ TEST_F(MapMouseWindowTest, AClickMovesTheBlinkingHexAndThePanelFollows) {
   EXPECT_EQ(View().CurrentHex(), HexCoor(10, 6));
   EXPECT_EQ(PanelHex(), HexCoor(10, 6));
   EXPECT_TRUE(Picture("map-mouse-click-10-6"));
+}
+
+// Tarrow Ford is smaller than the window and stands in its middle: the player's click on the
+// village of Ashby, where the map shows it, makes that hex current and the panel shows it.
+TEST_F(MapMouseWindowTest, AClickOnACentredSmallMapFindsTheHexUnderThePointer) {
+  Open("TarrowFord.scn");
+  const wxSize client = View().GetClientSize();
+  ASSERT_LT(View().MapPixelWidth(), client.x);
+  ASSERT_LT(View().MapPixelHeight(), client.y);
+  const HexCoor ashby(4, 4);
+  const wxPoint shown(View().HexX(ashby.x, ashby.y) + (client.x - View().MapPixelWidth()) / 2,
+                      View().HexY(ashby.x, ashby.y) + (client.y - View().MapPixelHeight()) / 2);
+  frame_->Raise();
+  PumpMessages();
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(View().ClientToScreen(shown));
+  PumpMessages();
+  mouse.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return View().CurrentHex() == ashby; })) << "the click did not reach the hex";
+  EXPECT_EQ(PanelHex(), ashby);
+  EXPECT_TRUE(Picture("map-mouse-click-centred-small-map"));
 }
 
 // A double click on a hex makes it current and selects all its units; a second one clears

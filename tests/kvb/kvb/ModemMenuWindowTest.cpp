@@ -31,6 +31,8 @@
 #include "kvb/kvb/MapView.h"
 #include "kvb/kvb/files/NewScenarioDialogs.h"
 #include "kvb/kvb/menus/CommandIds.h"
+#include "kvb/kvb/organisation/OrgDialog.h"
+#include "kvb/kvb/organisation/OrgTree.h"
 #include "kvb/kvb/reinf/ArrivedDialog.h"
 #include "kvb/kvb/remote/KeyDialog.h"
 #include "kvb/kvb/remote/ModemTexts.h"
@@ -41,6 +43,7 @@
 #include "kvb/kvb/status/MapStatus.h"
 #include "kvb/src/Ai/control/Control.h"
 #include "kvb/src/Units/oob/ItemNames.h"
+#include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/state/ReinforcementEntry.h"
 #include "kvb/src/remote/ActionLog.h"
@@ -54,6 +57,7 @@
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
 #include "tests/kvb/kvb/ScriptedQuestionScope.h"
+#include "tests/kvb/kvb/TreeClicks.h"
 #include "tests/kvb/kvb/UnitFinder.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
@@ -402,6 +406,57 @@ TEST_F(ModemMenuWindowTest, AHotSeatCallKeepsAFullScreenMap) {
   EXPECT_FALSE(frame_->Panel().IsShown());
   frame_->ToggleFullScreenMap();
 }
+
+// The turn file read at the hand-over replaces the order of battle: the Organization window,
+// open through it, lists the new game's items for the next player (the League, on Veldmark),
+// with the replay watched or declined, and a click on a node finds its organisation in the
+// game now open.
+struct HandOverCase {
+  const char* label;
+  QuestionAnswer replay;
+};
+
+void PrintTo(const HandOverCase& each, std::ostream* out) { *out << each.label; }
+
+class HotSeatOrgWindowTest : public ModemMenuWindowTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HotSeatOrgWindowTest, TheHandOverRefillsTheOpenOrganizationWindow) {
+  constexpr const char* kLeagueHost = "3";
+  Open("Veldmark.scn");
+  ASSERT_TRUE(SetOption("rules", 0));  // one phase a side
+  Game().onMapResults = false;
+  SendCommand(kCmdHotSeat);
+  {
+    const ModalAnswerer<RuleDialog> rules(wxID_OK, AnswerAt::FirstTick);
+    ASSERT_TRUE(frame_->OpenScenario("Veldmark.scn"));
+  }
+  OrgDialog& dialog = frame_->Organisations();
+  PressKey('q', wxMOD_ALT);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShown(); }));
+  OrgTree& tree = dialog.Tree();
+
+  files_.answers.push_back(CharString((fs::current_path() / "Saves" / "hotseat.btt").string()));
+  const ScriptedQuestionScope answer(GetParam().replay);
+  PressKey('n', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return Game().turnState.side == 1 && frame_->HasLocalControl(); })) << AllMessages();
+  EXPECT_EQ(Shown(modem_text::kEndOfReplay), GetParam().replay == QuestionAnswer::Yes);
+
+  ASSERT_TRUE(dialog.IsShown());
+  dialog.Raise();
+  PumpMessages();
+  const Item* host = Game().orderOfBattle->FindByPath(kLeagueHost);
+  const wxTreeItemId node = tree.FindItem(host);
+  ASSERT_TRUE(node.IsOk()) << "the window does not list the game now open";
+  ClickTreeNode(tree, node);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.SelectedItem() != nullptr; })) << "the click selected nothing";
+  EXPECT_EQ(dialog.SelectedItem(), host);
+  EXPECT_TRUE(Picture(std::string("modes-hot-seat-org-") + GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, HotSeatOrgWindowTest,
+                         ::testing::Values(HandOverCase{"declined", QuestionAnswer::No},
+                                           HandOverCase{"watched", QuestionAnswer::Yes}),
+                         CaseLabelName());
 
 // A turn file that is refused is a battle that does not read: the player is told so, with
 // the file and the reason, and the game and the mode stay.

@@ -119,8 +119,10 @@ void JumpMap::DrawReducedStreams(wxDC& dc, const ReducedMap& reduced) const {
   }
 }
 
+// A map smaller than the view stands in its middle: the view reaches past its edges, the
+// frame runs along them.
 void JumpMap::DrawVisibleFrame(wxDC& dc, int width, int height) const {
-  const MapRect visible = VisibleMapRect();
+  const MapRect visible = VisibleMapRect().Intersected({0, 0, MapPixelWidth(), MapPixelHeight()});
   const MapPoint topLeft = ReducedPoint(visible.left, visible.top, width, height, MapPixelWidth(), MapPixelHeight());
   const MapPoint bottomRight = ReducedPoint(visible.right, visible.bottom, width, height, MapPixelWidth(), MapPixelHeight());
   dc.SetPen(wxPen(wxColour(255, 58, 0), 3));

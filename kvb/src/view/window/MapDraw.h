@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/timer.h>
 
+#include "common/xmfc/ScrollAxis.h"
 #include "common/xmfc/XCScroller.h"
 #include "kvb/src/view/MapState.h"
 #include "kvb/src/view/art/DibFile.h"
@@ -84,10 +85,15 @@ public:
   void RedrawScrolledStripX(int dx) override;
   void RedrawScrolledStripY(int dy) override;
   // Where the window's top-left lies on the map; a map narrower or lower than the window
-  // stands in its middle, so the offset goes below 0.
-  int ScrollOffsetX() const { return Column() * ColumnPitch() - CentringMargin(GetClientSize().x, MapPixelWidth()); }
-  int ScrollOffsetY() const { return Row() * HexHeight() - CentringMargin(GetClientSize().y, MapPixelHeight()); }
+  // stands in its middle, so the offset goes below 0. Only an axis with nothing to scroll is
+  // centred: in 3D the page leaves rows for the raised ground, so a map that just fits the
+  // window may still scroll a little.
+  int ScrollOffsetX() const { return Column() * ColumnPitch() - AxisMargin(Columns(), GetClientSize().x, MapPixelWidth()); }
+  int ScrollOffsetY() const { return Row() * HexHeight() - AxisMargin(Rows(), GetClientSize().y, MapPixelHeight()); }
   static int CentringMargin(int window, int map) { return std::max(0, (window - map) / 2); }
+  static int AxisMargin(const ScrollAxis& axis, int window, int map) {
+    return axis.Range() > 0 ? 0 : CentringMargin(window, map);
+  }
   MapRect VisibleMapRect() const;
   ScrollPage PageSize() const;
   ScrollPosition CentredScrollPosition(int x, int y) const;

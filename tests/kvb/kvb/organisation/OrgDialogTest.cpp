@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/uiaction.h>
 
 #include "kvb/kvb/organisation/OrgTree.h"
 #include "kvb/src/Ai/control/Control.h"
@@ -15,6 +14,7 @@
 #include "kvb/src/Units/oob/OrderOfBattle.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/TreeClicks.h"
 
 namespace {
 
@@ -40,33 +40,6 @@ protected:
   }
 
   const Item* ItemAt(const char* path) const { return frame_->Game().orderOfBattle->FindByPath(path); }
-
-  // A click of the left button in the middle of the rectangle, in the window's client coordinates.
-  static void ClickAt(wxWindow& window, const wxRect& rect) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window.ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
-    PumpMessages();
-    mouse.MouseClick();
-  }
-
-  void ClickNode(OrgTree& tree, const wxTreeItemId& node) {
-    tree.EnsureVisible(node);
-    PumpMessages();
-    wxRect rect;
-    ASSERT_TRUE(tree.GetBoundingRect(node, rect, true));
-    ClickAt(tree, rect);
-  }
-
-  // The first node under `node`, itself included, labelled `label`; none when there is none.
-  static wxTreeItemId FindLabel(const OrgTree& tree, const wxTreeItemId& node, const wxString& label) {
-    if (tree.GetItemText(node) == label) return node;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree.GetFirstChild(node, cookie); child.IsOk(); child = tree.GetNextChild(node, cookie)) {
-      const wxTreeItemId found = FindLabel(tree, child, label);
-      if (found.IsOk()) return found;
-    }
-    return {};
-  }
 
   static std::vector<wxString> ChildLabels(const OrgTree& tree, const wxTreeItemId& node) {
     std::vector<wxString> labels;
@@ -104,7 +77,7 @@ TEST_F(OrgDialogTest, ADivisionPickedInTheTreeIsHighlightedOnTheMapUntilCancel) 
   dialog.Move(frame_->GetScreenPosition() + wxPoint(frame_->GetSize().x - dialog.GetSize().x, 150));
   PumpMessages();
   const Item* division = ItemAt(kHurlesRetinue);
-  ClickNode(tree, tree.FindItem(division));
+  ClickTreeNode(tree, tree.FindItem(division));
   ASSERT_TRUE(PumpUntil([&] { return dialog.SelectedItem() == division; })) << "the click did not select the division";
   EXPECT_EQ(view.overlay.Mode(), kOverlayOrganisation);
   EXPECT_EQ(view.overlay.HighlightedItem(), division);
@@ -117,15 +90,15 @@ TEST_F(OrgDialogTest, ADivisionPickedInTheTreeIsHighlightedOnTheMapUntilCancel) 
   SaveScreenPicture(dialog, "org-window-tree");
 
   // A nation node carries no organisation: the map goes to its middle, the highlight off.
-  ClickNode(tree, tree.GetFirstChild(tree.GetRootItem(), cookie));
+  ClickTreeNode(tree, tree.GetFirstChild(tree.GetRootItem(), cookie));
   ASSERT_TRUE(PumpUntil([&] { return view.overlay.Mode() == kOverlayNone; })) << "the nation's node kept the highlight";
   EXPECT_EQ(dialog.SelectedItem(), nullptr);
   const HexGrid& grid = frame_->Game().grid;
   EXPECT_EQ(view.CurrentHex(), HexCoor((grid.Width() - 1) / 2, (grid.Height() - 1) / 2));
 
-  ClickNode(tree, tree.FindItem(division));
+  ClickTreeNode(tree, tree.FindItem(division));
   ASSERT_TRUE(PumpUntil([&] { return view.overlay.HighlightedItem() == division; }));
-  ClickAt(dialog, dialog.FindWindow(wxID_CANCEL)->GetRect());
+  ClickInRect(dialog, dialog.FindWindow(wxID_CANCEL)->GetRect());
   ASSERT_TRUE(PumpUntil([&] { return !dialog.IsShown(); })) << "Cancel did not close the window";
   EXPECT_EQ(view.overlay.Mode(), kOverlayNone) << "Cancel leaves the highlight on";
   EXPECT_TRUE(messages_.Messages().empty());
@@ -191,7 +164,7 @@ TEST_F(OrgDialogTest, AScenarioThatDoesNotReadLeavesTheTreeTheGameReadBack) {
   dialog.Move(frame_->GetScreenPosition() + wxPoint(frame_->GetSize().x - dialog.GetSize().x, 150));
   OrgTree& tree = dialog.Tree();
   const wxString contingent = tree.GetItemText(tree.FindItem(ItemAt(kHoltContingent)));
-  ClickNode(tree, tree.FindItem(ItemAt(kHurlesRetinue)));
+  ClickTreeNode(tree, tree.FindItem(ItemAt(kHurlesRetinue)));
   ASSERT_TRUE(PumpUntil([&] { return frame_->View().overlay.Mode() == kOverlayOrganisation; }));
 
   std::ofstream("Broken.scn") << "16\nBroken\n1451 13 2 7 0 0 0 1 16\n";
@@ -202,9 +175,9 @@ TEST_F(OrgDialogTest, AScenarioThatDoesNotReadLeavesTheTreeTheGameReadBack) {
   EXPECT_EQ(dialog.SelectedItem(), nullptr);
   EXPECT_EQ(frame_->View().overlay.Mode(), kOverlayNone);
 
-  const wxTreeItemId node = FindLabel(tree, tree.GetRootItem(), contingent);
+  const wxTreeItemId node = FindTreeLabel(tree, tree.GetRootItem(), contingent);
   ASSERT_TRUE(node.IsOk());
-  ClickNode(tree, node);
+  ClickTreeNode(tree, node);
   const Item* picked = ItemAt(kHoltContingent);
   ASSERT_TRUE(PumpUntil([&] { return dialog.SelectedItem() != nullptr; })) << "the click selected nothing";
   EXPECT_EQ(dialog.SelectedItem(), picked) << "the node holds no item of this game";

@@ -330,6 +330,9 @@ TEST_F(GameActionsTest, AGameStateNamingFilesOutsideTheGameHomeIsRefused) {
     EXPECT_THAT(result.error, AllOf(HasSubstr("Map open file error: "), HasSubstr(name), HasSubstr(reason)));
     EXPECT_THAT(boxes.Messages(), ElementsAre());
     EXPECT_EQ(Battle(*receiver), before);
+    EXPECT_THAT(view.calls, ElementsAre("release shown game", "game read back"))
+        << "the windows let go of the old items and list the game read back";
+    view.calls.clear();
   }
 }
 
@@ -344,7 +347,7 @@ TEST_F(GameActionsTest, AGameStateGivesTheReceiverTheSendersOtherSide) {
   EXPECT_EQ(session.localSide, 1);
   EXPECT_FALSE(receiver->IsAutomaticWithFow(1));
   EXPECT_TRUE(receiver->IsAutomaticWithFow(0));
-  EXPECT_THAT(view.calls, ElementsAre("refresh remote state", "game opened"));
+  EXPECT_THAT(view.calls, ElementsAre("release shown game", "refresh remote state", "game opened"));
 }
 
 // A bar in a free text of the battle (a script's name) would end the game's log record early:

@@ -32,6 +32,8 @@ public:
     Note("game opened");
     return opensGame;
   }
+  void ReleaseShownGame() override { Note("release shown game"); }
+  void GameReadBack() override { Note("game read back"); }
   void EndPhase() override { Note("end phase"); }
 
   void ShowHexLabel(HexCoor hex, std::string_view text) override {

@@ -112,6 +112,33 @@ TEST_F(MapDrawTest, ShowsTheSampleMapFromTheGeneratedArt) {
   SavePicture(*view_, "map_view_sample_map_zoom0");
 }
 
+// In 3D the page leaves rows for the raised ground, so a map that just fits the window can
+// still scroll by a row or so: an axis that scrolls shows the map from its edge, and only an
+// axis with nothing to scroll stands the map in the window's middle.
+TEST_F(MapDrawTest, OnlyAnAxisThatDoesNotScrollIsCentred) {
+  view_->ApplyZoom(kZoom3DOut, 0, 0);
+  const int mapWidth = view_->MapPixelWidth();
+  const int mapHeight = view_->MapPixelHeight();
+  int scrollingWithRoomToSpare = 0;
+  for (int height = mapHeight - 2 * view_->HexHeight(); height <= mapHeight + 4 * view_->HexHeight(); height += 4) {
+    SCOPED_TRACE(height);
+    frame_->SetClientSize(mapWidth + 3 * view_->ColumnPitch(), height);
+    PumpMessages();
+    view_->ApplyScrollScales();
+    view_->ScrollTo(0, 0);
+    const wxSize client = view_->GetClientSize();
+    ASSERT_LE(view_->Columns().Range(), 0);
+    EXPECT_EQ(view_->ScrollOffsetX(), -MapDraw::CentringMargin(client.x, mapWidth));
+    if (view_->Rows().Range() > 0) {
+      if (MapDraw::CentringMargin(client.y, mapHeight) > 0) ++scrollingWithRoomToSpare;
+      EXPECT_EQ(view_->ScrollOffsetY(), 0) << "the map's top at the window's top";
+    } else {
+      EXPECT_EQ(view_->ScrollOffsetY(), -MapDraw::CentringMargin(client.y, mapHeight));
+    }
+  }
+  EXPECT_GT(scrollingWithRoomToSpare, 0) << "no window height where the map fits and still scrolls";
+}
+
 TEST_F(MapDrawTest, BackBufferFollowsTheClientAreaAndGrowsWithIt) {
   const wxSize client = view_->GetClientSize();
   EXPECT_GE(view_->BackBufferSize().x, client.x);

@@ -337,4 +337,28 @@ TEST_F(TerrainDrawTest, ReducedMapMarksTheCurrentHexAndTheVisibleArea) {
   EXPECT_TRUE(Near(picture, client.x, client.y / 2, {255, 58, 0}, 0));
 }
 
+// A map smaller than the view stands in its middle: the view reaches past the map on every
+// side, and the frame of the visible area runs along the jump map's edges, all four shown.
+TEST_F(TerrainDrawTest, TheVisibleFrameOfACentredMapStaysOnTheJumpMap) {
+  grid_.Init(10, 10);
+  OpenView(640, 600);
+  view_->ApplyZoom(kZoom2DOut, 0, 0);
+  ASSERT_LT(view_->ScrollOffsetX(), 0);
+  ASSERT_LT(view_->ScrollOffsetY(), 0);
+  constexpr int kWidth = 286;
+  constexpr int kHeight = 345;
+  wxBitmap bitmap(kWidth, kHeight, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    view_->DrawReducedMap(dc, kWidth, kHeight);
+  }
+  const wxImage picture = bitmap.ConvertToImage();
+  SavePicture(picture, "terrain_reduced_map_centred_frame");
+  constexpr Rgb kFrame{255, 58, 0};
+  EXPECT_GT(CountNear(picture, wxRect(0, kHeight / 3, 3, kHeight / 3), kFrame), 0) << "left side";
+  EXPECT_GT(CountNear(picture, wxRect(kWidth - 3, kHeight / 3, 3, kHeight / 3), kFrame), 0) << "right side";
+  EXPECT_GT(CountNear(picture, wxRect(kWidth / 3, 0, kWidth / 3, 3), kFrame), 0) << "top side";
+  EXPECT_GT(CountNear(picture, wxRect(kWidth / 3, kHeight - 3, kWidth / 3, 3), kFrame), 0) << "bottom side";
+}
+
 }  // namespace
