@@ -268,8 +268,7 @@ protected:
 
   bool Shown(std::string_view text) const { return ShownCount(text) > 0; }
   bool ShownStarting(std::string_view text) const {
-    return std::any_of(messages_.Messages().begin(), messages_.Messages().end(),
-                       [text](const RecordingMessageSink::Message& message) { return message.text.starts_with(text); });
+    return CountShownNotices(messages_, [text](std::string_view line) { return line.starts_with(text); }) > 0;
   }
   // The refusals the chat window tells, one a line.
   std::string Refusals() const {
@@ -788,7 +787,10 @@ TEST_F(NetworkPlayWindowTest, WhenTheOtherSidesLastPlayerLeavesTheNewHostHoldsTh
 // nobody else left they are shown to the player who now orders them.
 TEST_F(NetworkPlayWindowTest, AVacatedSideUnderFogStaysHiddenWhileAnotherPlayerRemains) {
   const std::string told = LeaveTheOtherSideUnderFog(true);
-  EXPECT_TRUE(Shown(told + modem_text::kVacatedSideHidden)) << "the notice does not say the side is hidden";
+  const std::string hidden = told + modem_text::kVacatedSideHidden;
+  EXPECT_TRUE(std::ranges::any_of(messages_.Messages(), [&hidden](const RecordingMessageSink::Message& message) {
+    return message.text.find(hidden) != std::string::npos;
+  })) << "the notice does not say the side is hidden";
   EXPECT_TRUE(Game().IsAutomaticWithFow(0)) << "the side was shown while another player remains";
   SaveScreenPicture(*frame_, "network-vacated-side-hidden");
 }
