@@ -15,6 +15,7 @@
 #include "kvb/kvb/ProgramFlags.h"
 #include "kvb/kvb/Relaunch.h"
 #include "kvb/src/Units/support/EngineStartUp.h"
+#include "kvb/src/view/window/PictureMemory.h"
 
 std::optional<int> Application::startupExitCode;
 
@@ -29,6 +30,7 @@ int Application::OnExit() {
 }
 
 bool Application::InitInstance() {
+  KeepPictureMemoryForReuse();
   wxInitAllImageHandlers();
   messageSink_ = std::make_unique<DialogMessageSink>();
   InstallMessageSink(messageSink_.get());

@@ -215,7 +215,7 @@ void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area
   if (Is3D()) {
     Terrain3DPainter(dc, *this, sprites_, clips, hexClips_, Season()).Paint(area, paintedPicture_);
   } else if (onBlack) {
-    TerrainPainter(*this, sprites_).PaintOnBlack(dc, area);
+    TerrainPainter(*this, sprites_).PaintOnBlack(dc, area, lineStamps_);
   } else {
     TerrainPainter(*this, sprites_).Paint(dc, area);
   }

@@ -15,6 +15,7 @@
 #include "kvb/src/view/geometry/ScrollPage.h"
 #include "kvb/src/view/window/ClipRegionStack.h"
 #include "kvb/src/view/window/HexClipRegions3D.h"
+#include "kvb/src/view/window/LineStamps.h"
 #include "kvb/src/view/window/MapArtSet.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
@@ -170,6 +171,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
+  LineStamps lineStamps_;             // the grid's lines as the renderer strokes them, for the flat terrain
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   TerrainCache terrain_{
       [this](wxDC& dc, ClipRegionStack& clips, const MapRect& area) { PaintTerrain(dc, clips, area, true); }};

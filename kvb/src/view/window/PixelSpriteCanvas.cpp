@@ -5,6 +5,7 @@
 #include <wx/graphics.h>
 
 #include "kvb/src/view/window/BitmapPaint.h"
+#include "kvb/src/view/window/LineStamps.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/SheetImage.h"
 
@@ -18,6 +19,10 @@ void PixelSpriteCanvas::Draw(const SpriteCell& cell) {
   const MapRect& destination = placed.placement.destination;
   placed.sheet->Pixels().BlendOver(picture_, placed.placement.source,
                                    {destination.left - origin_.x, destination.top - origin_.y});
+}
+
+void PixelSpriteCanvas::DrawLine(LineStamps& stamps, MapPoint from, MapPoint to, RgbColour colour, int penWidth) {
+  stamps.Blend(picture_, origin_, from, to, colour, penWidth);
 }
 
 // A graphics context gets the picture as a renderer bitmap made straight from its pixels.

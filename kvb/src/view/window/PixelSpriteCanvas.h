@@ -2,9 +2,11 @@
 
 #include <wx/image.h>
 
+#include "kvb/src/view/RgbColour.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 #include "kvb/src/view/terrain/SpriteCanvas.h"
 
+class LineStamps;
 class MapSprites;
 class wxDC;
 
@@ -16,6 +18,8 @@ public:
   PixelSpriteCanvas(const MapSprites& sprites, const MapRect& area);
 
   void Draw(const SpriteCell& cell) override;
+  // Lays a line (map pixels) over the picture as the renderer strokes it.
+  void DrawLine(LineStamps& stamps, MapPoint from, MapPoint to, RgbColour colour, int penWidth);
   // Paints the picture over the area of the context (map pixels, as its origin places them).
   void PaintInto(wxDC& dc) const;
 

@@ -9,6 +9,8 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include "kvb/src/view/window/RendererBlend.h"
+
 namespace {
 
 // The sheet as the renderer draws it over an opaque background of the colour.
@@ -25,12 +27,6 @@ wxImage DrawnOver(const wxBitmap& sheet, const wxColour& background) {
     }
   }
   return picture.ConvertToImage();
-}
-
-// x * y / 255 rounded as the renderer rounds it.
-unsigned Multiply(unsigned x, unsigned y) {
-  const unsigned t = x * y + 0x80;
-  return (t + (t >> 8)) >> 8;
 }
 
 }  // namespace
@@ -60,20 +56,8 @@ void SheetPixels::BlendOver(wxImage& picture, const MapRect& source, MapPoint co
     const int pictureY = y - source.top + corner.y;
     unsigned char* under =
         data + (static_cast<std::ptrdiff_t>(pictureY) * pictureWidth + (left - source.left + corner.x)) * 3;
-    for (int x = left; x < right; ++x, ++over, under += 3) BlendPixel(*over, under);
+    for (int x = left; x < right; ++x, ++over, under += 3) {
+      BlendPremultiplied(over->red, over->green, over->blue, over->alpha, under);
+    }
   }
-}
-
-void SheetPixels::BlendPixel(const Pixel& over, unsigned char* under) {
-  if (over.alpha == 0) return;
-  if (over.alpha == 255) {
-    under[0] = over.red;
-    under[1] = over.green;
-    under[2] = over.blue;
-    return;
-  }
-  const unsigned rest = 255u - over.alpha;
-  under[0] = static_cast<unsigned char>(std::min(255u, over.red + Multiply(under[0], rest)));
-  under[1] = static_cast<unsigned char>(std::min(255u, over.green + Multiply(under[1], rest)));
-  under[2] = static_cast<unsigned char>(std::min(255u, over.blue + Multiply(under[2], rest)));
 }

@@ -30,8 +30,6 @@ private:
     std::uint8_t alpha;
   };
 
-  static void BlendPixel(const Pixel& over, unsigned char* under);
-
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;

@@ -11,6 +11,7 @@
 #include "kvb/src/view/terrain/TerrainLayers2D.h"
 #include "kvb/src/view/window/DcSpriteCanvas.h"
 #include "kvb/src/view/window/LineBatch.h"
+#include "kvb/src/view/window/LineStamps.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PixelSpriteCanvas.h"
 #include "kvb/src/view/window/WxColour.h"
@@ -24,7 +25,7 @@ void TerrainPainter::Paint(wxDC& dc, const MapRect& area) const {
   PaintLines(dc, range);
 }
 
-void TerrainPainter::PaintOnBlack(wxDC& dc, const MapRect& area) const {
+void TerrainPainter::PaintOnBlack(wxDC& dc, const MapRect& area, LineStamps& stamps) const {
   // Only this zoom stretches cells (of families without a "200" sheet).
   if (state_.Zoom() == kZoom2DNormal) {
     Paint(dc, area);
@@ -35,8 +36,12 @@ void TerrainPainter::PaintOnBlack(wxDC& dc, const MapRect& area) const {
   // The picture starts black, as the margins are painted.
   PixelSpriteCanvas canvas(sprites_, area);
   DrawLayers2D(state_, range, canvas);
+  if (state_.showOutlines) {
+    const RgbColour colour = MapPenOptions::GridColour(false);
+    ForEachGridLine(range, [&](MapPoint from, MapPoint to) { canvas.DrawLine(stamps, from, to, colour, 1); });
+  }
   canvas.PaintInto(dc);
-  PaintLines(dc, range);
+  if (state_.showContours) PaintContours(dc, range);
 }
 
 void TerrainPainter::PaintLines(wxDC& dc, const HexRange& range) const {
@@ -69,17 +74,27 @@ void TerrainPainter::FillMargins(wxDC& dc, const MapRect& area) const {
 void TerrainPainter::PaintOutlines(wxDC& dc, const HexRange& range) const {
   dc.SetPen(wxPen(ToWxColour(MapPenOptions::GridColour(false)), 1));
   LineBatch lines;
-  for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
-    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) AddHexGridLines(lines, x, y);
-  }
+  ForEachGridLine(range, [&lines](MapPoint from, MapPoint to) { lines.Add(from, to); });
   lines.Stroke(dc);
 }
 
 void TerrainPainter::AddHexGridLines(LineBatch& lines, int x, int y) const {
+  ForEachHexGridLine(x, y, [&lines](MapPoint from, MapPoint to) { lines.Add(from, to); });
+}
+
+template <typename Line>
+void TerrainPainter::ForEachGridLine(const HexRange& range, Line line) const {
+  for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {
+    for (int y = range.firstRow; y < range.firstRow + range.rows; ++y) ForEachHexGridLine(x, y, line);
+  }
+}
+
+template <typename Line>
+void TerrainPainter::ForEachHexGridLine(int x, int y, Line line) const {
   const HexGridOutlinePath path = state_.HexGridOutline(x, y);
-  for (int i = 0; i + 1 < path.count; ++i) lines.Add(path.points[i], path.points[i + 1]);
+  for (int i = 0; i + 1 < path.count; ++i) line(path.points[i], path.points[i + 1]);
   const HexBottomEdgePath bottom = state_.HexBottomEdge(x, y);
-  if (bottom.drawn) lines.Add(bottom.points[0], bottom.points[1]);
+  if (bottom.drawn) line(bottom.points[0], bottom.points[1]);
 }
 
 void TerrainPainter::PaintContours(wxDC& dc, const HexRange& range) const {

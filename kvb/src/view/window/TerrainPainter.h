@@ -3,6 +3,7 @@
 #include "kvb/src/view/geometry/MapPoint.h"
 
 class LineBatch;
+class LineStamps;
 class MapSprites;
 class MapState;
 class wxBrush;
@@ -18,9 +19,9 @@ public:
 
   void Paint(wxDC& dc, const MapRect& area) const;
   // The same on a context whose area is black and unclipped, as a fresh picture is: the
-  // flat layers are laid over a picture in memory and painted at once where the zoom
-  // draws every cell at its own size.
-  void PaintOnBlack(wxDC& dc, const MapRect& area) const;
+  // flat layers and the grid are laid over a picture in memory and painted at once where
+  // the zoom draws every cell at its own size.
+  void PaintOnBlack(wxDC& dc, const MapRect& area, LineStamps& stamps) const;
   void FillMargins(wxDC& dc, const MapRect& area) const;
   void PaintContours(wxDC& dc, const HexRange& range) const;
   // Adds the grid lines of one hex, one line per edge: a polyline crossing the edge of the
@@ -31,6 +32,11 @@ public:
 private:
   void PaintLines(wxDC& dc, const HexRange& range) const;
   void PaintOutlines(wxDC& dc, const HexRange& range) const;
+  // Calls line(from, to) for each grid line of the hexes of the range, column by column.
+  template <typename Line>
+  void ForEachGridLine(const HexRange& range, Line line) const;
+  template <typename Line>
+  void ForEachHexGridLine(int x, int y, Line line) const;
 
   const MapState& state_;
   const MapSprites& sprites_;

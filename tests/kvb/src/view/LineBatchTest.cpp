@@ -1,5 +1,6 @@
-// Lines stroked together as a batch paint what the same lines drawn one by one paint, to the
-// pixel: where they cross, meet at their ends or leave the picture, in every pen the map uses.
+// Lines stroked together as a batch, and lines laid over a picture in memory from stamps,
+// paint what the same lines drawn one by one paint, to the pixel: where they cross, meet at
+// their ends or leave the picture, in every pen the map uses; the stamps also at every slope.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +12,14 @@
 #include <wx/pen.h>
 
 #include "kvb/src/view/window/LineBatch.h"
+#include "kvb/src/view/window/LineStamps.h"
+#include "kvb/src/view/window/WxColour.h"
 #include "tests/kvb/src/view/DifferingPixels.h"
 
 namespace {
 
 constexpr int kSize = 120;
+constexpr MapPoint kOrigin{10, 10};  // the picture's top-left corner in map pixels
 
 struct Line {
   MapPoint from;
@@ -35,7 +39,7 @@ wxImage Painted(const wxPen& pen, const std::vector<Line>& lines, bool batched) 
   wxBitmap picture = Background();
   {
     wxMemoryDC dc(picture);
-    dc.SetDeviceOrigin(-10, -10);  // as the view paints map pixels
+    dc.SetDeviceOrigin(-kOrigin.x, -kOrigin.y);  // as the view paints map pixels
     dc.SetPen(pen);
     LineBatch batch;
     for (const Line& line : lines) {
@@ -88,6 +92,62 @@ TEST(LineBatchTest, BatchPaintsWhatLinesDrawnOneByOnePaint) {
       const wxImage batched = Painted(pen, lines.lines, true);
       EXPECT_GT(DifferingPixels(oneByOne, Background().ConvertToImage()), 0) << "no line shows";
       EXPECT_EQ(DifferingPixels(batched, oneByOne), 0);
+    }
+  }
+}
+
+// The lines drawn one by one where the picture reaches far past its edges; the part the
+// picture shows. A picture's edge cuts a stroke that crosses it a level differently up to a
+// few pixels from the edge, by the pen's width; a stamp is never cut.
+wxImage DrawnOnAWiderPicture(const wxPen& pen, const std::vector<Line>& lines) {
+  constexpr int kPast = 48;
+  wxImage wider(kSize + 2 * kPast, kSize + 2 * kPast);
+  wider.Paste(Background().ConvertToImage(), kPast, kPast);
+  wxBitmap picture(wider, 24);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetDeviceOrigin(kPast - kOrigin.x, kPast - kOrigin.y);
+    dc.SetPen(pen);
+    for (const Line& line : lines) dc.DrawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+  }
+  return picture.ConvertToImage().GetSubImage(wxRect(kPast, kPast, kSize, kSize));
+}
+
+wxImage Stamped(LineStamps& stamps, const std::vector<Line>& lines, RgbColour colour, int penWidth) {
+  wxImage picture = Background().ConvertToImage();
+  for (const Line& line : lines) stamps.Blend(picture, kOrigin, line.from, line.to, colour, penWidth);
+  return picture;
+}
+
+// Lines from the middle to every third point of a square's edge, out and in: every slope in
+// both directions, crossing one another where they meet.
+std::vector<Line> Star() {
+  std::vector<Line> lines;
+  const MapPoint middle{70, 70};
+  for (int step = -24; step <= 24; step += 3) {
+    for (const MapPoint end : {MapPoint{middle.x + step, middle.y - 24}, MapPoint{middle.x + 24, middle.y + step}}) {
+      lines.push_back({middle, end});
+      lines.push_back({{2 * middle.x - end.x, 2 * middle.y - end.y}, middle});
+    }
+  }
+  return lines;
+}
+
+TEST(LineStampsTest, StampedLinesShowAsLinesDrawnOneByOne) {
+  std::vector<LineCase> cases = Cases();
+  cases.push_back({"every slope from one point", Star()});
+  cases.push_back({"a point", {{{60, 60}, {60, 60}}}});
+  const RgbColour colours[] = {{50, 50, 50}, {211, 211, 211}, {115, 74, 0}, {0, 0, 0}, {255, 255, 255}};
+  LineStamps stamps;
+  for (const LineCase& lines : cases) {
+    for (const RgbColour colour : colours) {
+      for (const int penWidth : {1, 2, 3}) {
+        SCOPED_TRACE(std::string(lines.label) + ", colour " + std::to_string(colour.red) + ", pen " +
+                     std::to_string(penWidth));
+        const wxImage oneByOne = DrawnOnAWiderPicture(wxPen(ToWxColour(colour), penWidth), lines.lines);
+        EXPECT_GT(DifferingPixels(oneByOne, Background().ConvertToImage()), 0) << "no line shows";
+        EXPECT_EQ(DifferingPixels(Stamped(stamps, lines.lines, colour, penWidth), oneByOne), 0);
+      }
     }
   }
 }

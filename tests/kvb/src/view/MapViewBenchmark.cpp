@@ -22,6 +22,7 @@
 
 #include "common/xmfc/MessagePump.h"
 #include "common/xmfc/ScrollAxis.h"
+#include "kvb/src/view/window/PictureMemory.h"
 #include "tests/kvb/src/view/units/UnitMapView.h"
 #include "tests/support/DemoGame.h"
 #include "tests/support/IdleWork.h"
@@ -249,6 +250,7 @@ BENCHMARK(BM_ReducedMapWithMarks)->DenseRange(0, 1)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  KeepPictureMemoryForReuse();  // as the program does at its start
   wxApp::SetInstance(new wxApp());
   wxInitializer toolkit(argc, argv);
   if (!toolkit.IsOk()) {

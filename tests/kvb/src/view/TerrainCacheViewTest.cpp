@@ -24,6 +24,7 @@
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/IdleWork.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -207,6 +208,8 @@ TEST_F(TerrainCacheViewTest, GridShowsAsItsLinesDrawnOneByOne) {
       const wxImage bare = Fresh();
       view_->showOutlines = true;
       EXPECT_EQ(DifferingPixels(Fresh(), GridDrawnLineByLine(bare)), 0);
+      EXPECT_FALSE(
+          SaveScreenshot(*frame_, "terrain_grid_zoom" + std::to_string(zoom) + (light ? "_light" : "")).empty());
     }
   }
 }
