@@ -196,9 +196,7 @@ bool Count::StepLevelRule(int movingCount, int toX, int toY, bool enemyHex) cons
 
 bool Count::IsRoadStep(int fromX, int fromY, int toX, int toY, int movingCount, int bridgeWeight,
                        bool enemyHex) const {
-  const bool carried = HexsideHasRoad(fromX, fromY, toX, toY) || BridgeCarries(fromX, fromY, toX, toY, bridgeWeight) ||
-                       IsWaterCrossingByPath(fromX, fromY, toX, toY);
-  return carried && StepLevelRule(movingCount, toX, toY, enemyHex);
+  return IsCarriedStep(fromX, fromY, toX, toY, bridgeWeight) && StepLevelRule(movingCount, toX, toY, enemyHex);
 }
 
 int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, int movingCount, bool boat,
