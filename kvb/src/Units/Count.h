@@ -410,6 +410,16 @@ private:
   int LeaderStepCost(const MapUnit& unit, int x, int y, HexDirection direction, StepGroup group) const;
   // The terrain branch of a class's step, unscaled: terrain cost plus hexside and
   // elevation; 0 when the step cannot be made.
+  // A road on the side, a bridge bearing the weight or a path across water carries the
+  // step (HexsideHasRoad, BridgeCarries, IsWaterCrossingByPath).
+  bool IsCarriedStep(int fromX, int fromY, int toX, int toY, int bridgeWeight) const;
+  // BridgeCarries and IsWaterCrossingByPath for a step whose direction is known to be valid.
+  bool BridgeCarriesStep(int fromX, int fromY, int toX, int toY, HexDirection step, int weight) const;
+  bool IsWaterCrossingByPathStep(int fromX, int fromY, int toX, int toY, HexDirection step) const;
+  // The cost of crossing the features on the side between the two cells in the direction
+  // from source to target; -1 when one of them cannot be crossed.
+  int CrossingFeaturesCost(const MapCell& source, const MapCell& target, HexDirection direction,
+                           HexsideCostAccessor hexsideCost) const;
   int TerrainStepCost(MoverClass moverClass, HexsideCostAccessor hexsideCost, int x, int y, HexCoor to,
                       HexDirection direction) const;
   // The terrain code a step prices: frozen water as Field.

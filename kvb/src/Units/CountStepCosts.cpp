@@ -47,12 +47,9 @@ int Count::ScaleByWeather(int cost) const {
   return scaled;
 }
 
-int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDirection direction,
-                                   HexsideCostAccessor hexsideCost, int elevationCost) const {
+int Count::CrossingFeaturesCost(const MapCell& source, const MapCell& target, HexDirection direction,
+                                HexsideCostAccessor hexsideCost) const {
   const HexDirection back = direction.Opposite();
-  // The two cells are looked up once: this runs for every step every path search prices.
-  const MapCell& source = grid.Cell(fromX, fromY);
-  const MapCell& target = grid.Cell(toX, toY);
   int extra = 0;
   for (const HexsideFeature kind : kCrossingFeatures) {
     const bool onSource = source.Features(kind).Contains(direction);
@@ -66,6 +63,21 @@ int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDi
     } else if (onSource) {
       extra += cost;
     }
+  }
+  return extra;
+}
+
+int Count::HexsideAndElevationCost(int fromX, int fromY, int toX, int toY, HexDirection direction,
+                                   HexsideCostAccessor hexsideCost, int elevationCost) const {
+  const HexDirection back = direction.Opposite();
+  // The two cells are looked up once: this runs for every step every path search prices.
+  const MapCell& source = grid.Cell(fromX, fromY);
+  const MapCell& target = grid.Cell(toX, toY);
+  int extra = 0;
+  // Most sides carry no such feature: one test of each cell's sides passes them by.
+  if (source.CrossingSides().Contains(direction) || target.CrossingSides().Contains(back)) {
+    extra = CrossingFeaturesCost(source, target, direction, hexsideCost);
+    if (extra < 0) return -1;
   }
   if (breastworks.At(fromX, fromY).Contains(direction) || breastworks.At(toX, toY).Contains(back)) {
     extra += GetPdtTable()->breastworks.movement;
@@ -184,9 +196,7 @@ bool Count::StepLevelRule(int movingCount, int toX, int toY, bool enemyHex) cons
 
 bool Count::IsRoadStep(int fromX, int fromY, int toX, int toY, int movingCount, int bridgeWeight,
                        bool enemyHex) const {
-  const bool carried = HexsideHasRoad(fromX, fromY, toX, toY) || BridgeCarries(fromX, fromY, toX, toY, bridgeWeight) ||
-                       IsWaterCrossingByPath(fromX, fromY, toX, toY);
-  return carried && StepLevelRule(movingCount, toX, toY, enemyHex);
+  return IsCarriedStep(fromX, fromY, toX, toY, bridgeWeight) && StepLevelRule(movingCount, toX, toY, enemyHex);
 }
 
 int Count::StepMoveCost(const MapUnit& unit, int x, int y, HexDirection direction, int movingCount, bool boat,

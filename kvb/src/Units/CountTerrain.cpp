@@ -58,14 +58,30 @@ bool Count::HexsideHasRoad(int fromX, int fromY, int toX, int toY) const {
 
 bool Count::IsWaterCrossingByPath(int fromX, int fromY, int toX, int toY) const {
   const HexDirection step(fromX, fromY, toX, toY);
-  if (!step.IsValid() || !(grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY))) return false;
+  return step.IsValid() && IsWaterCrossingByPathStep(fromX, fromY, toX, toY, step);
+}
+
+bool Count::IsWaterCrossingByPathStep(int fromX, int fromY, int toX, int toY, HexDirection step) const {
+  if (!(grid.IsWater(fromX, fromY) || grid.IsWater(toX, toY))) return false;
   return HasFeature(grid, fromX, fromY, step, HexsideFeature::Path);
 }
 
 bool Count::BridgeCarries(int fromX, int fromY, int toX, int toY, int weight) const {
   const HexDirection step(fromX, fromY, toX, toY);
+  return step.IsValid() && BridgeCarriesStep(fromX, fromY, toX, toY, step, weight);
+}
+
+bool Count::IsCarriedStep(int fromX, int fromY, int toX, int toY, int bridgeWeight) const {
+  // Each carrier needs the two hexes to be neighbours: the direction is found once.
+  const HexDirection step(fromX, fromY, toX, toY);
+  return step.IsValid() && (HasRoadType(grid, fromX, fromY, step) ||
+                            BridgeCarriesStep(fromX, fromY, toX, toY, step, bridgeWeight) ||
+                            IsWaterCrossingByPathStep(fromX, fromY, toX, toY, step));
+}
+
+bool Count::BridgeCarriesStep(int fromX, int fromY, int toX, int toY, HexDirection step, int weight) const {
   // A step that leaves the map or comes from off it crosses no bridge.
-  if (!step.IsValid() || !grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
+  if (!grid.IsOnMap(fromX, fromY) || !grid.IsOnMap(toX, toY)) return false;
   if (BridgeSpans(bridges.At(fromX, fromY), step, weight) && !grid.IsWater(toX, toY)) return true;
   return BridgeSpans(bridges.At(toX, toY), step, weight);
 }

@@ -1,7 +1,6 @@
 #include "kvb/src/Units/map/HexDirection.h"
 
 #include <array>
-#include <cstdint>
 
 #include "common/addons/CharString.h"
 
@@ -26,29 +25,6 @@ constexpr std::array<DirectionTexts, 6> kTexts = {{
 constexpr int kLastIndex = 5;
 
 }  // namespace
-
-HexDirection::HexDirection(int x1, int y1, int x2, int y2) : value_(None.Value()) {
-  // The steps in 64 bits: hexes read from a file may lie anywhere in the int range.
-  const std::int64_t dx = std::int64_t{x2} - x1;
-  const std::int64_t dy = std::int64_t{y2} - y1;
-  const bool even = x1 % 2 == 0;
-  if (dx == 0) {
-    if (dy == 1) value_ = Down.Value();
-    if (dy == -1) value_ = Up.Value();
-  } else if (dx == 1) {
-    if (dy == 0) value_ = even ? UpRight.Value() : DownRight.Value();
-    if (even && dy == 1) value_ = DownRight.Value();
-    if (!even && dy == -1) value_ = UpRight.Value();
-  } else if (dx == -1) {
-    if (dy == 0) value_ = even ? UpLeft.Value() : DownLeft.Value();
-    if (even && dy == 1) value_ = DownLeft.Value();
-    if (!even && dy == -1) value_ = UpLeft.Value();
-  }
-}
-
-bool HexDirection::IsSingle() const {
-  return DirectionIndex(value_) <= kLastIndex;
-}
 
 HexDirection& HexDirection::Next() {
   value_ *= 2;
@@ -82,13 +58,6 @@ CharString HexDirection::Name(NameForm form) const {
   const int index = DirectionIndex(value_);
   if (index > kLastIndex) return "None";
   return form == NameForm::Short ? kTexts[index].shortName : kTexts[index].name;
-}
-
-int DirectionIndex(int directionValue) {
-  for (int index = 0; index <= kLastIndex; ++index) {
-    if (directionValue == 1 << index) return index;
-  }
-  return kLastIndex + 1;
 }
 
 HexDirection DirectionFromIndex(int index) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 class CharString;
 
 // One side of a hex, stored as its bit: 1 Up, 2 Up-Right, 4 Down-Right, 8 Down,
@@ -20,14 +23,15 @@ public:
 
   constexpr HexDirection() : value_(64) {}
   constexpr explicit HexDirection(int value) : value_(value) {}
-  // The direction from hex (x1, y1) to the adjacent hex (x2, y2); None when they are not neighbours.
+  // The direction from hex (x1, y1) to the adjacent hex (x2, y2); None when they are not
+  // neighbours. Inline, as the path searches ask it several times for every step they price.
   HexDirection(int x1, int y1, int x2, int y2);
 
   constexpr int Value() const { return value_; }
   bool operator==(const HexDirection&) const = default;
 
   // True for each of the six single directions.
-  bool IsSingle() const;
+  bool IsSingle() const { return value_ > 0 && value_ <= 32 && (value_ & (value_ - 1)) == 0; }
   // True while the value is not None.
   bool IsValid() const { return value_ != 64; }
   // The iteration step: doubles the value, so Up-Left becomes None.
@@ -57,8 +61,30 @@ inline constexpr HexDirection HexDirection::DownLeft{16};
 inline constexpr HexDirection HexDirection::UpLeft{32};
 inline constexpr HexDirection HexDirection::None{64};
 
+inline HexDirection::HexDirection(int x1, int y1, int x2, int y2) : value_(None.Value()) {
+  // The steps in 64 bits: hexes read from a file may lie anywhere in the int range.
+  const std::int64_t dx = std::int64_t{x2} - x1;
+  const std::int64_t dy = std::int64_t{y2} - y1;
+  const bool even = x1 % 2 == 0;
+  if (dx == 0) {
+    if (dy == 1) value_ = Down.Value();
+    if (dy == -1) value_ = Up.Value();
+  } else if (dx == 1) {
+    if (dy == 0) value_ = even ? UpRight.Value() : DownRight.Value();
+    if (even && dy == 1) value_ = DownRight.Value();
+    if (!even && dy == -1) value_ = UpRight.Value();
+  } else if (dx == -1) {
+    if (dy == 0) value_ = even ? UpLeft.Value() : DownLeft.Value();
+    if (even && dy == 1) value_ = DownLeft.Value();
+    if (!even && dy == -1) value_ = UpLeft.Value();
+  }
+}
+
 // The position 0 to 5 of a direction clockwise from Up; 6 for anything that is not one direction.
-int DirectionIndex(int directionValue);
+inline int DirectionIndex(int directionValue) {
+  if (directionValue <= 0 || directionValue > 32 || (directionValue & (directionValue - 1)) != 0) return 6;
+  return std::countr_zero(static_cast<unsigned>(directionValue));
+}
 inline int DirectionIndex(HexDirection direction) { return DirectionIndex(direction.Value()); }
 // The direction at position i clockwise from Up; None from 6 on, Up for a negative i.
 HexDirection DirectionFromIndex(int index);

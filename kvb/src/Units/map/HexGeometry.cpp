@@ -20,28 +20,6 @@ int ColumnParity(int x) {
   return x % 2;
 }
 
-struct Step {
-  int dx;
-  int dyEvenColumn;
-  int dyOddColumn;
-};
-
-// The neighbour table, clockwise from Up (indexed by DirectionIndex).
-constexpr std::array<Step, 6> kSteps = {{
-    {0, -1, -1},  // Up
-    {1, 0, -1},   // Up-Right
-    {1, 1, 0},    // Down-Right
-    {0, 1, 1},    // Down
-    {-1, 1, 0},   // Down-Left
-    {-1, 0, -1},  // Up-Left
-}};
-
-// The neighbour by the table, map edges ignored; direction must be one direction.
-HexCoor StepFrom(HexDirection direction, int x, int y) {
-  const Step& step = kSteps[DirectionIndex(direction)];
-  return HexCoor(x + step.dx, y + (ColumnParity(x) == 0 ? step.dyEvenColumn : step.dyOddColumn));
-}
-
 struct Point {
   double x;
   double y;
@@ -228,12 +206,3 @@ bool IsInShipFireArc(const MapUnit& ship, int x1, int y1, int x2, int y2, int wi
          IsInShipFireArc(ship.item->Kind(), ship.strength, x1, y1, ship.FacingDirection(), x2, y2, width, height);
 }
 
-bool NeighborHex(HexDirection direction, int x, int y, HexCoor& hex, int width, int height) {
-  // A hex off the map has no neighbours: the edge tests below hold only for hexes on it.
-  if (!direction.IsSingle() || x < 0 || x >= width || y < 0 || y >= height) return false;
-  const HexCoor next = StepFrom(direction, x, y);
-  if ((next.x > x && x >= width - 1) || (next.x < x && x <= 0)) return false;
-  if ((next.y > y && y >= height - 1) || (next.y < y && y <= 0)) return false;
-  hex = next;
-  return true;
-}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
+
+#include "kvb/src/Units/map/HexCoor.h"
 #include "kvb/src/Units/map/HexDirection.h"
 #include "kvb/src/Units/oob/ItemKind.h"
 
-struct HexCoor;
 struct MapUnit;
 
 // Hex geometry on the map's layout: flat-topped hexes in columns, odd columns half a
@@ -44,6 +46,39 @@ bool IsInShipFireArc(ItemKind kind, int strength, int x1, int y1, HexDirection f
 // The same for a ship on the map, with its item's kind, its strength and its facing.
 bool IsInShipFireArc(const MapUnit& ship, int x1, int y1, int x2, int y2, int width, int height);
 
+// The step to a neighbour: columns, and rows from an even and from an odd column.
+struct HexStep {
+  int dx;
+  int dyEvenColumn;
+  int dyOddColumn;
+};
+
+// The neighbour steps, clockwise from Up (indexed by DirectionIndex).
+inline constexpr std::array<HexStep, 6> kHexSteps = {{
+    {0, -1, -1},  // Up
+    {1, 0, -1},   // Up-Right
+    {1, 1, 0},    // Down-Right
+    {0, 1, 1},    // Down
+    {-1, 1, 0},   // Down-Left
+    {-1, 0, -1},  // Up-Left
+}};
+
+// The neighbour by the table, map edges ignored; direction must be one direction.
+inline HexCoor StepFrom(HexDirection direction, int x, int y) {
+  const HexStep& step = kHexSteps[DirectionIndex(direction)];
+  // The column's parity as the signed remainder; map columns are never negative.
+  return HexCoor(x + step.dx, y + (x % 2 == 0 ? step.dyEvenColumn : step.dyOddColumn));
+}
+
 // The neighbour of (x, y) in the direction on a width x height map; false when it lies off
-// that map or the direction is not one direction. Only the edges the step can cross are tested.
-bool NeighborHex(HexDirection direction, int x, int y, HexCoor& hex, int width, int height);
+// that map or the direction is not one direction. Only the edges the step can cross are
+// tested. Inline: the path searches ask it for every step they price.
+inline bool NeighborHex(HexDirection direction, int x, int y, HexCoor& hex, int width, int height) {
+  // A hex off the map has no neighbours: the edge tests below hold only for hexes on it.
+  if (!direction.IsSingle() || x < 0 || x >= width || y < 0 || y >= height) return false;
+  const HexCoor next = StepFrom(direction, x, y);
+  if ((next.x > x && x >= width - 1) || (next.x < x && x <= 0)) return false;
+  if ((next.y > y && y >= height - 1) || (next.y < y && y <= 0)) return false;
+  hex = next;
+  return true;
+}

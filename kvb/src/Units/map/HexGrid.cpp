@@ -200,10 +200,6 @@ int HexGrid::Height(int x, int y) const {
   return ElevationLevel(x, y) * properties.heightStep + properties.heightBase;
 }
 
-bool HexGrid::Neighbor(HexDirection direction, int x, int y, HexCoor& hex) const {
-  return NeighborHex(direction, x, y, hex, width_, height_);
-}
-
 std::vector<HexCoor> HexGrid::Neighbors(int x, int y) const {
   std::vector<HexCoor> neighbors;
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {

@@ -6,6 +6,7 @@
 
 #include "common/addons/LinkedList.h"
 #include "kvb/src/Units/map/HexCoor.h"
+#include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/MapCell.h"
 #include "kvb/src/Units/map/MapLabel.h"
 
@@ -95,7 +96,9 @@ public:
   // level * heightStep + heightBase.
   int Height(int x, int y) const;
   DirectionSet HexsideFeatures(int x, int y, HexsideFeature feature) const { return Cell(x, y).Features(feature); }
-  bool Neighbor(HexDirection direction, int x, int y, HexCoor& hex) const;
+  bool Neighbor(HexDirection direction, int x, int y, HexCoor& hex) const {
+    return NeighborHex(direction, x, y, hex, width_, height_);
+  }
   // The hexes next to (x, y) that lie on the map, clockwise from Up.
   std::vector<HexCoor> Neighbors(int x, int y) const;
   // The box x - radius .. x + radius, y - radius .. y + radius clamped to the map.

@@ -20,6 +20,12 @@ struct MapCell {
 
   DirectionSet& Features(HexsideFeature feature) { return features[static_cast<int>(feature)]; }
   DirectionSet Features(HexsideFeature feature) const { return features[static_cast<int>(feature)]; }
+  // The sides of this hex that carry some feature a step pays to cross (kCrossingFeatures).
+  DirectionSet CrossingSides() const {
+    int bits = 0;
+    for (const HexsideFeature kind : kCrossingFeatures) bits |= Features(kind).Bits();
+    return DirectionSet(bits);
+  }
 
   // Sets the feature on the side, first clearing that side of every feature of its group.
   void SetFeature(HexDirection direction, HexsideFeature feature);

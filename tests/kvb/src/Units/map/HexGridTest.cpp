@@ -86,6 +86,18 @@ TEST(MapCellTest, ASideCarriesOneFeatureOfEachGroup) {
   }
 }
 
+TEST(MapCellTest, CrossingSidesAreTheSidesOfEveryFeatureButTheRoads) {
+  for (int index = 0; index < kHexsideFeatureCount; ++index) {
+    const auto feature = static_cast<F>(index);
+    MapCell cell;
+    cell.Features(feature).Add(D::DownLeft);
+    cell.Features(F::Road).Add(D::Up);
+    const bool crossed = !IsRoadFeature(feature);
+    EXPECT_EQ(cell.CrossingSides().Contains(D::DownLeft), crossed) << HexsideFeatureName(feature).c_str();
+    EXPECT_FALSE(cell.CrossingSides().Contains(D::Up)) << HexsideFeatureName(feature).c_str();
+  }
+}
+
 TEST(MapCellTest, FordsAndDisplayNames) {
   MapCell cell;
   cell.terrain = T::Shallow;
