@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -42,6 +43,25 @@ SheetPixels::SheetPixels(const wxBitmap& sheet) : width_(sheet.GetWidth()), heig
     const auto alpha = static_cast<std::uint8_t>(255 - (white[1] - black[1]));
     pixels_[i] = {black[0], black[1], black[2], alpha};
   }
+  opaqueColours_.assign(onBlack.GetData(), onBlack.GetData() + pixels_.size() * 3);
+  FindRuns();
+}
+
+void SheetPixels::FindRuns() {
+  for (int y = 0; y < height_; ++y) {
+    rowRuns_.push_back(runs_.size());
+    const Pixel* row = &pixels_[static_cast<std::size_t>(y) * width_];
+    for (int x = 0; x < width_; ++x) {
+      if (row[x].alpha == 0) continue;
+      const bool opaque = row[x].alpha == 255;
+      if (runs_.size() > rowRuns_.back() && runs_.back().end == x && runs_.back().opaque == opaque) {
+        runs_.back().end = x + 1;
+      } else {
+        runs_.push_back({x, x + 1, opaque});
+      }
+    }
+  }
+  rowRuns_.push_back(runs_.size());
 }
 
 void SheetPixels::BlendOver(wxImage& picture, const MapRect& source, MapPoint corner) const {
@@ -52,12 +72,30 @@ void SheetPixels::BlendOver(wxImage& picture, const MapRect& source, MapPoint co
   const int bottom = std::min({source.bottom, height_, source.top - corner.y + picture.GetHeight()});
   unsigned char* data = picture.GetData();
   for (int y = top; y < bottom; ++y) {
-    const Pixel* over = &pixels_[static_cast<std::size_t>(y) * width_ + left];
-    const int pictureY = y - source.top + corner.y;
-    unsigned char* under =
-        data + (static_cast<std::ptrdiff_t>(pictureY) * pictureWidth + (left - source.left + corner.x)) * 3;
-    for (int x = left; x < right; ++x, ++over, under += 3) {
-      BlendPremultiplied(over->red, over->green, over->blue, over->alpha, under);
-    }
+    // Where the sheet's pixel 0 of the row falls in the picture's pixels (maybe outside it).
+    const std::ptrdiff_t under =
+        static_cast<std::ptrdiff_t>(y - source.top + corner.y) * pictureWidth + corner.x - source.left;
+    const auto rowEnd = runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y + 1]);
+    // A row of a sheet crosses many cells: from the first run that reaches the cell.
+    auto run = std::partition_point(runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y]), rowEnd,
+                                    [left](const Run& each) { return each.end <= left; });
+    for (; run != rowEnd && run->begin < right; ++run) BlendRun(*run, y, left, right, data, under);
+  }
+}
+
+void SheetPixels::BlendRun(const Run& run, int y, int left, int right, unsigned char* data,
+                           std::ptrdiff_t under) const {
+  const int begin = std::max(run.begin, left);
+  const int end = std::min(run.end, right);
+  if (begin >= end) return;
+  const std::size_t first = static_cast<std::size_t>(y) * width_ + begin;
+  unsigned char* const start = data + (under + begin) * 3;
+  if (run.opaque) {
+    std::memcpy(start, &opaqueColours_[first * 3], static_cast<std::size_t>(end - begin) * 3);
+    return;
+  }
+  const Pixel* over = &pixels_[first];
+  for (unsigned char* pixel = start; pixel != start + (end - begin) * 3; pixel += 3, ++over) {
+    BlendPremultiplied(over->red, over->green, over->blue, over->alpha, pixel);
   }
 }

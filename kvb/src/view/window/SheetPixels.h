@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,23 @@ private:
     std::uint8_t alpha;
   };
 
+  // A run of a row's pixels that are all opaque or all partly clear; the wholly clear
+  // pixels between runs are left out.
+  struct Run {
+    int begin;
+    int end;
+    bool opaque;
+  };
+
+  void FindRuns();
+  // Blends the run's pixels between the columns left and right over the picture's data,
+  // where the row's pixel 0 falls on the picture's pixel under.
+  void BlendRun(const Run& run, int y, int left, int right, unsigned char* data, std::ptrdiff_t under) const;
+
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
+  std::vector<unsigned char> opaqueColours_;  // each pixel's colour as three bytes, for copying opaque runs
+  std::vector<Run> runs_;                     // row by row, left to right
+  std::vector<std::size_t> rowRuns_;          // where each row's runs start in runs_, and one past the last row
 };

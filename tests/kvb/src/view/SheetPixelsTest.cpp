@@ -22,8 +22,14 @@ constexpr int kSheetHeight = 48;
 constexpr int kPictureWidth = 80;
 constexpr int kPictureHeight = 60;
 
-// Every alpha from 0 to 255 along the rows, in random colours; the last rows wholly clear
-// and wholly opaque.
+// Every alpha from 0 to 255 along the rows, in random colours; then a row of opaque,
+// partly clear and clear stretches side by side; the last rows wholly clear and wholly
+// opaque.
+int Stretched(int x) {
+  const int place = x % 12;
+  return place < 7 ? 255 : place < 10 ? 128 : 0;
+}
+
 wxBitmap RandomSheet() {
   std::mt19937 random(7);
   wxImage image(kSheetWidth, kSheetHeight);
@@ -31,7 +37,10 @@ wxBitmap RandomSheet() {
   for (int y = 0; y < kSheetHeight; ++y) {
     for (int x = 0; x < kSheetWidth; ++x) {
       image.SetRGB(x, y, random() % 256, random() % 256, random() % 256);
-      const int alpha = y == kSheetHeight - 2 ? 0 : y == kSheetHeight - 1 ? 255 : (y * kSheetWidth + x) % 256;
+      const int alpha = y == kSheetHeight - 3   ? Stretched(x)
+                        : y == kSheetHeight - 2 ? 0
+                        : y == kSheetHeight - 1 ? 255
+                                                : (y * kSheetWidth + x) % 256;
       image.SetAlpha(x, y, static_cast<unsigned char>(alpha));
     }
   }
@@ -78,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, SheetPixelsTest,
                                            CellCase{
                                                "PastThePicturesTopLeft", {0, 0, kSheetWidth, kSheetHeight}, {-20, -9}},
                                            CellCase{"PastThePicturesBottomRight", {8, 4, 60, 48}, {50, 30}},
+                                           CellCase{"CellCuttingStretches", {13, 40, 37, 48}, {3, 2}},
                                            CellCase{"PartlyOutsideTheSheet", {40, 30, 90, 70}, {10, 5}},
                                            CellCase{"PartlyBeforeTheSheet", {-10, -6, 30, 20}, {12, 14}}),
                          [](const ::testing::TestParamInfo<CellCase>& info) { return info.param.name; });
