@@ -4,7 +4,7 @@
 # - Sources: each batched target gets an object library of the same sources, compiled one by
 #   one with the target's flags and precompiled headers, as a build without batches compiles
 #   them; only the compiler's checks run (-fsyntax-only, and cmake/check-only.sh marks each
-#   done).
+#   done). A source that opens its batch is left out: the batch compiles it as alone.
 # - Headers: one generated source per header holds nothing but its #include, built without
 #   precompiled headers, so a header that leans on what an earlier include or a precompiled
 #   header brought fails the build. Headers that include the window toolkit, themselves or
@@ -74,13 +74,39 @@ function(fwn_own_sources target out)
   set(${out} "${own}" PARENT_SCOPE)
 endfunction()
 
+# The sources that open a batch: nothing comes before them, so the batch compiles them as they
+# compile alone. CMake fills each batch with up to UNITY_BUILD_BATCH_SIZE of a target's C++
+# sources (0: all of them), in the target's order.
+function(fwn_batch_openers target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(openers)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    if(index EQUAL 0 OR (size GREATER 0 AND index GREATER_EQUAL size))
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+      list(APPEND openers "${path}")
+      set(index 0)
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} "${openers}" PARENT_SCOPE)
+endfunction()
+
 # An object library that compiles a batched target's sources one by one, with the target's
-# flags and precompiled headers. Only the compiler's checks matter, so nothing is generated.
+# flags and precompiled headers: each but those that open a batch, which the build itself
+# compiles as alone. Only the compiler's checks matter, so nothing is generated.
 function(fwn_add_source_check target)
   fwn_own_sources(${target} sources)
-  list(LENGTH sources count)
-  # A target of one source compiles it alone already.
-  if(count LESS 2)
+  fwn_batch_openers(${target} openers)
+  if(openers)
+    list(REMOVE_ITEM sources ${openers})
+  endif()
+  if(NOT sources)
     return()
   endif()
   set(check ${target}_alone)
