@@ -5,8 +5,8 @@
 #   one with the target's flags and precompiled headers, as a build without batches compiles
 #   them; only the compiler's checks run (-fsyntax-only, and cmake/check-only.sh marks each
 #   done). A source that opens its batch is left out: the batch compiles it as alone.
-# - Headers: one generated source per header holds nothing but its #include, built without
-#   precompiled headers, so a header that leans on what an earlier include or a precompiled
+# - Headers: one generated source per header holds nothing but its #include, checked the same
+#   way but without precompiled headers, so a header that leans on what an earlier include or a precompiled
 #   header brought fails the build. Headers that include the window toolkit, themselves or
 #   through a project header, build with its flags; every other header builds without them,
 #   which also keeps the toolkit out of the headless engine.
@@ -74,6 +74,14 @@ function(fwn_own_sources target out)
   set(${out} "${own}" PARENT_SCOPE)
 endfunction()
 
+# Compiles a check target's sources one by one, never batched, for the compiler's checks only:
+# -fsyntax-only writes no object, and cmake/check-only.sh marks each check done.
+function(fwn_check_only target)
+  set(launcher "${PROJECT_SOURCE_DIR}/cmake/check-only.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
+  target_compile_options(${target} PRIVATE -fsyntax-only)
+endfunction()
+
 # The sources that open a batch: nothing comes before them, so the batch compiles them as they
 # compile alone. CMake fills each batch with up to UNITY_BUILD_BATCH_SIZE of a target's C++
 # sources (0: all of them), in the target's order.
@@ -111,15 +119,14 @@ function(fwn_add_source_check target)
   endif()
   set(check ${target}_alone)
   add_library(${check} OBJECT ${sources})
-  set(launcher "${PROJECT_SOURCE_DIR}/cmake/check-only.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
-  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
+  fwn_check_only(${check})
   get_target_property(libraries ${target} LINK_LIBRARIES)
   if(libraries)
     target_link_libraries(${check} PRIVATE ${libraries})
   endif()
   target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -fsyntax-only)
+  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
   get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
   if(precompiled)
     target_precompile_headers(${check} REUSE_FROM ${precompiled})
@@ -136,8 +143,7 @@ function(fwn_add_header_check target headers)
     list(APPEND sources "${source}")
   endforeach()
   add_library(${target} OBJECT ${sources})
-  # Each header is compiled alone, never batched with others.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  fwn_check_only(${target})
 endfunction()
 
 if(FWN_CHECK_INCLUDES)
