@@ -4,9 +4,9 @@
 # - Sources: each batched target gets an object library of the same sources, compiled one by
 #   one with the target's flags and precompiled headers, as a build without batches compiles
 #   them; only the compiler's checks run (-fsyntax-only, and cmake/check-only.sh marks each
-#   done).
-# - Headers: one generated source per header holds nothing but its #include, built without
-#   precompiled headers, so a header that leans on what an earlier include or a precompiled
+#   done). A source that opens its batch is left out: the batch compiles it as alone.
+# - Headers: one generated source per header holds nothing but its #include, checked the same
+#   way but without precompiled headers, so a header that leans on what an earlier include or a precompiled
 #   header brought fails the build. Headers that include the window toolkit, themselves or
 #   through a project header, build with its flags; every other header builds without them,
 #   which also keeps the toolkit out of the headless engine.
@@ -74,26 +74,59 @@ function(fwn_own_sources target out)
   set(${out} "${own}" PARENT_SCOPE)
 endfunction()
 
+# Compiles a check target's sources one by one, never batched, for the compiler's checks only:
+# -fsyntax-only writes no object, and cmake/check-only.sh marks each check done.
+function(fwn_check_only target)
+  set(launcher "${PROJECT_SOURCE_DIR}/cmake/check-only.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
+  target_compile_options(${target} PRIVATE -fsyntax-only)
+endfunction()
+
+# The sources that open a batch: nothing comes before them, so the batch compiles them as they
+# compile alone. CMake fills each batch with up to UNITY_BUILD_BATCH_SIZE of a target's C++
+# sources (0: all of them), in the target's order.
+function(fwn_batch_openers target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(openers)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    if(index EQUAL 0 OR (size GREATER 0 AND index GREATER_EQUAL size))
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+      list(APPEND openers "${path}")
+      set(index 0)
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} "${openers}" PARENT_SCOPE)
+endfunction()
+
 # An object library that compiles a batched target's sources one by one, with the target's
-# flags and precompiled headers. Only the compiler's checks matter, so nothing is generated.
+# flags and precompiled headers: each but those that open a batch, which the build itself
+# compiles as alone. Only the compiler's checks matter, so nothing is generated.
 function(fwn_add_source_check target)
   fwn_own_sources(${target} sources)
-  list(LENGTH sources count)
-  # A target of one source compiles it alone already.
-  if(count LESS 2)
+  fwn_batch_openers(${target} openers)
+  if(openers)
+    list(REMOVE_ITEM sources ${openers})
+  endif()
+  if(NOT sources)
     return()
   endif()
   set(check ${target}_alone)
   add_library(${check} OBJECT ${sources})
-  set(launcher "${PROJECT_SOURCE_DIR}/cmake/check-only.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
-  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF CXX_COMPILER_LAUNCHER "${launcher}")
+  fwn_check_only(${check})
   get_target_property(libraries ${target} LINK_LIBRARIES)
   if(libraries)
     target_link_libraries(${check} PRIVATE ${libraries})
   endif()
   target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -fsyntax-only)
+  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
   get_target_property(precompiled ${target} PRECOMPILE_HEADERS_REUSE_FROM)
   if(precompiled)
     target_precompile_headers(${check} REUSE_FROM ${precompiled})
@@ -110,8 +143,7 @@ function(fwn_add_header_check target headers)
     list(APPEND sources "${source}")
   endforeach()
   add_library(${target} OBJECT ${sources})
-  # Each header is compiled alone, never batched with others.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  fwn_check_only(${target})
 endfunction()
 
 if(FWN_CHECK_INCLUDES)

@@ -31,11 +31,13 @@ std::string SaveScreenshot(wxWindow& window, const std::string& name) {
   LetWindowPaint(window);
   const wxSize size = window.GetClientSize();
   if (size.x <= 0 || size.y <= 0) return {};
-  const wxImage picture = ScreenArea(wxRect(window.ClientToScreen(wxPoint(0, 0)), size));
+  wxImage picture = ScreenArea(wxRect(window.ClientToScreen(wxPoint(0, 0)), size));
   if (!picture.IsOk()) return {};
   const std::filesystem::path folder = std::filesystem::path(FWN_SCREENSHOT_DIR);
   std::filesystem::create_directories(folder);
   const std::string path = (folder / (name + ".png")).string();
+  // The fastest compression: the pictures are looked at, not shipped.
+  picture.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
   return picture.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
 }
 
