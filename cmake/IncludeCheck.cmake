@@ -58,20 +58,32 @@ function(fwn_split_by_toolkit headers wx_out plain_out)
   set(${plain_out} "${plain}" PARENT_SCOPE)
 endfunction()
 
-# The project's own sources of a target, as absolute paths.
-function(fwn_own_sources target out)
+# The project's own sources of a batched target that the build does not already compile as
+# alone, as absolute paths: every source but those that open a batch, as nothing comes before
+# them in it. CMake fills each batch with up to UNITY_BUILD_BATCH_SIZE of a target's C++
+# sources (0: all of them), generated ones too, in the target's order.
+function(fwn_sources_to_check target out)
   get_target_property(sources ${target} SOURCES)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
   get_target_property(source_dir ${target} SOURCE_DIR)
-  set(own)
+  set(checked)
+  set(index 0)
   foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    if(size GREATER 0 AND index GREATER_EQUAL size)
+      set(index 0)
+    endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
     cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" inside)
     cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" generated)
-    if(inside AND NOT generated AND path MATCHES "\\.cpp$")
-      list(APPEND own "${path}")
+    if(index GREATER 0 AND inside AND NOT generated AND path MATCHES "\\.cpp$")
+      list(APPEND checked "${path}")
     endif()
+    math(EXPR index "${index} + 1")
   endforeach()
-  set(${out} "${own}" PARENT_SCOPE)
+  set(${out} "${checked}" PARENT_SCOPE)
 endfunction()
 
 # Compiles a check target's sources one by one, never batched, for the compiler's checks only:
@@ -82,38 +94,11 @@ function(fwn_check_only target)
   target_compile_options(${target} PRIVATE -fsyntax-only)
 endfunction()
 
-# The sources that open a batch: nothing comes before them, so the batch compiles them as they
-# compile alone. CMake fills each batch with up to UNITY_BUILD_BATCH_SIZE of a target's C++
-# sources (0: all of them), in the target's order.
-function(fwn_batch_openers target out)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  set(openers)
-  set(index 0)
-  foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.(cpp|cxx|cc)$")
-      continue()
-    endif()
-    if(index EQUAL 0 OR (size GREATER 0 AND index GREATER_EQUAL size))
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
-      list(APPEND openers "${path}")
-      set(index 0)
-    endif()
-    math(EXPR index "${index} + 1")
-  endforeach()
-  set(${out} "${openers}" PARENT_SCOPE)
-endfunction()
-
 # An object library that compiles a batched target's sources one by one, with the target's
 # flags and precompiled headers: each but those that open a batch, which the build itself
 # compiles as alone. Only the compiler's checks matter, so nothing is generated.
 function(fwn_add_source_check target)
-  fwn_own_sources(${target} sources)
-  fwn_batch_openers(${target} openers)
-  if(openers)
-    list(REMOVE_ITEM sources ${openers})
-  endif()
+  fwn_sources_to_check(${target} sources)
   if(NOT sources)
     return()
   endif()
