@@ -6,6 +6,12 @@
 #include "kvb/src/view/window/HexClip3D.h"
 
 wxRegion HexClipRegions3D::Region(const Geometry& geometry, const wxDC& dc, const MapRect& box, int x, int y) {
+  wxRegion region = Region(geometry, box, x, y);
+  region.Offset(dc.LogicalToDeviceX(0), dc.LogicalToDeviceY(0));
+  return region;
+}
+
+const wxRegion& HexClipRegions3D::Region(const Geometry& geometry, const MapRect& box, int x, int y) {
   if (geometry.Map() != map_ || geometry.Zoom() != zoom_ || regions_.size() >= kMaxRegions) {
     regions_.clear();
     map_ = geometry.Map();
@@ -14,7 +20,5 @@ wxRegion HexClipRegions3D::Region(const Geometry& geometry, const wxDC& dc, cons
   const Key key{x, y, box.left, box.top, box.right, box.bottom};
   auto found = regions_.find(key);
   if (found == regions_.end()) found = regions_.emplace(key, HexClipRegion3D(geometry, {0, 0}, box, x, y)).first;
-  wxRegion region = found->second;
-  region.Offset(dc.LogicalToDeviceX(0), dc.LogicalToDeviceY(0));
-  return region;
+  return found->second;
 }

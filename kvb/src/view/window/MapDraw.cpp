@@ -213,7 +213,12 @@ void MapDraw::OnIdle(wxIdleEvent& event) {
 
 void MapDraw::PaintTerrain(wxDC& dc, ClipRegionStack& clips, const MapRect& area, bool onBlack) {
   if (Is3D()) {
-    Terrain3DPainter(dc, *this, sprites_, clips, hexClips_, Season()).Paint(area, paintedPicture_);
+    Terrain3DPainter painter(dc, *this, sprites_, clips, hexClips_, Season());
+    if (onBlack) {
+      painter.PaintOnBlack(area, paintedPicture_, lineStamps_);
+    } else {
+      painter.Paint(area, paintedPicture_);
+    }
   } else if (onBlack) {
     TerrainPainter(*this, sprites_).PaintOnBlack(dc, area, lineStamps_);
   } else {

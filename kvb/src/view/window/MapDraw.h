@@ -171,7 +171,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
-  LineStamps lineStamps_;             // the grid's lines as the renderer strokes them, for the flat terrain
+  LineStamps lineStamps_;             // the grid's lines as the renderer strokes them, for terrain painted in memory
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   TerrainCache terrain_{
       [this](wxDC& dc, ClipRegionStack& clips, const MapRect& area) { PaintTerrain(dc, clips, area, true); }};

@@ -18,6 +18,8 @@ public:
   PixelSpriteCanvas(const MapSprites& sprites, const MapRect& area);
 
   void Draw(const SpriteCell& cell) override;
+  // Lays only the part of the cell inside the rectangle (map pixels), as a clip to it does.
+  void Draw(const SpriteCell& cell, const MapRect& within);
   // Lays a line (map pixels) over the picture as the renderer strokes it.
   void DrawLine(LineStamps& stamps, MapPoint from, MapPoint to, RgbColour colour, int penWidth);
   // Paints the picture over the area of the context (map pixels, as its origin places them).

@@ -13,6 +13,7 @@
 #include "kvb/src/view/window/LineBatch.h"
 #include "kvb/src/view/window/MapSprites.h"
 #include "kvb/src/view/window/PaintedMapPicture.h"
+#include "kvb/src/view/window/PixelTerrainCanvas3D.h"
 #include "kvb/src/view/window/TerrainPainter.h"
 #include "kvb/src/view/window/WxColour.h"
 
@@ -31,7 +32,24 @@ void Terrain3DPainter::Paint(const MapRect& area, const PaintedMapPicture& pictu
     flat.FillMargins(dc_, area);
     Terrain3DDrawer(state_, season_, *this).DrawHexes(range);
   }
-  if (state_.showContours && range.columns > 0 && range.rows > 0) flat.PaintContours(dc_, range);
+  PaintContours(range);
+}
+
+void Terrain3DPainter::PaintContours(const HexRange& range) {
+  if (!state_.showContours || range.columns <= 0 || range.rows <= 0) return;
+  TerrainPainter(state_, sprites_).PaintContours(dc_, range);
+}
+
+void Terrain3DPainter::PaintOnBlack(const MapRect& area, const PaintedMapPicture& picture, LineStamps& stamps) {
+  if (picture.IsLoaded()) {
+    Paint(area, picture);
+    return;
+  }
+  const HexRange range = state_.VisibleHexRange(area.left, area.top, area.Width(), area.Height());
+  PixelTerrainCanvas3D canvas(state_, sprites_, stamps, hexClips_, area);
+  Terrain3DDrawer(state_, season_, canvas).DrawHexes(range);
+  canvas.PaintInto(dc_);
+  PaintContours(range);
 }
 
 void Terrain3DPainter::PaintFeature(const MapRect& area, int x, int y) {
@@ -39,17 +57,15 @@ void Terrain3DPainter::PaintFeature(const MapRect& area, int x, int y) {
   Terrain3DDrawer(state_, season_, *this).DrawFeatures(x, y);
 }
 
-// The range of raised hexes reaches rows above and below the area; most of their cells
-// would be clipped away whole, so they are not drawn at all.
-bool Terrain3DPainter::Touches(int centreX, int centreY, int width, int height) const {
-  const int halfWidth = ZoomScale(state_.Zoom(), width) / 2 + 1;
-  const int halfHeight = ZoomScale(state_.Zoom(), height) / 2 + 1;
-  return centreX + halfWidth > area_.left && centreX - halfWidth < area_.right && centreY + halfHeight > area_.top &&
-         centreY - halfHeight < area_.bottom;
+bool Terrain3DPainter::CellTouches(int zoom, const MapRect& area, int centreX, int centreY, int width, int height) {
+  const int halfWidth = ZoomScale(zoom, width) / 2 + 1;
+  const int halfHeight = ZoomScale(zoom, height) / 2 + 1;
+  return centreX + halfWidth > area.left && centreX - halfWidth < area.right && centreY + halfHeight > area.top &&
+         centreY - halfHeight < area.bottom;
 }
 
 void Terrain3DPainter::Sprite(int family, int centreX, int centreY, int width, int height, int sourceX, int sourceY) {
-  if (!Touches(centreX, centreY, width, height)) return;
+  if (!CellTouches(state_.Zoom(), area_, centreX, centreY, width, height)) return;
   sprites_.Draw(dc_, family, centreX, centreY, width, height, sourceX, sourceY);
 }
 

@@ -82,6 +82,11 @@ void TerrainPainter::AddHexGridLines(LineBatch& lines, int x, int y) const {
   ForEachHexGridLine(x, y, [&lines](MapPoint from, MapPoint to) { lines.Add(from, to); });
 }
 
+void TerrainPainter::DrawHexGridLines(PixelSpriteCanvas& canvas, LineStamps& stamps, int x, int y,
+                                      RgbColour colour) const {
+  ForEachHexGridLine(x, y, [&](MapPoint from, MapPoint to) { canvas.DrawLine(stamps, from, to, colour, 1); });
+}
+
 template <typename Line>
 void TerrainPainter::ForEachGridLine(const HexRange& range, Line line) const {
   for (int x = range.firstColumn; x < range.firstColumn + range.columns; ++x) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kvb/src/view/RgbColour.h"
 #include "kvb/src/view/geometry/MapPoint.h"
 
 class LineBatch;
 class LineStamps;
 class MapSprites;
 class MapState;
+class PixelSpriteCanvas;
 class wxBrush;
 class wxDC;
 struct HexRange;
@@ -28,6 +30,8 @@ public:
   // picture being painted comes out a level or two different along all its rows, so a
   // picture painted in parts would not match one painted whole.
   void AddHexGridLines(LineBatch& lines, int x, int y) const;
+  // Lays the same lines of one hex over a picture in memory, each as the renderer strokes it.
+  void DrawHexGridLines(PixelSpriteCanvas& canvas, LineStamps& stamps, int x, int y, RgbColour colour) const;
 
 private:
   void PaintLines(wxDC& dc, const HexRange& range) const;

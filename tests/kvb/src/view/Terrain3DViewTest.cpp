@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -13,7 +14,14 @@
 #include "common/xmfc/MessagePump.h"
 #include "kvb/src/Units/map/HexGrid.h"
 #include "kvb/src/view/MapPenOptions.h"
+#include "kvb/src/view/window/ClipRegionStack.h"
+#include "kvb/src/view/window/HexClipRegions3D.h"
+#include "kvb/src/view/window/LineStamps.h"
 #include "kvb/src/view/window/MapDraw.h"
+#include "kvb/src/view/window/PaintedMapPicture.h"
+#include "kvb/src/view/window/Terrain3DPainter.h"
+#include "kvb/src/view/window/TerrainCache.h"
+#include "tests/kvb/src/view/DifferingPixels.h"
 #include "tests/kvb/src/view/SampleMapSource.h"
 #include "tests/support/TempFolder.h"
 
@@ -105,6 +113,59 @@ TEST_F(Terrain3DViewTest, AlternativeOutlinesLightenTheRaisedGrid) {
   EXPECT_LT(countOf(darkGrid, light), 50);
   EXPECT_GT(countOf(lightGrid, light), 1000);
   EXPECT_LT(countOf(lightGrid, dark), 50);
+}
+
+// Painted on black, as the view's fresh pictures are, the raised terrain is laid in memory:
+// with the grid's outlines between the cells, the features and hexsides laid over them and
+// the cells a higher hex in front cuts away, the whole map must come out to the pixel as
+// drawing each cell and line on the context does. The pictures reach past the map, whose
+// margin is left out, as the view's are. A forest and a village stand two levels above the
+// hex in front, whose slope draws them again under the clip of their hex, and the hex beside
+// that one in front stands higher still, cutting into the clip.
+TEST_F(Terrain3DViewTest, TerrainLaidInMemoryMatchesItsCellsDrawnOneByOne) {
+  for (const auto& [hex, terrain] :
+       {std::pair(HexCoor{6, 6}, TerrainType::Forest), std::pair(HexCoor{9, 8}, TerrainType::Village)}) {
+    grid_.Cell(hex.x, hex.y) = {.terrain = terrain, .level = 2};
+    HexCoor front;
+    HexCoor beside;
+    ASSERT_TRUE(grid_.Neighbor(HexDirection::Down, hex.x, hex.y, front));
+    ASSERT_TRUE(grid_.Neighbor(HexDirection::DownRight, hex.x, hex.y, beside));
+    grid_.Cell(front.x, front.y) = {.terrain = TerrainType::Clear, .level = 0};
+    grid_.Cell(beside.x, beside.y) = {.terrain = TerrainType::Clear, .level = 4};
+  }
+  view_->MapContentsChanged();
+  view_->showOutlines = true;
+  const int margin = TerrainCache::kTileMargin;
+  const auto painted = [this](bool inMemory) {
+    const MapRect area{-margin, -margin, view_->MapPixelWidth() + margin, view_->MapPixelHeight() + margin};
+    wxBitmap picture(area.Width(), area.Height(), 24);
+    {
+      wxMemoryDC dc(picture);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      dc.SetDeviceOrigin(margin, margin);
+      ClipRegionStack clips;
+      HexClipRegions3D hexClips;
+      LineStamps stamps;
+      const PaintedMapPicture none;
+      Terrain3DPainter painter(dc, *view_, view_->Sprites(), clips, hexClips, 0);
+      if (inMemory) {
+        painter.PaintOnBlack(area, none, stamps);
+      } else {
+        painter.Paint(area, none);
+      }
+    }
+    return picture.ConvertToImage().GetSubImage({margin, margin, view_->MapPixelWidth(), view_->MapPixelHeight()});
+  };
+  for (const int zoom : {kZoom3DOut, kZoom3DNormal}) {
+    for (const bool light : {false, true}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + (light ? ", light grid" : ""));
+      MapPenOptions::lightGrid = light;
+      view_->ApplyZoom(zoom, 10, 7);
+      EXPECT_EQ(DifferingPixels(painted(true), painted(false)), 0);
+    }
+  }
+  MapPenOptions::lightGrid = false;
 }
 
 // The current hex's outline is cut where a higher hex in front hides it: (17, 13) stands a
