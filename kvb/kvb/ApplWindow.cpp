@@ -201,6 +201,10 @@ void ApplWindow::ShowGameWindows(bool shown) {
   LayOut();
 }
 
+void ApplWindow::ReleaseShownGame() {
+  if (HasView()) View().ForgetGame();
+}
+
 bool ApplWindow::GameOpened() {
   mapView_->ClearHexHighlight();
   mapView_->ClearOverlay();

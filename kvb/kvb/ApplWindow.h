@@ -162,6 +162,9 @@ public:
   Control& Game() const { return *game_; }
   MapView& View() const { return *mapView_; }
   bool HasView() const { return mapView_ != nullptr; }
+  // A read replaces the game's order of battle even when it fails (the old game is read
+  // back then), so the map must hold nothing of it before the opening's first message.
+  void ReleaseShownGame();
   HexInfo& Panel() const { return *panel_; }
   SoundPlayer& Sounds() const { return *soundPlayer_; }
   SoundSoLoud& SoundManager() const { return *soundManager_; }

@@ -174,7 +174,7 @@ bool FileMenu::OpenScenario(const CharString& name) {
   if (IsNetworkMode() && choices.localSide) SetLocalSide(*choices.localSide);
   CharString report;
   PhaseReportLists lists;
-  ReleaseOldGame();
+  ReleaseShownGame();
   WaitCursor wait;
   if (!Game().OpenScenario(in, report, lists, {choices.control[0], choices.control[1]}, choices.fogOfWar)) {
     wait.Restore();
@@ -268,7 +268,7 @@ DocumentRead FileMenu::ReadData(std::istream& in, const CharString& pathName) {
     const DocumentRead read = ReadPbemSections(in, refusal);
     return read == DocumentRead::BadData ? RefuseBattle(pathName, refusal) : read;
   }
-  ReleaseOldGame();
+  ReleaseShownGame();
   const std::optional<std::string> refusal = IsNetworkMode() ? ReadNetworkBattle(in) : ReadPlainBattle(in);
   wait.Restore();
   if (refusal) return RefuseBattle(pathName, *refusal);
@@ -491,8 +491,4 @@ void FileMenu::ReportReadError(const std::string& text, const std::string& reaso
 
 void FileMenu::ReportBattleReadError(const CharString& pathName, const std::string& reason) {
   ReportReadError("Error reading battle file", pathName.str() + ", " + reason);
-}
-
-void FileMenu::ReleaseOldGame() {
-  if (HasView()) View().ForgetGame();
 }

@@ -67,9 +67,6 @@ private:
   void OpenStartupFile();
   void OpenStartupName();
   SideChoices ChooseSides();
-  // A read replaces the game's order of battle even when it fails (the old game is read
-  // back then), so the map must hold nothing of it before the opening's first message.
-  void ReleaseOldGame();
   void ReportReadError(const std::string& text, const std::string& reason);
   void ReportBattleReadError(const CharString& pathName, const std::string& reason);
   // Reports the battle file's refusal: the read's answer once the player has been told.

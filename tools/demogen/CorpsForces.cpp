@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "kvb/src/Units/map/HexGeometry.h"
+#include "kvb/src/view/hexinfo/UnitPictureRows.h"
 #include "tools/demogen/CorpsMap.h"
+#include "tools/oobpictures/OobLinePicture.h"
 
 namespace {
 
@@ -21,9 +23,13 @@ std::string Child(const std::string& path, int position) { return path + '.' + s
 
 }  // namespace
 
-// One kind of unit: the fields of its order-of-battle line after the strength, its
-// strength before the small per-unit variation, and the word its name ends with.
+// One kind of unit: the fields of its order-of-battle line (the rating, type letter and
+// weapon before the picture, the rest after it), its strength before the small per-unit
+// variation, and the word its name ends with.
 struct CorpsForces::UnitKind {
+  int rating;
+  const char* letter;
+  int weapon;
   const char* fields;
   int strength;
   const char* word;
@@ -56,6 +62,19 @@ struct CorpsForces::SidePlan {
 
 namespace {
 
+// A combat unit's line, with the first panel picture of its kind.
+std::string UnitLine(const CorpsForces::UnitKind& kind, int strength, const std::string& name) {
+  const int picture = FirstUnitPicture(CombatUnitPicture(kind.letter));
+  return "U " + std::to_string(strength) + ' ' + std::to_string(kind.rating) + ' ' + kind.letter + ' ' +
+         std::to_string(kind.weapon) + ' ' + std::to_string(picture) + ' ' + kind.fields + ' ' + name + ' ' + kind.word;
+}
+
+// A supply wagon's line, with the first wagon picture.
+std::string SupplyLine(int strength, int movement, int victoryPoints, const std::string& name) {
+  return "S " + std::to_string(strength) + ' ' + std::to_string(FirstUnitPicture(UnitPicture::Wagons)) + ' ' +
+         std::to_string(movement) + ' ' + std::to_string(victoryPoints) + ' ' + name;
+}
+
 constexpr std::array<const char*, 12> kPlaceStems = {"Ash", "Brack", "Carr", "Dun", "Elm", "Fen",
                                                      "Gar", "Hol", "Ings", "Kel", "Lang", "Mor"};
 
@@ -78,18 +97,18 @@ const CorpsForces::SidePlan kCrown = {
      "Maud", "Nigel", "Odo", "Rohese", "Walter"},
     {"Ferrow", "Ashgrove", "Wenlock", "Stave", "Hurle", "Roe", "Corvane", "Holloway", "Carrow", "Brisley", "Quarles",
      "Tallis", "Mortain", "Pevrell", "Harcourt", "Lacy", "Bohun", "Gresley", "Vane"},
-    {{{"3 I 11 0 1 0 3 6 2 1", 440, "Men-at-Arms"},
-      {"3 N 9 0 1 0 3 6 2 1", 500, "Spearmen"},
-      {"2 V 1 0 3 0 2 8 1 0", 200, "Longbowmen"},
-      {"2 R 12 0 5 0 2 6 1 0", 420, "Billmen"},
-      {"2 Y 10 0 8 0 3 6 2 1", 380, "Pikes"},
-      {"2 V 2 0 3 0 2 8 1 0", 220, "Bowmen"}}},
-    {{{"3 H 8 0 30 3 5 12 3 0", 300, "Knights"},
-      {"2 L 7 0 31 0 3 14 2 0", 280, "Border Horse"},
-      {"2 D 3 0 32 1 3 12 2 0", 260, "Mounted Crossbows"},
-      {"3 H 8 0 30 3 5 12 3 0", 240, "Lances"},
-      {"2 L 7 0 31 0 3 14 2 0", 260, "Hobilars"}}},
-    {{{"3 C 17 0 21 0 1 10 2 16", 2, "Springalds"}, {"2 B 13 0 22 0 1 6 2 0", 2, "Mangonels"}}},
+    {{{3, "I", 11, "1 0 3 6 2 1", 440, "Men-at-Arms"},
+      {3, "N", 9, "1 0 3 6 2 1", 500, "Spearmen"},
+      {2, "V", 1, "3 0 2 8 1 0", 200, "Longbowmen"},
+      {2, "R", 12, "5 0 2 6 1 0", 420, "Billmen"},
+      {2, "Y", 10, "8 0 3 6 2 1", 380, "Pikes"},
+      {2, "V", 2, "3 0 2 8 1 0", 220, "Bowmen"}}},
+    {{{3, "H", 8, "30 3 5 12 3 0", 300, "Knights"},
+      {2, "L", 7, "31 0 3 14 2 0", 280, "Border Horse"},
+      {2, "D", 3, "32 1 3 12 2 0", 260, "Mounted Crossbows"},
+      {3, "H", 8, "30 3 5 12 3 0", 240, "Lances"},
+      {2, "L", 7, "31 0 3 14 2 0", 260, "Hobilars"}}},
+    {{{3, "C", 17, "21 0 1 10 2 16", 2, "Springalds"}, {2, "B", 13, "22 0 1 6 2 0", 2, "Mangonels"}}},
     8,
 };
 
@@ -112,18 +131,18 @@ const CorpsForces::SidePlan kLeague = {
      "Nell", "Orla", "Roan", "Sabine"},
     {"Dunmere", "Ebberly", "Tessaly", "Marrick", "Fenwick", "Holt", "Croy", "Vance", "Tarry", "Osgood", "Brandt",
      "Harrow", "Kell", "Lisle", "Mott", "Ruske", "Stenning", "Thorne", "Wyke"},
-    {{{"2 T 9 0 9 0 3 6 2 1", 520, "Militia"},
-      {"2 I 9 0 9 0 3 6 2 1", 480, "Spearmen"},
-      {"2 U 3 0 10 0 2 8 1 0", 200, "Crossbowmen"},
-      {"2 Z 9 0 12 0 2 6 1 0", 440, "Spears"},
-      {"2 Y 10 0 8 0 3 6 2 1", 400, "Pikemen"},
-      {"2 X 2 0 10 0 2 8 2 0", 240, "Archers"}}},
-    {{{"3 H 8 0 34 3 5 12 3 0", 320, "Knights"},
-      {"2 L 12 0 35 0 3 14 2 0", 280, "Sergeants"},
-      {"2 K 5 0 33 0 2 14 1 0", 300, "Riders"},
-      {"3 H 8 0 34 3 5 12 3 0", 260, "Lances"},
-      {"2 L 12 0 35 0 3 14 2 0", 240, "Outriders"}}},
-    {{{"2 C 17 0 25 0 1 10 2 16", 2, "Springalds"}, {"2 B 13 0 23 0 1 6 2 0", 2, "Mangonels"}}},
+    {{{2, "T", 9, "9 0 3 6 2 1", 520, "Militia"},
+      {2, "I", 9, "9 0 3 6 2 1", 480, "Spearmen"},
+      {2, "U", 3, "10 0 2 8 1 0", 200, "Crossbowmen"},
+      {2, "Z", 9, "12 0 2 6 1 0", 440, "Spears"},
+      {2, "Y", 10, "8 0 3 6 2 1", 400, "Pikemen"},
+      {2, "X", 2, "10 0 2 8 2 0", 240, "Archers"}}},
+    {{{3, "H", 8, "34 3 5 12 3 0", 320, "Knights"},
+      {2, "L", 12, "35 0 3 14 2 0", 280, "Sergeants"},
+      {2, "K", 5, "33 0 2 14 1 0", 300, "Riders"},
+      {3, "H", 8, "34 3 5 12 3 0", 260, "Lances"},
+      {2, "L", 12, "35 0 3 14 2 0", 240, "Outriders"}}},
+    {{{2, "C", 17, "25 0 1 10 2 16", 2, "Springalds"}, {2, "B", 13, "23 0 1 6 2 0", 2, "Mangonels"}}},
     9,
 };
 
@@ -154,9 +173,9 @@ void CorpsForces::RaiseSide(const SidePlan& plan) {
   const std::string horse = oob_.AddChild(army, std::string("D ") + plan.horseName);
   oob_.AddChild(horse, LeaderLine(plan, 20, 3, 12, "Lord"));
   for (int brigade = 0; brigade < kDivisionBrigades; ++brigade) RaiseBrigade(plan, horse, true);
-  const std::string baggage = oob_.AddChild(army, "S 60 0 3 4 " + plan.shortName + " Baggage Train");
+  const std::string baggage = oob_.AddChild(army, SupplyLine(60, 3, 4, plan.shortName + " Baggage Train"));
   const std::string reserve = RaiseCorps(plan, army, 2, plan.nations[2]);
-  oob_.AddTop(plan.nations[0], "S 100 0 2 5 " + plan.shortName + " Supply Depot");
+  oob_.AddTop(plan.nations[0], SupplyLine(100, 2, 5, plan.shortName + " Supply Depot"));
 
   const int rear = plan.rearStep;
   DeployLeader(plan, commander, Deploy(plan, baggage, {plan.frontColumn + rear * 16, 40}));
@@ -183,9 +202,9 @@ std::string CorpsForces::RaiseDivision(const SidePlan& plan, const std::string& 
   oob_.AddChild(path, leader);
   for (int brigade = 0; brigade < kDivisionBrigades; ++brigade) RaiseBrigade(plan, path, false);
   for (const UnitKind& gun : plan.guns) {
-    oob_.AddChild(path, "U " + std::to_string(gun.strength) + ' ' + gun.fields + ' ' + surname + ' ' + gun.word);
+    oob_.AddChild(path, UnitLine(gun, gun.strength, surname));
   }
-  oob_.AddChild(path, "S 40 0 4 2 " + surname + "'s Baggage");
+  oob_.AddChild(path, SupplyLine(40, 4, 2, surname + "'s Baggage"));
   return path;
 }
 
@@ -199,7 +218,7 @@ std::string CorpsForces::RaiseBrigade(const SidePlan& plan, const std::string& p
     const UnitKind& kind = mounted ? plan.horse[unit] : plan.foot[unit];
     // Companies differ a little in numbers: up to a tenth either way.
     const int strength = kind.strength + kind.strength * ((n * 7 + unit * 3) % 21 - 10) / 100;
-    oob_.AddChild(path, "U " + std::to_string(strength) + ' ' + kind.fields + ' ' + place + ' ' + kind.word);
+    oob_.AddChild(path, UnitLine(kind, strength, place));
   }
   return path;
 }

@@ -3,8 +3,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "tools/oobpictures/OobLinePicture.h"
-
 std::string OobTree::AddTop(const std::string& nation, const std::string& line) {
   top_.push_back({nation, line, {}});
   return std::to_string(top_.size());
@@ -29,7 +27,7 @@ OobTree::Entry& OobTree::Find(const std::string& path) {
 
 void OobTree::WriteEntry(std::ostream& out, const Entry& entry, int depth) {
   const std::string indent(depth, '\t');
-  out << indent << (entry.nation.empty() ? "" : entry.nation + ' ') << WithKindPicture(entry.line) << '\n';
+  out << indent << (entry.nation.empty() ? "" : entry.nation + ' ') << entry.line << '\n';
   if (entry.children.empty()) return;
   out << indent << "\tBegin\n";
   for (const Entry& child : entry.children) WriteEntry(out, child, depth + 1);

@@ -7,7 +7,6 @@
 
 #include "kvb/src/Units/oob/UnitArm.h"
 #include "kvb/src/Units/oob/UnitType.h"
-#include "kvb/src/view/hexinfo/UnitPictureRows.h"
 
 namespace {
 
@@ -36,6 +35,8 @@ std::optional<std::size_t> PictureField(char tag) {
   }
 }
 
+}  // namespace
+
 UnitPicture CombatUnitPicture(const std::string& letter) {
   const UnitType* type = FindUnitType(CharString(letter.c_str()));
   if (type == nullptr || type->arm == kArmInfantry) {
@@ -43,8 +44,6 @@ UnitPicture CombatUnitPicture(const std::string& letter) {
   }
   return type->arm == kArmCavalry ? UnitPicture::Horse : UnitPicture::Guns;
 }
-
-}  // namespace
 
 std::string WithKindPicture(const std::string& line) {
   const TokenSpans tokens = Tokens(line);

@@ -53,9 +53,7 @@ void FramePbemHooks::AnnounceHotSeatPlayer(int side, std::string_view text, std:
   frame_.ShowGameWindows(true);
 }
 
-void FramePbemHooks::ReleaseShownGame() {
-  if (frame_.HasView()) frame_.View().ForgetGame();
-}
+void FramePbemHooks::ReleaseShownGame() { frame_.ReleaseShownGame(); }
 void FramePbemHooks::StartAudio() { frame_.StartAudio(); }
 void FramePbemHooks::GameOpened() { static_cast<ApplWindow&>(frame_).GameOpened(); }
 

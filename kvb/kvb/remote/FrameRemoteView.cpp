@@ -84,9 +84,7 @@ void FrameRemoteView::SetModified() {
   if (frame_.Mode() != ModemMode::NetworkCaller) frame_.SetModified(true);
 }
 
-void FrameRemoteView::ReleaseShownGame() {
-  if (frame_.HasView()) frame_.View().ForgetGame();
-}
+void FrameRemoteView::ReleaseShownGame() { frame_.ReleaseShownGame(); }
 bool FrameRemoteView::GameOpened() { return static_cast<ApplWindow&>(frame_).GameOpened(); }
 void FrameRemoteView::GameReadBack() { frame_.GameReadBack(); }
 void FrameRemoteView::EndPhase() { static_cast<ApplWindow&>(frame_).EndPhase(false); }

@@ -233,11 +233,7 @@ void Spotted::SpotFortificationHex(int x, int y) {
     for (int hy = 0; hy < grid.Height(); ++hy) {
       const int holder = HexSide(hx, hy, 0);
       if (holder < 0 || spotted[holder][x][y] == kSpottedLevel) continue;
-      if (LineOfSight(x, y, hx, hy, false)) {
-        spotted[holder][x][y] = kSpottedLevel;
-      } else {
-        blockingHex = HexCoor();
-      }
+      if (HasLineOfSight(x, y, hx, hy)) spotted[holder][x][y] = kSpottedLevel;
     }
   }
 }
@@ -271,8 +267,7 @@ bool Spotted::IsVisibleToSide(int x, int y, int side) {
   bool visible = false;
   ForEachOccupiedHex([&](int hx, int hy) {
     if (visible || !grid.IsOnMap(hx, hy) || HexSide(hx, hy, 0) != side || !HasSpotter(hx, hy, false)) return;
-    visible = LineOfSight(hx, hy, x, y, false);
-    if (!visible) blockingHex = HexCoor();
+    visible = HasLineOfSight(hx, hy, x, y);
   });
   return visible;
 }

@@ -59,6 +59,15 @@ constexpr const char* kPassword = "river crossing";
 // A demo with infantry that has open ground ahead on both computers.
 constexpr const char* kScenario = "Veldmark.scn";
 
+// A session's settings on the loopback address; port 0 lets the host take a free one.
+PeerSettings LoopbackSettings(std::uint16_t port, const std::string& password) {
+  PeerSettings settings;
+  settings.port = port;
+  settings.password = password;
+  settings.bindAddress = "127.0.0.1";
+  return settings;
+}
+
 // What the headless computer shows its (absent) player.
 class HeadlessView : public RemoteView {
 public:
@@ -152,14 +161,6 @@ public:
   HeadlessView view;
 
 private:
-  static PeerSettings LoopbackSettings(std::uint16_t port, const std::string& password) {
-    PeerSettings settings;
-    settings.port = port;
-    settings.password = password;
-    settings.bindAddress = "127.0.0.1";
-    return settings;
-  }
-
   std::optional<PeerEvent> NextNotice() {
     const std::lock_guard lock(noticesMutex_);
     if (notices_.empty()) return std::nullopt;
@@ -416,10 +417,7 @@ TEST_F(NetworkLoopbackWindowTest, WhenTheHostIsGoneTheCallerHoldsItsSide) {
 class BareHost : public PeerEventSink {
 public:
   BareHost(const std::string& password, std::size_t maxPlayers) {
-    PeerSettings settings;
-    settings.port = 0;
-    settings.password = password;
-    settings.bindAddress = "127.0.0.1";
+    PeerSettings settings = LoopbackSettings(0, password);
     settings.maxPlayers = maxPlayers;
     peer = CreateNetworkPeer(*this, std::move(settings));
   }

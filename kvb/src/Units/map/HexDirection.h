@@ -31,7 +31,10 @@ public:
   bool operator==(const HexDirection&) const = default;
 
   // True for each of the six single directions.
-  bool IsSingle() const { return value_ > 0 && value_ <= 32 && (value_ & (value_ - 1)) == 0; }
+  bool IsSingle() const {
+    const auto bits = static_cast<unsigned>(value_);
+    return bits <= 32 && std::has_single_bit(bits);
+  }
   // True while the value is not None.
   bool IsValid() const { return value_ != 64; }
   // The iteration step: doubles the value, so Up-Left becomes None.
@@ -82,7 +85,7 @@ inline HexDirection::HexDirection(int x1, int y1, int x2, int y2) : value_(None.
 
 // The position 0 to 5 of a direction clockwise from Up; 6 for anything that is not one direction.
 inline int DirectionIndex(int directionValue) {
-  if (directionValue <= 0 || directionValue > 32 || (directionValue & (directionValue - 1)) != 0) return 6;
+  if (!HexDirection(directionValue).IsSingle()) return 6;
   return std::countr_zero(static_cast<unsigned>(directionValue));
 }
 inline int DirectionIndex(HexDirection direction) { return DirectionIndex(direction.Value()); }

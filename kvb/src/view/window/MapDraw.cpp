@@ -471,6 +471,8 @@ void MapDraw::UpdateSeasonArt() {
 }
 
 void MapDraw::LoadPaintedMap() {
+  if (mapName == paintedMapName_) return;
+  paintedMapName_ = mapName;
   paintedMap_.reset();
   paintedPicture_.Load(nullptr);
   if (mapName.Length() == 0) return;

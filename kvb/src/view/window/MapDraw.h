@@ -123,6 +123,7 @@ public:
     sprites_.Draw(dc, family, centreX, centreY, width, height, sourceX, sourceY);
   }
   void UpdateSeasonArt();
+  // Looks for the map name's painted picture; a name already looked for is not read again.
   void LoadPaintedMap();
   void DrawCompass(wxDC& dc);
   void DrawCurrentHexOutline(wxDC& dc);
@@ -171,6 +172,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
+  CharString paintedMapName_;         // the map name whose painted picture was looked for last
   LineStamps lineStamps_;             // the grid's lines as the renderer strokes them, for terrain painted in memory
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   TerrainCache terrain_{

@@ -40,6 +40,7 @@
 #include "kvb/src/remote/TerminationBid.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/ScreenPicture.h"
+#include "tests/kvb/kvb/TreeClicks.h"
 #include "tests/kvb/src/remote/AddressedTransport.h"
 
 namespace {
@@ -53,14 +54,6 @@ constexpr std::uint32_t kAlly = 2;
 constexpr std::uint32_t kEnemy = 3;
 // On Veldmark: a division of the Crown's right wing (Side A).
 constexpr const char* kHurlesRetinue = "1.2.2.2";
-
-void ClickAt(wxWindow& window, wxPoint point) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window.ClientToScreen(point));
-  PumpMessages();
-  mouse.MouseClick();
-  PumpMessages();
-}
 
 // Answers every file dialog with the one path, as the player's choice would.
 class ChosenFile : public FileChooser {
@@ -114,8 +107,7 @@ protected:
 
   // A click on the player line at the 1-based position.
   void ClickLine(MultiDialog& dialog, int side, int position) {
-    PlayerList& list = dialog.List(side);
-    ClickAt(list, wxPoint(40, (position - 1) * PlayerList::kLineHeight + PlayerList::kLineHeight / 2));
+    ClickInRect(dialog.List(side), wxRect(0, (position - 1) * PlayerList::kLineHeight, 80, PlayerList::kLineHeight));
     ASSERT_TRUE(PumpUntil([&] { return dialog.Selection().side == side && dialog.Selection().position == position; }));
   }
 
@@ -123,11 +115,7 @@ protected:
     PlayerTree& tree = dialog.Tree(side);
     const wxTreeItemId node = tree.FindItem(item);
     ASSERT_TRUE(node.IsOk());
-    tree.EnsureVisible(node);
-    PumpMessages();
-    wxRect rect;
-    ASSERT_TRUE(tree.GetBoundingRect(node, rect, true));
-    ClickAt(tree, rect.GetPosition() + rect.GetSize() / 2);
+    ClickTreeNode(tree, node);
     ASSERT_TRUE(PumpUntil([&] { return dialog.Selection().organisation == item; }));
   }
 
@@ -135,7 +123,8 @@ protected:
     wxWindow* button = dialog.FindWindow(id);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->IsEnabled()) << id;
-    ClickAt(*button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ClickInRect(*button, wxRect(button->GetSize()));
+    PumpMessages();
   }
 
   std::string Assignments(int side, std::uint32_t playerId) {
@@ -236,7 +225,7 @@ TEST_F(PlayerWindowsTest, AChatLineTypedIsShownAndSent) {
   EXPECT_TRUE(input->GetValue().empty());
 
   transport_.sent.clear();
-  ClickAt(*chat->FindWindow(CommDialog::kSideOnly), wxPoint(6, 6));
+  ClickInRect(*chat->FindWindow(CommDialog::kSideOnly), wxRect(0, 0, 12, 12));
   ASSERT_TRUE(PumpUntil([&] { return static_cast<wxCheckBox*>(chat->FindWindow(CommDialog::kSideOnly))->GetValue(); }));
   input->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return input->HasFocus(); }));

@@ -378,31 +378,60 @@ TEST(ClipRegionStackTest, NestedRegionsIntersectAndPopRestores) {
   EXPECT_EQ(image.GetGreen(25, 5), 0);    // second region only: black
 }
 
-TEST(MapDrawPaintedMapTest, PicturePathComesFromTheMapNameAndStaysInMaps) {
-  TempFolder home;
-  const std::string previousHome = GameHome();
-  SetGameHome(home.Path().string());
-  std::filesystem::create_directories(home / "Maps");
-  wxImage picture(8, 6);
-  picture.SetRGB(wxRect(0, 0, 8, 6), 30, 60, 90);
-  ASSERT_TRUE(picture.SaveFile((home / "Maps" / "river.bmp").string(), wxBITMAP_TYPE_BMP));
-  HexGrid grid;
-  grid.Init(4, 4);
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Painted map");
-  MapDraw* view = new MapDraw(frame, &grid);
-  view->mapName = "Maps/river.map";
-  view->LoadPaintedMap();
-  ASSERT_NE(view->PaintedMap(), nullptr);
-  EXPECT_EQ(view->PaintedMap()->Width(), 8);
-  view->mapName = "Maps/../river.map";
-  view->LoadPaintedMap();
-  EXPECT_EQ(view->PaintedMap(), nullptr);
-  view->mapName = "map";
-  view->LoadPaintedMap();
-  EXPECT_EQ(view->PaintedMap(), nullptr);
-  frame->Destroy();
-  PumpMessages();
-  SetGameHome(previousHome);
+// A game home whose Maps folder holds river.bmp, 8 by 6 pixels, and a view of a small map.
+class MapDrawPaintedMapTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousHome_ = GameHome();
+    SetGameHome(home_.Path().string());
+    std::filesystem::create_directories(home_ / "Maps");
+    wxImage picture(8, 6);
+    picture.SetRGB(wxRect(0, 0, 8, 6), 30, 60, 90);
+    ASSERT_TRUE(picture.SaveFile(RiverPicture().string(), wxBITMAP_TYPE_BMP));
+    grid_.Init(4, 4);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Painted map");
+    view_ = new MapDraw(frame_, &grid_);
+  }
+  void TearDown() override {
+    if (frame_ != nullptr) frame_->Destroy();
+    PumpMessages();
+    SetGameHome(previousHome_);
+  }
+
+  std::filesystem::path RiverPicture() const { return home_ / "Maps" / "river.bmp"; }
+
+  TempFolder home_;
+  std::string previousHome_;
+  HexGrid grid_;
+  wxFrame* frame_ = nullptr;
+  MapDraw* view_ = nullptr;
+};
+
+TEST_F(MapDrawPaintedMapTest, PicturePathComesFromTheMapNameAndStaysInMaps) {
+  view_->mapName = "Maps/river.map";
+  view_->LoadPaintedMap();
+  ASSERT_NE(view_->PaintedMap(), nullptr);
+  EXPECT_EQ(view_->PaintedMap()->Width(), 8);
+  view_->mapName = "Maps/../river.map";
+  view_->LoadPaintedMap();
+  EXPECT_EQ(view_->PaintedMap(), nullptr);
+  view_->mapName = "map";
+  view_->LoadPaintedMap();
+  EXPECT_EQ(view_->PaintedMap(), nullptr);
+}
+
+// The game and its view both ask for the picture when a game opens: the file is read once.
+TEST_F(MapDrawPaintedMapTest, NameAlreadyLookedForIsNotReadAgain) {
+  view_->mapName = "Maps/river.map";
+  view_->LoadPaintedMap();
+  ASSERT_NE(view_->PaintedMap(), nullptr);
+  std::filesystem::remove(RiverPicture());
+  view_->LoadPaintedMap();
+  ASSERT_NE(view_->PaintedMap(), nullptr);
+  EXPECT_EQ(view_->PaintedMap()->Width(), 8);
+  view_->mapName = "Maps/lake.map";
+  view_->LoadPaintedMap();
+  EXPECT_EQ(view_->PaintedMap(), nullptr);
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST(HexDirectionTest, IndexesAndNames) {
       {D::None, 6, "None", "None", "None"},
       {HexDirection(3), 6, "None", "None", "None"},
       {HexDirection(0), 6, "None", "None", "None"},
+      {HexDirection(-32), 6, "None", "None", "None"},
+      {HexDirection(128), 6, "None", "None", "None"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DirectionIndex(c.direction), c.index) << c.name;
