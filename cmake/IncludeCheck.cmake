@@ -131,8 +131,28 @@ function(fwn_add_header_check target headers)
   fwn_check_only(${target})
 endfunction()
 
+# Whether a target is a library of the product's code (common/, kvb/). Such sources share few
+# headers, so a batch saves less than its check of each source alone costs: compiled one by one,
+# the build itself is their check, for less work. The test sources share their fixtures' heavy
+# headers, so they stay batched and checked. Every other build still compiles the libraries in
+# batches.
+function(fwn_is_product_library target out)
+  get_target_property(type ${target} TYPE)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(product FALSE)
+  if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
+     AND source_dir MATCHES "^${PROJECT_SOURCE_DIR}/(common|kvb)(/|$)")
+    set(product TRUE)
+  endif()
+  set(${out} ${product} PARENT_SCOPE)
+endfunction()
+
 if(FWN_CHECK_INCLUDES)
   foreach(target IN LISTS FWN_TARGETS)
+    fwn_is_product_library(${target} product)
+    if(product)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
     get_target_property(type ${target} TYPE)
     get_target_property(batched ${target} UNITY_BUILD)
     if(batched AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")

@@ -1,8 +1,11 @@
 #include "tests/kvb/src/rules/path/PathWorkload.h"
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <random>
+#include <utility>
 
 #include "kvb/src/rules/path/PathSolver.h"
 
@@ -100,6 +103,33 @@ CostTotals RunQueries(PathSolver& solver, const std::vector<Query>& queries, Sol
     totals.nodesExpanded += solver.ExpandedCount();
   }
   return totals;
+}
+
+std::vector<std::int64_t> LeastCosts(HexCostGraph& graph, const std::vector<Query>& queries) {
+  std::vector<std::int64_t> answers;
+  std::vector<std::int64_t> costs;
+  std::vector<micropather::NeighborCost> steps;
+  using Entry = std::pair<std::int64_t, std::uint32_t>;
+  for (const Query& query : queries) {
+    costs.assign(static_cast<std::size_t>(graph.Width()) * graph.Height(), -1);
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    frontier.push({0, query.start});
+    while (!frontier.empty() && costs[query.goal] < 0) {
+      const auto [cost, state] = frontier.top();
+      frontier.pop();
+      if (costs[state] >= 0) continue;
+      costs[state] = cost;
+      steps.clear();
+      graph.NeighborCosts(state, steps);
+      for (const micropather::NeighborCost& step : steps) {
+        if (step.cost != std::numeric_limits<float>::max() && costs[step.state] < 0) {
+          frontier.push({cost + static_cast<std::int64_t>(step.cost), step.state});
+        }
+      }
+    }
+    answers.push_back(costs[query.goal]);
+  }
+  return answers;
 }
 
 }  // namespace path_workload

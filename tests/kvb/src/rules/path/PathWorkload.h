@@ -65,6 +65,11 @@ struct CostTotals {
   }
 };
 
+// The least cost of each query, -1 when there is no path: a plain Dijkstra on the graph's
+// own step costs, with no estimate and no caches, for the solver's answers to be checked
+// against.
+std::vector<std::int64_t> LeastCosts(HexCostGraph& graph, const std::vector<Query>& queries);
+
 enum class SolverUse { Reused, ResetEachQuery };
 
 // Runs every query through the solver, without cap or time limit.

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <limits>
-#include <queue>
 #include <vector>
 
 #include "kvb/src/Units/map/HexGeometry.h"
@@ -13,6 +10,7 @@
 namespace {
 
 using path_workload::CostTotals;
+using path_workload::LeastCosts;
 using path_workload::HexCostGraph;
 using path_workload::MakeQueries;
 using path_workload::Query;
@@ -20,34 +18,6 @@ using path_workload::SolverUse;
 
 std::uint32_t StateOf(const HexCostGraph& graph, int x, int y) { return static_cast<std::uint32_t>(y * graph.Width() + x); }
 
-// The least cost of each query, -1 when there is no path: a plain Dijkstra on the graph's
-// own step costs, with no estimate and no caches.
-std::vector<std::int64_t> LeastCosts(HexCostGraph& graph, const std::vector<Query>& queries) {
-  std::vector<std::int64_t> answers;
-  std::vector<std::int64_t> costs;
-  std::vector<micropather::NeighborCost> steps;
-  using Entry = std::pair<std::int64_t, std::uint32_t>;
-  for (const Query& query : queries) {
-    costs.assign(static_cast<std::size_t>(graph.Width()) * graph.Height(), -1);
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
-    frontier.push({0, query.start});
-    while (!frontier.empty() && costs[query.goal] < 0) {
-      const auto [cost, state] = frontier.top();
-      frontier.pop();
-      if (costs[state] >= 0) continue;
-      costs[state] = cost;
-      steps.clear();
-      graph.NeighborCosts(state, steps);
-      for (const micropather::NeighborCost& step : steps) {
-        if (step.cost != std::numeric_limits<float>::max() && costs[step.state] < 0) {
-          frontier.push({cost + static_cast<std::int64_t>(step.cost), step.state});
-        }
-      }
-    }
-    answers.push_back(costs[query.goal]);
-  }
-  return answers;
-}
 
 TEST(PathWorkloadTest, TheMapsHaveTheirCheckValues) {
   const HexCostGraph small(60, 40);
