@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-# Sources compile in batches (unity build), and with line tables only (-g1), which is all the
-# sanitizers' reports need: together they cut the build's work by more than half. clang compiles
+# The test programs' sources compile in batches (unity build), and all with line tables only
+# (-g1), which is all the sanitizers' reports need: together they cut the build's work by more
+# than half. The product's libraries compile one by one, their own include check. clang compiles
 # the sanitized test sources in about half the time gcc takes, and lld links the large test
 # programs in a fraction of the default linker's. Any compiler warning fails the build; so does a
 # source or header that does not compile alone (cmake/IncludeCheck.cmake).
