@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -70,32 +71,58 @@ void SheetPixels::BlendOver(wxImage& picture, const MapRect& source, MapPoint co
   const int pictureWidth = picture.GetWidth();
   const int right = std::min({source.right, width_, source.left - corner.x + pictureWidth});
   const int bottom = std::min({source.bottom, height_, source.top - corner.y + picture.GetHeight()});
+  if (left >= right || top >= bottom) return;
+  // A cell inside the sheet and the picture is laid from its prepared runs.
+  const bool whole = left == source.left && top == source.top && right == source.right && bottom == source.bottom;
+  const CellRuns cut = whole ? CellRuns{} : RunsWithin({left, top, right, bottom});
   unsigned char* data = picture.GetData();
-  for (int y = top; y < bottom; ++y) {
-    // Where the sheet's pixel 0 of the row falls in the picture's pixels (maybe outside it).
+  for (const CellRun& run : whole ? PreparedRuns(source) : cut) {
     const std::ptrdiff_t under =
-        static_cast<std::ptrdiff_t>(y - source.top + corner.y) * pictureWidth + corner.x - source.left;
-    const auto rowEnd = runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y + 1]);
-    // A row of a sheet crosses many cells: from the first run that reaches the cell.
-    auto run = std::partition_point(runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y]), rowEnd,
-                                    [left](const Run& each) { return each.end <= left; });
-    for (; run != rowEnd && run->begin < right; ++run) BlendRun(*run, y, left, right, data, under);
+        static_cast<std::ptrdiff_t>(run.y - source.top + corner.y) * pictureWidth + run.x - source.left + corner.x;
+    LayRun(run, data + under * 3);
   }
 }
 
-void SheetPixels::BlendRun(const Run& run, int y, int left, int right, unsigned char* data,
-                           std::ptrdiff_t under) const {
-  const int begin = std::max(run.begin, left);
-  const int end = std::min(run.end, right);
-  if (begin >= end) return;
-  const std::size_t first = static_cast<std::size_t>(y) * width_ + begin;
-  unsigned char* const start = data + (under + begin) * 3;
+SheetPixels::CellRuns SheetPixels::RunsWithin(const MapRect& rectangle) const {
+  CellRuns within;
+  for (int y = rectangle.top; y < rectangle.bottom; ++y) {
+    const auto rowEnd = runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y + 1]);
+    // A row of a sheet crosses many cells: from the first run that reaches the rectangle.
+    auto run = std::partition_point(runs_.begin() + static_cast<std::ptrdiff_t>(rowRuns_[y]), rowEnd,
+                                    [&rectangle](const Run& each) { return each.end <= rectangle.left; });
+    for (; run != rowEnd && run->begin < rectangle.right; ++run) {
+      const int begin = std::max(run->begin, rectangle.left);
+      const int end = std::min(run->end, rectangle.right);
+      if (begin < end) within.push_back({begin, y, end - begin, run->opaque});
+    }
+  }
+  return within;
+}
+
+const SheetPixels::CellRuns& SheetPixels::PreparedRuns(const MapRect& cell) const {
+  const CellKey key{cell.left, cell.top, cell.right, cell.bottom};
+  auto found = cells_.find(key);
+  if (found == cells_.end()) {
+    if (cells_.size() >= kMaxCells) cells_.clear();
+    found = cells_.emplace(key, RunsWithin(cell)).first;
+  }
+  return found->second;
+}
+
+std::size_t SheetPixels::CellKeyHash::operator()(const CellKey& key) const {
+  const auto word = [](int value) { return static_cast<std::size_t>(static_cast<std::uint16_t>(value)); };
+  return std::hash<std::size_t>{}(word(key.left) | word(key.top) << 16 | word(key.right) << 32 |
+                                  word(key.bottom) << 48);
+}
+
+void SheetPixels::LayRun(const CellRun& run, unsigned char* start) const {
+  const std::size_t first = static_cast<std::size_t>(run.y) * width_ + run.x;
   if (run.opaque) {
-    std::memcpy(start, &opaqueColours_[first * 3], static_cast<std::size_t>(end - begin) * 3);
+    std::memcpy(start, &opaqueColours_[first * 3], static_cast<std::size_t>(run.length) * 3);
     return;
   }
   const Pixel* over = &pixels_[first];
-  for (unsigned char* pixel = start; pixel != start + (end - begin) * 3; pixel += 3, ++over) {
+  for (unsigned char* pixel = start; pixel != start + run.length * 3; pixel += 3, ++over) {
     BlendPremultiplied(over->red, over->green, over->blue, over->alpha, pixel);
   }
 }

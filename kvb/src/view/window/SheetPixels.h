@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "kvb/src/view/geometry/MapPoint.h"
@@ -31,6 +32,8 @@ private:
     std::uint8_t alpha;
   };
 
+  static constexpr std::size_t kMaxCells = 4096;
+
   // A run of a row's pixels that are all opaque or all partly clear; the wholly clear
   // pixels between runs are left out.
   struct Run {
@@ -39,10 +42,35 @@ private:
     bool opaque;
   };
 
+  // The part of a run inside a rectangle of the sheet: its first pixel and length.
+  struct CellRun {
+    int x;
+    int y;
+    int length;
+    bool opaque;
+  };
+  using CellRuns = std::vector<CellRun>;
+
+  // A cell's source rectangle, as a key of the prepared cells.
+  struct CellKey {
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellKeyHash {
+    std::size_t operator()(const CellKey& key) const;
+  };
+
   void FindRuns();
-  // Blends the run's pixels between the columns left and right over the picture's data,
-  // where the row's pixel 0 falls on the picture's pixel under.
-  void BlendRun(const Run& run, int y, int left, int right, unsigned char* data, std::ptrdiff_t under) const;
+  // The runs' parts inside the rectangle, which lies inside the sheet, row by row.
+  CellRuns RunsWithin(const MapRect& rectangle) const;
+  // The runs of a cell inside the sheet, found at its first lay: the cells of a map repeat.
+  const CellRuns& PreparedRuns(const MapRect& cell) const;
+  // Lays the run's pixels over the picture's pixels from start.
+  void LayRun(const CellRun& run, unsigned char* start) const;
 
   int width_ = 0;
   int height_ = 0;
@@ -50,4 +78,5 @@ private:
   std::vector<unsigned char> opaqueColours_;  // each pixel's colour as three bytes, for copying opaque runs
   std::vector<Run> runs_;                     // row by row, left to right
   std::vector<std::size_t> rowRuns_;          // where each row's runs start in runs_, and one past the last row
+  mutable std::unordered_map<CellKey, CellRuns, CellKeyHash> cells_;  // at most kMaxCells, all dropped when full
 };

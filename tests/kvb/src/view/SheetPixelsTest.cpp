@@ -1,11 +1,12 @@
 // Cells laid over a picture in memory come out as the renderer copies the same cells of the
-// sheet, to the pixel: at every alpha, over every colour, and where a cell leaves the
-// picture or the sheet.
+// sheet, to the pixel: at every alpha, over every colour, where a cell leaves the picture
+// or the sheet, and where cells are laid again from their prepared runs.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -79,6 +80,29 @@ TEST_P(SheetPixelsTest, BlendMatchesTheRenderersCopy) {
   wxImage blended = RandomPicture();
   sheet.Pixels().BlendOver(blended, cell.source, cell.corner);
   EXPECT_EQ(DifferingPixels(copied.ConvertToImage(), blended), 0);
+}
+
+// Cells alike but for one edge, each laid inside the picture and then cut by its edge, and
+// the first again: a cell laid again must not take another's runs, nor a cut one its own.
+TEST(SheetPixelsCellsTest, CellsLaidAgainMatchTheRenderersCopies) {
+  const std::vector<CellCase> cells{
+      {"tall", {10, 20, 40, 44}, {30, 10}},       {"short", {10, 20, 40, 30}, {5, 40}},
+      {"narrow", {10, 20, 25, 44}, {60, 2}},      {"short, cut", {10, 20, 40, 30}, {65, 52}},
+      {"tall, cut", {10, 20, 40, 44}, {-12, -5}}, {"tall again", {10, 20, 40, 44}, {44, 30}}};
+  const SheetImage sheet(RandomSheet());
+  wxBitmap copied(RandomPicture(), 24);
+  wxImage blended = RandomPicture();
+  for (const CellCase& cell : cells) {
+    SCOPED_TRACE(cell.name);
+    {
+      wxMemoryDC dc(copied);
+      sheet.Draw(
+          dc, {cell.corner.x, cell.corner.y, cell.corner.x + cell.source.Width(), cell.corner.y + cell.source.Height()},
+          cell.source);
+    }
+    sheet.Pixels().BlendOver(blended, cell.source, cell.corner);
+    EXPECT_EQ(DifferingPixels(copied.ConvertToImage(), blended), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, SheetPixelsTest,
