@@ -6,10 +6,12 @@
 #   them; only the compiler's checks run (-fsyntax-only, and cmake/check-only.sh marks each
 #   done). A source that opens its batch is left out: the batch compiles it as alone.
 # - Headers: one generated source per header holds nothing but its #include, checked the same
-#   way but without precompiled headers, so a header that leans on what an earlier include or a precompiled
-#   header brought fails the build. Headers that include the window toolkit, themselves or
-#   through a project header, build with its flags; every other header builds without them,
-#   which also keeps the toolkit out of the headless engine.
+#   way but without precompiled headers, so a header that leans on what an earlier include or a
+#   precompiled header brought fails the build. Headers that include the window toolkit,
+#   themselves or through a project header, build with its flags; every other header builds
+#   without them, which also keeps the toolkit out of the headless engine.
+# - The product's libraries (common/, kvb/) are not batched when the check is on: each of their
+#   sources compiles alone as part of the build itself.
 # The test build turns it on (tools/test.sh); a player's or a packager's build has no need of it.
 option(FWN_CHECK_INCLUDES "Compile every source and every header alone as part of the build" OFF)
 
@@ -140,9 +142,14 @@ function(fwn_is_product_library target out)
   get_target_property(type ${target} TYPE)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(product FALSE)
-  if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
-     AND source_dir MATCHES "^${PROJECT_SOURCE_DIR}/(common|kvb)(/|$)")
-    set(product TRUE)
+  if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+    foreach(folder common kvb)
+      cmake_path(APPEND PROJECT_SOURCE_DIR ${folder} OUTPUT_VARIABLE product_dir)
+      cmake_path(IS_PREFIX product_dir "${source_dir}" inside)
+      if(inside)
+        set(product TRUE)
+      endif()
+    endforeach()
   endif()
   set(${out} ${product} PARENT_SCOPE)
 endfunction()
