@@ -30,11 +30,10 @@ public:
   constexpr int Value() const { return value_; }
   bool operator==(const HexDirection&) const = default;
 
-  // True for each of the six single directions.
-  bool IsSingle() const {
-    const auto bits = static_cast<unsigned>(value_);
-    return bits <= 32 && std::has_single_bit(bits);
-  }
+  // True for each of the six single directions. A plain bit test: std::has_single_bit counts
+  // the bits, which the optimised build makes a library call (it assumes no count instruction),
+  // and the path searches ask this for every step they price.
+  bool IsSingle() const { return value_ > 0 && value_ <= 32 && (value_ & (value_ - 1)) == 0; }
   // True while the value is not None.
   bool IsValid() const { return value_ != 64; }
   // The iteration step: doubles the value, so Up-Left becomes None.
