@@ -11,7 +11,7 @@ wxRegion HexClipRegions3D::Region(const Geometry& geometry, const wxDC& dc, cons
   return region;
 }
 
-const wxRegion& HexClipRegions3D::Region(const Geometry& geometry, const MapRect& box, int x, int y) {
+wxRegion HexClipRegions3D::Region(const Geometry& geometry, const MapRect& box, int x, int y) {
   if (geometry.Map() != map_ || geometry.Zoom() != zoom_ || regions_.size() >= kMaxRegions) {
     regions_.clear();
     map_ = geometry.Map();

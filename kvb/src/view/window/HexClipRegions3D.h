@@ -21,8 +21,9 @@ public:
   static constexpr std::size_t kMaxRegions = 16384;
 
   wxRegion Region(const Geometry& geometry, const wxDC& dc, const MapRect& box, int x, int y);
-  // The same in map pixels.
-  const wxRegion& Region(const Geometry& geometry, const MapRect& box, int x, int y);
+  // The same in map pixels (a copy: the region shares its data, and a later call may clear
+  // the ones kept).
+  wxRegion Region(const Geometry& geometry, const MapRect& box, int x, int y);
   // The map's cells changed: the elevations the clips follow may be others.
   void Clear() { regions_.clear(); }
 

@@ -471,19 +471,23 @@ void MapDraw::UpdateSeasonArt() {
 }
 
 void MapDraw::LoadPaintedMap() {
-  if (mapName == paintedMapName_) return;
-  paintedMapName_ = mapName;
+  const std::string file = PaintedMapFile();
+  if (file == paintedMapFile_) return;
+  paintedMapFile_ = file;
   paintedMap_.reset();
   paintedPicture_.Load(nullptr);
-  if (mapName.Length() == 0) return;
-  const GameFilePath path = PaintedMapPath(mapName.str());
-  if (!path.ok()) return;
-  const std::optional<std::string> located = LocateFile(path.path);
-  if (!located) return;
-  auto picture = std::make_unique<DibFile>(*located);
+  if (file.empty()) return;
+  auto picture = std::make_unique<DibFile>(file);
   if (!picture->IsLoaded()) return;
   paintedMap_ = std::move(picture);
   paintedPicture_.Load(paintedMap_.get());
+}
+
+std::string MapDraw::PaintedMapFile() const {
+  if (mapName.Length() == 0) return {};
+  const GameFilePath path = PaintedMapPath(mapName.str());
+  if (!path.ok()) return {};
+  return LocateFile(path.path).value_or(std::string());
 }
 
 void MapDraw::DrawCompass(wxDC& dc) {

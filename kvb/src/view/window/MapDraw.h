@@ -123,7 +123,7 @@ public:
     sprites_.Draw(dc, family, centreX, centreY, width, height, sourceX, sourceY);
   }
   void UpdateSeasonArt();
-  // Looks for the map name's painted picture; a name already looked for is not read again.
+  // Looks for the map name's painted picture; the file already read is not read again.
   void LoadPaintedMap();
   void DrawCompass(wxDC& dc);
   void DrawCurrentHexOutline(wxDC& dc);
@@ -150,6 +150,8 @@ public:
   static const SheetImage* PublishedSymbolSheet();
 
 private:
+  // Where the map name's painted picture is; empty when there is none.
+  std::string PaintedMapFile() const;
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   // Makes the back buffer at least as large as the client area; never shrinks it.
@@ -172,7 +174,7 @@ private:
   MapSprites sprites_{*this, art_};
   std::unique_ptr<SheetImage> symbolSheet_;
   std::unique_ptr<DibFile> paintedMap_;
-  CharString paintedMapName_;         // the map name whose painted picture was looked for last
+  std::string paintedMapFile_;        // the painted picture's file read last, empty for none
   LineStamps lineStamps_;             // the grid's lines as the renderer strokes them, for terrain painted in memory
   PaintedMapPicture paintedPicture_;  // the painted map made ready to copy
   TerrainCache terrain_{

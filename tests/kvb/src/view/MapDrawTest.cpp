@@ -420,16 +420,28 @@ TEST_F(MapDrawPaintedMapTest, PicturePathComesFromTheMapNameAndStaysInMaps) {
   EXPECT_EQ(view_->PaintedMap(), nullptr);
 }
 
-// The game and its view both ask for the picture when a game opens: the file is read once.
-TEST_F(MapDrawPaintedMapTest, NameAlreadyLookedForIsNotReadAgain) {
+// The game and its view both ask for the picture when a game opens: the file is read once. A
+// picture found in another place, or no longer found, is what the view then shows.
+TEST_F(MapDrawPaintedMapTest, TheFileAlreadyReadIsNotReadAgain) {
   view_->mapName = "Maps/river.map";
   view_->LoadPaintedMap();
   ASSERT_NE(view_->PaintedMap(), nullptr);
-  std::filesystem::remove(RiverPicture());
+  wxImage other(5, 4);
+  ASSERT_TRUE(other.SaveFile(RiverPicture().string(), wxBITMAP_TYPE_BMP));
   view_->LoadPaintedMap();
   ASSERT_NE(view_->PaintedMap(), nullptr);
   EXPECT_EQ(view_->PaintedMap()->Width(), 8);
-  view_->mapName = "Maps/lake.map";
+
+  TempFolder otherHome;
+  std::filesystem::create_directories(otherHome / "Maps");
+  ASSERT_TRUE(other.SaveFile((otherHome / "Maps" / "river.bmp").string(), wxBITMAP_TYPE_BMP));
+  SetGameHome(otherHome.Path().string());
+  view_->LoadPaintedMap();
+  ASSERT_NE(view_->PaintedMap(), nullptr);
+  EXPECT_EQ(view_->PaintedMap()->Width(), 5);
+
+  SetGameHome(home_.Path().string());
+  std::filesystem::remove(RiverPicture());
   view_->LoadPaintedMap();
   EXPECT_EQ(view_->PaintedMap(), nullptr);
 }
