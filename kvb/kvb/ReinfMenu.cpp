@@ -108,8 +108,5 @@ void ReinfMenu::PlaceSelectedArrival() {
   PostReinforcementPlaced(position, hex.x, hex.y);
   PostHexListAndRemovals(std::vector<HexCoor>(changedHexes.begin(), changedHexes.end()));
   arrived.Remove(group);
-  if (!arrived.IsEmpty()) return;
-  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-  arrivedDialog_->GetEventHandler()->AddPendingEvent(ok);
-  Panel().Redraw();
+  if (arrived.IsEmpty()) Panel().Redraw();
 }

@@ -36,8 +36,11 @@ int ArrivedDialog::SelectedGroup() const {
   return position ? position->value : 0;
 }
 
+// The list closes as by OK once its last group is placed; it closes itself, since a close
+// asked for from outside could outlive this showing and end the next one.
 void ArrivedDialog::OnDoubleClick() {
   selectedRow_ = SelectedRow();
   onPlace_->Call();
   FillList();
+  if (List().IsEmpty()) OnOK();
 }

@@ -10,8 +10,8 @@ class Forces;
 
 // The reinforcements of the phasing side that have arrived and wait to be placed. A
 // double click on a row runs the place callback, which places the row's group, and then
-// lists what is left; the dialog stays open until the player ends it or the callback
-// closes it after the last group.
+// lists what is left; the dialog stays open until the player ends it or its last group is
+// placed.
 class ArrivedDialog : public ListDialog {
 public:
   ArrivedDialog(wxWindow* parent, Forces& game, std::unique_ptr<Callbackk> onPlace);

@@ -22,6 +22,7 @@
 #include "kvb/src/Units/oob/UnitGroup.h"
 #include "kvb/src/Units/state/PhaseName.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "tests/kvb/kvb/ListRowChoice.h"
 #include "tests/kvb/kvb/MainWindowFixture.h"
 #include "tests/kvb/kvb/phase/CancelledQuestions.h"
 #include "tests/support/Screenshot.h"
@@ -251,8 +252,9 @@ std::optional<VictoryOutcome> HeadlessVictory(const char* scenario, const PlaySc
   return game.Victory();
 }
 
-// In the Movement Phase, arrived groups still to place come first: OK in their list keeps
-// the phase for placing them, Cancel advances.
+// In the Movement Phase, arrived groups still to place come first: OK in their list places
+// the chosen group and keeps the phase, Cancel advances. Shown again at once after its last
+// group was placed, the list waits for the player.
 TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
   OpenInPhases("Veldmark.scn");
   Control& game = frame_->Game();
@@ -263,12 +265,14 @@ TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
   group.units.Append(game.unitStacks[hex.x][hex.y].At(1)->value);
   group.hex = hex;
   const PhaseSeen start = Seen();
+  const ModalAnswerer<ArrivedDialog>::Look chooseFirstRow = [](ArrivedDialog& list, int) { ChooseRow(list.List(), 0); };
   for (const int answer : {wxID_OK, wxID_CANCEL}) {
     SCOPED_TRACE(answer);
-    if (game.ArrivedList(-1).Count() == 0) game.ArrivedList(-1).Append(group);  // OK may have placed it
-    arrivals_.emplace(answer, AnswerAt::FirstTick);
+    game.ArrivedList(-1).Append(group);
+    arrivals_.emplace(answer, AnswerAt::AfterPainting, answer == wxID_OK ? chooseFirstRow : nullptr);
     SendCommand(kCmdNextTurn);
     EXPECT_EQ(arrivals_->Count(), 1) << "the Arrived list comes first";
+    if (answer == wxID_OK) EXPECT_TRUE(game.ArrivedList(-1).IsEmpty()) << "OK placed the chosen group";
     EXPECT_EQ(Seen() == start, answer == wxID_OK);
   }
 }
