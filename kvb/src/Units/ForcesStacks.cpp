@@ -80,7 +80,8 @@ int ForcesStacks::GroundUnitsSide(int x, int y) const {
 
 int ForcesStacks::HexSide(int x, int y, int level) const {
   if (unitStacks.At(x, y).IsEmpty()) return -1;
-  if (IsSiegeTitle() && IsGateStanding(x, y)) return level != 0 ? WallUnitsSide(x, y) : GroundUnitsSide(x, y);
+  // The gate first: most hexes have none, and the title test is a call.
+  if (IsGateStanding(x, y) && IsSiegeTitle()) return level != 0 ? WallUnitsSide(x, y) : GroundUnitsSide(x, y);
   return Nations().NationSide(HexNation(x, y));
 }
 

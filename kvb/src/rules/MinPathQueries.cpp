@@ -77,13 +77,19 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPathFound;
   pathWallLevel = query.mover.onWall ? 1 : 0;
   solver_->SetCostKey(CostKey());
-  // The query holds still while the solver runs, so its least step cost does too: taken
-  // once here for the estimate, and forgotten when the search ends.
+  // The query and the parameter table hold still while the solver runs, so the least step
+  // cost and the column-of-march switch do too: taken once here, for the estimate and for
+  // each step, and forgotten when the search ends.
   searchStepCost_ = MinimumStepCost();
+  searchMarchSwitch_ = GetPdtTable()->HasMarchThresholds();
   const struct ForgetOnExit {
     std::optional<int>& cost;
-    ~ForgetOnExit() { cost.reset(); }
-  } forget{searchStepCost_};
+    std::optional<bool>& marchSwitch;
+    ~ForgetOnExit() {
+      cost.reset();
+      marchSwitch.reset();
+    }
+  } forget{searchStepCost_, searchMarchSwitch_};
   // Nothing moves and no structure changes while the solver runs.
   const ZocMemo zones(*this);
   const StructureMemo structures(*this);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -344,6 +345,12 @@ protected:
   // A step out of or into unfrozen water: the moves, retreats and melee steps that need
   // a crossing.
   bool IsWaterStep(int fromX, int fromY, int toX, int toY) const;
+  // The parameter table's column-of-march switch (PdtTable::HasMarchThresholds); during a
+  // path search, the one kept when it began.
+  bool MarchSwitch() const;
+  // Kept by a path search, as every step it prices asks it and the table holds still
+  // meanwhile; empty outside a search.
+  std::optional<bool> searchMarchSwitch_;
 
 private:
   // The steps of the move check, in order; each refuses on its own.

@@ -47,10 +47,14 @@ int Move::PathStepCost(const PathStepQuery& query) {
   return ClassPathStepCost(query, direction);
 }
 
+bool Move::MarchSwitch() const {
+  return searchMarchSwitch_ ? *searchMarchSwitch_ : GetPdtTable()->HasMarchThresholds();
+}
+
 int Move::ClassPathStepCost(const PathStepQuery& query, HexDirection direction) const {
   const int x = query.from.x;
   const int y = query.from.y;
-  const bool marchSwitch = GetPdtTable()->HasMarchThresholds();
+  const bool marchSwitch = MarchSwitch();
   const StepGroup group{query.mover.nonLeaderCount, query.mover.bridgeWeight};
   const MarchFlags march{query.mover.inColumnOfMarch, query.mover.inTravelFormation};
   const ChargeFlags charge{query.mover.charging, false};

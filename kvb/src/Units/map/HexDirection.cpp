@@ -46,10 +46,6 @@ HexDirection HexDirection::Rotate(int steps) const {
   return DirectionFromIndex(turned);
 }
 
-HexDirection HexDirection::Opposite() const {
-  return IsSingle() ? Rotate(3) : None;
-}
-
 bool HexDirection::IsSameOrNextClockwise(HexDirection other) const {
   return IsSingle() && other.IsSingle() && (other == *this || other == Clockwise());
 }

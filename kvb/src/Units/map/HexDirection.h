@@ -44,7 +44,12 @@ public:
   HexDirection CounterClockwise() const;
   // n steps clockwise for n > 0, -n steps counter-clockwise for n < 0.
   HexDirection Rotate(int steps) const;
-  HexDirection Opposite() const;
+  // Inline, as the path searches ask it for every step they price: three steps round is
+  // the low three bits swapped with the high three.
+  HexDirection Opposite() const {
+    if (!IsSingle()) return None;
+    return HexDirection(value_ < 8 ? value_ << 3 : value_ >> 3);
+  }
   // Neither is None and other is this direction or the next one clockwise.
   bool IsSameOrNextClockwise(HexDirection other) const;
 

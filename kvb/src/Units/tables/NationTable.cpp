@@ -11,10 +11,6 @@ int NationTable::AddNation(int side, const std::string& name) {
   return count_++;
 }
 
-const NationTable::Nation* NationTable::Find(int index) const {
-  return index >= 0 && index < count_ ? &nations_[index] : nullptr;
-}
-
 NationTable::Nation* NationTable::Find(int index) {
   return const_cast<Nation*>(static_cast<const NationTable*>(this)->Find(index));
 }
@@ -24,16 +20,10 @@ std::string NationTable::NationName(int index) const {
   return nation ? nation->name : "Unknown";
 }
 
-int NationTable::Field(int index, int Nation::*field, int none) const {
-  const Nation* nation = Find(index);
-  return nation ? nation->*field : none;
-}
-
 void NationTable::SetField(int index, int Nation::*field, int value) {
   if (Nation* nation = Find(index)) nation->*field = value;
 }
 
-int NationTable::NationSide(int index) const { return Field(index, &Nation::side, -1); }
 int NationTable::NationRed(int index) const { return Field(index, &Nation::red, 0); }
 int NationTable::NationGreen(int index) const { return Field(index, &Nation::green, 0); }
 int NationTable::NationBlue(int index) const { return Field(index, &Nation::blue, 0); }

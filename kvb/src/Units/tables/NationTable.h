@@ -52,5 +52,17 @@ private:
   int count_ = 0;
 };
 
+// Inline, as the path searches ask a hex's side for many of the steps they price.
+inline const NationTable::Nation* NationTable::Find(int index) const {
+  return index >= 0 && index < count_ ? &nations_[index] : nullptr;
+}
+
+inline int NationTable::Field(int index, int Nation::*field, int none) const {
+  const Nation* nation = Find(index);
+  return nation ? nation->*field : none;
+}
+
+inline int NationTable::NationSide(int index) const { return Field(index, &Nation::side, -1); }
+
 // The running title's nations, filled at start-up.
 NationTable& Nations();

@@ -31,6 +31,7 @@ constexpr int kWalk = 0;
 constexpr int kFormedFoot = static_cast<int>(PathMoverClass::FormedFoot);
 constexpr int kCavalry = static_cast<int>(PathMoverClass::MountedCavalry);
 constexpr int kMarchColumn = static_cast<int>(PathMoverClass::MarchColumnFoot);
+constexpr int kColumn = static_cast<int>(PathMoverClass::ColumnFoot);
 constexpr int kPlain = static_cast<int>(PathQueryMode::QueryPlain);
 
 // Consecutive hexes of the path are neighbours.
@@ -337,6 +338,32 @@ TEST_F(MinPathTest, ACapOfTheExactCostFindsAPathCheaperThanTheNominalLeastStepCo
     cost = 5;
     EXPECT_EQ(game->FindPath(2, 1, 2, 7, path, cost, kSolver, moverClass, kPlain, 0, 0), -1) << "a cap below it";
   }
+}
+
+// A column in travel formation, out of column of march, takes a road at its rate (1) only
+// while the table's column-of-march switch is off; with it on it pays the ground's (3).
+// Each search prices its steps by the switch as it stood when the search began, and a
+// step priced after the search by the switch as it stands then.
+TEST_F(MinPathTest, EachSearchAndEachStepAfterItReadTheColumnOfMarchSwitchAsItStands) {
+  Build();
+  std::vector<HexCoor> road{HexCoor(2, 1)};
+  for (int i = 0; i < 5; ++i) road.push_back(Next(road.back(), HexDirection::Down));
+  Road(road, static_cast<int>(HexsideFeature::Pike));
+  int& threshold = game->GetPdtTable()->marchModifiers.infantryThreshold[oob::kFerrowen];
+  const auto searchCost = [this] {
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(game->FindPath(2, 1, 2, 6, path, cost, kSolver, kColumn, kPlain, 0, 0), 5);
+    return cost;
+  };
+  EXPECT_EQ(searchCost(), 5);
+  EXPECT_EQ(game->StepCost(2, 1, 2, 2), 1);
+  threshold = 300;
+  EXPECT_EQ(searchCost(), 15);
+  EXPECT_EQ(game->StepCost(2, 1, 2, 2), 3);
+  threshold = 0;
+  EXPECT_EQ(game->StepCost(2, 1, 2, 2), 1);
+  EXPECT_EQ(searchCost(), 5);
 }
 
 TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
