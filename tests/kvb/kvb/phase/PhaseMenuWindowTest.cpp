@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/addons/GameSettings.h"
 #include "common/addons/Logging.h"
@@ -90,6 +91,17 @@ protected:
       return now.phase != before.phase || now.side != before.side || now.turn != before.turn ||
              frame_->IsCompleted();
     });
+  }
+
+  // Opens Veldmark in its Movement Phase with a group ready to arrive at the hex: a copy of
+  // the phasing side's unit that stands second there.
+  void OpenWithArrivalAt(HexCoor hex, UnitGroup& group) {
+    OpenInPhases("Veldmark.scn");
+    const Control& game = frame_->Game();
+    ASSERT_EQ(game.turnState.phase, kMovementPhase);
+    ASSERT_EQ(game.HexSide(hex.x, hex.y, 0), game.turnState.side);
+    group.units.Append(game.unitStacks[hex.x][hex.y].At(1)->value);
+    group.hex = hex;
   }
 
   PhaseSeen Seen() const {
@@ -256,14 +268,10 @@ std::optional<VictoryOutcome> HeadlessVictory(const char* scenario, const PlaySc
 // the chosen group and keeps the phase, Cancel advances. Shown again at once after its last
 // group was placed, the list waits for the player.
 TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
-  OpenInPhases("Veldmark.scn");
-  Control& game = frame_->Game();
-  ASSERT_EQ(game.turnState.phase, kMovementPhase);
   const HexCoor hex{16, 19};
-  ASSERT_EQ(game.HexSide(hex.x, hex.y, 0), game.turnState.side);
   UnitGroup group;
-  group.units.Append(game.unitStacks[hex.x][hex.y].At(1)->value);
-  group.hex = hex;
+  ASSERT_NO_FATAL_FAILURE(OpenWithArrivalAt(hex, group));
+  Control& game = frame_->Game();
   const PhaseSeen start = Seen();
   const ModalAnswerer<ArrivedDialog>::Look chooseFirstRow = [](ArrivedDialog& list, int) { ChooseRow(list.List(), 0); };
   for (const int answer : {wxID_OK, wxID_CANCEL}) {
@@ -275,6 +283,43 @@ TEST_F(PhaseMenuWindowTest, ArrivedGroupsToPlaceComeBeforeTheNextPhase) {
     if (answer == wxID_OK) EXPECT_TRUE(game.ArrivedList(-1).IsEmpty()) << "OK placed the chosen group";
     EXPECT_EQ(Seen() == start, answer == wxID_OK);
   }
+}
+
+// From the Next command, a double click places its row's group and the list stays open for
+// the rest; after the last one it closes by itself, each group placed once, and the phase
+// stays. Shown again in the same phase, the list waits for the player's answer.
+TEST_F(PhaseMenuWindowTest, DoubleClicksPlaceTheArrivedGroupsOnceAndTheLastClosesTheList) {
+  const HexCoor hex{16, 19};
+  UnitGroup group;
+  ASSERT_NO_FATAL_FAILURE(OpenWithArrivalAt(hex, group));
+  Control& game = frame_->Game();
+  game.ArrivedList(-1).Append(group);
+  game.ArrivedList(-1).Append(group);
+  const int before = game.unitStacks[hex.x][hex.y].Count();
+  const PhaseSeen start = Seen();
+  arrivals_.reset();
+  std::vector<unsigned> rowsBeforeEachClick;
+  {
+    // Two double clicks, then the watcher cancels a list that does not close by itself.
+    DialogWatcher<ArrivedDialog> clicks([&](ArrivedDialog& list, int tick) {
+      if (tick != 4 && tick != 9) return false;
+      rowsBeforeEachClick.push_back(list.List().GetCount());
+      ChooseRow(list.List(), 0, wxEVT_LISTBOX_DCLICK);
+      return false;
+    });
+    SendCommand(kCmdNextTurn);
+    EXPECT_FALSE(clicks.forced) << "the list stayed open after its last group";
+  }
+  EXPECT_EQ(rowsBeforeEachClick, (std::vector<unsigned>{2, 1}));
+  EXPECT_TRUE(game.ArrivedList(-1).IsEmpty());
+  EXPECT_EQ(game.unitStacks[hex.x][hex.y].Count(), before + 2);
+  EXPECT_TRUE(Seen() == start);
+
+  game.ArrivedList(-1).Append(group);
+  arrivals_.emplace(wxID_CANCEL, AnswerAt::AfterPainting);
+  SendCommand(kCmdNextTurn);
+  EXPECT_EQ(arrivals_->Count(), 1) << "the list waited for the player";
+  EXPECT_FALSE(Seen() == start);
 }
 
 // The last phase of the last turn ends the scenario with its message, the victory screen
