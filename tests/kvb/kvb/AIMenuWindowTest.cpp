@@ -298,6 +298,12 @@ TEST_F(AIMenuWindowTest, TheComputersResultStaysOnTheMapUntilItsNextStep) {
 // The fewest pixels a short result and its outline change around its hex.
 constexpr int kTextPixels = 40;
 
+// A pace no test waits out, set after the computer's step that the test looks at has been
+// armed: the step after it waits while the test looks, however long a busy machine makes
+// the look take. It is also the interval an opportunity fire's result waits, so no step the
+// test lets run may draw one.
+constexpr int kNextStepHeld = 10 * 60 * 1000;
+
 // With results on the map, the Crown's engine fires at the start of the computer's turn at
 // Tarrow Ford: the fire line shows while the shot flies, then the result is written on the
 // map at the target hex, in the pixels the player sees, and stays there, after the effects
@@ -308,6 +314,9 @@ TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilIt
   const MapView& view = frame_->View();
   Game().SetAutomatic(kSideA, false);
   frame_->StartAIIfComputerSide();
+  // The fire is chosen and its carrying out armed at the usual pace; the step after that
+  // is held.
+  Window().SetSpeed(kNextStepHeld, true);
   ASSERT_TRUE(PumpUntil([this] { return Game().currentTargetHex.IsSet() || Game().turnState.side != kSideA; }));
   const HexCoor target = Game().currentTargetHex;
   ASSERT_TRUE(target.IsSet()) << "the computer's turn passed with no fire";
@@ -318,9 +327,9 @@ TEST_F(AIMenuWindowTest, TheComputersFireResultIsDrawnOnTheMapAtItsTargetUntilIt
       << "the fire was carried out with no result at its target";
   const std::string text = view.hexText.str();
   const wxImage shown = MapPicture("ai_fire_result_on_map");
+  ASSERT_TRUE(PumpUntil([this] { return !frame_->View().Animations().IsBusy(); })) << "the fire's effects never ended";
   LetRun();
-  ASSERT_EQ(view.hexText.str(), text) << "the next step came too soon to look";
-  EXPECT_FALSE(frame_->View().Animations().IsBusy());
+  EXPECT_EQ(view.hexText.str(), text) << "the result went before the computer's next step";
   const wxImage stays = MapPicture("ai_fire_result_stays");
   const wxImage without = MapWithoutTheText();
   EXPECT_GE(TextPixelsAdded(shown, without, target), kTextPixels) << "\"" << text << "\" is not on the screen";
