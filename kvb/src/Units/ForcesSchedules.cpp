@@ -3,6 +3,7 @@
 // player sees; the value of units that left the map.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -85,7 +86,8 @@ CharString Forces::ArrivedReinforcementsText(CharString& report, LinkedList<Arri
     position.Next();
     ReinforcementEntry& entry = node->value;
     if (entry.arrival > turnState.date || entry.group.Side() != turnState.side) continue;
-    if (RollPercent() <= entry.chance + entry.bonus) {
+    // A file's chance may be any int: the sum is taken wide, so that it cannot overflow.
+    if (RollPercent() <= std::int64_t{entry.chance} + entry.bonus) {
       const HexCoor hex = ChooseArrivalHex(entry);
       arrivals.Append({position.Remove(), hex});
       MoveToArrived(node, hex.x, hex.y);
@@ -101,7 +103,7 @@ CharString Forces::ArrivedReinforcementsText(CharString& report, LinkedList<Arri
 
 HexCoor Forces::ChooseArrivalHex(const ReinforcementEntry& entry) const {
   const int roll = RollPercent();
-  int sum = 0;
+  std::int64_t sum = 0;  // a file's shares may be any int
   for (const ReinforcementEntry::EntryHex& choice : entry.entryHexes) {
     sum += choice.percent;
     if (sum >= roll) return choice.hex;

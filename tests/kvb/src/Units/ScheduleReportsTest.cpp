@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -212,6 +213,24 @@ TEST_F(ScheduleTest, HeldUnitsAreReleasedWhereTheEnemySpottedThemClosely) {
   changed.Clear();
   game->ReleaseUnits(changed);
   EXPECT_TRUE(changed.IsEmpty());
+}
+
+// A file's chance and entry shares may be any int: a chance at the top of the range with a
+// bonus arrives, and shares whose running sum passes the bottom of the range never reach the
+// roll, so the group comes at its own hex.
+TEST_F(ScheduleTest, ChancesAndSharesAtTheEndsOfTheIntRangeDoNotOverflow) {
+  Open("TarrowFord.scn");
+  ReinforcementEntry& entry = game->reinforcements.Head()->value;
+  entry.chance = std::numeric_limits<int>::max();
+  entry.bonus = 9;
+  entry.entryHexes = {{HexCoor(19, 10), std::numeric_limits<int>::min()}, {HexCoor(19, 4), -1}};
+  const HexCoor own = entry.group.hex;
+  CharString report;
+  LinkedList<ArrivedReinforcement> arrivals;
+  PlayerTurn(1, 10);
+  EXPECT_EQ(game->ArrivedReinforcementsText(report, arrivals), "***** Reinforcements have arrived *****\n");
+  ASSERT_EQ(arrivals.Count(), 1);
+  EXPECT_EQ(arrivals.Head()->value.hex, own);
 }
 
 TEST_F(ScheduleTest, ADueReinforcementOfThePhasingSideArrives) {
