@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/addons/RandomSC.h"
@@ -74,6 +75,10 @@ public:
   // target are the same.
   int FindMovePath(int fromX, int fromY, int toX, int toY, const int* positions, int count, LinkedList<HexCoor>& path,
                    bool zocRules, int timeLimitMs);
+  // After FindMovePath found no path: whether FindMovePathFallback, the same search without
+  // the stacking tests, may find one. It cannot when the search priced every hex it could
+  // reach and no step it refused leads, at the fallback's step costs, on to the target.
+  bool MoveFallbackMayFindPath();
   // The same without the stacking tests, for when FindMovePath finds none.
   int FindMovePathFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                            LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs);
@@ -187,6 +192,10 @@ private:
   // The least step cost of the search under way; empty outside a search.
   std::optional<int> searchStepCost_;
   std::vector<std::uint32_t> pathStates_;
+  // The steps the move search under way or last run refused, for MoveFallbackMayFindPath.
+  std::vector<std::pair<HexCoor, HexCoor>> refusedMoveSteps_;
+  // The last solver query was a move search that priced every hex it could reach.
+  bool exhaustedMoveSearch_ = false;
   std::unique_ptr<PathSolver> solver_;
   std::uint32_t pathNodesPerMs_ = 0;
   bool penaltyApplied_ = false;  // the step AreaStepCost just priced charged the disorder penalty

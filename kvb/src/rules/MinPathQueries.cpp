@@ -1,8 +1,18 @@
 // The path queries: least-cost paths through the solver, greedy walks and the quick
 // reachability test.
+#include <algorithm>
+
 #include "kvb/src/Units/tables/TitleTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
+
+namespace {
+
+// How many hexes past a failed move search's reach MoveFallbackMayFindPath floods before
+// it leaves the answer to the fallback search.
+constexpr std::size_t kFallbackProofHexes = 64;
+
+}  // namespace
 
 int MinPath::FindPath(int fromX, int fromY, int toX, int toY, LinkedList<HexCoor>& path, int& cost, int method,
                       int moverClass, int queryMode, int openGateLevel, int timeLimitMs) {
@@ -56,6 +66,7 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
                                LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode) {
   FitMap();
   path.Clear();
+  exhaustedMoveSearch_ = false;
   if (!grid.IsOnMap(fromX, fromY)) return kNoPathFound;
   query.from = HexCoor(fromX, fromY);
   query.to = HexCoor(toX, toY);
@@ -70,12 +81,44 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
   }
   float cap = 0;
   const int steps = SolveQuery(path, cap, timeLimitMs);
+  exhaustedMoveSearch_ = mode == PathQueryMode::QueryMove && solver_->LastSearchExhausted();
   return steps > 0 ? steps + 1 : steps;
+}
+
+bool MinPath::MoveFallbackMayFindPath() {
+  // Every step the fallback can take and the search could not is one the stacking tests
+  // refused, so out of the hexes the search reached the fallback goes only where the search
+  // tried a step and was refused. Those of the refused steps it can take, and the hexes
+  // beyond them, are all it can reach besides; a small flood over them settles whether the
+  // target is among them.
+  if (!exhaustedMoveSearch_) return true;
+  const auto reached = [&](HexCoor hex) { return solver_->ReachedInLastSearch(StateOf(hex.x, hex.y)); };
+  std::vector<HexCoor> flood;
+  const auto enter = [&](HexCoor from, HexCoor to) {
+    if (reached(to) || std::find(flood.begin(), flood.end(), to) != flood.end()) return;
+    if (MoveStepCost(from.x, from.y, to.x, to.y, true) != kImpassableStep) flood.push_back(to);
+  };
+  for (const auto& [from, to] : refusedMoveSteps_) {
+    if (reached(from)) enter(from, to);
+    if (flood.size() > kFallbackProofHexes) return true;
+  }
+  for (std::size_t next = 0; next < flood.size(); ++next) {
+    const HexCoor hex = flood[next];
+    if (hex == query.to) return true;
+    for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
+      HexCoor neighbor;
+      if (grid.Neighbor(direction, hex.x, hex.y, neighbor)) enter(hex, neighbor);
+    }
+    if (flood.size() > kFallbackProofHexes) return true;
+  }
+  return false;
 }
 
 int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs) {
   if (!grid.IsOnMap(query.from.x, query.from.y) || !grid.IsOnMap(query.to.x, query.to.y)) return kNoPathFound;
   pathWallLevel = query.mover.onWall ? 1 : 0;
+  refusedMoveSteps_.clear();
+  exhaustedMoveSearch_ = false;
   solver_->SetCostKey(CostKey());
   // The query and the parameter table hold still while the solver runs, so the least step
   // cost and the column-of-march switch do too: taken once here, for the estimate and for

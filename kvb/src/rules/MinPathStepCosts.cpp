@@ -68,8 +68,10 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
   const bool manualTarget = ControlMode(query.mover.side) == kManualControl && HexCoor(nx, ny) == query.to;
   const bool screenedByEnemyOnly = manualTarget || grid.IsWater(x, y) || grid.IsWater(nx, ny) ||
                                    (direction.IsValid() && IsCreekRoadCrossing(x, y, direction));
-  const int cost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
-  return MoveCharges(x, y, nx, ny, cost, false);
+  const int ruleCost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
+  const int cost = MoveCharges(x, y, nx, ny, ruleCost, false);
+  if (cost == kImpassableStep) refusedMoveSteps_.emplace_back(HexCoor(x, y), HexCoor(nx, ny));
+  return cost;
 }
 
 int MinPath::MoveCharges(int x, int y, int nx, int ny, int cost, bool fallback) {

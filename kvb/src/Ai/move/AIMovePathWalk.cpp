@@ -20,7 +20,8 @@ void AIMove::SearchMovePath(HexCoor start, HexCoor destination, std::span<const 
                             LinkedList<HexCoor>& path) {
   const int count = static_cast<int>(positions.size());
   if (FindMovePath(start.x, start.y, destination.x, destination.y, positions.data(), count, path, kPathMoveZocRules,
-                   kPathMoveSearchMs) != kNoPathFound) {
+                   kPathMoveSearchMs) != kNoPathFound ||
+      !MoveFallbackMayFindPath()) {
     return;
   }
   const int found = FindMovePathFallback(start.x, start.y, destination.x, destination.y, positions.data(), count, path,

@@ -43,6 +43,7 @@ void PathSolver::Reset() {
   pool_.Clear();
   if (routeCache_) routeCache_->Reset();
   frame_ = 0;
+  exhausted_ = false;
 }
 
 void PathSolver::SetCostKey(std::uint64_t key) {
@@ -57,6 +58,7 @@ PathResult PathSolver::Solve(std::uint32_t start, std::uint32_t end, std::vector
   const float cap = cost;
   cost = 0;
   expanded_ = 0;
+  exhausted_ = false;
   if (start == end) return PathResult::PathStartIsEnd;
   if (routeCache_) {
     const PathResult cached = routeCache_->Solve(start, end, path, cost);
@@ -168,7 +170,13 @@ std::optional<PathResult> PathSolver::Search(std::uint32_t start, std::uint32_t 
     }
   }
   if (routeCache_) routeCache_->AddNoSolution(end, start);
+  exhausted_ = true;
   return PathResult::PathNotFound;
+}
+
+bool PathSolver::ReachedInLastSearch(std::uint32_t state) const {
+  const std::uint32_t node = pool_.Find(state);
+  return node != SolverNode::kNone && frame_ != 0 && pool_.Node(node).search.frame == frame_;
 }
 
 void PathSolver::BuildPath(std::uint32_t goal, std::uint32_t start, std::uint32_t end,

@@ -56,6 +56,11 @@ public:
 
   // The nodes the last Solve expanded (0 when the route cache answered).
   std::uint32_t ExpandedCount() const { return expanded_; }
+  // The last Solve searched until no node was left open, so it reached every state its
+  // start can reach, and found no path.
+  bool LastSearchExhausted() const { return exhausted_; }
+  // The last search reached the state (opened or closed it).
+  bool ReachedInLastSearch(std::uint32_t state) const;
   // Null when the solver keeps no route cache.
   const SolverRouteCache* RouteCache() const { return routeCache_.get(); }
 
@@ -96,6 +101,7 @@ private:
 
   SolverNodePool pool_;
   SolverOpenHeap open_;
+  bool exhausted_ = false;
   std::vector<micropather::NeighborCost> graphAnswers_;
   std::vector<NodeNeighbor> neighbors_;
   std::vector<float> stepCosts_;

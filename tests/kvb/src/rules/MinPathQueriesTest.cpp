@@ -377,6 +377,48 @@ TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
   EXPECT_EQ(game->FindMovePathFallback(2, 2, 2, 6, positions, 1, path, true, 0), 5);
 }
 
+// A wall of Blocked hexes down column 6 parts the spearmen from the target; its one gap,
+// (6, 5), is held by friendly cavalry, which the stacking tests keep the spearmen out of
+// and the fallback, without them, lets them through. A second wall behind the gap can make
+// a pocket of it. After the search fails, the answer whether the fallback may find a path
+// is no only where the fallback finds none, and never after a search its node budget cut
+// short.
+TEST_F(MinPathTest, AFailedMoveSearchSaysWhetherItsFallbackMayFindAPath) {
+  struct Case {
+    const char* name;
+    bool gap;
+    bool pocket;
+    int timeLimitMs;  // with one node a millisecond; 0: none
+    bool fallbackMayFind;
+    bool fallbackFinds;
+  };
+  const Case cases[] = {
+      {"whole wall", false, false, 0, false, false},
+      {"whole wall, search cut short", false, false, 5, true, false},
+      {"held gap", true, false, 0, true, true},
+      {"held gap into a closed pocket", true, true, 0, false, false},
+  };
+  const HexCoor gap(6, 5);
+  builder.Unit(oob::kSpearmen, {2, 5}).Unit(oob::kBorderHorse, gap);
+  for (const Case& c : cases) {
+    Build();
+    game->SetPathNodeBudget(1);
+    const auto block = [this](HexCoor hex) { game->grid.Cell(hex.x, hex.y).terrain = TerrainType::Blocked; };
+    for (int y = 0; y < game->grid.Height(); ++y) {
+      if (!c.gap || y != gap.y) block({gap.x, y});
+    }
+    if (c.pocket) {
+      block(Next(gap, HexDirection::UpRight));
+      block(Next(gap, HexDirection::DownRight));
+    }
+    const int positions[] = {1};
+    LinkedList<HexCoor> path;
+    ASSERT_EQ(game->FindMovePath(2, 5, 9, 5, positions, 1, path, true, c.timeLimitMs), -1) << c.name;
+    EXPECT_EQ(game->MoveFallbackMayFindPath(), c.fallbackMayFind) << c.name;
+    EXPECT_EQ(game->FindMovePathFallback(2, 5, 9, 5, positions, 1, path, true, 0) > 0, c.fallbackFinds) << c.name;
+  }
+}
+
 // Cavalry facing Up charges over the hexsides it faces: Up and Up-Right.
 TEST_F(MinPathTest, AChargeGoesOnlyThroughTheFacedHexsides) {
   builder.Unit(oob::kBorderHorse, {5, 6}).Unit(oob::kMilitia, {5, 4});
