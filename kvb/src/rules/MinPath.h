@@ -82,6 +82,11 @@ public:
   // The same without the stacking tests, for when FindMovePath finds none.
   int FindMovePathFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                            LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs);
+  // FindMovePath, and where it finds no path and the fallback may, FindMovePathFallback
+  // (fellBack then set), with the same answers. The fallback search reuses the step costs
+  // the first search found wherever the fallback's are the same.
+  int FindMovePathOrFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                             LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, bool& fellBack);
   // The charge path of the selection: the number of hexes, origin included; -1 also when
   // origin and target are the same.
   int FindChargePath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
@@ -160,8 +165,16 @@ private:
   int SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs);
   // Some neighbour of the hex may step into it at the step costs of the query under way.
   bool HasStepInto(HexCoor hex);
+  // How a selection's search starts: with an empty solver, or keeping the step costs the
+  // solver holds (set up by the caller for the query's cost key).
+  enum class SolverStart { Empty, Kept };
   int FindSelectionPath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
-                        LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode);
+                        LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode,
+                        SolverStart start = SolverStart::Empty);
+  // Before the fallback of a failed move search: keeps in the solver the step costs of the
+  // search that the fallback prices the same, when it prices every one of them the same
+  // (no mover in open order), and says whether it did.
+  bool KeepMoveStepsForFallback();
 
   // Walks and area searches (MinPathAreas.cpp).
   enum class WalkKind { Toward, Charge, Detour };

@@ -63,7 +63,8 @@ int MinPath::FindMovePathFallback(int fromX, int fromY, int toX, int toY, const 
 }
 
 int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
-                               LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode) {
+                               LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode,
+                               SolverStart start) {
   FitMap();
   path.Clear();
   exhaustedMoveSearch_ = false;
@@ -72,7 +73,7 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
   query.to = HexCoor(toX, toY);
   query.mode = mode;
   SetMoverSelection(positions, count, zocRules);
-  solver_->Reset();
+  if (start == SolverStart::Empty) solver_->Reset();
   // Most searches that fail are for a target no step may enter (an enemy's hex, a full
   // stack): the search would price the whole reachable map to find that out.
   if (query.from != query.to && grid.IsOnMap(toX, toY) && !HasStepInto(query.to)) {
@@ -83,6 +84,30 @@ int MinPath::FindSelectionPath(int fromX, int fromY, int toX, int toY, const int
   const int steps = SolveQuery(path, cap, timeLimitMs);
   exhaustedMoveSearch_ = mode == PathQueryMode::QueryMove && solver_->LastSearchExhausted();
   return steps > 0 ? steps + 1 : steps;
+}
+
+int MinPath::FindMovePathOrFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
+                                    LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, bool& fellBack) {
+  fellBack = false;
+  const int found = FindMovePath(fromX, fromY, toX, toY, positions, count, path, zocRules, timeLimitMs);
+  if (found != kNoPathFound || !MoveFallbackMayFindPath()) return found;
+  fellBack = true;
+  const SolverStart start = KeepMoveStepsForFallback() ? SolverStart::Kept : SolverStart::Empty;
+  return FindSelectionPath(fromX, fromY, toX, toY, positions, count, path, zocRules, timeLimitMs,
+                           PathQueryMode::QueryMoveFallback, start);
+}
+
+bool MinPath::KeepMoveStepsForFallback() {
+  // The fallback prices a step as the search did wherever the search could take it, unless
+  // the movers are in open order, whose charge for obstructed ground the two count apart.
+  // The steps out of a hex where the search was refused are priced again.
+  if (query.mode != PathQueryMode::QueryMove || query.inOpenOrder) return false;
+  std::vector<std::uint32_t> refusedFrom;
+  refusedFrom.reserve(refusedMoveSteps_.size());
+  for (const auto& [from, to] : refusedMoveSteps_) refusedFrom.push_back(StateOf(from.x, from.y));
+  query.mode = PathQueryMode::QueryMoveFallback;
+  solver_->SetCostKeyKeepingNeighbors(CostKey(), refusedFrom);
+  return true;
 }
 
 bool MinPath::MoveFallbackMayFindPath() {

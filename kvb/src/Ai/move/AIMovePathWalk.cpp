@@ -18,15 +18,11 @@ constexpr bool kPathMoveZocRules = true;
 
 void AIMove::SearchMovePath(HexCoor start, HexCoor destination, std::span<const int> positions,
                             LinkedList<HexCoor>& path) {
-  const int count = static_cast<int>(positions.size());
-  if (FindMovePath(start.x, start.y, destination.x, destination.y, positions.data(), count, path, kPathMoveZocRules,
-                   kPathMoveSearchMs) != kNoPathFound ||
-      !MoveFallbackMayFindPath()) {
-    return;
-  }
-  const int found = FindMovePathFallback(start.x, start.y, destination.x, destination.y, positions.data(), count, path,
-                                         kPathMoveZocRules, kPathMoveSearchMs);
-  if (found != kNoPathFound && _ai_loglevel > 0) {
+  bool fellBack = false;
+  const int found = FindMovePathOrFallback(start.x, start.y, destination.x, destination.y, positions.data(),
+                                           static_cast<int>(positions.size()), path, kPathMoveZocRules,
+                                           kPathMoveSearchMs, fellBack);
+  if (fellBack && found != kNoPathFound && _ai_loglevel > 0) {
     LogPlain(LogDestination::PathLog, __FILE__, "SLOW SUCCESS: Ret: %03d Range: %03d\n", found,
              HexDistance(start.x, start.y, destination.x, destination.y));
   }

@@ -52,6 +52,17 @@ void PathSolver::SetCostKey(std::uint64_t key) {
   costKey_ = key;
 }
 
+void PathSolver::SetCostKeyKeepingNeighbors(std::uint64_t key, std::span<const std::uint32_t> changedStates) {
+  costKey_ = key;
+  if (routeCache_) routeCache_->Reset();
+  for (const std::uint32_t state : changedStates) {
+    const std::uint32_t node = pool_.Find(state);
+    if (node == SolverNode::kNone) continue;
+    pool_.Node(node).neighborCount = -1;
+    pool_.Node(node).neighborCacheIndex = -1;
+  }
+}
+
 PathResult PathSolver::Solve(std::uint32_t start, std::uint32_t end, std::vector<std::uint32_t>& path, float& cost,
                              int timeLimitMs) {
   path.clear();

@@ -46,6 +46,11 @@ public:
   // or a key other than the one the cached costs and routes were found under, resets the
   // solver (what was found before any key was set is under no known key).
   void SetCostKey(std::uint64_t key);
+  // The costs the graph answers with from now on are those of the key, and differ from
+  // those found so far only on the steps out of the states listed: the neighbour lists of
+  // the other states are kept for the searches to come; those of the listed states, and
+  // every cached route, are forgotten.
+  void SetCostKeyKeepingNeighbors(std::uint64_t key, std::span<const std::uint32_t> changedStates);
 
   // Finds a least-cost path from start to end: the states from start to end, both
   // included, in path. On entry cost is the cost cap (0 or less: none); on return the cost

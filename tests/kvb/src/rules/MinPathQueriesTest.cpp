@@ -382,7 +382,8 @@ TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
 // and the fallback, without them, lets them through. A second wall behind the gap can make
 // a pocket of it. After the search fails, the answer whether the fallback may find a path
 // is no only where the fallback finds none, and never after a search its node budget cut
-// short.
+// short; the fallback that follows at once, with the first search's step costs kept, finds
+// what it finds alone.
 TEST_F(MinPathTest, AFailedMoveSearchSaysWhetherItsFallbackMayFindAPath) {
   struct Case {
     const char* name;
@@ -415,7 +416,15 @@ TEST_F(MinPathTest, AFailedMoveSearchSaysWhetherItsFallbackMayFindAPath) {
     LinkedList<HexCoor> path;
     ASSERT_EQ(game->FindMovePath(2, 5, 9, 5, positions, 1, path, true, c.timeLimitMs), -1) << c.name;
     EXPECT_EQ(game->MoveFallbackMayFindPath(), c.fallbackMayFind) << c.name;
-    EXPECT_EQ(game->FindMovePathFallback(2, 5, 9, 5, positions, 1, path, true, 0) > 0, c.fallbackFinds) << c.name;
+    const int found = game->FindMovePathFallback(2, 5, 9, 5, positions, 1, path, true, c.timeLimitMs);
+    EXPECT_EQ(found > 0, c.fallbackFinds) << c.name;
+    // The two searches in one give the same answers.
+    bool fellBack = false;
+    LinkedList<HexCoor> combined;
+    EXPECT_EQ(game->FindMovePathOrFallback(2, 5, 9, 5, positions, 1, combined, true, c.timeLimitMs, fellBack), found)
+        << c.name;
+    EXPECT_EQ(fellBack, c.fallbackMayFind) << c.name;
+    EXPECT_EQ(Hexes(combined), Hexes(path)) << c.name;
   }
 }
 
