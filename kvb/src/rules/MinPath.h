@@ -75,11 +75,8 @@ public:
   // target are the same.
   int FindMovePath(int fromX, int fromY, int toX, int toY, const int* positions, int count, LinkedList<HexCoor>& path,
                    bool zocRules, int timeLimitMs);
-  // After FindMovePath found no path: whether FindMovePathFallback, the same search without
-  // the stacking tests, may find one. It cannot when the search priced every hex it could
-  // reach and no step it refused leads, at the fallback's step costs, on to the target.
-  bool MoveFallbackMayFindPath();
-  // The same without the stacking tests, for when FindMovePath finds none.
+  // The same without the stacking tests, for when FindMovePath finds none; the game runs
+  // the two through FindMovePathOrFallback.
   int FindMovePathFallback(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                            LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs);
   // FindMovePath, and where it finds no path and the fallback may, FindMovePathFallback
@@ -171,6 +168,10 @@ private:
   int FindSelectionPath(int fromX, int fromY, int toX, int toY, const int* positions, int count,
                         LinkedList<HexCoor>& path, bool zocRules, int timeLimitMs, PathQueryMode mode,
                         SolverStart start = SolverStart::Empty);
+  // Right after FindMovePath found no path: whether FindMovePathFallback, the same search
+  // without the stacking tests, may find one. It cannot when the search priced every hex it
+  // could reach and no step it refused leads, at the fallback's step costs, on to the target.
+  bool MoveFallbackMayFindPath();
   // Before the fallback of a failed move search: keeps in the solver the step costs of the
   // search that the fallback prices the same, when it prices every one of them the same
   // (no mover in open order), and says whether it did.
@@ -205,7 +206,7 @@ private:
   // The least step cost of the search under way; empty outside a search.
   std::optional<int> searchStepCost_;
   std::vector<std::uint32_t> pathStates_;
-  // The steps the move search under way or last run refused, for MoveFallbackMayFindPath.
+  // The steps the solver's move search under way or last run refused, for the fallback.
   std::vector<std::pair<HexCoor, HexCoor>> refusedMoveSteps_;
   // The last solver query was a move search that priced every hex it could reach.
   bool exhaustedMoveSearch_ = false;

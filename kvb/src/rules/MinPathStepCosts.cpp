@@ -70,7 +70,8 @@ int MinPath::MoveStepCost(int x, int y, int nx, int ny, bool fallback) {
                                    (direction.IsValid() && IsCreekRoadCrossing(x, y, direction));
   const int ruleCost = screenedByEnemyOnly ? GuardedStepCost(step) : StackedStepCost(step);
   const int cost = MoveCharges(x, y, nx, ny, ruleCost, false);
-  if (cost == kImpassableStep) refusedMoveSteps_.emplace_back(HexCoor(x, y), HexCoor(nx, ny));
+  // Only a solver search's refusals count; the least step cost is set while one runs.
+  if (cost == kImpassableStep && searchStepCost_) refusedMoveSteps_.emplace_back(HexCoor(x, y), HexCoor(nx, ny));
   return cost;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -378,53 +379,92 @@ TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
 }
 
 // A wall of Blocked hexes down column 6 parts the spearmen from the target; its one gap,
-// (6, 5), is held by friendly cavalry, which the stacking tests keep the spearmen out of
-// and the fallback, without them, lets them through. A second wall behind the gap can make
-// a pocket of it. After the search fails, the answer whether the fallback may find a path
-// is no only where the fallback finds none, and never after a search its node budget cut
-// short; the fallback that follows at once, with the first search's step costs kept, finds
-// what it finds alone.
-TEST_F(MinPathTest, AFailedMoveSearchSaysWhetherItsFallbackMayFindAPath) {
+// (6, 5), is held by friendly cavalry, which the stacking tests keep the spearmen out of and
+// the fallback, without them, lets them through. More Blocked hexes behind the gap can close
+// a pocket or a field too wide to flood. The fallback runs, after the search fails, except where it
+// cannot find a path; never after a search its node budget cut short. Kept or not, the
+// first search's step costs give the fallback the answer it finds alone.
+TEST_F(MinPathTest, AFailedMoveSearchFallsBackOnlyWhereTheFallbackMayFindAPath) {
   struct Case {
     const char* name;
     bool gap;
-    bool pocket;
+    bool pocket;      // the gap's far neighbours blocked
+    int farWall;      // a second whole wall's column, or -1
+    HexCoor target;
     int timeLimitMs;  // with one node a millisecond; 0: none
-    bool fallbackMayFind;
+    bool fallsBack;
     bool fallbackFinds;
   };
   const Case cases[] = {
-      {"whole wall", false, false, 0, false, false},
-      {"whole wall, search cut short", false, false, 5, true, false},
-      {"held gap", true, false, 0, true, true},
-      {"held gap into a closed pocket", true, true, 0, false, false},
+      {"whole wall", false, false, -1, {9, 5}, 0, false, false},
+      {"whole wall, search cut short", false, false, -1, {9, 5}, 5, true, false},
+      {"held gap", true, false, -1, {9, 5}, 0, true, true},
+      {"held gap into a closed pocket", true, true, -1, {9, 5}, 0, false, false},
+      {"held gap into a closed field too wide to flood", true, false, 14, {15, 5}, 0, true, false},
   };
+  const HexCoor start(2, 5);
   const HexCoor gap(6, 5);
-  builder.Unit(oob::kSpearmen, {2, 5}).Unit(oob::kBorderHorse, gap);
+  builder.Map(16, 10).Unit(oob::kSpearmen, start).Unit(oob::kBorderHorse, gap);
   for (const Case& c : cases) {
     Build();
-    game->SetPathNodeBudget(1);
     const auto block = [this](HexCoor hex) { game->grid.Cell(hex.x, hex.y).terrain = TerrainType::Blocked; };
     for (int y = 0; y < game->grid.Height(); ++y) {
       if (!c.gap || y != gap.y) block({gap.x, y});
+      if (c.farWall >= 0) block({c.farWall, y});
     }
     if (c.pocket) {
       block(Next(gap, HexDirection::UpRight));
       block(Next(gap, HexDirection::DownRight));
     }
+    game->SetPathNodeBudget(1);
+    const HexCoor to = c.target;
     const int positions[] = {1};
-    LinkedList<HexCoor> path;
-    ASSERT_EQ(game->FindMovePath(2, 5, 9, 5, positions, 1, path, true, c.timeLimitMs), -1) << c.name;
-    EXPECT_EQ(game->MoveFallbackMayFindPath(), c.fallbackMayFind) << c.name;
-    const int found = game->FindMovePathFallback(2, 5, 9, 5, positions, 1, path, true, c.timeLimitMs);
+    LinkedList<HexCoor> alone;
+    ASSERT_EQ(game->FindMovePath(start.x, start.y, to.x, to.y, positions, 1, alone, true, c.timeLimitMs), -1) << c.name;
+    const int found = game->FindMovePathFallback(start.x, start.y, to.x, to.y, positions, 1, alone, true, c.timeLimitMs);
     EXPECT_EQ(found > 0, c.fallbackFinds) << c.name;
-    // The two searches in one give the same answers.
     bool fellBack = false;
-    LinkedList<HexCoor> combined;
-    EXPECT_EQ(game->FindMovePathOrFallback(2, 5, 9, 5, positions, 1, combined, true, c.timeLimitMs, fellBack), found)
+    LinkedList<HexCoor> path;
+    EXPECT_EQ(
+        game->FindMovePathOrFallback(start.x, start.y, to.x, to.y, positions, 1, path, true, c.timeLimitMs, fellBack),
+        found)
         << c.name;
-    EXPECT_EQ(fellBack, c.fallbackMayFind) << c.name;
-    EXPECT_EQ(Hexes(combined), Hexes(path)) << c.name;
+    EXPECT_EQ(fellBack, c.fallsBack) << c.name;
+    EXPECT_EQ(Hexes(path), Hexes(alone)) << c.name;
+  }
+}
+
+// Spearmen in open order pay the terrain from Forest into Forest in the search and their
+// allowance in the fallback, so the fallback prices those steps itself. Woods drawn at
+// random on the spearmen's side of a wall whose one gap friendly cavalry holds: the
+// fallback finds the same path with the first search's other step costs kept as alone.
+TEST_F(MinPathTest, AFallbackOfOpenOrderFootPricesItsOwnStepsInTheWoods) {
+  const HexCoor start(0, 5);
+  const HexCoor gap(6, 5);
+  const HexCoor target(9, 5);
+  builder.Unit(oob::kSpearmen, start, State(0, kOpenOrder)).Unit(oob::kBorderHorse, gap);
+  std::mt19937 draws(11);
+  for (int layout = 0; layout < 8; ++layout) {
+    Build();
+    for (int x = 1; x < gap.x; ++x) {
+      for (int y = 0; y < game->grid.Height(); ++y) {
+        if (draws() % 2 == 0) game->grid.Cell(x, y).terrain = TerrainType::Forest;
+      }
+    }
+    for (int y = 0; y < game->grid.Height(); ++y) {
+      if (y != gap.y) game->grid.Cell(gap.x, y).terrain = TerrainType::Blocked;
+    }
+    const int positions[] = {1};
+    LinkedList<HexCoor> alone;
+    ASSERT_EQ(game->FindMovePath(start.x, start.y, target.x, target.y, positions, 1, alone, true, 0), -1) << layout;
+    const int found = game->FindMovePathFallback(start.x, start.y, target.x, target.y, positions, 1, alone, true, 0);
+    ASSERT_GT(found, 0) << layout;
+    bool fellBack = false;
+    LinkedList<HexCoor> path;
+    EXPECT_EQ(game->FindMovePathOrFallback(start.x, start.y, target.x, target.y, positions, 1, path, true, 0, fellBack),
+              found)
+        << layout;
+    EXPECT_EQ(Hexes(path), Hexes(alone)) << layout;
   }
 }
 
