@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -381,15 +381,15 @@ TEST_F(MinPathTest, AMovePathCountsItsHexesOriginIncluded) {
 // A wall of Blocked hexes down column 6 parts the spearmen from the target; its one gap,
 // (6, 5), is held by friendly cavalry, which the stacking tests keep the spearmen out of and
 // the fallback, without them, lets them through. More Blocked hexes behind the gap can close
-// a pocket or a field too wide to flood. The fallback runs, after the search fails, except where it
-// cannot find a path; never after a search its node budget cut short. Kept or not, the
-// first search's step costs give the fallback the answer it finds alone.
+// a pocket or a field too wide to flood. The fallback runs, after the search fails, except
+// where it cannot find a path; never after a search its node budget cut short. Kept or not,
+// the first search's step costs give the fallback the answer it finds alone.
 TEST_F(MinPathTest, AFailedMoveSearchFallsBackOnlyWhereTheFallbackMayFindAPath) {
   struct Case {
     const char* name;
     bool gap;
-    bool pocket;      // the gap's far neighbours blocked
-    int farWall;      // a second whole wall's column, or -1
+    bool pocket;  // the gap's far neighbours blocked
+    int farWall;  // a second whole wall's column, or -1
     HexCoor target;
     int timeLimitMs;  // with one node a millisecond; 0: none
     bool fallsBack;
@@ -421,7 +421,8 @@ TEST_F(MinPathTest, AFailedMoveSearchFallsBackOnlyWhereTheFallbackMayFindAPath) 
     const int positions[] = {1};
     LinkedList<HexCoor> alone;
     ASSERT_EQ(game->FindMovePath(start.x, start.y, to.x, to.y, positions, 1, alone, true, c.timeLimitMs), -1) << c.name;
-    const int found = game->FindMovePathFallback(start.x, start.y, to.x, to.y, positions, 1, alone, true, c.timeLimitMs);
+    const int found =
+        game->FindMovePathFallback(start.x, start.y, to.x, to.y, positions, 1, alone, true, c.timeLimitMs);
     EXPECT_EQ(found > 0, c.fallbackFinds) << c.name;
     bool fellBack = false;
     LinkedList<HexCoor> path;
