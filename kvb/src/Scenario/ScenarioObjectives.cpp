@@ -33,7 +33,9 @@ int Scenario::ObjectivePoints() const {
   if (other < 0) return 0;
   int points = 0;
   for (int x = 0; x < objectives.Width(); ++x) {
-    for (int y = 0; y < objectives.Height(); ++y) points += HexObjectivePoints(objectives[x][y], side, other, turnState.turn);
+    for (int y = 0; y < objectives.Height(); ++y) {
+      points += HexObjectivePoints(objectives.At(x, y), side, other, turnState.turn);
+    }
   }
   return points;
 }
@@ -78,9 +80,12 @@ void Scenario::SetNations() {
   const int index = turnState.turn - 1;
   for (int x = 0; x < objectives.Width(); ++x) {
     for (int y = 0; y < objectives.Height(); ++y) {
-      Objective& objective = objectives[x][y];
+      // The table is opened for change only where a holder is recorded anew.
+      const Objective& objective = objectives.At(x, y);
       if (objective.holder == -1 || index < 0 || index >= static_cast<int>(objective.holderByTurn.size())) continue;
-      objective.holderByTurn[static_cast<std::size_t>(index)] = objective.holder;
+      if (objective.holderByTurn[static_cast<std::size_t>(index)] == objective.holder) continue;
+      objectives.Update(x, y,
+                        [index](Objective& held) { held.holderByTurn[static_cast<std::size_t>(index)] = held.holder; });
     }
   }
 }

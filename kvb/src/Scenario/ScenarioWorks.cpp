@@ -225,7 +225,7 @@ bool Scenario::RandomBridgeDamage(LinkedList<HexCoor>& changedHexes, std::string
   RandomTieBreaker pick(&TieBreakRandom());
   HexCoor picked;
   ForEachHex([&](int x, int y) {
-    if (bridges[x][y].value > 0 && pick.TakeTie()) picked = HexCoor(x, y);
+    if (bridges.At(x, y).value > 0 && pick.TakeTie()) picked = HexCoor(x, y);
   });
   if (picked == HexCoor()) return false;
   int& value = bridges[picked.x][picked.y].value;

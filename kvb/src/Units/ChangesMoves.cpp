@@ -35,11 +35,13 @@ void Changes::RemoveUnits(int x, int y, std::span<const int> positions) {
     exitedUnits.Append(node->value);
   }
 
-  Objective& objective = objectives[x][y];
-  const int holderSide = Nations().NationSide(objective.holder);
-  if (objective.kind == kExitObjective && holderSide != -1 && holderSide == Nations().NationSide(HexNation(x, y))) {
-    objective.value[0] += exitValue;
-    objective.value[1] = objective.value[0];
+  const Objective& exit = objectives.At(x, y);
+  const int holderSide = Nations().NationSide(exit.holder);
+  if (exit.kind == kExitObjective && holderSide != -1 && holderSide == Nations().NationSide(HexNation(x, y))) {
+    objectives.Update(x, y, [exitValue](Objective& objective) {
+      objective.value[0] += exitValue;
+      objective.value[1] = objective.value[0];
+    });
   }
 
   for (UnitNode* node : nodes) {

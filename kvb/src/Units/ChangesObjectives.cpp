@@ -25,18 +25,21 @@ void Changes::CaptureObjective(int x, int y) {
   const int taker = IsGateStanding(x, y) ? NationOnLevel(x, y, 0) : HexNation(x, y);
   // A hex held only by uncrewed guns has no taker; the objective keeps its holder.
   if (taker == kNoNation) return;
-  Objective& objective = objectives[x][y];
-  const bool heldByOtherSide = Nations().NationSide(objective.holder) != HexSide(x, y, 0);
+  // The table is opened for change only when the objective changes hands.
+  const Objective& held = objectives.At(x, y);
+  const bool heldByOtherSide = Nations().NationSide(held.holder) != HexSide(x, y, 0);
   if (!heldByOtherSide) return;
-  if (objective.kind == kPointObjective && objective.value[0] >= 0 && objective.holder != kNoNation) {
-    objective.holder = taker;
-  } else if (objective.kind == kCaptureObjective) {
+  if (held.kind == kPointObjective && held.value[0] >= 0 && held.holder != kNoNation) {
+    objectives.Update(x, y, [taker](Objective& objective) { objective.holder = taker; });
+  } else if (held.kind == kCaptureObjective) {
     // A capture objective valued by turn counts the value of the turn it is taken in.
-    const int value = objective.perTurn ? objective.Value(turnState.turn) : objective.value[0];
+    const int value = held.perTurn ? held.Value(turnState.turn) : held.value[0];
     if (value < 0) return;  // taken before
-    objective.holder = taker;
-    objective.value = {-value, -value};
-    objective.valueText = std::to_string(-value);
-    objective.perTurn = false;
+    objectives.Update(x, y, [taker, value](Objective& objective) {
+      objective.holder = taker;
+      objective.value = {-value, -value};
+      objective.valueText = std::to_string(-value);
+      objective.perTurn = false;
+    });
   }
 }

@@ -128,7 +128,7 @@ HexCoor Count::FindBridgeToRepair(const MapUnit& unit, int x, int y) const {
   for (const HexDirection direction : {facing, facing.Clockwise()}) {
     HexCoor next;
     if (!grid.Neighbor(direction, x, y, next)) continue;
-    const HexBridge& bridge = bridges[next.x][next.y];
+    const HexBridge& bridge = bridges.At(next.x, next.y);
     if (HexDirection(bridge.sides.Bits()).IsSingle() && bridge.value < kFullBridgeValue) return next;
   }
   return HexCoor{-1, -1};

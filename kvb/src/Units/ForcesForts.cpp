@@ -89,13 +89,19 @@ void Forces::SurveyFort(FortGroup& group) const {
       sumY += y;
       ++count;
       fortHexes.Append(node->value);
-      if (IsFortWallA(x, y)) group.wallBreachValue = std::max(group.wallBreachValue, wallsA[x][y].value);
-      else if (IsFortWallB(x, y)) group.wallBreachValue = std::max(group.wallBreachValue, wallsB[x][y].value);
-      else if (IsFortTowerA(x, y)) group.towerBreachValue = std::max(group.towerBreachValue, towersA[x][y].value);
-      else if (IsFortTowerB(x, y)) group.towerBreachValue = std::max(group.towerBreachValue, towersB[x][y].value);
-      else group.gateValue = std::max(group.gateValue, gates[x][y].value);
+      if (IsFortWallA(x, y)) {
+        group.wallBreachValue = std::max(group.wallBreachValue, wallsA.At(x, y).value);
+      } else if (IsFortWallB(x, y)) {
+        group.wallBreachValue = std::max(group.wallBreachValue, wallsB.At(x, y).value);
+      } else if (IsFortTowerA(x, y)) {
+        group.towerBreachValue = std::max(group.towerBreachValue, towersA.At(x, y).value);
+      } else if (IsFortTowerB(x, y)) {
+        group.towerBreachValue = std::max(group.towerBreachValue, towersB.At(x, y).value);
+      } else {
+        group.gateValue = std::max(group.gateValue, gates.At(x, y).value);
+      }
     }
-    const Objective& objective = objectives[x][y];
+    const Objective& objective = objectives.At(x, y);
     if (holderOpen && objective.value[0] > 0) {
       const int side = Nations().NationSide(objective.holder);
       if (!holderSeen) {

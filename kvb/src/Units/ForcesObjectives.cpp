@@ -112,7 +112,7 @@ void Forces::WriteObjectiveLines(std::ostream& out) const {
   const int turns = turnState.lastTurn;
   for (int x = 0; x < grid.Width(); ++x) {
     for (int y = 0; y < grid.Height(); ++y) {
-      const Objective& objective = objectives[x][y];
+      const Objective& objective = objectives.At(x, y);
       if (objective.holder == -1) continue;
       const int v = objective.value[0] != 0 ? objective.value[0] : objective.value[1];
       out << kObjectiveTag << ' ' << x << ' ' << y << ' ' << objective.kind << ' ' << (objective.variant ? 1 : 0) << ' ';

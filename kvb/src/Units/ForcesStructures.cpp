@@ -203,7 +203,7 @@ bool ForcesStructures::LaddersAgainst(int x, int y, DirectionSet& sides) const {
   for (HexDirection direction = HexDirection::Up; direction.IsValid(); direction.Next()) {
     HexCoor neighbor;
     if (!grid.Neighbor(direction, x, y, neighbor)) continue;
-    if (ladders[neighbor.x][neighbor.y].Bits() == direction.Opposite().Value()) sides.Add(direction);
+    if (ladders.At(neighbor.x, neighbor.y).Bits() == direction.Opposite().Value()) sides.Add(direction);
   }
   return !sides.IsEmpty();
 }

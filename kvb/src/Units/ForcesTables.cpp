@@ -66,6 +66,13 @@ void ForcesTables::FreeHexTables() {
 
 int ForcesTables::LossTableCount() const { return std::max(kMinimumLossTables, Nations().NationCount()); }
 
+std::uint64_t ForcesTables::MapFeatureChanges() const {
+  std::uint64_t changes = objectives.Changes() + breastworks.Changes() + archerStakes.Changes() + ladders.Changes() +
+                          bridges.Changes() + gates.Changes() + hexFlags.Changes();
+  for (const HexTable<FortStructure>* structures : WallAndTowerTables()) changes += structures->Changes();
+  return changes;
+}
+
 std::array<const HexTable<FortStructure>*, 4> ForcesTables::WallAndTowerTables() const {
   return {&wallsA, &wallsB, &towersA, &towersB};
 }

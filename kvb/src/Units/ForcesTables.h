@@ -113,6 +113,11 @@ public:
   bool HasCasualties(int x, int y) const;
   bool HasWagonWreck(int x, int y) const;
 
+  // The summed change counts (HexTable::Changes) of the tables of what stands on the map
+  // besides the units: objectives, works, stakes, ladders, bridges, fort structures and
+  // field works. It stands still while none of them is handed out for change.
+  std::uint64_t MapFeatureChanges() const;
+
   // Versions, files and switches of the scenario.
   int heldFileVersion = kCurrentBattleVersion;  // gates the section readers and the remote forms
   int fileVersionAsRead = 0;

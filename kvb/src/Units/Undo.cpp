@@ -53,7 +53,7 @@ bool Undo::IsSaved(int x, int y) const {
 void Undo::SaveHex(int x, int y) {
   if (!unitStacks.Contains(x, y) || IsSaved(x, y)) return;
   if (savedHexes_.IsEmpty()) exitedAtSave_ = exitedUnits;
-  savedHexes_.Append(UndoSnapshot{x, y, unitStacks[x][y], objectives[x][y]});
+  savedHexes_.Append(UndoSnapshot{x, y, unitStacks[x][y], objectives.At(x, y)});
 }
 
 void Undo::SetMark(int fromX, int fromY, int toX, int toY) {

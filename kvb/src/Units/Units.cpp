@@ -104,7 +104,7 @@ bool Units::HasObjectiveToPlay() const {
       // Either level of a gate hex may be held, by different sides in siege titles.
       mark(present, HexSide(x, y, 0));
       mark(present, HexSide(x, y, 1));
-      const Objective& objective = objectives[x][y];
+      const Objective& objective = objectives.At(x, y);
       if (objective.holder == kNoNation) continue;
       const int holderSide = Nations().NationSide(objective.holder);
       if (objective.kind == kExitObjective) {

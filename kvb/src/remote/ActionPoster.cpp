@@ -63,7 +63,7 @@ void ActionPoster::PostReport(HexCoor hex, std::string_view text) {
 
 void ActionPoster::PostHexControl(HexCoor hex) {
   if (!Active()) return;
-  const int value = game_.objectives[hex.x][hex.y].Value(game_.turnState.turn);
+  const int value = game_.objectives.At(hex.x, hex.y).Value(game_.turnState.turn);
   if (value < 0) Send(HexControlAction::Encode(hex, value));
 }
 

@@ -118,7 +118,7 @@ ActionResult MoveAction::Apply(RemoteContext& context) const {
       if (IsActionVisible(context.session, game, hex)) view.RedrawHex(hex);
     }
   }
-  if (game.objectives[to.x][to.y].Value(game.turnState.turn) > 0 && view.ShowsObjectives()) view.RedrawHex(to);
+  if (game.objectives.At(to.x, to.y).Value(game.turnState.turn) > 0 && view.ShowsObjectives()) view.RedrawHex(to);
   view.SetModified();
   return {};
 }

@@ -55,7 +55,7 @@ bool Move::CanMove(int fromX, int fromY, int toX, int toY, int* positions, int& 
     return Refuse("Cannot move into hex containing units from other nations");
   }
   if (grid.Terrain(toX, toY) == TerrainType::Blocked) return Refuse("Cannot move units into blocked hex");
-  if (HexHasBridge(toX, toY, 0) && bridges[toX][toY].value < SelectionBridgeWeight(fromX, fromY, selection)) {
+  if (HexHasBridge(toX, toY, 0) && bridges.At(toX, toY).value < SelectionBridgeWeight(fromX, fromY, selection)) {
     return Refuse("Bridge too weak to support movement");
   }
   if (!PassesWaterRules(fromX, fromY, toX, toY, selection)) return false;

@@ -129,7 +129,7 @@ bool Move::PassesIntoWall(int fromX, int fromY, int toX, int toY, std::span<cons
 bool Move::PassesGate(int fromX, int fromY, int toX, int toY, std::span<const int> positions) {
   if (IsGateStanding(toX, toY)) {
     // A gate is closed only to the side that does not hold it; one nobody holds is open.
-    const Objective& objective = objectives[toX][toY];
+    const Objective& objective = objectives.At(toX, toY);
     if (!GateAccess(toX, toY, fromX, fromY) && objective.value[0] != 0 && objective.holder != kNoNation &&
         Nations().NationSide(objective.holder) != HexSide(fromX, fromY, 0)) {
       return Refuse("Cannot move through closed fort gate");

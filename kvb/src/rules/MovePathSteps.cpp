@@ -10,7 +10,7 @@
 #include "kvb/src/rules/Move.h"
 
 bool Move::IsHeldAgainstSide(int x, int y, int side) const {
-  const Objective& objective = objectives[x][y];
+  const Objective& objective = objectives.At(x, y);
   return objective.value[0] > 0 && objective.holder != -1 && Nations().NationSide(objective.holder) != side;
 }
 

@@ -250,7 +250,7 @@ int Target::TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target) 
   for (const HexDirection side : {first, second}) {
     if (side != HexDirection::None) facing = DirectionSet(facing.Bits() | side.Opposite().Value());
   }
-  const TerrainType terrain = grid.Cell(x2, y2).terrain;
+  const TerrainType terrain = grid.Terrain(x2, y2);
   int t = table.terrainCombat.terrain[static_cast<int>(terrain)];
   if (!target.Has(kSkirmish) && grid.IsBuildingOrRough(x2, y2)) t = 0;
   if (target.item->IsGun() && !target.InTravelFormation() && IsVillageOrForest(terrain)) {
@@ -258,7 +258,7 @@ int Target::TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target) 
       HexCoor across;
       if (side == HexDirection::None) continue;
       if (NeighborHex(side.Opposite(), x2, y2, across, grid.Width(), grid.Height()) &&
-          !IsVillageOrForest(grid.Cell(across.x, across.y).terrain)) {
+          !IsVillageOrForest(grid.Terrain(across.x, across.y))) {
         t = 0;
       }
     }
@@ -269,7 +269,7 @@ int Target::TerrainCover(int x1, int y1, int x2, int y2, const MapUnit& target) 
   } else if ((hexFlags.At(x2, y2) & kTrenchFlag) != 0) {
     t += table.fortification.trenchFire;
   }
-  const int rise = grid.Cell(x2, y2).level - grid.Cell(x1, y1).level;
+  const int rise = grid.ElevationLevel(x2, y2) - grid.ElevationLevel(x1, y1);
   if (rise > 0) t += table.terrainCombat.elevation * std::min(rise, 2);
   if (t != 0) fireNotes += CharString("     (Terrain modifiers: " + std::string(t >= 1 ? "+" : " ") + std::to_string(t) + "%)\n");
   if (skirmisherScreen) {

@@ -69,7 +69,7 @@ std::string AI::OrderObjectiveText(const AiOrder& order, int side, int& number) 
   number = 0;
   const HexCoor hex = order.destination;
   if (!hex.IsSet() || !objectives.Contains(hex.x, hex.y) || side < 0) return "N";
-  const Objective& objective = objectives[hex.x][hex.y];
+  const Objective& objective = objectives.At(hex.x, hex.y);
   number = objective.value[side];
   if (number == 0) return "N";
   if (IsFortGate(hex.x, hex.y)) return "G";

@@ -50,7 +50,7 @@ bool AI::IsUnitOnDefendOrder(const MapUnit& unit) const {
 
 bool AI::HoldsMarkedObjective(int x, int y, int side) const {
   if (x == -1 || y == -1 || !objectives.Contains(x, y) || !IsSide(side)) return false;
-  const Objective& objective = objectives[x][y];
+  const Objective& objective = objectives.At(x, y);
   return objective.holder >= 0 && objective.value[side] == -1 && Nations().NationSide(objective.holder) == side;
 }
 

@@ -65,10 +65,12 @@ void HexGrid::Init(int width, int height) {
   labels.Clear();
   width_ = width;
   height_ = height;
+  ++changes_;
   cells_.assign(static_cast<std::size_t>(width) * height, MapCell{});
 }
 
 void HexGrid::Free() {
+  ++changes_;
   cells_.clear();
   width_ = 0;
   height_ = 0;
@@ -98,6 +100,7 @@ void HexGrid::Resize(int width, int height) {
   }
   const bool narrower = width < width_;
   const bool shorter = height < height_;
+  ++changes_;
   cells_.swap(resized);
   width_ = width;
   height_ = height;
@@ -118,6 +121,7 @@ void HexGrid::ShiftCells(int dx, int dy) {
       if (IsOnMap(x + dx, y + dy)) shifted[Index(x + dx, y + dy)] = Cell(x, y);
     }
   }
+  ++changes_;
   cells_.swap(shifted);
   if (dx < 0) ClearEdgeColumn(0, height_);
   if (dx > 0) ClearEdgeColumn(width_ - 1, height_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ enum class HexsideBlockOrder {
 // Cell (x, y) is column x, row y. A question about a hex off the map reads the off-map
 // cell (Blocked, level 0, no hexside features), and such a hex has no neighbours, so
 // every terrain query answers as for ground no one can enter.
+//
+// The grid counts the times its cells are handed out for change or replaced (Changes),
+// as HexTable does: a non-const Cell, and every change of the size or the cells.
 class HexGrid {
 public:
   HexGrid();
@@ -87,8 +91,14 @@ public:
   void MirrorHexside(int x, int y, HexDirection direction);
   void MirrorAllHexsides();
 
+  // The times the cells were handed out for change or replaced; it never goes down.
+  std::uint64_t Changes() const { return changes_; }
+
   bool IsOnMap(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
-  MapCell& Cell(int x, int y) { return cells_[Index(x, y)]; }
+  MapCell& Cell(int x, int y) {
+    ++changes_;
+    return cells_[Index(x, y)];
+  }
   const MapCell& Cell(int x, int y) const { return IsOnMap(x, y) ? cells_[Index(x, y)] : kOffMapCell; }
   TerrainType Terrain(int x, int y) const { return Cell(x, y).terrain; }
   int ArtVariant(int x, int y) const { return Cell(x, y).artVariant; }
@@ -167,6 +177,7 @@ private:
   int width_ = 0;
   int height_ = 0;
   std::vector<MapCell> cells_;
+  std::uint64_t changes_ = 0;
 };
 
 // Empties the grid's labels, then reads label lines to the end of the file, in file order.

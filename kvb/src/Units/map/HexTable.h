@@ -9,6 +9,12 @@
 // One value per hex of the map, indexed first by column x, then by row y:
 // table[x][y]. Each table knows the value its cells hold when it is allocated or
 // cleared. A table follows the size of the loaded map: Allocate replaces every cell.
+//
+// A table counts the times it is handed out for change (Changes): every non-const cell or
+// column, Update, ForEach, Clear, Allocate, Free and Swap adds one, whether or not a cell
+// then changes. A reader that keeps answers drawn from the table knows them to be current
+// while the count stands still. A change made through a cell or column kept from earlier
+// is counted when it was handed out.
 template <class T>
 class HexTable {
 public:
@@ -23,6 +29,7 @@ public:
     const std::size_t count = CellCount(width, height);
     std::unique_ptr<T[]> cells(new T[count]);
     for (std::size_t i = 0; i < count; ++i) cells[i] = cleared_;
+    ++changes_;
     cells_ = std::move(cells);
     width_ = width;
     height_ = height;
@@ -39,6 +46,7 @@ public:
 
   // No cells: a 0 x 0 table.
   void Free() {
+    ++changes_;
     cells_.reset();
     width_ = 0;
     height_ = 0;
@@ -51,6 +59,7 @@ public:
 
   template <class Visit>
   void ForEach(Visit visit) {
+    ++changes_;
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     for (std::size_t i = 0; i < count; ++i) visit(cells_[i]);
   }
@@ -66,17 +75,27 @@ public:
   // Changes the cell at (x, y); a hex off the table has no cell, and nothing changes.
   template <class Change>
   void Update(int x, int y, Change change) {
+    ++changes_;
     if (Contains(x, y)) change((*this)[x][y]);
   }
 
   // The column x: its cells are [0] to [height - 1].
-  T* operator[](int x) { return cells_.get() + static_cast<std::size_t>(x) * height_; }
+  T* operator[](int x) {
+    ++changes_;
+    return cells_.get() + static_cast<std::size_t>(x) * height_;
+  }
   const T* operator[](int x) const { return cells_.get() + static_cast<std::size_t>(x) * height_; }
 
   const T& ClearedValue() const { return cleared_; }
 
+  // The times the table was handed out for change; it never goes down.
+  std::uint64_t Changes() const { return changes_; }
+
   // Exchanges the cells, the size and the cleared value with another table.
+  // Each table counts it as a change.
   void Swap(HexTable& other) noexcept {
+    ++changes_;
+    ++other.changes_;
     std::swap(cells_, other.cells_);
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
@@ -97,4 +116,5 @@ private:
   int width_ = 0;
   int height_ = 0;
   T cleared_{};
+  std::uint64_t changes_ = 0;
 };

@@ -54,7 +54,7 @@ bool HasShownForces(const Control& game, int x, int y) { return game.HasUnits(x,
 
 // The objectives a side holds and the player may see.
 bool HasHeldObjective(const Control& game, int x, int y) {
-  const Objective& objective = game.objectives[x][y];
+  const Objective& objective = game.objectives.At(x, y);
   return objective.holder != -1 && Nations().NationSide(objective.holder) != -1 &&
          game.IsObjectiveShown(objective, x, y);
 }

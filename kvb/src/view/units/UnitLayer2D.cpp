@@ -68,7 +68,7 @@ bool NeedsUnitLayer(const Control& game, const MapState& state, const UnitLayerS
                      !game.HexStakes(x, y).IsEmpty() || game.HasLadder(x, y);
   if (works && game.IsHexVisible(x, y)) return true;
   if (game.HasUnits(x, y) || game.IsSpottedFar(x, y) || IsObjectiveDrawn(game, state, x, y)) return true;
-  if (!IsNone(game.bridges[x][y].sides) || HasFortStructure(game, x, y)) return true;
+  if (!IsNone(game.bridges.At(x, y).sides) || HasFortStructure(game, x, y)) return true;
   return game.IsMeleeTarget(x, y) || (state.Is3D() && game.HasHexLosses(x, y));
 }
 
@@ -113,7 +113,7 @@ void UnitLayer2D::DrawSideMarks(int x, int y, DirectionSet sides, int firstCell)
 // The bridge sheet of the zoom at its own size: without the "200" sheet zoom 2 takes the
 // "100" cells as they are.
 void UnitLayer2D::DrawBridge(int x, int y) {
-  const HexBridge& bridge = game_.bridges[x][y];
+  const HexBridge& bridge = game_.bridges.At(x, y);
   if (IsNone(bridge.sides)) return;
   const int zoom = state_.Zoom();
   const bool large = canvas_.HasMapArt(kArt2DBridge + kLargeMember);
@@ -141,7 +141,7 @@ void UnitLayer2D::DrawForces(int x, int y) {
   } else if (game_.HasUnits(x, y) || game_.IsSpottedFar(x, y)) {
     DrawCell(UnitSheet::Symbols, kUnitsOffMark, CounterSquare(x, y));
   }
-  if (IsObjectiveDrawn(game_, state_, x, y)) DrawObjective(game_.objectives[x][y], x, y);
+  if (IsObjectiveDrawn(game_, state_, x, y)) DrawObjective(game_.objectives.At(x, y), x, y);
   if (switches_.supplySourcesShown && game_.supplySourceSide[x][y] != -1) {
     DrawCell(UnitSheet::Symbols, kSupplySourceMark, CounterSquare(x, y));
   }
@@ -266,7 +266,7 @@ void UnitLayer2D::DrawMarchMarks(const MapUnit& unit, const MapRect& rect, bool 
 }
 
 bool IsObjectiveDrawn(const Control& game, const MapState& state, int x, int y) {
-  const Objective& objective = game.objectives[x][y];
+  const Objective& objective = game.objectives.At(x, y);
   return state.showObjectives && objective.holder != -1 && game.IsObjectiveShown(objective, x, y);
 }
 

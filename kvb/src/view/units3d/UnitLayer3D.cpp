@@ -116,7 +116,7 @@ void UnitLayer3D::DrawFortStructures(int x, int y) {
 }
 
 void UnitLayer3D::DrawBridge(int x, int y) {
-  const HexBridge& bridge = game_.bridges[x][y];
+  const HexBridge& bridge = game_.bridges.At(x, y);
   if (!HasStructureSides(bridge.sides)) return;
   const SpriteSize size{BridgeWidth(state_.Zoom(), false), BridgeHeight(state_.Zoom(), false)};
   const int cell = DirectionIndex(bridge.sides.Bits()) % 3 + (bridge.value != 0 ? 0 : 3);
@@ -319,7 +319,7 @@ void UnitLayer3D::DrawMeleeMark(int x, int y) {
 }
 
 void UnitLayer3D::DrawObjective(int x, int y) {
-  const Objective& objective = game_.objectives[x][y];
+  const Objective& objective = game_.objectives.At(x, y);
   const MapRect square = CounterSquare(x, y);
   const int s = CounterSize();
   DrawSymbol(kNationStep * objective.holder + kObjectiveCell, MovedRect(square, 0, -s / 2));
@@ -365,7 +365,8 @@ MapPoint UnitLayer3D::PlacePoint(int x, int y, const PlacedFigure& figure) const
 }
 
 MapPoint UnitLayer3D::WallLift(const MapUnit& unit, int x, int y) const {
-  return WallOffset(unit, {game_.wallsB[x][y].sides.Bits(), HasStructureSides(game_.wallsA[x][y].sides)}, state_.Zoom());
+  return WallOffset(unit, {game_.wallsB.At(x, y).sides.Bits(), HasStructureSides(game_.wallsA.At(x, y).sides)},
+                    state_.Zoom());
 }
 
 bool UnitLayer3D::IsAfloat(const MapUnit& unit, int x, int y) const {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,35 @@ TEST(HexTableTest, ASizeBeyondMemoryFailsAsAnAllocationAndKeepsTheTable) {
   EXPECT_THROW(table.Allocate(-1, 4), std::bad_alloc);
   ASSERT_EQ(table.Width(), 2);
   EXPECT_EQ(table[1][1], 5);
+}
+
+// Whoever keeps answers drawn from a table trusts them while its change count stands
+// still: every way of handing out a cell for change counts, even one that changes nothing,
+// and reading counts nothing.
+TEST(HexTableTest, EveryWayOfHandingOutACellForChangeIsCounted) {
+  using Change = std::pair<const char*, std::function<void(HexTable<int>&)>>;
+  HexTable<int> other;
+  const std::vector<Change> changes = {
+      {"cell", [](HexTable<int>& t) { t[1][1] = 4; }},
+      {"update", [](HexTable<int>& t) { t.Update(1, 1, [](int& cell) { cell = 5; }); }},
+      {"update off the table", [](HexTable<int>& t) { t.Update(-1, 0, [](int& cell) { cell = 5; }); }},
+      {"for each", [](HexTable<int>& t) { t.ForEach([](int&) {}); }},
+      {"clear", [](HexTable<int>& t) { t.Clear(); }},
+      {"fit the same size", [](HexTable<int>& t) { t.Fit(2, 2); }},
+      {"allocate", [](HexTable<int>& t) { t.Allocate(3, 3); }},
+      {"swap", [&other](HexTable<int>& t) { t.Swap(other); }},
+      {"free", [](HexTable<int>& t) { t.Free(); }},
+  };
+  HexTable<int> table;
+  table.Allocate(2, 2);
+  for (const auto& [name, change] : changes) {
+    const std::uint64_t before = table.Changes();
+    const HexTable<int>& reader = table;
+    int read = reader.At(1, 1) + (reader.Width() > 1 ? reader[1][1] : 0);
+    EXPECT_EQ(table.Changes(), before) << name << ": reading " << read;
+    change(table);
+    EXPECT_GT(table.Changes(), before) << name;
+  }
 }
 
 }  // namespace
