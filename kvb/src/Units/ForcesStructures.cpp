@@ -167,6 +167,17 @@ bool ForcesStructures::HasSiegeTower(int x, int y) const {
   return false;
 }
 
+std::vector<HexCoor> ForcesStructures::SiegeTowerHexes() const {
+  std::vector<HexCoor> hexes;
+  if (!IsSiegeTitle()) return hexes;
+  for (int x = 0; x < unitStacks.Width(); ++x) {
+    for (int y = 0; y < unitStacks.Height(); ++y) {
+      if (!unitStacks.At(x, y).IsEmpty() && HasSiegeTower(x, y)) hexes.emplace_back(x, y);
+    }
+  }
+  return hexes;
+}
+
 bool ForcesStructures::CanClimbLadder(const MapUnit& unit) const {
   if (!unit.item || unit.Has(kOnLadder) || unit.Has(kInTower)) return false;
   if (unit.IsLeader()) return !unit.Has(kTravel);

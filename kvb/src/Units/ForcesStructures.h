@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "kvb/src/Units/ForcesTables.h"
 #include "kvb/src/Units/map/DirectionSet.h"
@@ -35,6 +36,8 @@ public:
   bool HasLadder(int x, int y) const;
   bool IsSiegeTower(const MapUnit& unit) const;
   bool HasSiegeTower(int x, int y) const;
+  // The hexes that hold a siege tower, column by column; none outside siege titles.
+  std::vector<HexCoor> SiegeTowerHexes() const;
   // Infantry in column, not an engineer, of a weight a fort takes, or a leader out of
   // column; neither on a ladder nor in a tower.
   bool CanClimbLadder(const MapUnit& unit) const;

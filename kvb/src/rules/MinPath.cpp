@@ -36,9 +36,10 @@ void MinPath::SetPathNodeBudget(std::uint32_t nodesPerMs) {
 }
 
 void MinPath::RebuildForMap() {
-  const auto hexes = static_cast<std::uint32_t>(grid.Width()) * static_cast<std::uint32_t>(grid.Height());
+  const std::uint32_t hexes = StateCount();
   solver_ = std::make_unique<PathSolver>(*this, hexes > 0 ? hexes : kInitialBlockSize, kHexNeighbors, true);
   solver_->SetNodeBudget(pathNodesPerMs_);
+  plainSteps_.Clear();
   areaMarks_.Allocate(grid.Width(), grid.Height());
   hexDistances_ = HexDistanceTable(grid.Width(), grid.Height());
 }

@@ -12,6 +12,7 @@
 #include "kvb/src/Units/map/HexTable.h"
 #include "kvb/src/Units/support/RandomDraws.h"
 #include "kvb/src/rules/PathQuery.h"
+#include "kvb/src/rules/path/StepCostStore.h"
 
 class PathSolver;
 
@@ -50,6 +51,10 @@ public:
   int StepCost(int fromX, int fromY, int toX, int toY) override;
   // The least cost any step of the query under way can have, for the solver's estimate.
   int MinimumStepCost() const override;
+  // The neighbours of the state with the step costs of the query under way. A plain query
+  // (QueryPlain, QueryPlainByClass) answers from the lists earlier plain queries priced
+  // under the same cost key, while the map, its features and the siege towers hold still.
+  void NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) override;
   // The solver's estimate: the hex distance times the least step cost. Within a search the
   // least step cost, which no step changes, is taken once and the distance comes from a
   // table of the map.
@@ -156,6 +161,10 @@ private:
   int LowestTableStepCost() const;
   // What the step costs of the query under way depend on, for the solver's cost key.
   std::uint64_t CostKey() const;
+  // Grows whenever what the plain step costs read besides the query may have changed: the
+  // map, its features, or the hexes of the siege towers (which open ways over walls),
+  // looked for again whenever the units have been handed out for change.
+  std::uint64_t PlainStepTableChanges();
 
   // The solver query between the two hexes of the query: the hexes into path, the cost
   // into cost; -1 on failure, 0 when origin equals target, else the number of steps.
@@ -211,6 +220,15 @@ private:
   // The last solver query was a move search that priced every hex it could reach.
   bool exhaustedMoveSearch_ = false;
   std::unique_ptr<PathSolver> solver_;
+  // The plain queries' step costs, kept from query to query.
+  StepCostStore plainSteps_;
+  // The siege towers' hexes as last looked for, at the units' change count then, and the
+  // times they were found elsewhere.
+  struct SiegeTowerWatch {
+    std::vector<HexCoor> hexes;
+    std::optional<std::uint64_t> unitChanges;
+    std::uint64_t moves = 0;
+  } siegeTowers_;
   std::uint32_t pathNodesPerMs_ = 0;
   bool penaltyApplied_ = false;  // the step AreaStepCost just priced charged the disorder penalty
 };

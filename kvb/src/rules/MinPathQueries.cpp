@@ -144,20 +144,27 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   pathWallLevel = query.mover.onWall ? 1 : 0;
   refusedMoveSteps_.clear();
   exhaustedMoveSearch_ = false;
-  solver_->SetCostKey(CostKey());
+  const std::uint64_t costKey = CostKey();
+  solver_->SetCostKey(costKey);
   // The query and the parameter table hold still while the solver runs, so the least step
   // cost and the column-of-march switch do too: taken once here, for the estimate and for
-  // each step, and forgotten when the search ends.
+  // each step, and forgotten when the search ends. A plain query's step costs read
+  // nothing that moves, so they are kept for the plain queries to come.
   searchStepCost_ = MinimumStepCost();
   searchMarchSwitch_ = GetPdtTable()->HasMarchThresholds();
+  if (query.mode == PathQueryMode::QueryPlain || query.mode == PathQueryMode::QueryPlainByClass) {
+    plainSteps_.Use(costKey, PlainStepTableChanges(), StateCount());
+  }
   const struct ForgetOnExit {
     std::optional<int>& cost;
     std::optional<bool>& marchSwitch;
+    StepCostStore& plainSteps;
     ~ForgetOnExit() {
       cost.reset();
       marchSwitch.reset();
+      plainSteps.StopUsing();
     }
-  } forget{searchStepCost_, searchMarchSwitch_};
+  } forget{searchStepCost_, searchMarchSwitch_, plainSteps_};
   // Nothing moves and no structure changes while the solver runs.
   const ZocMemo zones(*this);
   const StructureMemo structures(*this);

@@ -270,6 +270,28 @@ int MinPath::LowestTableStepCost() const {
   return ScaleByWeather(least);
 }
 
+void MinPath::NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) {
+  if (const auto kept = plainSteps_.Find(state)) {
+    neighbors.insert(neighbors.end(), kept->begin(), kept->end());
+    return;
+  }
+  const std::size_t first = neighbors.size();
+  Move::NeighborCosts(state, neighbors);
+  plainSteps_.Keep(state, std::span(neighbors).subspan(first));
+}
+
+std::uint64_t MinPath::PlainStepTableChanges() {
+  if (siegeTowers_.unitChanges != unitStacks.Changes()) {
+    std::vector<HexCoor> hexes = SiegeTowerHexes();
+    if (hexes != siegeTowers_.hexes) {
+      siegeTowers_.hexes = std::move(hexes);
+      ++siegeTowers_.moves;
+    }
+    siegeTowers_.unitChanges = unitStacks.Changes();
+  }
+  return grid.Changes() + MapFeatureChanges() + siegeTowers_.moves;
+}
+
 std::uint64_t MinPath::CostKey() const {
   const PathQuery& q = query;
   // The move and charge modes price the target hex apart from the others.

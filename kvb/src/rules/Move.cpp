@@ -231,6 +231,10 @@ void Move::PrintState(std::uint32_t /*state*/) {}
 
 std::uint32_t Move::StateOf(int x, int y) const { return static_cast<std::uint32_t>(y * grid.Width() + x); }
 
+std::uint32_t Move::StateCount() const {
+  return static_cast<std::uint32_t>(grid.Width()) * static_cast<std::uint32_t>(grid.Height());
+}
+
 HexCoor Move::HexOf(std::uint32_t state) const {
   const int width = grid.Width();
   const int index = static_cast<int>(state);

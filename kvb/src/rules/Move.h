@@ -191,6 +191,8 @@ public:
 
   std::uint32_t StateOf(int x, int y) const;
   HexCoor HexOf(std::uint32_t state) const;
+  // The states of the graph: one for each hex of the map.
+  std::uint32_t StateCount() const;
 
   // Step costs of the path queries (MovePathSteps.cpp). Each answers the movement points
   // of the query's step, 0 when the step may not be taken.

@@ -14,8 +14,13 @@
 #include "common/addons/Auxiliary.h"
 #include "kvb/src/Units/map/HexGeometry.h"
 #include "kvb/src/Units/map/HexsideFeature.h"
+#include "kvb/src/Units/state/FortStructure.h"
+#include "kvb/src/Units/state/HexBridge.h"
+#include "kvb/src/Units/state/HexWorks.h"
+#include "kvb/src/Units/state/Objective.h"
 #include "kvb/src/Units/state/UnitState.h"
 #include "kvb/src/Units/support/RandomDraws.h"
+#include "kvb/src/Units/tables/NationTable.h"
 #include "kvb/src/Units/tables/PdtTable.h"
 #include "kvb/src/rules/MinPath.h"
 #include "kvb/src/rules/path/PathSolver.h"
@@ -321,6 +326,133 @@ INSTANTIATE_TEST_SUITE_P(
                       [](GameBuilder& builder) { builder.Unit(oob::kSappers, {3, 4}, State(kTravel)); }, {3, 1},
                       {3, 4}, kFormedFoot, PathQueryMode::QueryMove, [](PathQueryGame&) {},
                       [](PathQueryGame& game) { game.controlMode = kCommandControl; }, 3, 6, -1, 0}),
+    CaseLabelName());
+
+// The plain queries keep the step costs they price from query to query. A change made in
+// place between two of them, to the map, its works, bridges, forts, ladders or objectives
+// or to where a siege tower stands, must be priced anew: the second query answers as the
+// same query in a game that was changed before it ran any.
+struct PlainStepChangeCase {
+  const char* name;
+  int moverClass;
+  HexCoor to;
+  std::function<void(GameBuilder&)> arrange;
+  std::function<void(PathQueryGame&)> setUp;
+  std::function<void(PathQueryGame&)> change;
+};
+
+void PrintTo(const PlainStepChangeCase& row, std::ostream* out) { *out << row.name; }
+
+constexpr HexCoor kPlainStart{1, 1};
+// The hex on the straight way down from the start, and the one above it.
+constexpr HexCoor kOnTheWay{1, 3};
+constexpr HexCoor kBeforeIt{1, 2};
+constexpr HexCoor kPastIt{1, 5};
+constexpr HexCoor kFarAway{9, 8};
+constexpr int kStandingWall = 300;
+
+void RaiseWall(PathQueryGame& game) {
+  game.wallsA[kOnTheWay.x][kOnTheWay.y] =
+      FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), kStandingWall};
+}
+
+int NationOfSide(int side) {
+  for (int nation = 0; nation < Nations().NationCount(); ++nation) {
+    if (Nations().NationSide(nation) == side) return nation;
+  }
+  ADD_FAILURE() << "no nation of side " << side;
+  return -1;
+}
+
+// A standing gate on the way, its objective held by the mover's side: the gate is open to it.
+void RaiseGateHeldByTheMover(PathQueryGame& game) {
+  game.gates[kOnTheWay.x][kOnTheWay.y] =
+      FortStructure{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), kStandingWall};
+  Objective& objective = game.objectives[kOnTheWay.x][kOnTheWay.y];
+  objective.value = {10, 10};
+  objective.holder = NationOfSide(0);
+}
+
+void WaterRowWithBridge(PathQueryGame& game) {
+  for (int x = 0; x < game.grid.Width(); ++x) game.grid.Cell(x, kOnTheWay.y).terrain = TerrainType::Water;
+  game.bridges[kOnTheWay.x][kOnTheWay.y] = HexBridge{DirectionSet(HexDirection::Down.Value()), 100};
+}
+
+class PlainStepChangeTest : public MinPathTest, public ::testing::WithParamInterface<PlainStepChangeCase> {
+protected:
+  // The steps and the cost of the case's plain query; steps -1 for no path.
+  std::pair<int, int> Query(PathQueryGame& on) {
+    const PlainStepChangeCase& row = GetParam();
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    const int steps = on.FindPath(kPlainStart.x, kPlainStart.y, row.to.x, row.to.y, path, cost, kSolver, row.moverClass,
+                                  kPlain, 0, 0);
+    return {steps, steps >= 0 ? cost : 0};
+  }
+};
+
+TEST_P(PlainStepChangeTest, APlainQueryAfterAChangeInPlaceAnswersAsAFreshGame) {
+  const PlainStepChangeCase& row = GetParam();
+  row.arrange(builder);
+  Build();
+  row.setUp(*game);
+  const std::pair<int, int> before = Query(*game);
+  // Queries of other classes between them keep lists under other keys.
+  LinkedList<HexCoor> path;
+  int cost = 0;
+  game->FindPath(kPlainStart.x, kPlainStart.y, row.to.x, row.to.y, path, cost, kSolver, kCavalry, kPlain, 0, 0);
+  row.change(*game);
+  const std::pair<int, int> after = Query(*game);
+
+  std::unique_ptr<PathQueryGame> changedFirst = builder.Build<PathQueryGame>();
+  changedFirst->turnState.date.hour = game->turnState.date.hour;
+  row.setUp(*changedFirst);
+  row.change(*changedFirst);
+  const std::pair<int, int> fresh = Query(*changedFirst);
+  EXPECT_NE(fresh, before) << "the change must change the answer";
+  EXPECT_EQ(after, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlainStepChangeTest,
+    ::testing::Values(
+        PlainStepChangeCase{
+            "Terrain", kCavalry, kPastIt, [](GameBuilder&) {}, [](PathQueryGame&) {},
+            [](PathQueryGame& game) { game.grid.Cell(kOnTheWay.x, kOnTheWay.y).terrain = TerrainType::Marsh; }},
+        PlainStepChangeCase{
+            "Breastworks", kCavalry, kPastIt,
+            [](GameBuilder& builder) { builder.Parameters([](PdtTable& table) { table.breastworks.movement = 4; }); },
+            [](PathQueryGame&) {},
+            [](PathQueryGame& game) { game.AddBreastworks(kOnTheWay.x, kOnTheWay.y, DirectionSet(0x3F)); }},
+        PlainStepChangeCase{
+            "ArcherStakes", kCavalry, kPastIt,
+            [](GameBuilder& builder) { builder.Parameters([](PdtTable& table) { table.archerStakes.movement = 40; }); },
+            [](PathQueryGame&) {},
+            [](PathQueryGame& game) { game.AddArcherStakes(kOnTheWay.x, kOnTheWay.y, DirectionSet(0x3F)); }},
+        PlainStepChangeCase{"Abatis", kCavalry, kPastIt,
+                            [](GameBuilder& builder) {
+                              builder.Parameters([](PdtTable& table) { table.fortification.abatisMovement = 4; });
+                            },
+                            [](PathQueryGame&) {},
+                            [](PathQueryGame& game) { game.hexFlags[kOnTheWay.x][kOnTheWay.y] = kAbatisFlag; }},
+        PlainStepChangeCase{"BridgeDestroyed", kCavalry, kPastIt, [](GameBuilder&) {}, WaterRowWithBridge,
+                            [](PathQueryGame& game) { game.bridges[kOnTheWay.x][kOnTheWay.y].value = 0; }},
+        PlainStepChangeCase{"WallBreached", kMarchColumn, kOnTheWay, [](GameBuilder&) {}, RaiseWall,
+                            [](PathQueryGame& game) { game.wallsA[kOnTheWay.x][kOnTheWay.y].value = 0; }},
+        PlainStepChangeCase{"LadderRaised", kMarchColumn, kOnTheWay, [](GameBuilder&) {}, RaiseWall,
+                            [](PathQueryGame& game) {
+                              game.SetLadder(kBeforeIt.x, kBeforeIt.y, DirectionSet(HexDirection::Down.Value()));
+                            }},
+        PlainStepChangeCase{
+            "GateTaken", kMarchColumn, kOnTheWay, [](GameBuilder&) {}, RaiseGateHeldByTheMover,
+            [](PathQueryGame& game) { game.objectives[kOnTheWay.x][kOnTheWay.y].holder = NationOfSide(1); }},
+        PlainStepChangeCase{"SiegeTowerMoved", kMarchColumn, kOnTheWay,
+                            [](GameBuilder& builder) { builder.Unit(oob::kSiegeTower, kFarAway); }, RaiseWall,
+                            [](PathQueryGame& game) {
+                              UnitStack& from = game.unitStacks[kFarAway.x][kFarAway.y];
+                              game.unitStacks[kBeforeIt.x][kBeforeIt.y].Append(from.At(1)->value);
+                              from.Clear();
+                            }}),
     CaseLabelName());
 
 // A march column on a path road pays 1 a hex though the table's Pike rate, the nominal
