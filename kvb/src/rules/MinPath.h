@@ -54,6 +54,8 @@ public:
   // The neighbours of the state with the step costs of the query under way. A plain query
   // (QueryPlain, QueryPlainByClass) answers from the lists earlier plain queries priced
   // under the same cost key, while the map, its features and the siege towers hold still.
+  // The parameter table, the title and the nations change only with a read, which empties
+  // what is kept.
   void NeighborCosts(std::uint32_t state, std::vector<micropather::NeighborCost>& neighbors) override;
   // The solver's estimate: the hex distance times the least step cost. Within a search the
   // least step cost, which no step changes, is taken once and the distance comes from a

@@ -148,11 +148,11 @@ int MinPath::SolveQuery(LinkedList<HexCoor>& path, float& cost, int timeLimitMs)
   solver_->SetCostKey(costKey);
   // The query and the parameter table hold still while the solver runs, so the least step
   // cost and the column-of-march switch do too: taken once here, for the estimate and for
-  // each step, and forgotten when the search ends. A plain query's step costs read
-  // nothing that moves, so they are kept for the plain queries to come.
+  // each step, and forgotten when the search ends. A plain query's step costs are kept
+  // for the plain queries to come while what they read holds still.
   searchStepCost_ = MinimumStepCost();
   searchMarchSwitch_ = GetPdtTable()->HasMarchThresholds();
-  if (query.mode == PathQueryMode::QueryPlain || query.mode == PathQueryMode::QueryPlainByClass) {
+  if (IsPlainMode(query.mode)) {
     plainSteps_.Use(costKey, PlainStepTableChanges(), StateCount());
   }
   const struct ForgetOnExit {

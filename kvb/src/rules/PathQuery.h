@@ -28,6 +28,11 @@ enum class PathQueryMode : int {
   QueryPlainByClass = 9,   // as QueryPlain, for the quick reachability test
 };
 
+// The modes that price a step by the plain cost of the mover class.
+inline bool IsPlainMode(PathQueryMode mode) {
+  return mode == PathQueryMode::QueryPlain || mode == PathQueryMode::QueryPlainByClass;
+}
+
 // The classes of movers a path query can be made for without units. Not the rows of the
 // parameter table's movement costs (MoverClass), which price the steps.
 enum class PathMoverClass : int {

@@ -65,12 +65,12 @@ void HexGrid::Init(int width, int height) {
   labels.Clear();
   width_ = width;
   height_ = height;
-  ++changes_;
+  ++changes_.value;
   cells_.assign(static_cast<std::size_t>(width) * height, MapCell{});
 }
 
 void HexGrid::Free() {
-  ++changes_;
+  ++changes_.value;
   cells_.clear();
   width_ = 0;
   height_ = 0;
@@ -100,7 +100,7 @@ void HexGrid::Resize(int width, int height) {
   }
   const bool narrower = width < width_;
   const bool shorter = height < height_;
-  ++changes_;
+  ++changes_.value;
   cells_.swap(resized);
   width_ = width;
   height_ = height;
@@ -121,7 +121,7 @@ void HexGrid::ShiftCells(int dx, int dy) {
       if (IsOnMap(x + dx, y + dy)) shifted[Index(x + dx, y + dy)] = Cell(x, y);
     }
   }
-  ++changes_;
+  ++changes_.value;
   cells_.swap(shifted);
   if (dx < 0) ClearEdgeColumn(0, height_);
   if (dx > 0) ClearEdgeColumn(width_ - 1, height_);

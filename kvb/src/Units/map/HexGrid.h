@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -54,7 +55,8 @@ enum class HexsideBlockOrder {
 // every terrain query answers as for ground no one can enter.
 //
 // The grid counts the times its cells are handed out for change or replaced (Changes),
-// as HexTable does: a non-const Cell, and every change of the size or the cells.
+// as HexTable does: a non-const Cell, every change of the size or the cells, and an
+// assignment of another grid (a map read in whole).
 class HexGrid {
 public:
   HexGrid();
@@ -92,11 +94,11 @@ public:
   void MirrorAllHexsides();
 
   // The times the cells were handed out for change or replaced; it never goes down.
-  std::uint64_t Changes() const { return changes_; }
+  std::uint64_t Changes() const { return changes_.value; }
 
   bool IsOnMap(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
   MapCell& Cell(int x, int y) {
-    ++changes_;
+    ++changes_.value;
     return cells_[Index(x, y)];
   }
   const MapCell& Cell(int x, int y) const { return IsOnMap(x, y) ? cells_[Index(x, y)] : kOffMapCell; }
@@ -177,7 +179,16 @@ private:
   int width_ = 0;
   int height_ = 0;
   std::vector<MapCell> cells_;
-  std::uint64_t changes_ = 0;
+  // A count that the assignment of another grid moves on past both, never back.
+  struct ChangeCount {
+    std::uint64_t value = 0;
+    ChangeCount() = default;
+    ChangeCount(const ChangeCount&) = default;
+    ChangeCount& operator=(const ChangeCount& other) {
+      value = std::max(value, other.value) + 1;
+      return *this;
+    }
+  } changes_;
 };
 
 // Empties the grid's labels, then reads label lines to the end of the file, in file order.

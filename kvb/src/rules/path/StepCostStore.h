@@ -23,11 +23,11 @@ public:
 
   // From now on Find and Keep answer for the key, over states 0 to stateCount - 1, while
   // the tables the costs read stand at tableChanges. A new key that would pass the budget
-  // forgets the lists of all the others first.
+  // forgets the lists of all the others first; one whose index alone passes it is not
+  // used (Find finds nothing, Keep keeps nothing).
   void Use(std::uint64_t costKey, std::uint64_t tableChanges, std::uint32_t stateCount);
   // Find finds nothing and Keep keeps nothing until the next Use.
   void StopUsing() { inUse_ = nullptr; }
-  bool InUse() const { return inUse_ != nullptr; }
   // Forgets every list.
   void Clear();
 
@@ -42,11 +42,15 @@ private:
   // not kept) and how long it is.
   struct KeyLists {
     static constexpr std::uint32_t kUnknown = UINT32_MAX;
+    explicit KeyLists(std::uint32_t stateCount) : starts(stateCount, kUnknown), lengths(stateCount, 0) {}
     std::vector<std::uint32_t> starts;
     std::vector<std::uint8_t> lengths;
     std::vector<micropather::NeighborCost> pooled;
   };
   static std::size_t IndexBytes(std::size_t stateCount);
+  // What the key's lists take: their index and the pool's room.
+  static std::size_t Bytes(const KeyLists& lists);
+  void Forget(std::unordered_map<std::uint64_t, KeyLists>::iterator found);
 
   std::size_t maxBytes_;
   std::size_t keptBytes_ = 0;

@@ -455,6 +455,74 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     CaseLabelName());
 
+// A game that counts the steps it prices.
+class StepCountingGame : public PathQueryGame {
+public:
+  int StepCost(int fromX, int fromY, int toX, int toY) override {
+    ++priced;
+    return PathQueryGame::StepCost(fromX, fromY, toX, toY);
+  }
+  int priced = 0;
+};
+
+// A plain query, or the reachability test, asked again over a map that held still prices no
+// step anew, though each query starts from an empty solver; after a change it does.
+TEST_F(MinPathTest, PlainQueriesAskedAgainPriceNoStepUntilTheMapChanges) {
+  std::unique_ptr<StepCountingGame> counting = builder.Build<StepCountingGame>();
+  counting->turnState.date.hour = 12;
+  const auto plainQuery = [&] {
+    LinkedList<HexCoor> path;
+    int cost = 0;
+    EXPECT_EQ(counting->FindPath(kPlainStart.x, kPlainStart.y, kPastIt.x, kPastIt.y, path, cost, kSolver, kCavalry,
+                                 kPlain, 0, 0),
+              4);
+  };
+  const auto pricedBy = [&](const std::function<void()>& query) {
+    const int before = counting->priced;
+    query();
+    return counting->priced - before;
+  };
+  const auto reachable = [&] {
+    EXPECT_TRUE(counting->HasPathTo(kPlainStart.x, kPlainStart.y, kPastIt.x, kPastIt.y, 0));
+  };
+  EXPECT_GT(pricedBy(plainQuery), 0);
+  EXPECT_EQ(pricedBy(plainQuery), 0);
+  EXPECT_GT(pricedBy(reachable), 0);
+  EXPECT_EQ(pricedBy(reachable), 0);
+  counting->hexFlags[kFarAway.x][kFarAway.y] = kTrenchFlag;
+  EXPECT_GT(pricedBy(plainQuery), 0);
+}
+
+// Every table of what stands on the map counts in the change count the kept plain step
+// costs are checked against.
+TEST_F(MinPathTest, ChangingAnyTableOfTheMapsFeaturesMovesTheirChangeCount) {
+  Build();
+  const FortStructure standing{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), 1};
+  const DirectionSet up(HexDirection::Up.Value());
+  using Touch = std::pair<const char*, std::function<void(PathQueryGame&)>>;
+  const std::vector<Touch> touches = {
+      {"objectives", [](PathQueryGame& g) { g.objectives[1][1].holder = 0; }},
+      {"breastworks", [&](PathQueryGame& g) { g.breastworks[1][1] = up; }},
+      {"archer stakes", [&](PathQueryGame& g) { g.archerStakes[1][1] = up; }},
+      {"ladders", [&](PathQueryGame& g) { g.ladders[1][1] = up; }},
+      {"bridges",
+       [&](PathQueryGame& g) {
+         g.bridges[1][1] = HexBridge{up, 1};
+       }},
+      {"walls A", [&](PathQueryGame& g) { g.wallsA[1][1] = standing; }},
+      {"walls B", [&](PathQueryGame& g) { g.wallsB[1][1] = standing; }},
+      {"gates", [&](PathQueryGame& g) { g.gates[1][1] = standing; }},
+      {"towers A", [&](PathQueryGame& g) { g.towersA[1][1] = standing; }},
+      {"towers B", [&](PathQueryGame& g) { g.towersB[1][1] = standing; }},
+      {"field works", [](PathQueryGame& g) { g.hexFlags[1][1] = kTrenchFlag; }},
+  };
+  for (const auto& [name, touch] : touches) {
+    const std::uint64_t before = game->MapFeatureChanges();
+    touch(*game);
+    EXPECT_GT(game->MapFeatureChanges(), before) << name;
+  }
+}
+
 // A march column on a path road pays 1 a hex though the table's Pike rate, the nominal
 // least step cost for the class, is 1 too; cavalry on the same road pays the Path rate
 // of 1 under a least step cost of 2. The cap of the exact cost must not refuse it.

@@ -74,11 +74,11 @@ TEST(HexTableTest, EveryWayOfHandingOutACellForChangeIsCounted) {
   };
   HexTable<int> table;
   table.Allocate(2, 2);
+  const HexTable<int>& reader = table;
+  EXPECT_EQ(reader.At(1, 1) + reader[1][1] + reader.At(-1, 0), 0);
+  EXPECT_EQ(table.Changes(), 1u) << "the allocation alone";
   for (const auto& [name, change] : changes) {
     const std::uint64_t before = table.Changes();
-    const HexTable<int>& reader = table;
-    int read = reader.At(1, 1) + (reader.Width() > 1 ? reader[1][1] : 0);
-    EXPECT_EQ(table.Changes(), before) << name << ": reading " << read;
     change(table);
     EXPECT_GT(table.Changes(), before) << name;
   }

@@ -38,7 +38,6 @@ TEST(StepCostStoreTest, AListIsFoundUnderItsKeyUntilTheTablesChange) {
   EXPECT_EQ(Found(store, 2), kListPairs) << "and the first key's lists stay beside them";
 
   store.StopUsing();
-  EXPECT_FALSE(store.InUse());
   EXPECT_FALSE(store.Find(2));
   store.Keep(4, list);
   store.Use(7, 100, kStates);
@@ -72,6 +71,11 @@ TEST(StepCostStoreTest, WhatWouldPassTheBudgetIsNotKeptOrForgetsTheOtherKeys) {
   store.Use(1, 0, kStates);
   store.Use(0, 0, kStates);
   EXPECT_FALSE(store.Find(0));
+
+  StepCostStore tooSmall(indexBytes - 1);
+  tooSmall.Use(0, 0, kStates);
+  tooSmall.Keep(0, list);
+  EXPECT_FALSE(tooSmall.Find(0)) << "a key whose index alone passes the budget is not used";
 }
 
 }  // namespace
