@@ -343,10 +343,11 @@ struct PlainStepChangeCase {
 
 void PrintTo(const PlainStepChangeCase& row, std::ostream* out) { *out << row.name; }
 
+// The straight way down from the start: the hex before the one on the way, the one on the
+// way, and a hex past it; and a hex well away from it.
 constexpr HexCoor kPlainStart{1, 1};
-// The hex on the straight way down from the start, and the one above it.
-constexpr HexCoor kOnTheWay{1, 3};
 constexpr HexCoor kBeforeIt{1, 2};
+constexpr HexCoor kOnTheWay{1, 3};
 constexpr HexCoor kPastIt{1, 5};
 constexpr HexCoor kFarAway{9, 8};
 constexpr int kStandingWall = 300;
@@ -499,16 +500,14 @@ TEST_F(MinPathTest, ChangingAnyTableOfTheMapsFeaturesMovesTheirChangeCount) {
   Build();
   const FortStructure standing{DirectionSet(HexDirection::Up.Value()), DirectionSet(HexDirection::Down.Value()), 1};
   const DirectionSet up(HexDirection::Up.Value());
+  const HexBridge bridge{up, 1};
   using Touch = std::pair<const char*, std::function<void(PathQueryGame&)>>;
   const std::vector<Touch> touches = {
       {"objectives", [](PathQueryGame& g) { g.objectives[1][1].holder = 0; }},
       {"breastworks", [&](PathQueryGame& g) { g.breastworks[1][1] = up; }},
       {"archer stakes", [&](PathQueryGame& g) { g.archerStakes[1][1] = up; }},
       {"ladders", [&](PathQueryGame& g) { g.ladders[1][1] = up; }},
-      {"bridges",
-       [&](PathQueryGame& g) {
-         g.bridges[1][1] = HexBridge{up, 1};
-       }},
+      {"bridges", [&](PathQueryGame& g) { g.bridges[1][1] = bridge; }},
       {"walls A", [&](PathQueryGame& g) { g.wallsA[1][1] = standing; }},
       {"walls B", [&](PathQueryGame& g) { g.wallsB[1][1] = standing; }},
       {"gates", [&](PathQueryGame& g) { g.gates[1][1] = standing; }},
