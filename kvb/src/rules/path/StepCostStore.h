@@ -16,7 +16,8 @@
 // own beside those of the keys used before. What is kept stays within a byte budget.
 class StepCostStore {
 public:
-  // About a corps battle's lists for 250 keys; a largest map's for one key.
+  // Room for a corps battle's lists under about 250 keys, and for most of one key's lists
+  // on the largest map.
   static constexpr std::size_t kDefaultMaxBytes = std::size_t{64} << 20;
 
   explicit StepCostStore(std::size_t maxBytes = kDefaultMaxBytes) : maxBytes_(maxBytes) {}
